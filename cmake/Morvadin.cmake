@@ -1,0 +1,31 @@
+# morvadin_library(<target> [QT] DEPS <targets...>)
+# A library made of every .cpp in the calling folder; its headers are reached
+# as "folder/Header.h" from src/.
+function(morvadin_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${_src} ${_hdr})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# morvadin_tests(<prefix> DEPS <targets...>)
+# One test program per *_test.cpp in the calling folder, so that a test file
+# being written by one person never breaks the build of another's.
+function(morvadin_tests prefix)
+  cmake_parse_arguments(ARG "" "" "DEPS;SUPPORT" ${ARGN})
+  include(GoogleTest)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(_t IN LISTS _tests)
+    get_filename_component(_name ${_t} NAME_WE)
+    set(_exe ${prefix}_${_name})
+    add_executable(${_exe} ${_t} ${ARG_SUPPORT})
+    target_include_directories(${_exe} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} morvadin_testsupport GTest::gtest GTest::gmock)
+    target_compile_definitions(${_exe} PRIVATE MORVADIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${_exe}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()
