@@ -1,0 +1,1 @@
+namespace model { int VersionModelo() { return 1; } }

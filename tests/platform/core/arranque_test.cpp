@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+namespace core { int VersionNucleo(); }
+TEST(Arranque, NucleoEnlaza) { EXPECT_EQ(core::VersionNucleo(), 1); }
