@@ -1,0 +1,1 @@
+// Empty translation unit for a library whose folder has no sources yet.

@@ -1,1 +1,0 @@
-namespace model { int VersionModelo() { return 1; } }
