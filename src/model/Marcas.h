@@ -1,0 +1,52 @@
+#pragma once
+// Availability marks and preference codes: conversions between the code list
+// and its text, hours and session-split texts, merging of mark strings and
+// the availability statistics.
+//
+// Marks: '.' available, 'p' undesired, 'x'/'z' forbidden, 'o', 'a', 'd'
+// special places of the candidate order. A preference code is four bytes:
+// day ('@' every day, 'A'..'G' one day, '1'..'9' a day count), mark,
+// '0' + from, '0' + to (half periods of the day, to excluded).
+#include <cstdint>
+
+// Byte of "½" in Windows-1252.
+constexpr char MEDIO = '\xBD';
+
+// True for the marks counted as usable / forbidden.
+inline bool MarcaUtil(char m) { return m == '.' || m == 'p' || m == 'o' || m == 'a' || m == 'd'; }
+inline bool MarcaProhibida(char m) { return m == 'x' || m == 'z'; }
+
+// Writes the text form of every code of the list (at most ten), back to back;
+// returns texto. texto must hold at least 161 bytes.
+char* CodigosPrefATexto(const char* codigos, char* texto);
+// Parses the text form into at most ten codes (codigos holds 41 bytes) and
+// returns codigos. Writes terminators into texto.
+char* TextoPrefACodigos(char* codigos, char* texto);
+// Half periods of an hours text ("12", "1½"), -1 when malformed; trims it in place.
+int TextoAMediasHoras(char* texto);
+// Value of token i (from 0) of a SESI / SESICON text; 0 past the end.
+int ObtenerTokenSesiones(const char* texto, int i);
+
+// Number of usable slots of the week after applying the codes (may be null).
+int ContarHuecosDisponibles(const char* marcas, const char* codigos);
+// Merges origen into destino over the week; modo 0 strength order, modo 1 special marks.
+void MezclarCuadro(char* destino, const char* origen, int modo);
+// Writes the marks of the codes into destino.
+void CodigosPrefACuadro(char* destino, const char* codigos, int modo);
+// CodigosPrefACuadro on a scratch of '.', merged into destino by MezclarCuadro.
+void AplicarCodigosPref(char* destino, const char* codigos, int modo);
+// Merges into destino everything that constrains assignment row fila (and the
+// other rows of its connection).
+void CalcularDisponibilidadAsig(int fila, char* destino, int modo);
+
+// Availability statistics: NumDias * NumHoras * 4 counters, at
+// (day * NumHoras + period) * 4: usable and forbidden marks of the first half,
+// then of the second half. modo 0 rows, 1 groups, 2 teachers, 3 rooms.
+void ContarDisponibilidad(const char* asig, const char* grup, const char* prof, const char* aula,
+                          int modo, int32_t* contadores);
+// Adds the marks of a week's string to the counters.
+void AcumularDisponibilidad(const char* marcas, int32_t* contadores);
+// Mark string of row fila for the statistics; flags the rows it covers
+// (within one ContarDisponibilidad).
+void CalcularCuadroFilaAsig(int fila, const char* grup, const char* prof, const char* aula,
+                            char* destino);
