@@ -1,0 +1,134 @@
+#pragma once
+// File services and the safe writer every file of the program is written
+// through, plus the little-endian byte codec of the file formats.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+bool Existe(const std::string& ruta);          // a file or folder
+bool EsCarpeta(const std::string& ruta);
+bool Borrar(const std::string& ruta);          // a file; false when it fails or is missing
+bool Copiar(const std::string& origen, const std::string& destino); // through EscrituraSegura
+bool Renombrar(const std::string& origen, const std::string& destino);
+int64_t EspacioLibre(const std::string& carpeta); // bytes available, -1 on error
+// Names (not paths) of the regular files of `carpeta` whose name matches the
+// wildcard pattern ('*', '?') without regard to ASCII case, in name order.
+std::vector<std::string> Listar(const std::string& carpeta, const std::string& patronComodin);
+bool CoincideComodin(std::string_view nombre, std::string_view patron); // case-insensitive
+int64_t Tamano(const std::string& ruta);       // -1 when missing
+// Status-change time (st_ctime) in seconds since the epoch; -1 when missing.
+int64_t TiempoCambio(const std::string& ruta);
+bool LeerArchivo(const std::string& ruta, std::vector<uint8_t>& datos);
+// Writes the whole file through EscrituraSegura.
+bool EscribirArchivo(const std::string& ruta, const void* datos, std::size_t tamano);
+
+// Failure injection for tests: the chosen step fails as a real failure would.
+enum class Paso { Espacio, Abrir, Escribir, Cerrar, Renombrar };
+// Makes the `enLlamada`-th call (1 = the next) of that step fail, once.
+void InyectarFalloEscritura(Paso paso, int enLlamada = 1);
+void QuitarFallos();
+
+// Writes a file safely: the data go to a temporary file in the target's
+// folder, every write is checked, and only Confirmar puts it in place of the
+// target. Destroyed without a successful Confirmar, it removes the temporary
+// file and leaves the target as it was.
+class EscrituraSegura {
+public:
+    explicit EscrituraSegura(std::string destino);
+    ~EscrituraSegura();
+    EscrituraSegura(const EscrituraSegura&) = delete;
+    EscrituraSegura& operator=(const EscrituraSegura&) = delete;
+
+    // Whether the target's folder has room for `bytes` more bytes (the target
+    // itself is replaced only after the new file is complete).
+    bool HayEspacio(int64_t bytes);
+    // Creates the temporary file (done by the first Escribir when not called).
+    bool Abrir();
+    bool Escribir(const void* datos, std::size_t tamano);
+    bool Escribir(const std::vector<uint8_t>& datos) { return Escribir(datos.data(), datos.size()); }
+    // Flushes, syncs and closes the temporary file and renames it over the
+    // target. False when any step, or any earlier write, failed.
+    bool Confirmar();
+    // Drops the temporary file now.
+    void Descartar();
+
+    bool Ok() const { return ok_; }
+    const std::string& Destino() const { return destino_; }
+    const std::string& Temporal() const { return temporal_; }
+
+private:
+    std::string destino_;
+    std::string temporal_;
+    int fd_ = -1;
+    bool ok_ = true;
+    bool hecho_ = false;
+};
+
+// Reads little-endian values from a byte buffer. A read past the end returns
+// zero (or an empty text), turns Ok() false for good and never crashes.
+class LectorBytes {
+public:
+    LectorBytes(const uint8_t* datos, std::size_t tamano) : datos_(datos), tamano_(tamano) {}
+    explicit LectorBytes(const std::vector<uint8_t>& datos)
+        : datos_(datos.data()), tamano_(datos.size()) {}
+
+    uint8_t U8();
+    int8_t I8();
+    uint16_t U16();
+    int16_t I16();
+    uint32_t U32();
+    int32_t I32();
+    float F32();
+    double F64();
+    // Copies n bytes into a char array of n bytes and forces destino[n-1] to NUL.
+    void Texto(char* destino, std::size_t n);
+    // Copies n bytes into a char array of capacidad bytes (n < capacidad) and
+    // puts a NUL after them.
+    void Texto(char* destino, std::size_t capacidad, std::size_t n);
+    void Bytes(void* destino, std::size_t n);
+    void Saltar(std::size_t n);
+
+    bool Ok() const { return ok_; }
+    std::size_t Posicion() const { return pos_; }
+    void IrA(std::size_t posicion); // past the end turns Ok() false
+    std::size_t Tamano() const { return tamano_; }
+    std::size_t Quedan() const { return pos_ <= tamano_ ? tamano_ - pos_ : 0; }
+
+private:
+    bool Tomar(void* destino, std::size_t n);
+    const uint8_t* datos_;
+    std::size_t tamano_;
+    std::size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+// Appends little-endian values to a byte vector.
+class EscritorBytes {
+public:
+    explicit EscritorBytes(std::vector<uint8_t>& salida) : salida_(salida) {}
+
+    void U8(uint8_t v);
+    void I8(int8_t v) { U8(static_cast<uint8_t>(v)); }
+    void U16(uint16_t v);
+    void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
+    void U32(uint32_t v);
+    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void F32(float v);
+    void F64(double v);
+    // Writes exactly n bytes: the text up to its NUL, then NULs; the last of
+    // the n bytes is always NUL.
+    void Texto(const char* texto, std::size_t n);
+    void Bytes(const void* datos, std::size_t n);
+    void Ceros(std::size_t n);
+
+    std::size_t Tamano() const { return salida_.size(); }
+
+private:
+    std::vector<uint8_t>& salida_;
+};
+
+} // namespace core

@@ -1,0 +1,235 @@
+#include "platform/core/Texto.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace core {
+namespace {
+
+// One iconv descriptor, closed with its owner.
+class Conversor {
+public:
+    Conversor(const char* a, const char* de) : cd_(iconv_open(a, de)) {}
+    ~Conversor()
+    {
+        if (Valido())
+            iconv_close(cd_);
+    }
+    Conversor(const Conversor&) = delete;
+    Conversor& operator=(const Conversor&) = delete;
+    bool Valido() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Descriptor() const { return cd_; }
+    void Reiniciar() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t cd_;
+};
+
+// Converts one code point (as UTF-32LE) to one 1252 byte; false when 1252 lacks it.
+bool CodigoA1252(Conversor& c, char32_t codigo, char& byte)
+{
+    unsigned char ent[4] = {static_cast<unsigned char>(codigo), static_cast<unsigned char>(codigo >> 8),
+                            static_cast<unsigned char>(codigo >> 16),
+                            static_cast<unsigned char>(codigo >> 24)};
+    char sal[4];
+    char* pe = reinterpret_cast<char*>(ent);
+    char* ps = sal;
+    size_t ne = 4, ns = sizeof sal;
+    c.Reiniciar();
+    if (iconv(c.Descriptor(), &pe, &ne, &ps, &ns) == static_cast<size_t>(-1) || ps - sal != 1)
+        return false;
+    byte = sal[0];
+    return true;
+}
+
+// Code point of one byte of a single-byte code page; false when undefined.
+bool ByteACodigo(Conversor& c, unsigned char b, char32_t& codigo)
+{
+    char ent = static_cast<char>(b);
+    unsigned char sal[4];
+    char* pe = &ent;
+    char* ps = reinterpret_cast<char*>(sal);
+    size_t ne = 1, ns = sizeof sal;
+    c.Reiniciar();
+    if (iconv(c.Descriptor(), &pe, &ne, &ps, &ns) == static_cast<size_t>(-1) || ns != 0)
+        return false;
+    codigo = sal[0] | (sal[1] << 8) | (sal[2] << 16) | (char32_t(sal[3]) << 24);
+    return true;
+}
+
+void AnadirUtf8(std::string& s, char32_t c)
+{
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The tables are built once through iconv; a single byte always maps to a
+// fixed text, so a table is both exact and fast.
+struct Tablas {
+    std::array<std::string, 256> utf8De1252;
+    std::array<char, 256> de850A1252;
+
+    Tablas()
+    {
+        Conversor de1252("UTF-32LE", "WINDOWS-1252");
+        Conversor de850("UTF-32LE", "CP850");
+        Conversor a1252("WINDOWS-1252", "UTF-32LE");
+        for (int b = 0; b < 256; ++b) {
+            char32_t c = 0xFFFD;
+            if (b < 0x80)
+                c = static_cast<char32_t>(b);
+            else if (!de1252.Valido() || !ByteACodigo(de1252, static_cast<unsigned char>(b), c))
+                c = 0xFFFD;
+            AnadirUtf8(utf8De1252[b], c);
+
+            char r = '?';
+            if (b < 0x80) {
+                r = static_cast<char>(b);
+            } else if (de850.Valido() && ByteACodigo(de850, static_cast<unsigned char>(b), c)) {
+                if (!(a1252.Valido() && CodigoA1252(a1252, c, r)))
+                    r = Aproximar(c);
+            }
+            de850A1252[b] = r;
+        }
+    }
+
+    // Glyphs of code page 850 with no Windows-1252 form: box drawing and
+    // shades keep their look in ASCII.
+    static char Aproximar(char32_t c)
+    {
+        switch (c) {
+        case 0x2500: case 0x2550: return '-';
+        case 0x2502: case 0x2551: return '|';
+        case 0x0131: return 'i'; // dotless i
+        case 0x2017: return '_'; // double low line
+        }
+        if (c >= 0x2500 && c <= 0x257F)
+            return '+';
+        if ((c >= 0x2580 && c <= 0x259F) || c == 0x25A0)
+            return '#';
+        return '?';
+    }
+};
+
+const Tablas& LasTablas()
+{
+    static const Tablas t;
+    return t;
+}
+
+// Length of the UTF-8 sequence at s (1 when malformed, so that it is skipped byte by byte).
+size_t LongitudUtf8(const unsigned char* s, size_t n)
+{
+    size_t l = s[0] < 0xC2 ? 1 : s[0] < 0xE0 ? 2 : s[0] < 0xF0 ? 3 : s[0] < 0xF5 ? 4 : 1;
+    if (l > n)
+        return 1;
+    for (size_t i = 1; i < l; ++i)
+        if ((s[i] & 0xC0) != 0x80)
+            return 1;
+    return l;
+}
+
+} // namespace
+
+std::string Win1252AUtf8(std::string_view texto)
+{
+    const Tablas& t = LasTablas();
+    std::string r;
+    r.reserve(texto.size() + texto.size() / 4);
+    for (unsigned char b : texto)
+        r += t.utf8De1252[b];
+    return r;
+}
+
+std::string Utf8AWin1252(std::string_view texto)
+{
+    thread_local Conversor c("WINDOWS-1252", "UTF-8");
+    std::string r;
+    if (!c.Valido()) {
+        for (unsigned char b : texto)
+            r += b < 0x80 ? static_cast<char>(b) : '?';
+        return r;
+    }
+    c.Reiniciar();
+    r.resize(texto.size());
+    char* pe = const_cast<char*>(texto.data());
+    size_t ne = texto.size();
+    char* ps = r.data();
+    size_t ns = r.size();
+    while (ne > 0) {
+        if (iconv(c.Descriptor(), &pe, &ne, &ps, &ns) != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG) // cannot happen: 1252 never needs more bytes than UTF-8
+            break;
+        // EILSEQ (not in 1252, or malformed) or EINVAL (cut short): one '?' per character.
+        size_t l = LongitudUtf8(reinterpret_cast<const unsigned char*>(pe), ne);
+        pe += l;
+        ne -= l;
+        *ps++ = '?';
+        --ns;
+        c.Reiniciar();
+    }
+    r.resize(r.size() - ns);
+    return r;
+}
+
+std::string Cp850AWin1252(std::string_view texto)
+{
+    const Tablas& t = LasTablas();
+    std::string r(texto.size(), '\0');
+    for (size_t i = 0; i < texto.size(); ++i)
+        r[i] = t.de850A1252[static_cast<unsigned char>(texto[i])];
+    return r;
+}
+
+void CopiarTexto(char* destino, size_t capacidad, const char* origen)
+{
+    if (!destino || capacidad == 0)
+        return;
+    size_t n = origen ? strnlen(origen, capacidad - 1) : 0;
+    if (n)
+        std::memmove(destino, origen, n);
+    destino[n] = '\0';
+}
+
+std::string MayusculasAscii(std::string_view texto)
+{
+    std::string r(texto);
+    for (char& ch : r)
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    return r;
+}
+
+bool IgualesSinMayusculas(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace core

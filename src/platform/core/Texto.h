@@ -1,0 +1,28 @@
+#pragma once
+// Text codecs and small byte-string helpers. The model and the files keep
+// Windows-1252 bytes; widgets and message boxes take UTF-8.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// Windows-1252 bytes to UTF-8. The five bytes 1252 leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) become U+FFFD.
+std::string Win1252AUtf8(std::string_view texto);
+// UTF-8 to Windows-1252; a character 1252 cannot hold, or a malformed
+// sequence, becomes '?'.
+std::string Utf8AWin1252(std::string_view texto);
+// Code page 850 (old files) to Windows-1252; box-drawing and other glyphs with
+// no 1252 equivalent become the nearest ASCII ('+', '-', '|', '#') or '?'.
+std::string Cp850AWin1252(std::string_view texto);
+
+// Bounded copy into a fixed char array: at most capacidad-1 bytes, always
+// NUL-terminated (nothing written when capacidad is 0; nullptr copies "").
+void CopiarTexto(char* destino, std::size_t capacidad, const char* origen);
+// Upper-cases ASCII a-z only; bytes >= 0x80 are left as they are.
+std::string MayusculasAscii(std::string_view texto);
+// Case-insensitive comparison of ASCII letters only.
+bool IgualesSinMayusculas(std::string_view a, std::string_view b);
+
+} // namespace core
