@@ -1,0 +1,28 @@
+#pragma once
+// Open and save dialogs for data files. They list both letter cases of each
+// pattern ("*.dat *.DAT") and, after OK, move the current folder to the chosen
+// file's folder, as the backup and the data folder rely on it. They run
+// through EjecutarModal (Dialogos.h); a test runner receives a QFileDialog.
+#include <string>
+
+class QWidget;
+
+namespace ui {
+
+struct OpcionesDialogoArchivo {
+    bool guardar = false;
+    std::string titulo;             // UTF-8; empty: the platform's default
+    std::string carpetaInicial;     // empty: the current folder
+    std::string nombrePropuesto;    // a name or a full path, may be empty
+    std::string filtro;             // "Descripción|*.dat|Otra|*.a;*.b" (UTF-8)
+    std::string extensionPorDefecto; // without the dot, e.g. "dat"
+    bool preguntarSobrescribir = false; // save only
+};
+
+// The chosen path (as the file system spells it), or "" when cancelled.
+std::string ElegirArchivo(QWidget* padre, const OpcionesDialogoArchivo& opciones);
+
+// "Desc|*.dat|Otra|*.a;*.b" -> "Desc (*.dat *.DAT);;Otra (*.a *.A *.b *.B)" (UTF-8).
+std::string FiltroQt(const std::string& filtro);
+
+} // namespace ui

@@ -1,0 +1,51 @@
+#include "platform/ui/QtEstado.h"
+
+#include <QApplication>
+#include <QStatusBar>
+
+namespace ui {
+
+QtEstado::QtEstado(QStatusBar* barra, int anchoPanel0)
+{
+    for (auto& p : paneles_) {
+        p = new QLabel(barra);
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setTextFormat(Qt::PlainText);
+    }
+    paneles_[0]->setFixedWidth(anchoPanel0);
+    if (barra) {
+        barra->addWidget(paneles_[0], 0);
+        barra->addWidget(paneles_[1], 1);
+    }
+}
+
+QtEstado::~QtEstado() { RelojDeArena(false); }
+
+QLabel* QtEstado::Panel(int panel) const
+{
+    return panel == 0 || panel == 1 ? paneles_[panel].data() : nullptr;
+}
+
+void QtEstado::TextoPanel(int panel, const std::string& textoUtf8)
+{
+    QLabel* p = Panel(panel);
+    if (!p)
+        return;
+    p->setText(QString::fromUtf8(textoUtf8));
+    // Long operations block the event loop: the text must show now.
+    if (p->isVisible())
+        p->repaint();
+}
+
+void QtEstado::RelojDeArena(bool activo)
+{
+    if (activo == reloj_)
+        return;
+    reloj_ = activo;
+    if (activo)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace ui
