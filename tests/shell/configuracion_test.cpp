@@ -1,0 +1,394 @@
+// The settings files: defaults, the 4666-byte layout, and reading a file as
+// outside input.
+#include "shell/Configuracion.h"
+
+#include "model/Datos.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Rutas.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void PonI16(Bytes& b, std::size_t pos, int16_t v)
+{
+    b[pos] = static_cast<uint8_t>(v & 0xFF);
+    b[pos + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+void PonI32(Bytes& b, std::size_t pos, int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[pos + i] = static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+void PonF64(Bytes& b, std::size_t pos, double v)
+{
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        b[pos + i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+}
+
+void PonTexto(Bytes& b, std::size_t pos, const std::string& t)
+{
+    std::memcpy(b.data() + pos, t.data(), t.size());
+}
+
+// The file a fresh start writes, built field by field at the layout's offsets.
+Bytes ImagenPorDefecto(const std::string& dirDatos)
+{
+    Bytes b(4666, 0);
+    for (int c = 0; c < 6; ++c) {
+        const std::size_t base = 332 * c;
+        PonI32(b, base + 0, 2); // NLin
+        for (int k = 0; k < 10; ++k)
+            PonTexto(b, base + 4 + 5 * k, ".");
+        PonTexto(b, base + 4, "As4");
+        PonTexto(b, base + 9, "Pr4");
+        PonTexto(b, base + 14, "Gr");
+        if (c == 0 || c == 1)
+            PonTexto(b, base + 14, std::string("-\0", 2));
+        if (c == 2 || c == 3)
+            PonTexto(b, base + 9, std::string("-\0\0", 3));
+        for (int k = 0; k < 10; ++k)
+            PonI32(b, base + 56 + 4 * k, 40);
+        PonI32(b, base + 96, 1);  // Desde
+        PonI32(b, base + 100, 6); // Hasta
+        b[base + 104] = 1;        // Lineas
+        PonI32(b, base + 212, -1); // SesionCursor: none
+        // Its font record.
+        PonI32(b, base + 220, 0);
+        PonTexto(b, base + 224, "Arial");
+        PonI32(b, base + 324, TamanoFuentePorDefecto);
+    }
+    PonTexto(b, 1992, "RESPALDO");
+    PonF64(b, 2248, 10.0);
+    const int16_t semana[10] = {5, 6, 0, 0, 0, 0, 0, 0, 5, 2};
+    for (int k = 0; k < 10; ++k)
+        PonI16(b, 2256 + 2 * k, semana[k]);
+    PonTexto(b, 2276, dirDatos);
+    PonTexto(b, 2357, "HORARIO");
+    PonTexto(b, 2378, "PROFESOR");
+    PonTexto(b, 2399, "GRUPO");
+    PonTexto(b, 2420, "AULA");
+    const char* dias[7] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+    for (int d = 0; d < 7; ++d)
+        PonTexto(b, 2441 + 21 * d, dias[d]);
+    for (int i = 0; i < 40; ++i) {
+        const std::size_t base = 2588 + 47 * i;
+        const int p = i / 2 + 1;
+        char numero[16], hora[16];
+        std::snprintf(numero, sizeof numero, i % 2 ? "%d\xBD" : "%d", p);
+        std::snprintf(hora, sizeof hora, i % 2 ? "%02d:30" : "%02d:00", p);
+        PonTexto(b, base + 0, numero);
+        PonTexto(b, base + 4, numero);
+        b[base + 25] = 5;
+        PonTexto(b, base + 26, hora);
+        b[base + 36] = 2;
+        PonTexto(b, base + 37, i % 2 ? "30" : "60");
+    }
+    PonTexto(b, 4472, "Arial");
+    PonI32(b, 4572, TamanoFuentePorDefecto);
+    PonI16(b, 4580, 1);
+    const int32_t medidas[6] = {450, 530, 530, 530, 610, 530};
+    for (int k = 0; k < 6; ++k)
+        PonI32(b, 4638 + 4 * k, medidas[k]);
+    return b;
+}
+
+class Configuracion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        anterior_ = core::CarpetaActual();
+        ASSERT_TRUE(core::CambiarCarpetaActual(Dir()));
+        CrearFuentesCeldas();
+        ConfiguracionPorDefecto();
+    }
+    void TearDown() override
+    {
+        core::CambiarCarpetaActual(anterior_);
+        CrearFuentesCeldas();
+        ConfiguracionPorDefecto();
+    }
+    std::string Dir() const { return dir_.path().toStdString(); }
+    std::string Ruta(const std::string& nombre) const { return core::Combinar(Dir(), nombre); }
+    Bytes Leer(const std::string& ruta) const
+    {
+        Bytes b;
+        core::LeerArchivo(ruta, b);
+        return b;
+    }
+    void Escribir(const std::string& ruta, const Bytes& b) const
+    {
+        ASSERT_TRUE(core::EscribirArchivo(ruta, b.data(), b.size()));
+    }
+
+    QTemporaryDir dir_;
+    std::string anterior_;
+};
+
+TEST_F(Configuracion, LosValoresPorDefectoSeEscribenEnSusPosiciones)
+{
+    const std::string ruta = RutaConfiguracion(1, Dir(), "");
+    EXPECT_EQ(ruta, Ruta("MORVADIN.CFG"));
+    ASSERT_TRUE(EscribirConfiguracion(ruta));
+    const Bytes escrito = Leer(ruta);
+    ASSERT_EQ(escrito.size(), 4666u);
+    const Bytes esperado = ImagenPorDefecto(Dir() + "/");
+    for (std::size_t i = 0; i < esperado.size(); ++i)
+        ASSERT_EQ(escrito[i], esperado[i]) << "offset " << i;
+}
+
+TEST_F(Configuracion, LeerLoEscritoDevuelveCadaAjuste)
+{
+    ConfigCeldas[3].NLin = 4;
+    std::strcpy(ConfigCeldas[3].Columnas[5], "Au40");
+    ConfigCeldas[3].Anchos[9] = 77;
+    ConfigCeldas[3].Desde = 2;
+    ConfigCeldas[3].Hasta = 5;
+    ConfigCeldas[3].Color = 1;
+    ConfigCeldas[3].Reservado[79] = 0x5A;
+    ConfigCeldas[3].EntidadCursor = 12;
+    ConfigCeldas[3].SesionCursor = 345;
+    std::strcpy(ConfigCeldas[3].Fuente->Nombre, "Courier New");
+    ConfigCeldas[3].Fuente->Tamano = 14;
+    ConfigCeldas[3].Fuente->Color = 0x0000FF;
+    std::strcpy(NombreRespaldo, "COPIA");
+    MinutosRespaldo = 2.5;
+    Corte5 = 3;
+    std::strcpy(TextoProf, "DOCENTE");
+    std::strcpy(NombresDias[6], "DOMINGO\xBD");
+    std::strcpy(EtiquetasHoras[7].Texto, "Recreo");
+    FijarTextoCorto(EtiquetasHoras[7].Hora, "10:45");
+    std::strcpy(FuentePantalla.Nombre, "DejaVu Sans");
+    FuentePantalla.Tamano = 12;
+    ReorganizarAuto = 0;
+    RectSoluc = {10, 20, 310, 220};
+    VentanaDatosMax = 1;
+    MedidasDatos[5] = 123;
+
+    const std::string ruta = Ruta("MORVADIN.CFG");
+    ASSERT_TRUE(EscribirConfiguracion(ruta));
+    ConfiguracionPorDefecto();
+    ConfigCeldas[3].Reservado[79] = 0;
+    LeerConfiguracion(ruta, 1);
+
+    EXPECT_EQ(ConfigCeldas[3].NLin, 4);
+    EXPECT_STREQ(ConfigCeldas[3].Columnas[5], "Au40");
+    EXPECT_EQ(ConfigCeldas[3].Anchos[9], 77);
+    EXPECT_EQ(ConfigCeldas[3].Desde, 2);
+    EXPECT_EQ(ConfigCeldas[3].Hasta, 5);
+    EXPECT_EQ(ConfigCeldas[3].Color, 1);
+    EXPECT_EQ(ConfigCeldas[3].Reservado[79], 0x5A);
+    EXPECT_EQ(ConfigCeldas[3].EntidadCursor, 12);
+    EXPECT_EQ(ConfigCeldas[3].SesionCursor, 345);
+    EXPECT_EQ(ConfigCeldas[3].Fuente, &FuentesCeldas[3]);
+    EXPECT_STREQ(ConfigCeldas[3].Fuente->Nombre, "Courier New");
+    EXPECT_EQ(ConfigCeldas[3].Fuente->Tamano, 14);
+    EXPECT_EQ(ConfigCeldas[3].Fuente->Color, 0x0000FF);
+    EXPECT_STREQ(NombreRespaldo, "COPIA");
+    EXPECT_EQ(MinutosRespaldo, 2.5);
+    EXPECT_EQ(Corte5, 3);
+    EXPECT_STREQ(TextoProf, "DOCENTE");
+    EXPECT_STREQ(NombresDias[6], "DOMINGO\xBD");
+    EXPECT_STREQ(EtiquetasHoras[7].Texto, "Recreo");
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[7].Hora), "10:45");
+    EXPECT_STREQ(FuentePantalla.Nombre, "DejaVu Sans");
+    EXPECT_EQ(FuentePantalla.Tamano, 12);
+    EXPECT_EQ(ReorganizarAuto, 0);
+    EXPECT_EQ(RectSoluc.right, 310);
+    EXPECT_EQ(VentanaDatosMax, 1);
+    EXPECT_EQ(MedidasDatos[5], 123);
+}
+
+TEST_F(Configuracion, LasEtiquetasPorDefectoVanDe1A20YMedio)
+{
+    EXPECT_STREQ(EtiquetasHoras[0].Numero, "1");
+    EXPECT_STREQ(EtiquetasHoras[1].Numero, "1\xBD");
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[1].Hora), "01:30");
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[1].Duracion), "30");
+    EXPECT_STREQ(EtiquetasHoras[38].Texto, "20");
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[38].Hora), "20:00");
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[38].Duracion), "60");
+    EXPECT_STREQ(EtiquetasHoras[39].Numero, "20\xBD");
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[39].Hora), "20:30");
+}
+
+TEST_F(Configuracion, UnFicheroDeDatosCortoSeBorraYSeIgnora)
+{
+    std::strcpy(TextoGrup, "CLASE");
+    const std::string cfg = Ruta("CURSO.CFG");
+    Bytes corto = ImagenPorDefecto("/x/");
+    corto.resize(3299);
+    Escribir(cfg, corto);
+    LeerConfiguracion(RutaConfiguracion(2, Dir(), Ruta("CURSO.DAT")), 2);
+    EXPECT_FALSE(core::Existe(cfg));
+    EXPECT_STREQ(TextoGrup, "CLASE");
+
+    // Absent: everything stays.
+    LeerConfiguracion(RutaConfiguracion(2, Dir(), Ruta("CURSO.DAT")), 2);
+    EXPECT_STREQ(TextoGrup, "CLASE");
+}
+
+TEST_F(Configuracion, UnFicheroDe3300BytesSeLeeYLoQueFaltaQuedaPorDefecto)
+{
+    Bytes b = ImagenPorDefecto("/x/");
+    PonTexto(b, 2399, std::string("CLASE\0", 6));
+    PonTexto(b, 4472, "Courier"); // past the end: not read
+    b.resize(3300);
+    // The extension in other case is found all the same.
+    Escribir(Ruta("curso.cfg"), b);
+    std::strcpy(TextoAula, "SALA");
+    std::strcpy(FuentePantalla.Nombre, "Otra");
+    LeerConfiguracion(RutaConfiguracion(2, Dir(), Ruta("CURSO.DAT")), 2);
+    EXPECT_TRUE(core::Existe(Ruta("curso.cfg")));
+    EXPECT_STREQ(TextoGrup, "CLASE");
+    EXPECT_STREQ(TextoAula, "AULA");
+    EXPECT_STREQ(FuentePantalla.Nombre, "Arial");
+    // Mode 2 does not take the file's folder of the data files.
+    EXPECT_EQ(std::string(DirDatos), Dir() + "/");
+}
+
+TEST_F(Configuracion, ElNivelDeProgramaTomaLaCarpetaDeDatos)
+{
+    Bytes b = ImagenPorDefecto("/datos/");
+    Escribir(Ruta("MORVADIN.CFG"), b);
+    LeerConfiguracion(Ruta("MORVADIN.CFG"), 1);
+    EXPECT_STREQ(DirDatos, "/datos/");
+}
+
+TEST_F(Configuracion, LosValoresFueraDeRangoSeAcotan)
+{
+    Bytes b = ImagenPorDefecto("/x/");
+    // Cell configuration 0: NLin, Desde > Hasta, unterminated columns.
+    PonI32(b, 0, 55);
+    std::memset(b.data() + 4, 'Z', 50);
+    PonI32(b, 96, 9);
+    PonI32(b, 100, 3);
+    // Configuration 1: NLin 0, Hasta past the week, negative Desde.
+    PonI32(b, 332 + 0, 0);
+    PonI32(b, 332 + 96, -4);
+    PonI32(b, 332 + 100, 99);
+    PonI32(b, 332 + 212, -7);  // SesionCursor
+    PonI32(b, 332 + 204, 30);  // DiaCursor
+    PonI32(b, 332 + 324, 0);   // font size 0
+    PonI32(b, 664 + 324, -12); // font size negative
+    // Unterminated texts.
+    std::memset(b.data() + 224, 'F', 100);
+    std::memset(b.data() + 1992, 'R', 256);
+    std::memset(b.data() + 2276, 'D', 81);
+    std::memset(b.data() + 2357, 'T', 21);
+    std::memset(b.data() + 2441, 'L', 21);
+    // Row labels: unterminated number and text, length bytes over 10.
+    std::memset(b.data() + 2588, '9', 25);
+    b[2588 + 25] = 200;
+    std::memset(b.data() + 2588 + 26, 'h', 10);
+    b[2588 + 36] = 11;
+    // Week: 8 periods; 0 days; negative break; breaks past 20.
+    PonI16(b, 2256, 0);
+    PonI16(b, 2258, 8);
+    PonI16(b, 2260, -1);
+    PonI16(b, 2262, 21);
+    PonI16(b, 2270, 4);
+    PonI16(b, 2272, static_cast<int16_t>(0x8005));
+    PonF64(b, 2248, std::numeric_limits<double>::quiet_NaN());
+    PonI32(b, 4572, 0); // screen font size
+    Escribir(Ruta("MORVADIN.CFG"), b);
+
+    LeerConfiguracion(Ruta("MORVADIN.CFG"), 1);
+
+    EXPECT_EQ(NumDias, 5);
+    EXPECT_EQ(NumHoras, 8);
+    EXPECT_EQ(Corte1, 0);
+    EXPECT_EQ(Corte2, 0);
+    EXPECT_EQ(Corte6, 4);
+    EXPECT_EQ(MaxHorasProfDia, 5);
+    EXPECT_EQ(MinutosRespaldo, 10.0);
+    EXPECT_EQ(ConfigCeldas[0].NLin, 10);
+    EXPECT_EQ(std::strlen(ConfigCeldas[0].Columnas[0]), 4u);
+    EXPECT_EQ(ConfigCeldas[0].Desde, 1);
+    EXPECT_EQ(ConfigCeldas[0].Hasta, 8);
+    EXPECT_EQ(ConfigCeldas[1].NLin, 1);
+    EXPECT_EQ(ConfigCeldas[1].Desde, 1);
+    EXPECT_EQ(ConfigCeldas[1].Hasta, 8);
+    EXPECT_EQ(ConfigCeldas[1].SesionCursor, -1);
+    EXPECT_EQ(ConfigCeldas[1].DiaCursor, 6);
+    EXPECT_EQ(ConfigCeldas[1].Fuente->Tamano, TamanoFuentePorDefecto);
+    EXPECT_EQ(ConfigCeldas[2].Fuente->Tamano, TamanoFuentePorDefecto);
+    EXPECT_EQ(FuentePantalla.Tamano, TamanoFuentePorDefecto);
+    EXPECT_EQ(std::strlen(ConfigCeldas[0].Fuente->Nombre), 99u);
+    EXPECT_EQ(std::strlen(NombreRespaldo), 255u);
+    EXPECT_EQ(std::strlen(DirDatos), 80u);
+    EXPECT_EQ(std::strlen(TextoHorario), 20u);
+    EXPECT_EQ(std::strlen(NombresDias[0]), 20u);
+    EXPECT_EQ(std::strlen(EtiquetasHoras[0].Numero), 3u);
+    EXPECT_EQ(std::strlen(EtiquetasHoras[0].Texto), 20u);
+    EXPECT_EQ(static_cast<uint8_t>(EtiquetasHoras[0].Hora[0]), 10);
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[0].Hora), "hhhhhhhhhh");
+    EXPECT_EQ(static_cast<uint8_t>(EtiquetasHoras[0].Duracion[0]), 10);
+}
+
+TEST_F(Configuracion, MinutosYNombreDeRespaldo)
+{
+    struct Caso {
+        double minutos;
+        double leidos;
+        std::string nombre;
+        std::string leido;
+    };
+    const Caso casos[] = {
+        {0.5, 1.0, "", "RESPALDO"},
+        {2000000.0, 100000.0, "COPIA.1", "COPIA.1"},
+        {std::numeric_limits<double>::infinity(), 100000.0, "../fuera", "RESPALDO"},
+        {-std::numeric_limits<double>::infinity(), 1.0, "sub/COPIA", "RESPALDO"},
+        {30.0, 30.0, "/tmp/COPIA", "RESPALDO"},
+        {30.0, 30.0, "..", "RESPALDO"},
+        {30.0, 30.0, "C:\\COPIA", "RESPALDO"},
+    };
+    for (const Caso& c : casos) {
+        Bytes b = ImagenPorDefecto("/x/");
+        PonF64(b, 2248, c.minutos);
+        std::memset(b.data() + 1992, 0, 256);
+        PonTexto(b, 1992, c.nombre);
+        Escribir(Ruta("MORVADIN.CFG"), b);
+        std::strcpy(NombreRespaldo, "OTRO");
+        LeerConfiguracion(Ruta("MORVADIN.CFG"), 1);
+        EXPECT_EQ(MinutosRespaldo, c.leidos) << c.minutos;
+        EXPECT_EQ(std::string(NombreRespaldo), c.leido) << c.nombre;
+    }
+}
+
+TEST_F(Configuracion, UnFicheroDeProgramaCortoDaLosValoresPorDefecto)
+{
+    std::strcpy(TextoHorario, "PLAN");
+    Bytes b = ImagenPorDefecto("/x/");
+    b.resize(100);
+    Escribir(Ruta("MORVADIN.CFG"), b);
+    LeerConfiguracion(Ruta("MORVADIN.CFG"), 1);
+    EXPECT_FALSE(core::Existe(Ruta("MORVADIN.CFG")));
+    EXPECT_STREQ(TextoHorario, "HORARIO");
+}
+
+TEST_F(Configuracion, UnaEscrituraFallidaDejaElFicheroAnterior)
+{
+    const std::string ruta = Ruta("MORVADIN.CFG");
+    Bytes viejo = ImagenPorDefecto("/viejo/");
+    Escribir(ruta, viejo);
+    core::InyectarFalloEscritura(core::Paso::Escribir);
+    EXPECT_FALSE(EscribirConfiguracion(ruta));
+    core::QuitarFallos();
+    EXPECT_EQ(Leer(ruta), viejo);
+}
+
+} // namespace
