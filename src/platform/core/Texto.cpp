@@ -132,12 +132,13 @@ const Tablas& LasTablas()
     return t;
 }
 
-// Length of the UTF-8 sequence at s (1 when malformed, so that it is skipped byte by byte).
+// Length of the UTF-8 sequence at s (1 when malformed, so that it is skipped
+// byte by byte).
 size_t LongitudUtf8(const unsigned char* s, size_t n)
 {
     size_t l = s[0] < 0xC2 ? 1 : s[0] < 0xE0 ? 2 : s[0] < 0xF0 ? 3 : s[0] < 0xF5 ? 4 : 1;
-    if (l > n)
-        return 1;
+    if (l > n) // cut short at the end: the rest is one character
+        l = n;
     for (size_t i = 1; i < l; ++i)
         if ((s[i] & 0xC0) != 0x80)
             return 1;

@@ -1,0 +1,220 @@
+#include "platform/core/Archivos.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+class Archivos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char plantilla[] = "/tmp/morvadin-archivos-XXXXXX";
+        ASSERT_NE(mkdtemp(plantilla), nullptr);
+        dir_ = plantilla;
+    }
+    void TearDown() override
+    {
+        core::QuitarFallos();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string Ruta(const std::string& nombre) const { return dir_ + "/" + nombre; }
+    void Crear(const std::string& nombre, const std::string& contenido)
+    {
+        std::ofstream(Ruta(nombre), std::ios::binary) << contenido;
+    }
+    std::string Contenido(const std::string& nombre)
+    {
+        std::vector<uint8_t> d;
+        EXPECT_TRUE(core::LeerArchivo(Ruta(nombre), d));
+        return std::string(d.begin(), d.end());
+    }
+    std::vector<std::string> Entradas() const
+    {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    std::string dir_;
+};
+
+TEST_F(Archivos, ServiciosBasicos)
+{
+    Crear("a.dat", std::string("ab\0c", 4));
+    EXPECT_TRUE(core::Existe(Ruta("a.dat")));
+    EXPECT_TRUE(core::Existe(dir_));
+    EXPECT_TRUE(core::EsCarpeta(dir_));
+    EXPECT_FALSE(core::EsCarpeta(Ruta("a.dat")));
+    EXPECT_EQ(core::Tamano(Ruta("a.dat")), 4);
+    EXPECT_EQ(core::Tamano(Ruta("falta")), -1);
+    EXPECT_GT(core::TiempoCambio(Ruta("a.dat")), 0);
+    EXPECT_EQ(core::TiempoCambio(Ruta("falta")), -1);
+
+    ASSERT_TRUE(core::Copiar(Ruta("a.dat"), Ruta("b.dat")));
+    EXPECT_EQ(Contenido("b.dat"), std::string("ab\0c", 4));
+    EXPECT_FALSE(core::Copiar(Ruta("falta"), Ruta("c.dat")));
+    EXPECT_FALSE(core::Existe(Ruta("c.dat")));
+    EXPECT_FALSE(core::Copiar(Ruta("a.dat"), Ruta("no/existe/c.dat")));
+
+    EXPECT_TRUE(core::Borrar(Ruta("b.dat")));
+    EXPECT_FALSE(core::Existe(Ruta("b.dat")));
+    EXPECT_FALSE(core::Borrar(Ruta("b.dat")));
+
+    std::vector<uint8_t> d{1, 2};
+    EXPECT_FALSE(core::LeerArchivo(Ruta("falta"), d));
+    EXPECT_TRUE(d.empty());
+    EXPECT_FALSE(core::LeerArchivo(dir_, d));
+
+    EXPECT_GT(core::EspacioLibre(dir_), 0);
+    EXPECT_EQ(core::EspacioLibre(Ruta("no-existe")), -1);
+}
+
+TEST_F(Archivos, ListarConComodinesSinMayusculas)
+{
+    for (const char* n : {"curso.DAT", "b.dat", "b.dat.bak", "curso.Z01", "curso.z02", "curso.Z1",
+                          "otro.S01"})
+        Crear(n, "x");
+    std::filesystem::create_directory(Ruta("dir.dat"));
+    EXPECT_EQ(core::Listar(dir_, "*.dat"), (std::vector<std::string>{"b.dat", "curso.DAT"}));
+    EXPECT_EQ(core::Listar(dir_, "CURSO.Z??"), (std::vector<std::string>{"curso.Z01", "curso.z02"}));
+    EXPECT_EQ(core::Listar(dir_, "*").size(), 7u);
+    EXPECT_TRUE(core::Listar(dir_, "*.xyz").empty());
+    EXPECT_TRUE(core::Listar(Ruta("no-existe"), "*").empty());
+}
+
+TEST(Comodin, Casos)
+{
+    struct Caso {
+        const char* nombre;
+        const char* patron;
+        bool coincide;
+    } casos[] = {
+        {"a.dat", "*.DAT", true},   {"a.dat", "*.da", false},  {"abc", "a*c", true},
+        {"ac", "a*c", true},        {"abcbc", "a*bc", true},   {"abcb", "a*bc", false},
+        {"", "*", true},            {"", "?", false},          {"x.R03", "*.R??", true},
+        {"x.R3", "*.R??", false},   {"aaa", "*a*a*a*", true},  {"aa", "*a*a*a*", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(core::CoincideComodin(c.nombre, c.patron), c.coincide)
+            << c.nombre << " ~ " << c.patron;
+}
+
+TEST_F(Archivos, EscrituraSeguraReemplazaElArchivo)
+{
+    Crear("curso.dat", "viejo");
+    chmod(Ruta("curso.dat").c_str(), 0640);
+    {
+        core::EscrituraSegura e(Ruta("curso.dat"));
+        ASSERT_TRUE(e.HayEspacio(9));
+        ASSERT_TRUE(e.Escribir("nuevo", 5));
+        ASSERT_TRUE(e.Escribir(std::vector<uint8_t>{'-', 0, 'x', 'y'}));
+        // Until confirmed the old file is still the one on disk.
+        EXPECT_EQ(Contenido("curso.dat"), "viejo");
+        ASSERT_TRUE(e.Confirmar());
+        EXPECT_FALSE(e.Confirmar());
+    }
+    EXPECT_EQ(Contenido("curso.dat"), std::string("nuevo-\0xy", 9));
+    EXPECT_EQ(Entradas(), std::vector<std::string>{"curso.dat"});
+    struct stat st;
+    ASSERT_EQ(stat(Ruta("curso.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // An empty file is a file too.
+    core::EscrituraSegura vacio(Ruta("vacio.dat"));
+    EXPECT_TRUE(vacio.Confirmar());
+    EXPECT_EQ(core::Tamano(Ruta("vacio.dat")), 0);
+}
+
+TEST_F(Archivos, EscrituraSeguraSinConfirmarNoTocaNada)
+{
+    Crear("curso.dat", "viejo");
+    {
+        core::EscrituraSegura e(Ruta("curso.dat"));
+        ASSERT_TRUE(e.Escribir("nuevo", 5));
+        EXPECT_EQ(Entradas().size(), 2u); // the temporary file sits beside it
+    }
+    EXPECT_EQ(Contenido("curso.dat"), "viejo");
+    EXPECT_EQ(Entradas(), std::vector<std::string>{"curso.dat"});
+    {
+        core::EscrituraSegura e(Ruta("nuevo.dat"));
+        ASSERT_TRUE(e.Escribir("x", 1));
+    }
+    EXPECT_EQ(Entradas(), std::vector<std::string>{"curso.dat"});
+    EXPECT_FALSE(core::EscrituraSegura(Ruta("falta/x.dat")).Escribir("x", 1));
+}
+
+TEST_F(Archivos, CadaFalloDejaElArchivoViejoIntacto)
+{
+    struct Caso {
+        core::Paso paso;
+        int enLlamada;
+        const char* nombre;
+    } casos[] = {
+        {core::Paso::Espacio, 1, "espacio"},   {core::Paso::Abrir, 1, "abrir"},
+        {core::Paso::Escribir, 1, "escribir 1"}, {core::Paso::Escribir, 3, "escribir 3"},
+        {core::Paso::Cerrar, 1, "cerrar"},     {core::Paso::Renombrar, 1, "renombrar"},
+    };
+    const std::string viejo("viejo\0\xBD", 7);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Crear("curso.dat", viejo);
+        core::InyectarFalloEscritura(c.paso, c.enLlamada);
+        bool bien;
+        {
+            core::EscrituraSegura e(Ruta("curso.dat"));
+            // Every step runs as a writer of the program runs them.
+            bien = e.HayEspacio(30);
+            for (int i = 0; i < 3 && bien; ++i)
+                bien = e.Escribir("0123456789", 10);
+            bien = bien && e.Confirmar();
+        }
+        EXPECT_FALSE(bien);
+        EXPECT_EQ(Contenido("curso.dat"), viejo);
+        EXPECT_EQ(Entradas(), std::vector<std::string>{"curso.dat"});
+        core::QuitarFallos();
+    }
+}
+
+TEST_F(Archivos, UnFalloSoloAfectaALaLlamadaElegida)
+{
+    core::InyectarFalloEscritura(core::Paso::Escribir, 2);
+    EXPECT_TRUE(core::EscribirArchivo(Ruta("a.dat"), "a", 1)); // write 1
+    EXPECT_FALSE(core::EscribirArchivo(Ruta("b.dat"), "b", 1)); // write 2 fails
+    EXPECT_TRUE(core::EscribirArchivo(Ruta("c.dat"), "c", 1)); // once only
+    EXPECT_EQ(Entradas(), (std::vector<std::string>{"a.dat", "c.dat"}));
+
+    // A failed write is remembered: later writes and the confirmation fail.
+    core::InyectarFalloEscritura(core::Paso::Escribir, 1);
+    core::EscrituraSegura e(Ruta("d.dat"));
+    EXPECT_FALSE(e.Escribir("x", 1));
+    EXPECT_FALSE(e.Escribir("y", 1));
+    EXPECT_FALSE(e.Confirmar());
+    EXPECT_FALSE(core::Existe(Ruta("d.dat")));
+}
+
+TEST_F(Archivos, CopiarConFalloNoTocaElDestino)
+{
+    Crear("a.dat", "nuevo");
+    Crear("b.dat", "viejo");
+    core::InyectarFalloEscritura(core::Paso::Renombrar);
+    EXPECT_FALSE(core::Copiar(Ruta("a.dat"), Ruta("b.dat")));
+    EXPECT_EQ(Contenido("b.dat"), "viejo");
+    core::InyectarFalloEscritura(core::Paso::Espacio);
+    EXPECT_FALSE(core::Copiar(Ruta("a.dat"), Ruta("b.dat")));
+    EXPECT_EQ(Contenido("b.dat"), "viejo");
+    EXPECT_EQ(Entradas(), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+TEST_F(Archivos, HayEspacioComparaConElEspacioLibre)
+{
+    core::EscrituraSegura e(Ruta("a.dat"));
+    EXPECT_TRUE(e.HayEspacio(0));
+    EXPECT_FALSE(e.HayEspacio(core::EspacioLibre(dir_) + (int64_t(1) << 40)));
+}
+
+} // namespace
