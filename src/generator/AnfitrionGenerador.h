@@ -1,0 +1,86 @@
+#pragma once
+// What the generator's engine asks of whatever shows it: the generator window
+// in the program, a scripted host in tests, a quiet one in the benchmarks.
+// The engine owns the run; the host pumps events, tells the time, seeds the
+// random numbers, asks the questions, shows the proposed changes and the
+// progress. Every method has a headless default.
+#include "generator/CondicionesGen.h"
+#include "platform/ui/Mensajes.h"
+
+#include <cstdint>
+#include <string>
+
+// Labels of the generator window that the engine writes.
+enum class EtiquetaGen {
+    MemDisp,   // "Memoria ocupada:"
+    TotSes,    // "Total:"
+    ActSes,    // "Actual:"
+    SinColSes, // "Sin colocar:"
+    TextoGen,  // status text (header and session line)
+    Pot,       // depth tried, 1-based
+    Pond,      // "S"/"N": level of each condition tried
+    Alter,
+    Contig,
+    Prefer,
+    Prohib,
+};
+
+// Which run buttons are shown.
+enum class BotonesGen {
+    Reposo,     // Generar and Salir
+    Ejecutando, // Parar and Saltar Sesión
+    Repaso,     // Parar only
+};
+
+class AnfitrionGenerador {
+public:
+    virtual ~AnfitrionGenerador() = default;
+
+    // Shows the generator window modally and returns when it has closed. The
+    // host calls AbrirVentanaGen when the window opens, the Pulsado* functions
+    // on its buttons, TicTemporizadorGen every second and CerrarVentanaGen
+    // when it closes (Generador.h). The default runs without a window: the
+    // run starts at once and resumes at once after every failed ring, until
+    // it ends or is stopped.
+    virtual void MostrarVentana();
+    // The engine closes the window (end of a run, failed organising steps).
+    virtual void CerrarVentana() {}
+
+    // Lets pending events run (buttons, timer); called for every candidate
+    // slot, so a host pumps only when enough time has passed.
+    virtual void Bombear() {}
+    // Monotonic clock in milliseconds.
+    virtual int64_t AhoraMs();
+    // Seed of the random sequence of one run (the clock by default).
+    virtual uint32_t Semilla();
+
+    // Message box (UTF-8 text); answers a Windows result code.
+    virtual int Mensaje(const std::string& texto, const std::string& titulo, ui::Icono icono,
+                        ui::Botones botones);
+    // The change proposal: ListaCambios holds the chain of moves, NumCambios
+    // entries at most 200 (session, new slot, old slot). Answers the dialog's
+    // modal result: 1 Poner, 2 Seguir buscando, 7 Alto, 8 Salvar estado.
+    virtual int ProponerCambios() { return 1; }
+
+    // Progress (UTF-8 texts) and the run buttons.
+    virtual void Texto(EtiquetaGen etiqueta, const std::string& texto) {}
+    virtual void Botones(BotonesGen botones) {}
+    virtual void Pitido() {}
+
+    // The window's condition controls: LeerAjustes overwrites `ajustes` with
+    // them (the default keeps the globals), EscribirAjustes shows a change.
+    virtual void LeerAjustes(AjustesGen& ajustes) {}
+    virtual void EscribirAjustes(const AjustesGen& ajustes) {}
+
+    // The main window's services a run uses.
+    virtual void SalvarSolucion() {}        // "Salvar solución" command
+    virtual void MostrarMarcoDatos() {}     // data window with its errors
+    virtual void RefrescarTitulo() {}       // main window caption
+    virtual void RestaurarVentanasHijas() {} // child windows back to normal
+    virtual bool HayVentanaSolucion() { return true; }
+    virtual void CrearMarcoSoluc() {}
+};
+
+// The host Generar uses; null goes back to the headless default.
+void InstalarAnfitrionGenerador(AnfitrionGenerador* anfitrion);
+AnfitrionGenerador& Anfitrion();
