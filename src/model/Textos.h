@@ -13,8 +13,9 @@ extern int32_t* PNumLista;
 // Remove trailing / leading blanks in place; return the same string.
 char* QuitarBlancosFinal(char* texto);
 char* QuitarBlancosInicio(char* texto);
-// Copies the characters of texto into buffer from position on, without the NUL.
-void CopiarEnPosicion(char* buffer, const char* texto, int posicion);
+// Copies the characters of texto into buffer from position on, without the
+// NUL. With capacidad (the buffer's size) the copy stops before its last byte.
+void CopiarEnPosicion(char* buffer, const char* texto, int posicion, int capacidad = -1);
 
 // 1 when nombre matches patron. "*" counts only as the whole pattern, as the
 // last character (prefix) or as the first (contains).

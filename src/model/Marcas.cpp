@@ -1,0 +1,413 @@
+#include "model/Marcas.h"
+
+#include "model/Datos.h"
+#include "model/Textos.h"
+#include "platform/ui/Estado.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxCodigos = 10;
+constexpr int kTamCodigos = 41;
+constexpr int kLimiteTexto = 80; // characters of a preference text that are read
+
+// Rows already counted by the running ContarDisponibilidad.
+std::vector<uint8_t> filasContadas;
+
+bool DiaValido(char c) { return (c >= '1' && c <= '9') || (c >= 'A' && c <= 'G') || c == '@'; }
+
+// Calls f(code) for each code of the list, up to its NUL; stale bytes past
+// the terminator of a shorter list are not codes.
+template <class F>
+void ParaCadaCodigo(const char* codigos, F f)
+{
+    if (!codigos)
+        return;
+    for (int k = 0; k < kMaxCodigos; ++k) {
+        const char* c = codigos + 4 * k;
+        if (c[0] == '\0')
+            return;
+        if (DiaValido(c[0]))
+            f(c);
+    }
+}
+
+// Hours written in half periods: "½" for 1, n/2, or n/2 followed by "½".
+void HorasATexto(int n, char* salida, size_t tam)
+{
+    if (n == 1)
+        snprintf(salida, tam, "%c", MEDIO);
+    else if (n % 2 == 0)
+        snprintf(salida, tam, "%d", n / 2);
+    else
+        snprintf(salida, tam, "%d%c", n / 2, MEDIO);
+}
+
+char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+char ValorAcotado(char* texto)
+{
+    int n = '0' + TextoAMediasHoras(texto);
+    n = std::clamp(n, static_cast<int>('0'), '0' + 2 * NumHoras);
+    return static_cast<char>(n);
+}
+
+int ValorToken(char c, char siguiente)
+{
+    if (c == '(')
+        return 40;
+    if (c == ')')
+        return 41;
+    if (c == '.')
+        return 46;
+    if (c >= '0' && c <= '9')
+        return 2 * (c - '0') + (siguiente == MEDIO ? 1 : 0);
+    return ((c - 48) * 2) & 0xFF;
+}
+
+int HuecosDia() { return 2 * NumHoras; }
+
+void MezclarEntidad(const EntidadHorario& e, char* destino, int modo)
+{
+    if (e.Cuadro)
+        MezclarCuadro(destino, e.Cuadro, modo);
+    AplicarCodigosPref(destino, e.PREF, modo);
+}
+
+// Looks an abbreviation up among groups, teachers or rooms.
+int Buscar(EntidadHorario* lista, int32_t& cuenta, const char* texto)
+{
+    PNumLista = &cuenta;
+    return BuscarEntidad(lista, texto, -1);
+}
+
+int NumFilas() { return std::clamp(NumFilasAsig, 0, MaxFilasAsig); }
+
+bool Coincide(const char* patron, const char* campo, size_t tam)
+{
+    if (!patron)
+        return true;
+    char copia[42] = {};
+    memcpy(copia, campo, std::min(tam, sizeof copia - 1));
+    return CoincideComodin(patron, copia, false) != 0;
+}
+
+} // namespace
+
+char* CodigosPrefATexto(const char* codigos, char* texto)
+{
+    texto[0] = '\0';
+    size_t largo = 0;
+    ParaCadaCodigo(codigos, [&](const char* c) {
+        static const char kDias[] = "LMXJVSD";
+        char dia[3] = {};
+        if (c[0] >= 'A' && c[0] <= 'G')
+            dia[0] = kDias[c[0] - 'A'];
+        else if (c[0] != '@')
+            dia[0] = c[0];
+        char diaMarca[4];
+        snprintf(diaMarca, sizeof diaMarca, "%s%c", dia, c[1]);
+        char desde[16], hasta[16];
+        HorasATexto(c[2] - '0', desde, sizeof desde);
+        HorasATexto(c[3] - '0', hasta, sizeof hasta);
+        // Ten items of at most 13 bytes each.
+        largo += snprintf(texto + largo, 161 - largo, "%s(%s,%s)", diaMarca, desde, hasta);
+    });
+    return texto;
+}
+
+char* TextoPrefACodigos(char* codigos, char* texto)
+{
+    memset(codigos, 0, kTamCodigos);
+    int num = 0;
+    char dia = '@';
+    size_t pos = 0;
+    while (pos < kLimiteTexto) {
+        char* abre = strchr(texto + pos, '(');
+        if (!abre || abre - texto > kLimiteTexto)
+            break;
+        // Day: the character two before "(".
+        if (abre - texto >= 2) {
+            char c = abre[-2];
+            if (c >= '1' && c <= '0' + NumDias)
+                dia = c;
+            else if (const char* l = c ? strchr("LMXJVSD", c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) : nullptr)
+                dia = static_cast<char>('A' + (l - "LMXJVSD"));
+            else if (c == '\0')
+                dia = '@';
+            // any other character keeps the day of the previous item
+        } else {
+            dia = '@';
+        }
+        if (abre == texto)
+            break;
+        char marca = MinusculaAscii(abre[-1]);
+        if (!marca || !strchr(".pxzoad", marca))
+            break;
+        char* coma = strchr(abre + 1, ',');
+        if (!coma)
+            break;
+        *coma = '\0';
+        char desde = ValorAcotado(abre + 1);
+        char* cierra = strchr(coma + 1, ')');
+        if (!cierra)
+            break;
+        *cierra = '\0';
+        char hasta = ValorAcotado(coma + 1);
+        if (desde > hasta)
+            break;
+        char* c = codigos + 4 * num;
+        c[0] = dia;
+        c[1] = marca;
+        c[2] = desde;
+        c[3] = hasta;
+        if (++num == kMaxCodigos)
+            break;
+        pos = static_cast<size_t>(cierra - texto) + 1;
+    }
+    return codigos;
+}
+
+int TextoAMediasHoras(char* texto)
+{
+    QuitarBlancosFinal(texto);
+    QuitarBlancosInicio(texto);
+    const size_t n = strlen(texto);
+    long valor = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = texto[i];
+        if (c >= '0' && c <= '9') {
+            // A number this large is no timetable; keep it from overflowing.
+            valor = std::min(valor * 10 + (c - '0'), 100000000L);
+        } else if (c == MEDIO && i == n - 1) {
+            return static_cast<int>(2 * valor + 1);
+        } else {
+            return -1;
+        }
+    }
+    return static_cast<int>(2 * valor);
+}
+
+int ObtenerTokenSesiones(const char* texto, int i)
+{
+    if (!texto || i < 0)
+        return 0;
+    const char* p = texto;
+    for (int k = 0; *p; ++k) {
+        const bool medio = *p >= '0' && *p <= '9' && p[1] == MEDIO;
+        if (k == i)
+            return ValorToken(*p, p[1]);
+        p += medio ? 2 : 1;
+    }
+    return 0;
+}
+
+int ContarHuecosDisponibles(const char* marcas, const char* codigos)
+{
+    const int huecos = std::clamp(HuecosSemana(), 0, MAX_HUECOS);
+    char copia[MAX_HUECOS];
+    memcpy(copia, marcas, huecos);
+    if (codigos)
+        AplicarCodigosPref(copia, codigos, 0);
+
+    int cuenta = 0;
+    for (int s = 0; s < huecos; ++s) {
+        if (MarcaUtil(copia[s]))
+            ++cuenta;
+    }
+    ParaCadaCodigo(codigos, [&](const char* c) {
+        if (c[0] < '1' || c[0] > '9')
+            return;
+        const int dias = std::min(c[0] - '0', static_cast<int>(NumDias));
+        const int desde = std::max(0, c[2] - '0');
+        const int hasta = std::min(c[3] - '0', HuecosDia());
+        const int ventana = std::max(0, hasta - desde) * dias;
+        cuenta -= ventana;
+        int devueltos = 0;
+        for (int d = 0; d < NumDias && devueltos < ventana; ++d) {
+            for (int s = desde; s < hasta && devueltos < ventana; ++s) {
+                if (MarcaProhibida(copia[d * HuecosDia() + s])) {
+                    ++cuenta;
+                    ++devueltos;
+                }
+            }
+        }
+    });
+    return cuenta;
+}
+
+void MezclarCuadro(char* destino, const char* origen, int modo)
+{
+    const int huecos = HuecosSemana();
+    for (int s = 0; s < huecos; ++s) {
+        const char o = origen[s];
+        char& d = destino[s];
+        if (modo == 0) {
+            if ((o == '.' || o == 'p' || o == 'x' || o == 'z') && o > d)
+                d = o;
+        } else if (modo == 1) {
+            if (o == 'a' && (d == '.' || d == 'd'))
+                d = 'a';
+            else if (o == 'd' && d == 'a')
+                d = 'd';
+            else if (o == 'o' && (d == '.' || d == 'p' || d == 'a' || d == 'd'))
+                d = 'o';
+        }
+    }
+}
+
+void CodigosPrefACuadro(char* destino, const char* codigos, int modo)
+{
+    ParaCadaCodigo(codigos, [&](const char* c) {
+        const bool todos = c[0] == '@';
+        if (!todos && !(c[0] >= 'A' && c[0] < 'A' + NumDias))
+            return;
+        const char marca = c[1];
+        if (modo == 0 && (marca == 'a' || marca == 'd' || marca == 'o'))
+            return;
+        const int desde = std::max(0, c[2] - '0');
+        const int hasta = std::min(c[3] - '0', HuecosDia());
+        for (int d = todos ? 0 : c[0] - 'A'; d < (todos ? NumDias : c[0] - 'A' + 1); ++d) {
+            for (int s = desde; s < hasta; ++s)
+                destino[d * HuecosDia() + s] = marca;
+        }
+    });
+}
+
+void AplicarCodigosPref(char* destino, const char* codigos, int modo)
+{
+    char borrador[MAX_HUECOS];
+    memset(borrador, '.', sizeof borrador);
+    CodigosPrefACuadro(borrador, codigos, modo);
+    MezclarCuadro(destino, borrador, modo);
+}
+
+void CalcularDisponibilidadAsig(int fila, char* destino, int modo)
+{
+    const FilaAsig* f = ObtenerFilaAsig(fila);
+    if (!f)
+        return;
+    auto mezclarFila = [&](const FilaAsig& r) {
+        int i = Buscar(ListaProf, NumProf, r.PROF);
+        if (i >= 0)
+            MezclarEntidad(ListaProf[i], destino, modo);
+        i = Buscar(ListaGrup, NumGrup, r.GRUP);
+        if (i >= 0)
+            MezclarEntidad(ListaGrup[i], destino, modo);
+        i = Buscar(ListaAula, NumAula, r.AULA);
+        if (i >= 0)
+            MezclarEntidad(ListaAula[i], destino, modo);
+        AplicarCodigosPref(destino, r.PREF, modo);
+    };
+    if (f->NCON == NINGUNO) {
+        mezclarFila(*f);
+        return;
+    }
+    const int n = NumFilas();
+    for (int r = 0; r < n; ++r) {
+        if (ListaFilasAsig[r].NCON == f->NCON)
+            mezclarFila(ListaFilasAsig[r]);
+    }
+}
+
+void AcumularDisponibilidad(const char* marcas, int32_t* contadores)
+{
+    for (int d = 0; d < NumDias; ++d) {
+        for (int h = 0; h < NumHoras; ++h) {
+            const int periodo = d * NumHoras + h;
+            int32_t* c = contadores + periodo * 4;
+            for (int mitad = 0; mitad < 2; ++mitad) {
+                const char m = marcas[periodo * 2 + mitad];
+                if (MarcaUtil(m))
+                    ++c[2 * mitad];
+                else if (MarcaProhibida(m))
+                    ++c[2 * mitad + 1];
+            }
+        }
+    }
+}
+
+void CalcularCuadroFilaAsig(int fila, const char* grup, const char* prof, const char* aula, char* destino)
+{
+    memset(destino, '.', std::clamp(HuecosSemana(), 0, MAX_HUECOS));
+    const FilaAsig* f = ObtenerFilaAsig(fila);
+    if (!f)
+        return;
+    if (filasContadas.size() < static_cast<size_t>(MaxFilasAsig))
+        filasContadas.assign(MaxFilasAsig, 0);
+
+    // Merges row r's entities and codes; true when each entity found matches its pattern.
+    auto mezclarFila = [&](const FilaAsig& r) {
+        bool coincide = true;
+        struct {
+            EntidadHorario* lista;
+            int32_t& cuenta;
+            const char* texto;
+            const char* patron;
+        } tipos[] = {{ListaProf, NumProf, r.PROF, prof},
+                     {ListaGrup, NumGrup, r.GRUP, grup},
+                     {ListaAula, NumAula, r.AULA, aula}};
+        for (auto& t : tipos) {
+            int i = Buscar(t.lista, t.cuenta, t.texto);
+            if (i < 0)
+                continue;
+            if (t.lista[i].Cuadro)
+                MezclarCuadro(destino, t.lista[i].Cuadro, 0);
+            if (!Coincide(t.patron, t.lista[i].ABREV, sizeof t.lista[i].ABREV))
+                coincide = false;
+        }
+        AplicarCodigosPref(destino, r.PREF, 0);
+        return coincide;
+    };
+
+    if (f->NCON == NINGUNO) {
+        mezclarFila(*f);
+        filasContadas[fila] = 1;
+        return;
+    }
+    const int n = NumFilas();
+    for (int r = 0; r < n; ++r) {
+        if (ListaFilasAsig[r].NCON == f->NCON && mezclarFila(ListaFilasAsig[r]))
+            filasContadas[r] = 1;
+    }
+}
+
+void ContarDisponibilidad(const char* asig, const char* grup, const char* prof, const char* aula, int modo,
+                          int32_t* contadores)
+{
+    ui::TextoPanel(0, " - Un momento ");
+    ui::RelojDeArena(true);
+    std::fill_n(contadores, std::max(0, NumDias * NumHoras * 4), 0);
+
+    if (modo == 0) {
+        filasContadas.assign(std::max(MaxFilasAsig, 0), 0);
+        char borrador[MAX_HUECOS];
+        const int n = NumFilas();
+        for (int i = 0; i < n; ++i) {
+            const FilaAsig& f = ListaFilasAsig[i];
+            if (filasContadas[i] || !Coincide(asig, f.ASIG, sizeof f.ASIG) ||
+                !Coincide(prof, f.PROF, sizeof f.PROF) || !Coincide(grup, f.GRUP, sizeof f.GRUP) ||
+                !Coincide(aula, f.AULA, sizeof f.AULA))
+                continue;
+            CalcularCuadroFilaAsig(i, grup, prof, aula, borrador);
+            AcumularDisponibilidad(borrador, contadores);
+        }
+    } else if (modo >= 1 && modo <= 3) {
+        EntidadHorario* lista = modo == 1 ? ListaGrup : modo == 2 ? ListaProf : ListaAula;
+        const int cuenta = modo == 1 ? std::min(NumGrup, MaxGrup)
+                           : modo == 2 ? std::min(NumProf, MaxProf)
+                                       : std::min(NumAula, MaxAula);
+        const char* patron = modo == 1 ? grup : modo == 2 ? prof : aula;
+        for (int i = 0; lista && i < cuenta; ++i) {
+            if (lista[i].Cuadro && Coincide(patron, lista[i].ABREV, sizeof lista[i].ABREV))
+                AcumularDisponibilidad(lista[i].Cuadro, contadores);
+        }
+    }
+
+    ui::TextoPanel(0, " ");
+    ui::RelojDeArena(false);
+}

@@ -1,0 +1,273 @@
+#include "model/Ocupacion.h"
+
+#include "model/Marcas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int Primero(int a, int b) { return a < PATRON ? a : b; }
+
+// The grid of entity i of a kind; null when i is no entity in use or it has none.
+int32_t* Rejilla(EntidadHorario* lista, int cuenta, int capacidad, int i)
+{
+    if (!lista || i < 0 || i >= std::min(cuenta, capacidad))
+        return nullptr;
+    return lista[i].Ocupacion;
+}
+int32_t* RejillaGrup(int i) { return Rejilla(ListaGrup, NumGrup, MaxGrup, i); }
+int32_t* RejillaProf(int i) { return Rejilla(ListaProf, NumProf, MaxProf, i); }
+int32_t* RejillaAula(int i) { return Rejilla(ListaAula, NumAula, MaxAula, i); }
+
+int Ultima() { return std::min(UltimaSesion, MaxSesiones - 1); }
+bool EnTabla(int i) { return i >= 0 && i <= Ultima(); }
+
+int HuecosDia() { return 2 * NumHoras; }
+
+// Walks the ring of a session: calls f(member) for the start and each member
+// after it until the walk is back at the start. A link outside the table, or
+// a walk longer than the table (a link that never returns), ends it.
+template <class F>
+void RecorrerAnillo(int inicio, F f)
+{
+    if (!EnTabla(inicio))
+        return;
+    int actual = inicio;
+    for (int pasos = 0; pasos <= Ultima(); ++pasos) {
+        if (!f(actual))
+            return;
+        actual = ListaSesiones[actual].Siguiente;
+        if (actual == inicio || !EnTabla(actual))
+            return;
+    }
+}
+
+// Clears every cell of the day in the grid that holds the session.
+void LimpiarDia(int32_t* rejilla, int dia, int indice, int32_t valor)
+{
+    if (!rejilla)
+        return;
+    for (int c = dia * HuecosDia(); c < (dia + 1) * HuecosDia(); ++c) {
+        if (rejilla[c] == indice)
+            rejilla[c] = valor;
+    }
+}
+
+} // namespace
+
+int GrupSesion(const Sesion* s) { return Primero(s->GrupReasig, Primero(s->Grup, NINGUNO)); }
+
+int ProfSesion(const Sesion* s)
+{
+    return Primero(s->ProfReasig, Primero(s->Prof, Primero(s->ProfElegido, NINGUNO)));
+}
+
+int AulaSesion(const Sesion* s)
+{
+    return Primero(s->AulaReasig, Primero(s->Aula, Primero(s->AulaElegida, NINGUNO)));
+}
+
+int PonerSesion(Sesion* s, int indice, int hueco, bool estricto)
+{
+    if (!s || !EnTabla(indice))
+        return 0;
+    const int huecos = HuecosSemana();
+    // A slot outside the week is refused before anything changes.
+    if (hueco < 0 || hueco >= huecos)
+        return 0;
+    s->Hueco = hueco;
+    int32_t* rejillas[3] = {RejillaGrup(GrupSesion(s)), RejillaProf(ProfSesion(s)), RejillaAula(AulaSesion(s))};
+    for (int c = hueco; c < hueco + s->Duracion; ++c) {
+        for (int32_t* r : rejillas) {
+            if (!r)
+                continue;
+            // Cells past the week count as taken.
+            if (c < huecos && r[c] < 0) {
+                r[c] = indice;
+            } else if (estricto) {
+                QuitarAnillo(indice, hueco);
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+int PonerAnillo(int indice, int hueco)
+{
+    SolucionModificada = 1;
+    int menor = indice;
+    RecorrerAnillo(indice, [&](int m) {
+        menor = std::min(menor, m);
+        return true;
+    });
+    if (!EnTabla(menor))
+        return 0;
+    int resultado = 1;
+    bool primero = true;
+    RecorrerAnillo(menor, [&](int m) {
+        const int r = PonerSesion(&ListaSesiones[m], m, hueco, primero);
+        if (primero && !r) {
+            resultado = 0;
+            return false;
+        }
+        primero = false;
+        return true;
+    });
+    return resultado;
+}
+
+int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
+{
+    if (!s)
+        return -1;
+    s->Hueco = LIBRE;
+    const int dia = hueco >= 0 ? hueco / HuecosDia() : -1;
+    if (dia < 0 || dia >= NumDias)
+        return -1;
+
+    if (celda == -1) {
+        int32_t* rejillas[] = {RejillaGrup(s->GrupReasig), RejillaGrup(s->Grup),
+                               RejillaProf(s->ProfReasig), RejillaProf(s->Prof),
+                               RejillaProf(s->ProfElegido), RejillaAula(s->AulaReasig),
+                               RejillaAula(s->Aula),       RejillaAula(s->AulaElegida)};
+        for (int c = dia * HuecosDia(); c < (dia + 1) * HuecosDia() && celda == -1; ++c) {
+            for (int32_t* r : rejillas) {
+                if (r && r[c] == indice) {
+                    celda = c;
+                    break;
+                }
+            }
+        }
+        if (celda == -1)
+            return -1;
+    }
+
+    LimpiarDia(RejillaGrup(Primero(s->GrupReasig, s->Grup)), dia, indice, LIBRE);
+    LimpiarDia(RejillaProf(s->ProfReasig), dia, indice, LIBERADO);
+    LimpiarDia(RejillaProf(Primero(s->Prof, s->ProfElegido)), dia, indice, LIBERADO);
+    LimpiarDia(RejillaAula(s->AulaReasig), dia, indice, LIBERADO);
+    LimpiarDia(RejillaAula(Primero(s->Aula, s->AulaElegida)), dia, indice, LIBERADO);
+    return celda;
+}
+
+int QuitarAnillo(int indice, int hueco)
+{
+    int resultado = -1;
+    RecorrerAnillo(indice, [&](int m) {
+        resultado = QuitarSesion(&ListaSesiones[m], m, hueco, resultado);
+        return true;
+    });
+    SolucionModificada = 1;
+    return resultado;
+}
+
+int CoincideSesion(const Sesion* s, const Sesion* t)
+{
+    return s->Hueco == LIBRE && s->Asig == t->Asig && s->Grup == t->Grup && s->Prof == t->Prof &&
+                   s->Aula == t->Aula && s->Duracion == t->Duracion && s->NumAlum == t->NumAlum &&
+                   s->TIPO == t->TIPO
+               ? 1
+               : 0;
+}
+
+int BuscarAnilloLibre(const Sesion* plantillas, int* salida, int n)
+{
+    for (int k = 0; k <= n; ++k)
+        salida[k] = -1;
+    if (n < 1)
+        return 0;
+    const int ultima = Ultima();
+    for (int i = 0; i <= ultima; ++i) {
+        if (!CoincideSesion(&ListaSesiones[i], &plantillas[0]))
+            continue;
+        int miembros = 0;
+        int menor = i;
+        RecorrerAnillo(i, [&](int m) {
+            ++miembros;
+            menor = std::min(menor, m);
+            return true;
+        });
+        if (miembros != n || menor + n - 1 > ultima)
+            continue;
+        // Each template pairs with one member only.
+        std::fill_n(salida, n, -1);
+        bool completo = true;
+        for (int m = menor; m < menor + n && completo; ++m) {
+            completo = false;
+            for (int t = 0; t < n; ++t) {
+                if (salida[t] == -1 && CoincideSesion(&ListaSesiones[m], &plantillas[t])) {
+                    salida[t] = m;
+                    completo = true;
+                    break;
+                }
+            }
+        }
+        if (completo)
+            return 1;
+    }
+    std::fill_n(salida, n, -1);
+    return 0;
+}
+
+int MismoAnillo(int a, int b)
+{
+    if (a < 0 || b < 0)
+        return 0;
+    bool encontrado = false;
+    RecorrerAnillo(a, [&](int m) {
+        encontrado = m == b;
+        return !encontrado;
+    });
+    return encontrado ? 1 : 0;
+}
+
+int PermitidoDiasContiguos(const Sesion* s, int hueco, bool estricto)
+{
+    if (!estricto)
+        return 1;
+    const FilaAsig* fila = ObtenerFilaAsig(s->FilaAsig);
+    if (!fila)
+        return 1;
+    const size_t largo = strnlen(fila->SESI, sizeof fila->SESI);
+    const int n = static_cast<int>(largo - std::count(fila->SESI, fila->SESI + largo, MEDIO));
+    if (n == 1 || NumDias - n < n - 1 || s->TIPO == 'G' || s->TIPO == 'B')
+        return 1;
+
+    int32_t* rejilla = nullptr;
+    if (GrupSesion(s) != NINGUNO)
+        rejilla = RejillaGrup(GrupSesion(s));
+    else if (ProfSesion(s) != NINGUNO)
+        rejilla = RejillaProf(ProfSesion(s));
+    else if (AulaSesion(s) != NINGUNO)
+        rejilla = RejillaAula(AulaSesion(s));
+    if (!rejilla)
+        return 1;
+
+    auto tieneAsignatura = [&](int dia) {
+        for (int c = dia * HuecosDia(); c < (dia + 1) * HuecosDia(); ++c) {
+            bool esta = false;
+            RecorrerAnillo(rejilla[c], [&](int m) {
+                esta = ListaSesiones[m].Asig == s->Asig && ListaSesiones[m].Grup == s->Grup;
+                return !esta;
+            });
+            if (esta)
+                return true;
+        }
+        return false;
+    };
+    if (hueco < 0 || hueco >= HuecosSemana())
+        return 1;
+    const int d = hueco / HuecosDia();
+    const bool prev = d > 0 && tieneAsignatura(d - 1);
+    const bool prev2 = d > 1 && tieneAsignatura(d - 2);
+    const bool next = d < NumDias - 1 && tieneAsignatura(d + 1);
+    const bool next2 = d + 2 < NumDias && tieneAsignatura(d + 2);
+
+    if (NumDias - n > n - 1)
+        return prev || next ? 0 : 1;
+    if ((prev && prev2) || (next && next2) || (prev && next))
+        return 0;
+    return 1;
+}

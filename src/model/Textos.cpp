@@ -1,0 +1,149 @@
+#include "model/Textos.h"
+
+#include <algorithm>
+#include <cstring>
+
+int32_t* PNumLista = nullptr;
+
+namespace {
+
+// Patterns and names are compared on copies of at most this many characters.
+constexpr size_t kMaxComodin = 127;
+
+void CopiaAcotada(char* destino, const char* origen, bool mayusculas)
+{
+    size_t n = strnlen(origen, kMaxComodin);
+    for (size_t i = 0; i < n; ++i) {
+        char c = origen[i];
+        // ASCII letters only: Windows-1252 bytes above 127 stay as they are.
+        if (mayusculas && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        destino[i] = c;
+    }
+    destino[n] = '\0';
+}
+
+// A fixed field equals a text when their bytes up to the field's NUL agree.
+template <size_t N>
+bool IgualCampo(const char (&campo)[N], const char* texto)
+{
+    size_t n = strnlen(campo, N);
+    return strncmp(campo, texto, n) == 0 && texto[n] == '\0';
+}
+
+// Entity arrays have no spare records: never look past the largest of them.
+int CuentaEntidades()
+{
+    if (!PNumLista)
+        return 0;
+    return std::clamp(*PNumLista, 0, std::max({MaxGrup, MaxProf, MaxAula}));
+}
+
+} // namespace
+
+char* QuitarBlancosFinal(char* texto)
+{
+    size_t n = strlen(texto);
+    while (n > 0 && texto[n - 1] == ' ')
+        texto[--n] = '\0';
+    return texto;
+}
+
+char* QuitarBlancosInicio(char* texto)
+{
+    size_t inicio = strspn(texto, " ");
+    if (inicio > 0)
+        memmove(texto, texto + inicio, strlen(texto + inicio) + 1);
+    return texto;
+}
+
+void CopiarEnPosicion(char* buffer, const char* texto, int posicion, int capacidad)
+{
+    if (posicion < 0)
+        return;
+    size_t n = strlen(texto);
+    if (capacidad >= 0) {
+        // Room is left for the buffer's terminator.
+        size_t cabe = capacidad - 1 > posicion ? static_cast<size_t>(capacidad - 1 - posicion) : 0;
+        n = std::min(n, cabe);
+    }
+    memcpy(buffer + posicion, texto, n);
+}
+
+int CoincideComodin(const char* patron, const char* nombre, bool ignorarMayusculas)
+{
+    char p[kMaxComodin + 1];
+    char n[kMaxComodin + 1];
+    CopiaAcotada(p, patron, ignorarMayusculas);
+    CopiaAcotada(n, nombre, ignorarMayusculas);
+
+    if (strcmp(p, n) == 0)
+        return 1;
+    if (strcmp(p, "*") == 0)
+        return 1;
+    const size_t largo = strlen(p);
+    const char* ultimo = strrchr(p, '*');
+    if (ultimo != p) {
+        // Only a final "*" counts: a prefix pattern.
+        if (ultimo && ultimo == p + largo - 1)
+            return strncmp(n, p, largo - 1) == 0 ? 1 : 0;
+        return 0;
+    }
+    // "*" followed by a text that may stand anywhere in the name.
+    return strstr(n, p + 1) != nullptr ? 1 : 0;
+}
+
+int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
+{
+    if (!lista)
+        return -2;
+    const int n = CuentaEntidades();
+    for (int i = 0; i < n; ++i) {
+        if (i != saltar && IgualCampo(lista[i].ABREV, texto))
+            return i;
+    }
+    for (int i = 0; i < n; ++i) {
+        char abrev[sizeof lista[i].ABREV + 1] = {};
+        memcpy(abrev, lista[i].ABREV, sizeof lista[i].ABREV);
+        if (CoincideComodin(texto, abrev, false))
+            return -1;
+    }
+    return -2;
+}
+
+int BuscarNomAsg(const char* texto, int saltar)
+{
+    if (!ListaNomAsg)
+        return -1;
+    const int n = std::clamp(NumNomAsg, 0, MaxNomAsg);
+    for (int i = 0; i < n; ++i) {
+        if (i != saltar && IgualCampo(ListaNomAsg[i].ABREV, texto))
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+template <class Condicion>
+int BuscarFila(const char* asig, const char* grup, const char* prof, Condicion extra)
+{
+    const int n = std::clamp(NumFilasAsig, 0, MaxFilasAsig);
+    for (int i = 0; i < n; ++i) {
+        const FilaAsig* f = ObtenerFilaAsig(i);
+        if (f && IgualCampo(f->ASIG, asig) && IgualCampo(f->GRUP, grup) && IgualCampo(f->PROF, prof) &&
+            extra(*f))
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+int BuscarFilaAsig(const char* asig, const char* grup, const char* prof)
+{
+    return BuscarFila(asig, grup, prof, [](const FilaAsig&) { return true; });
+}
+
+int BuscarFilaAsigConexion(const char* asig, const char* grup, const char* prof, int16_t ncon)
+{
+    return BuscarFila(asig, grup, prof, [ncon](const FilaAsig& f) { return f.NCON == ncon; });
+}
