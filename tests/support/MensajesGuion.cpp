@@ -29,8 +29,9 @@ int MensajesGuion::Mostrar(const std::string& texto, const std::string& titulo, 
     }
     Paso paso = guion_.front();
     guion_.pop_front();
-    if (!paso.texto.empty())
+    if (!paso.texto.empty()) {
         EXPECT_EQ(texto, paso.texto);
+    }
     return paso.respuesta;
 }
 
