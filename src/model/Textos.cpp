@@ -1,7 +1,11 @@
 #include "model/Textos.h"
 
+#include "platform/core/Texto.h"
+
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 int32_t* PNumLista = nullptr;
 
@@ -12,15 +16,14 @@ constexpr size_t kMaxComodin = 127;
 
 void CopiaAcotada(char* destino, const char* origen, bool mayusculas)
 {
-    size_t n = strnlen(origen, kMaxComodin);
-    for (size_t i = 0; i < n; ++i) {
-        char c = origen[i];
-        // ASCII letters only: Windows-1252 bytes above 127 stay as they are.
-        if (mayusculas && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        destino[i] = c;
-    }
+    const size_t n = strnlen(origen, kMaxComodin);
+    memcpy(destino, origen, n);
     destino[n] = '\0';
+    if (mayusculas) {
+        // ASCII letters only: Windows-1252 bytes above 127 stay as they are.
+        const std::string grande = core::MayusculasAscii(std::string_view(destino, n));
+        memcpy(destino, grande.data(), n);
+    }
 }
 
 // A fixed field equals a text when their bytes up to the field's NUL agree.

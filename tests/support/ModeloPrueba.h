@@ -1,0 +1,67 @@
+#pragma once
+// Builds small data sets in memory for tests: an empty model, then subjects,
+// groups, teachers, rooms, assignment rows, distribution rows and sessions,
+// one call each.
+#include "model/Datos.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace prueba {
+
+// Empties the model as the new-data command does (the arrays are reserved
+// once per process) and sets the week; also clears the solution flags,
+// MediasHoras and the change list.
+void ReiniciarModelo(int dias = 5, int horas = 6);
+
+// Each returns the index of the new record.
+int AnadirNomAsg(const char* abrev, int pond = 1, const char* nombre = nullptr);
+// cuadro: marks of the week (a shorter text is padded with '.'); null = all '.'.
+// pref: preference codes (4 bytes each), not their text form.
+int AnadirGrup(const char* abrev, const char* nivel = "", const char* curso = "",
+               const char* cuadro = nullptr, const char* pref = "");
+int AnadirProf(const char* abrev, const char* cuadro = nullptr, const char* pref = "");
+int AnadirAula(const char* abrev, const char* cuadro = nullptr, const char* pref = "");
+
+struct FilaPrueba {
+    const char* asig = "";
+    const char* grup = "";
+    const char* prof = "";
+    const char* aula = "";
+    const char* nhoras = "";
+    const char* sesi = "";
+    int16_t nalum = 0;
+    char tipo = 0;
+    int16_t ncon = NINGUNO;
+    char tipocon = 0;
+    int16_t nivelcon = NINGUNO;
+    const char* sesicon = "";
+    const char* pref = ""; // codes
+    char edificio = 0;
+};
+// Appends an assignment row: AnadirFilaAsig({.asig = "MAT", .grup = "1A", ...}).
+int AnadirFilaAsig(const FilaPrueba& fila);
+
+// Appends a distribution row; each teacher with its number of groups.
+int AnadirAsigProf(const char* asig, const char* nivel, const char* curso,
+                   std::initializer_list<std::pair<const char*, int>> profesores);
+
+struct SesionPrueba {
+    int fila = 0;
+    int asig = 0;
+    int grup = NINGUNO;
+    int prof = NINGUNO;
+    int aula = NINGUNO;
+    int duracion = 2;
+    int alumnos = 0;
+    char tipo = 0;
+};
+// Appends an unplaced lone session (UltimaSesion becomes its index).
+int AnadirSesion(const SesionPrueba& sesion);
+// Links the sessions primero..ultimo into one ring, as the organiser does:
+// each links to the one below it, the lowest to the highest.
+void EnlazarAnillo(int primero, int ultimo);
+// Number of sessions added since ReiniciarModelo.
+int NumSesionesPrueba();
+
+} // namespace prueba
