@@ -29,7 +29,8 @@ void ParaCadaCodigo(const char* codigos, F f)
         return;
     for (int k = 0; k < kMaxCodigos; ++k) {
         const char* c = codigos + 4 * k;
-        if (c[0] == '\0')
+        // A NUL ends the list, also inside a cut-off code.
+        if (strnlen(c, 4) < 4)
             return;
         if (DiaValido(c[0]))
             f(c);

@@ -1,0 +1,282 @@
+#include "model/Marcas.h"
+#include "platform/ui/Estado.h"
+#include "support/ModeloPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Marcas : public ::testing::Test {
+protected:
+    void SetUp() override { prueba::ReiniciarModelo(5, 6); }
+
+    static std::string Codigos(std::string texto)
+    {
+        char codigos[41];
+        memset(codigos, '#', sizeof codigos);
+        std::vector<char> copia(texto.begin(), texto.end());
+        copia.push_back('\0');
+        return TextoPrefACodigos(codigos, copia.data());
+    }
+    static std::string Texto(const char* codigos)
+    {
+        char texto[161];
+        return CodigosPrefATexto(codigos, texto);
+    }
+    // A week of '.' with the given marks at the given slots.
+    static std::string Semana(std::initializer_list<std::pair<int, char>> marcas = {})
+    {
+        std::string s(HuecosSemana(), '.');
+        for (auto [hueco, m] : marcas)
+            s[hueco] = m;
+        return s;
+    }
+};
+
+struct CasoPref {
+    const char* texto;
+    const char* codigos;
+};
+
+TEST_F(Marcas, TextoPrefACodigosLeeCadaElemento)
+{
+    const CasoPref casos[] = {
+        {"Lx(1,3)", "Ax26"},
+        {"x(0,\xBD)", "@x01"},
+        {"3p(2,4)", "3p48"},
+        {"Lx(1,3)x(4,5)", "Ax26@x8:"},   // an item right after another: every day
+        {"Lx(1,3) x(4,5)", "Ax26Ax8:"},  // after a blank: the day of the item before
+        {"Lx(1,9)", "Ax2<"},             // lowered to the end of the day
+        {"lX(1,3)", "Ax26"},             // day in either case, mark lower-cased
+        {"Dz(0,6)", "Gz0<"},
+        {"Lq(1,3)", ""},
+        {"Lx(3,1)", ""},
+        {"Lx(1,3)Mq(1,2)", "Ax26"},
+        {"Lx(1,3)Mx(1", "Ax26"},
+        {"Lx(a,3)", "Ax06"},             // a bound that is no hours text counts as 0
+        {"6x(1,2)", "@x24"},             // a digit beyond the week as the first item
+        {"Vo(1\xBD,2)", "Eo34"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Codigos(c.texto), c.codigos) << c.texto;
+}
+
+TEST_F(Marcas, TextoPrefACodigosGuardaDiezCodigosComoMucho)
+{
+    std::string texto;
+    for (int i = 0; i < 11; ++i)
+        texto += "x(0,1)";
+    EXPECT_EQ(Codigos(texto), "@x02@x02@x02@x02@x02@x02@x02@x02@x02@x02");
+}
+
+TEST_F(Marcas, LosCodigosVuelvenATexto)
+{
+    EXPECT_EQ(Texto("Ax26"), "Lx(1,3)");
+    EXPECT_EQ(Texto("@x01"), "x(0,\xBD)");
+    EXPECT_EQ(Texto("3p48"), "3p(2,4)");
+    EXPECT_EQ(Texto("Ax13Gz0<"), "Lx(\xBD,1\xBD)Dz(0,6)");
+    EXPECT_EQ(Texto(""), "");
+    // A code with no valid day is skipped.
+    EXPECT_EQ(Texto("Kx26Bp02"), "Mp(0,1)");
+    // The text of the codes parses back into the same codes.
+    for (const char* c : {"Ax26@x8:", "3p48Cd02", "Ex0<"})
+        EXPECT_EQ(Codigos(Texto(c)), c);
+}
+
+TEST_F(Marcas, UnaListaMasCortaNoResucitaCodigosViejos)
+{
+    // Three codes, then the list re-read from a one-item text.
+    char pref[41] = "Ax26Bz02Cz02";
+    char texto[] = "Lx(1,3)";
+    TextoPrefACodigos(pref, texto);
+    EXPECT_STREQ(pref, "Ax26");
+    EXPECT_EQ(Texto(pref), "Lx(1,3)");
+
+    // A list whose terminator is followed by old bytes: readers stop at the NUL.
+    char sucia[41] = "Ax26";
+    memcpy(sucia + 5, "Bz02Cz02Dz02", 12);
+    std::string marcas = Semana();
+    CodigosPrefACuadro(marcas.data(), sucia, 0);
+    EXPECT_EQ(marcas.find('z'), std::string::npos);
+    EXPECT_EQ(Texto(sucia), "Lx(1,3)");
+}
+
+TEST_F(Marcas, TextoAMediasHoras)
+{
+    struct {
+        const char* texto;
+        int medias;
+    } casos[] = {{" 12 ", 24}, {"1\xBD", 3}, {"\xBD", 1}, {"\xBD" "1", -1}, {"1,5", -1}, {"", 0},
+                 {"  ", 0},    {"3", 6},     {"1\xBD\xBD", -1}, {"1 2", -1}};
+    for (const auto& c : casos) {
+        std::string t = c.texto;
+        EXPECT_EQ(TextoAMediasHoras(t.data()), c.medias) << c.texto;
+    }
+    char recortado[] = "  7  ";
+    TextoAMediasHoras(recortado);
+    EXPECT_STREQ(recortado, "7");
+    // An absurdly long number stays a large positive count.
+    char largo[] = "999999999999999999999";
+    EXPECT_GT(TextoAMediasHoras(largo), 0);
+}
+
+TEST_F(Marcas, ObtenerTokenSesiones)
+{
+    const char* texto = "(2\xBD.1)";
+    const int esperados[] = {40, 5, 46, 2, 41, 0, 0};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(ObtenerTokenSesiones(texto, i), esperados[i]) << i;
+    EXPECT_EQ(ObtenerTokenSesiones(texto, -1), 0);
+    // Any other character: (c - 48) * 2 modulo 256, "½" alone being the byte 189.
+    EXPECT_EQ(ObtenerTokenSesiones("A", 0), 34);
+    EXPECT_EQ(ObtenerTokenSesiones("\xBD", 0), 26);
+    EXPECT_EQ(ObtenerTokenSesiones("0", 0), 0);
+}
+
+TEST_F(Marcas, MezclarCuadroEnLosDosModos)
+{
+    // Mode 0: the stronger of . p x z wins; special marks yield to p and above.
+    std::string destino = ".oxpxad";
+    std::string origen = "ppzx..x";
+    destino.resize(HuecosSemana(), '.');
+    origen.resize(HuecosSemana(), '.');
+    MezclarCuadro(destino.data(), origen.data(), 0);
+    EXPECT_EQ(destino.substr(0, 7), "ppzxxax");
+
+    // Mode 1: only the special marks move, by their own rules.
+    destino = ".dxa.pd.";
+    origen = "aaodoood";
+    destino.resize(HuecosSemana(), '.');
+    origen.resize(HuecosSemana(), '.');
+    MezclarCuadro(destino.data(), origen.data(), 1);
+    // A source "d" leaves "." alone.
+    EXPECT_EQ(destino.substr(0, 8), "aaxdooo.");
+}
+
+TEST_F(Marcas, CodigosPrefACuadroEscribeCadaDiaDeLaSemana)
+{
+    std::string marcas = Semana();
+    // F is past a five-day week; the day count writes nothing; o only in mode 1.
+    CodigosPrefACuadro(marcas.data(), "Fx02Ax26@z013x04Bo02", 0);
+    std::string esperada = Semana({{2, 'x'}, {3, 'x'}, {4, 'x'}, {5, 'x'}});
+    for (int d = 0; d < 5; ++d)
+        esperada[d * 12] = 'z';
+    EXPECT_EQ(marcas, esperada);
+
+    marcas = Semana();
+    CodigosPrefACuadro(marcas.data(), "Bo0<", 1);
+    EXPECT_EQ(marcas, Semana({{12, 'o'}, {13, 'o'}, {14, 'o'}, {15, 'o'}, {16, 'o'}, {17, 'o'},
+                              {18, 'o'}, {19, 'o'}, {20, 'o'}, {21, 'o'}, {22, 'o'}, {23, 'o'}}));
+    // A window past the day is cut at its end.
+    marcas = Semana();
+    CodigosPrefACuadro(marcas.data(), "Ax:Z", 0);
+    EXPECT_EQ(marcas, Semana({{10, 'x'}, {11, 'x'}}));
+}
+
+TEST_F(Marcas, ContarHuecosDisponiblesConCodigosDeDias)
+{
+    const std::string libre = Semana();
+    EXPECT_EQ(ContarHuecosDisponibles(libre.c_str(), nullptr), 60);
+    EXPECT_EQ(ContarHuecosDisponibles(libre.c_str(), "3x04"), 48);
+    // The number of days is lowered to the week.
+    EXPECT_EQ(ContarHuecosDisponibles(libre.c_str(), "9x04"), 40);
+
+    // Forbidden slots inside the window give back what the code took, up to its size.
+    std::string uno = Semana({{0, 'x'}, {1, 'x'}, {2, 'z'}, {3, 'x'}});
+    EXPECT_EQ(ContarHuecosDisponibles(uno.c_str(), "3x04"), 56 - 12 + 4);
+    std::string todos = Semana();
+    for (int d = 0; d < 5; ++d)
+        for (int s = 0; s < 4; ++s)
+            todos[d * 12 + s] = 'x';
+    EXPECT_EQ(ContarHuecosDisponibles(todos.c_str(), "3x04"), 40 - 12 + 12);
+
+    // Codes of a day are applied first; special and undesired marks are usable.
+    std::string especiales = Semana({{0, 'o'}, {1, 'a'}, {2, 'd'}, {3, 'p'}, {4, 'z'}});
+    EXPECT_EQ(ContarHuecosDisponibles(especiales.c_str(), "Bx0<"), 60 - 1 - 12);
+}
+
+TEST_F(Marcas, CalcularDisponibilidadAsigJuntaLasFilasDeLaConexion)
+{
+    prueba::AnadirProf("P1", Semana({{0, 'x'}}).c_str());
+    prueba::AnadirProf("P2", Semana({{5, 'z'}, {6, 'o'}}).c_str());
+    prueba::AnadirProf("P3", Semana({{7, 'x'}}).c_str());
+    prueba::AnadirGrup("G1", "1", "A", nullptr, "Ap02");
+    prueba::AnadirAula("A1", Semana({{9, 'z'}}).c_str());
+    const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G1", .prof = "P1", .aula = "A*", .ncon = 3});
+    prueba::AnadirFilaAsig({.asig = "FIS", .grup = "G9", .prof = "P2", .aula = "A1", .ncon = 3, .pref = "Cp01"});
+    prueba::AnadirFilaAsig({.asig = "QUI", .grup = "G1", .prof = "P3", .aula = "A1"});
+
+    std::string marcas = Semana();
+    CalcularDisponibilidadAsig(f, marcas.data(), 0);
+    // P1's x, G1's code p on slots 0-1 (x stays), P2's z, the room of the second
+    // row, its own code; the room pattern "A*" and the unconnected row add nothing.
+    EXPECT_EQ(marcas, Semana({{0, 'x'}, {1, 'p'}, {5, 'z'}, {9, 'z'}, {24, 'p'}}));
+
+    marcas = Semana();
+    CalcularDisponibilidadAsig(f, marcas.data(), 1);
+    EXPECT_EQ(marcas, Semana({{6, 'o'}}));
+
+    // An unconnected row: its own teacher, group and room only.
+    marcas = Semana();
+    CalcularDisponibilidadAsig(2, marcas.data(), 0);
+    EXPECT_EQ(marcas, Semana({{0, 'p'}, {1, 'p'}, {7, 'x'}, {9, 'z'}}));
+}
+
+class EstadoGrabado : public ui::ServicioEstado {
+public:
+    std::vector<std::string> textos;
+    std::vector<bool> relojes;
+    void TextoPanel(int panel, const std::string& t) override
+    {
+        if (panel == 0)
+            textos.push_back(t);
+    }
+    void RelojDeArena(bool activo) override { relojes.push_back(activo); }
+};
+
+TEST_F(Marcas, ContarDisponibilidadCuentaCadaConexionUnaVez)
+{
+    prueba::ReiniciarModelo(1, 2); // one day of two periods: 4 slots
+    prueba::AnadirGrup("G1", "", "", "x.z.");
+    prueba::AnadirGrup("G2", "", "", "..p.");
+    prueba::AnadirProf("P1", "....");
+    prueba::AnadirProf("P2", "...x");
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G1", .prof = "P1", .ncon = 2});
+    prueba::AnadirFilaAsig({.asig = "FIS", .grup = "G1", .prof = "P2", .ncon = 2});
+    prueba::AnadirFilaAsig({.asig = "LEN", .grup = "G2", .prof = "P1"});
+
+    EstadoGrabado estado;
+    ui::InstalarServicioEstado(&estado);
+    int32_t c[8];
+    ContarDisponibilidad("*", "G1", "*", "*", 0, c);
+    ui::InstalarServicioEstado(nullptr);
+    // The connection's two rows make one mark string: x . z x.
+    EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{0, 1, 1, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(estado.textos, (std::vector<std::string>{" - Un momento ", " "}));
+    EXPECT_EQ(estado.relojes, (std::vector<bool>{true, false}));
+
+    // Every row of teacher P1: the connection (once) and G2's row.
+    ContarDisponibilidad("*", "*", "P1", "*", 0, c);
+    EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 1, 2, 0, 1, 1, 1, 1}));
+
+    // Modes 1-3 count the entities' own mark strings.
+    ContarDisponibilidad("*", "G*", "*", "*", 1, c);
+    EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 1, 2, 0, 1, 1, 2, 0}));
+    ContarDisponibilidad("*", "*", "P2", "*", 2, c);
+    EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 0, 1, 0, 1, 0, 0, 1}));
+}
+
+TEST_F(Marcas, AcumularDisponibilidadPorPeriodoYMitad)
+{
+    prueba::ReiniciarModelo(2, 1);
+    int32_t c[8] = {};
+    AcumularDisponibilidad("xz.p", c);
+    AcumularDisponibilidad("o.?d", c);
+    EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 1, 1, 1, 1, 0, 2, 0}));
+}
+
+} // namespace
