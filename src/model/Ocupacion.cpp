@@ -26,21 +26,25 @@ bool EnTabla(int i) { return i >= 0 && i <= Ultima(); }
 int HuecosDia() { return 2 * NumHoras; }
 
 // Walks the ring of a session: calls f(member) for the start and each member
-// after it until the walk is back at the start. A link outside the table, or
-// a walk longer than the table (a link that never returns), ends it.
+// after it until the walk is back at the start, or f answers false. A link
+// outside the table, or a walk longer than the table (a link that never
+// returns), ends it. True when the walk came back to the start.
 template <class F>
-void RecorrerAnillo(int inicio, F f)
+bool RecorrerAnillo(int inicio, F f)
 {
     if (!EnTabla(inicio))
-        return;
+        return false;
     int actual = inicio;
     for (int pasos = 0; pasos <= Ultima(); ++pasos) {
         if (!f(actual))
-            return;
+            return false;
         actual = ListaSesiones[actual].Siguiente;
-        if (actual == inicio || !EnTabla(actual))
-            return;
+        if (actual == inicio)
+            return true;
+        if (!EnTabla(actual))
+            return false;
     }
+    return false;
 }
 
 // Clears every cell of the day in the grid that holds the session.
@@ -184,12 +188,13 @@ int BuscarAnilloLibre(const Sesion* plantillas, int* salida, int n)
             continue;
         int miembros = 0;
         int menor = i;
-        RecorrerAnillo(i, [&](int m) {
+        const bool cerrado = RecorrerAnillo(i, [&](int m) {
             ++miembros;
             menor = std::min(menor, m);
             return true;
         });
-        if (miembros != n || menor + n - 1 > ultima)
+        // A broken ring is no ring to fill.
+        if (!cerrado || miembros != n || menor + n - 1 > ultima)
             continue;
         // Each template pairs with one member only.
         std::fill_n(salida, n, -1);
