@@ -1,13 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "shell/Arranque.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Morvadin. Generador de horarios "));
-    QMainWindow w;
-    w.setWindowTitle(QApplication::applicationName());
-    w.resize(800, 600);
-    w.show();
-    return app.exec();
-}
+int main(int argc, char** argv) { return EjecutarPrograma(argc, argv); }

@@ -1,0 +1,106 @@
+#include "shell/Arranque.h"
+
+#include "platform/ui/Mensajes.h"
+#include "platform/ui/QtMensajes.h"
+#include "shell/Marcos.h"
+#if __has_include("shell/TDataMod.h")
+#include "shell/TDataMod.h"
+#define HAY_MODULO_DATOS 1
+#endif
+#include "shell/TMainForm.h"
+
+#include <exception>
+#include <memory>
+
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Aplicacion::notify(QObject* receptor, QEvent* evento)
+{
+    return EntregarProtegido([&] { return QApplication::notify(receptor, evento); });
+}
+
+bool EntregarProtegido(const std::function<bool()>& entrega)
+{
+    try {
+        return entrega();
+    } catch (const std::bad_alloc&) {
+        MostrarExcepcion("Memoria insuficiente.");
+    } catch (const std::exception& e) {
+        MostrarExcepcion(e.what());
+    } catch (...) {
+        MostrarExcepcion("Error inesperado.");
+    }
+    return false;
+}
+
+void MostrarExcepcion(const std::string& texto)
+{
+    ui::Mensaje(texto, TituloAplicacion, ui::Icono::Stop, ui::Botones::Aceptar);
+}
+
+namespace {
+
+void CrearModuloDatos()
+{
+#ifdef HAY_MODULO_DATOS
+    DataMod = new TDataMod(MainForm);
+#endif
+}
+
+void LiberarModuloDatos()
+{
+#ifdef HAY_MODULO_DATOS
+    delete DataMod;
+    DataMod = nullptr;
+#endif
+}
+
+} // namespace
+
+bool CrearFormularios()
+{
+    MainForm = new TMainForm;
+    if (!MainForm->ModeloReservado()) {
+        MainForm->AvisoMemoriaInsuficiente("EN RESERVAR DATOS");
+        return false;
+    }
+    CrearModuloDatos();
+    FormSelecAula = CrearSelecAulaNuevo(MainForm);
+    return true;
+}
+
+void LiberarFormularios()
+{
+    delete FormSelecAula;
+    FormSelecAula = nullptr;
+    LiberarModuloDatos();
+    delete MainForm; // writes the program-level settings
+    MainForm = nullptr;
+}
+
+int EjecutarPrograma(int argc, char** argv)
+{
+    Aplicacion app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(TituloAplicacion));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(TituloAplicacion));
+    app.setProperty("archivoAyuda", QString::fromLatin1(ArchivoAyuda));
+    ui::QtMensajes mensajes;
+    ui::InstalarServicioMensajes(&mensajes);
+    try {
+        if (CrearFormularios()) {
+            MainForm->AlCerrar = [] { QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection); };
+            MainForm->showMaximized();
+            app.exec();
+        }
+    } catch (const std::exception& e) {
+        MostrarExcepcion(e.what());
+    } catch (...) {
+        MostrarExcepcion("Error inesperado.");
+    }
+    try {
+        LiberarFormularios();
+    } catch (...) {
+    }
+    ui::InstalarServicioMensajes(nullptr);
+    return 0;
+}

@@ -1,0 +1,300 @@
+#pragma once
+// The frame window: a multiple-document frame holding the data window and up
+// to ten solution windows, with its two main menus, three tool bars and the
+// status line. Commands of other parts of the program are installed into it
+// by name (InstalarOrden); until then their items stand disabled.
+#include "shell/Marcos.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QSplashScreen;
+namespace ui { class QtEstado; }
+struct ObjetoFuente;
+
+// The backup clock: when the idle check last ran and when the last backup
+// was written, in seconds of the wall clock.
+struct TemporizadorRespaldo {
+    int64_t UltimaComprobacion = 0;
+    int64_t UltimoRespaldo = 0;
+};
+
+// The program folder: the current folder at launch.
+extern char DirPrograma[256];
+
+class TMainForm : public QMainWindow {
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    // False when the data model could not be allocated; the program must stop.
+    bool ModeloReservado() const { return modeloReservado_; }
+
+    // ---- Operations other parts call ----
+    void BorrarErrores();
+    void OcultarDialogosDatos();
+    void MostrarMarcoDatos(int desdeTablas);
+    void CrearMarcoSoluc();
+    void CerrarVentanasHijas();
+    void EstablecerEstadoVentanasHijas(Qt::WindowStates estado);
+    void AvisoMemoriaInsuficiente(const char* lugar);
+    void RefrescarTitulo();
+    void AplicarFuentePantalla();
+    void CargarConfiguracion(int modo);
+    void SalvarConfiguracion(int modo);
+
+    // Project files (1 done, 0 failed with the message shown).
+    int CargarDatos(const std::string& ruta = {});
+    int SalvarDatos(const std::string& ruta = {});
+    int HayEspacioEnDisco(const std::string& ruta, int64_t bytes);
+    int CargarSolucion(const std::string& ruta = {});
+    int SalvarSolucion(const std::string& ruta = {});
+
+    // Menus and tool bar as the child windows switch them on activation.
+    void MostrarMenusDatos();
+    void MostrarMenusSoluc();
+    // Tile items: enabled when exactly one solution window is open.
+    void ActualizarMosaico();
+
+    int MarcoSolucEnUso[10] = {};
+    int Tag = 0; // argument of the data window's creation (0 from memory, 1 from tables)
+    TemporizadorRespaldo* Temporizador = nullptr;
+
+    // ---- Commands that other parts of the program provide ----
+    // Binds a command handler by its name ("FileNew", "FilePrint",
+    // "PonerTodasClick"...) and enables the items and buttons that call it.
+    void InstalarOrden(const std::string& nombre, std::function<void()> orden);
+    bool OrdenInstalada(const std::string& nombre) const;
+    // The generator's entry, called with the mode string after the commit.
+    void InstalarGenerar(std::function<void(const std::string& modo)> generar);
+    // The idle-time backup check, called at most once a second while idle.
+    void InstalarComprobarRespaldo(std::function<void(TemporizadorRespaldo*)> comprobar);
+    // Stops the idle handler while a long operation pumps messages.
+    static void EntrarOcupado();
+    static void SalirOcupado();
+    static bool Ocupado();
+
+    // ---- Handlers of this window ----
+    void FileExit();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void BorraClick();
+    void InsertaClick();
+    void SuprimeClick();
+    void RecuperaClick();
+    void FiltroClick();
+    void BuscaClick();
+    void SpeedButtonPrefClick();
+    void ComprometerPagina(); // commit of the data window's page
+    void GenerarModo(const std::string& modo);
+    void PonerActualClick();
+    void MoverActualClick();
+    void ReorganizarAutomatClick();
+    void SolucionesClick();
+    void SpeedButtonEditarClick();
+    void SpeedButtonQuitarClick();
+    void SpeedButtonPonerClick();
+    void SpeedButtonFijarClick();
+    void SpeedButtonfijartodoClick();
+    void SpeedButtonFijarhorarioClick();
+    void SpeedButtonMarcarClick();
+    void SpeedButtonMarcartodoClick();
+    void SpeedButtonPermutarClick();
+    void SpeedButtonIntercambiarClick();
+    void ConfigurarceldaClick();
+    void SpeedButtonCopiaClipClick();
+    void Fuente1Click();
+    void OvcFontComboBoxChange();
+    void OvcComboSizeFontBoxChange();
+    void WindowTileHor();
+    void WindowTileVert();
+    void WindowCascade();
+    void WindowArrange();
+    void HelpContents();
+    void HelpHowToUse();
+    void HelpAbout();
+    void ShowHint(const QString& hint);
+    // The font of the screen or of a view as Qt draws it.
+    static QFont FuenteQt(const ObjetoFuente& fuente);
+    void AppIdle();
+
+    // ---- Components ----
+    QMdiArea* ClientArea = nullptr;
+    QMenuBar* Barra = nullptr;
+    std::vector<QMenu*> MenuInicio; // the first main menu, menu by menu
+    std::vector<QMenu*> MenuDatos;  // the second one
+    bool MenuDatosActivo = false;
+
+    // First menu.
+    QMenu* FileMenu = nullptr;
+    QAction* NuevosDatosMenuItem = nullptr;
+    QAction* AbrirDatosMenuItem = nullptr;
+    QAction* FilePrintItem = nullptr;
+    QAction* ImportardatosdesdearchivosDBase1 = nullptr;
+    QAction* FileExitItem = nullptr;
+    QMenu* Utilidades1 = nullptr;
+    QAction* Fuente2 = nullptr;
+    QAction* CopiadeSeguridad1 = nullptr;
+    QAction* Cambiodeidioma1 = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* HelpContentsItem = nullptr;
+    QAction* HelpHowToUseItem = nullptr;
+    QAction* HelpAboutItem = nullptr;
+
+    // Second menu.
+    QMenu* Archivos = nullptr;
+    QAction* NuevosDatos = nullptr;
+    QAction* AbrirDatos = nullptr;
+    QAction* SalvarDatosMenuItem = nullptr; // "&Salvar datos"
+    QAction* SalvarDatosComo = nullptr;
+    QAction* NuevaSol = nullptr;
+    QAction* AbrirSol = nullptr;
+    QAction* SalvarSol = nullptr;
+    QAction* SalvarSolComo = nullptr;
+    QAction* Salvarestadoactual = nullptr;
+    QAction* Recuperarestadosanteriores = nullptr;
+    QAction* MenuItem12 = nullptr;
+    QAction* ImportardatosdesdearchivosDBase2 = nullptr;
+    QAction* MenuItem15 = nullptr;
+    QMenu* MenuItemEditar = nullptr;
+    QAction* Corta = nullptr;
+    QAction* Copia = nullptr;
+    QAction* Pega = nullptr;
+    QAction* Borra = nullptr;
+    QAction* Inserta = nullptr;
+    QAction* Suprime = nullptr;
+    QAction* Recupera = nullptr;
+    QAction* Filtro = nullptr;
+    QAction* Busca = nullptr;
+    QMenu* Datos1 = nullptr;
+    QAction* Parmetrosgenerales1 = nullptr;
+    QAction* Datos = nullptr;
+    QMenu* Generar1 = nullptr;
+    QMenu* Poner = nullptr;
+    QAction* PonerTodas = nullptr;
+    QAction* PonerNoColocadas = nullptr;
+    QAction* PonerEditada = nullptr;
+    QAction* PonerActual = nullptr;
+    QMenu* Mover = nullptr;
+    QAction* MoverNoCondic = nullptr;
+    QAction* MoverMarcadas = nullptr;
+    QAction* MoverEditada = nullptr;
+    QAction* MoverActual = nullptr;
+    QAction* ReorganizarSistema = nullptr;
+    QAction* ReorganizarAutomat = nullptr;
+    QMenu* Soluciones1 = nullptr;
+    QAction* Soluciones = nullptr;
+    QAction* Exportar = nullptr;
+    QMenu* Utilidades = nullptr;
+    QAction* Fuente1 = nullptr;
+    QAction* Copiadeseguridad = nullptr;
+    QAction* Cambiodeidioma = nullptr;
+    QMenu* MenuItemVentanas = nullptr;
+    QAction* MenuItemTileHor = nullptr;
+    QAction* MenuItemTileVert = nullptr;
+    QAction* MenuItemCascada = nullptr;
+    QAction* MenuItemOrganizarIconos = nullptr;
+    QMenu* MenuItemAyuda = nullptr;
+    QAction* MenuItemContenidos = nullptr;
+    QAction* MenuItemComoUsar = nullptr;
+    QAction* MenuItemAcercaDe = nullptr;
+
+    // Tool bars and their buttons.
+    QToolBar* SpeedBarInicio = nullptr;
+    QToolBar* SpeedBarDatos = nullptr;
+    QToolBar* SpeedBarSoluc = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton8 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QToolButton* SpeedButton7 = nullptr;
+    QToolButton* SpeedButton9 = nullptr;
+    QToolButton* SpeedButtonCorta = nullptr;
+    QToolButton* SpeedButtonCopia = nullptr;
+    QToolButton* SpeedButtonPega = nullptr;
+    QToolButton* SpeedButtonPref = nullptr;
+    QToolButton* SpeedButtonBusca = nullptr;
+    QToolButton* SpeedButtonFiltro = nullptr;
+    QFontComboBox* OvcFontComboBox = nullptr;
+    QComboBox* OvcComboSizeFontBox = nullptr;
+    QToolButton* SpeedButton15 = nullptr;
+    QToolButton* SpeedButton16 = nullptr;
+    QToolButton* SpeedButton17 = nullptr;
+    QToolButton* SpeedButton18 = nullptr;
+    QToolButton* SpeedButton19 = nullptr;
+    QToolButton* SpeedButton21 = nullptr;
+    QToolButton* SpeedButton22 = nullptr;
+    QToolButton* SpeedButtonEditar = nullptr;
+    QToolButton* SpeedButtonQuitar = nullptr;
+    QToolButton* SpeedButtonPoner = nullptr;
+    QToolButton* SpeedButtonFijar = nullptr;
+    QToolButton* SpeedButtonfijartodo = nullptr;
+    QToolButton* SpeedButtonFijarhorario = nullptr;
+    QToolButton* SpeedButtonMarcar = nullptr;
+    QToolButton* SpeedButtonMarcartodo = nullptr;
+    QToolButton* SpeedButtonPermutar = nullptr;
+    QToolButton* SpeedButtonIntercambiar = nullptr;
+    QToolButton* SpeedButtonConfCelda = nullptr;
+    QToolButton* SpeedButtonCopiaClip = nullptr;
+
+    ui::QtEstado* StatusLine = nullptr;
+
+    // Called when the window accepted its close: the program ends.
+    std::function<void()> AlCerrar;
+
+protected:
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    // Asks about modified data and solution; false when a save the user
+    // asked for failed, so the close is refused.
+    bool FormClose();
+    void CrearMenus();
+    void EstablecerMenuDatos();
+    void CrearTablasTrabajo();
+    void CrearBarras();
+    void ActualizarListaVentanas();
+    void MostrarFuenteEnBarra();
+
+    // Binds an item or button to a handler of another part, by name.
+    void EnlazarOrden(QAction* accion, const std::string& nombre);
+    void EnlazarOrden(QToolButton* boton, const std::string& nombre);
+    void EjecutarOrden(const std::string& nombre);
+
+    std::map<std::string, std::function<void()>> ordenes_;
+    std::multimap<std::string, QPointer<QObject>> enlaces_;
+    std::function<void(const std::string&)> generar_;
+    std::function<void(TemporizadorRespaldo*)> comprobarRespaldo_;
+    std::unique_ptr<ui::QtEstado> estado_;
+    QTimer* reloj_ = nullptr;
+    QPointer<QSplashScreen> splash_;
+    bool modeloReservado_ = false;
+    bool destruido_ = false;
+    std::vector<QAction*> listaVentanas_;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,42 @@
+// The main window's members whose work lives in plain code elsewhere (the
+// working tables, the project, solution and comments files), and the calls
+// that code makes back into the window.
+#include "shell/TMainForm.h"
+
+#include "model/Errores.h"
+#include "platform/db/BaseDatos.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/ArchivoSolucion.h"
+#include "shell/Configuracion.h"
+
+#if __has_include("shell/TablasTrabajo.h")
+#include "shell/TablasTrabajo.h"
+#define HAY_TABLAS_TRABAJO 1
+#endif
+#if __has_include("shell/ArchivoComentarios.h")
+#include "shell/ArchivoComentarios.h"
+#define HAY_ARCHIVO_COMENTARIOS 1
+#endif
+
+void TMainForm::CrearTablasTrabajo()
+{
+    // The database name lives only inside the process: it names the program folder.
+    db::DefinirBaseDatos("Talvex", DirPrograma);
+#ifdef HAY_TABLAS_TRABAJO
+    CrearTablas();
+#endif
+    Enlaces.CargarPaginaActiva = [this] { ComprometerPagina(); };
+    Enlaces.RefrescarTitulo = [this] { RefrescarTitulo(); };
+    Enlaces.CargarConfiguracionDatos = [this] { CargarConfiguracion(2); };
+    Enlaces.SalvarConfiguracionDatos = [this] { SalvarConfiguracion(2); };
+}
+
+int TMainForm::CargarDatos(const std::string& ruta) { return ::CargarDatos(ruta); }
+int TMainForm::SalvarDatos(const std::string& ruta) { return ::SalvarDatos(ruta); }
+int TMainForm::HayEspacioEnDisco(const std::string& ruta, int64_t bytes)
+{
+    return ::HayEspacioEnDisco(ruta, bytes);
+}
+
+int TMainForm::CargarSolucion(const std::string& ruta) { return ::CargarSolucion(ruta); }
+int TMainForm::SalvarSolucion(const std::string& ruta) { return ::SalvarSolucion(ruta); }

@@ -1,0 +1,207 @@
+// The command handlers of the main window: edit commands routed to the data
+// window, solution buttons routed to the active solution window, generation,
+// the screen font, window arrangement, help and the about box.
+#include "shell/TMainForm.h"
+
+#include "model/Datos.h"
+#include "platform/core/Texto.h"
+#include "platform/ui/Dialogos.h"
+#include "shell/AcercaDe.h"
+#include "shell/Configuracion.h"
+
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFontDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cstdlib>
+
+namespace {
+
+// The data window when it is the active child window.
+TMarcoDatos* DatosActivos()
+{
+    if (!MainForm || !MarcoDatos)
+        return nullptr;
+    return MainForm->ClientArea->activeSubWindow() == MarcoDatos ? MarcoDatos : nullptr;
+}
+
+} // namespace
+
+// ---- Edit commands --------------------------------------------------------
+
+void TMainForm::EditCut() { if (auto* d = DatosActivos()) d->Cortar(); }
+void TMainForm::EditCopy() { if (auto* d = DatosActivos()) d->Copiar(); }
+void TMainForm::EditPaste() { if (auto* d = DatosActivos()) d->Pegar(); }
+void TMainForm::BorraClick() { if (auto* d = DatosActivos()) d->Borrar(); }
+void TMainForm::InsertaClick() { if (auto* d = DatosActivos()) d->InsertarLinea(); }
+void TMainForm::SuprimeClick() { if (auto* d = DatosActivos()) d->SuprimirLinea(); }
+void TMainForm::RecuperaClick() { if (auto* d = DatosActivos()) d->RecuperarLinea(); }
+void TMainForm::FiltroClick() { if (auto* d = DatosActivos()) d->ConmutarFiltro(); }
+void TMainForm::BuscaClick() { if (auto* d = DatosActivos()) d->BuscaClick(); }
+void TMainForm::SpeedButtonPrefClick() { if (auto* d = DatosActivos()) d->PreferenciasClick(); }
+
+// ---- Generation --------------------------------------------------------------
+
+void TMainForm::ComprometerPagina()
+{
+    if (MarcoDatos)
+        MarcoDatos->CargarPaginaActiva();
+}
+
+void TMainForm::GenerarModo(const std::string& modo)
+{
+    ComprometerPagina();
+    if (generar_)
+        generar_(modo);
+}
+
+void TMainForm::PonerActualClick()
+{
+    ComprometerPagina();
+    if (MarcoSoluc)
+        MarcoSoluc->PonerGenerar1Click();
+}
+
+void TMainForm::MoverActualClick()
+{
+    ComprometerPagina();
+    if (MarcoSoluc)
+        MarcoSoluc->MoverGenerar1Click();
+}
+
+void TMainForm::ReorganizarAutomatClick()
+{
+    // The item toggles its own check mark.
+    ReorganizarAuto = ReorganizarAutomat->isChecked() ? 1 : 0;
+}
+
+void TMainForm::SolucionesClick() { CrearMarcoSoluc(); }
+
+// ---- Solution buttons -----------------------------------------------------------
+
+void TMainForm::SpeedButtonEditarClick() { if (MarcoSoluc) MarcoSoluc->Editar1Click(); }
+void TMainForm::SpeedButtonQuitarClick() { if (MarcoSoluc) MarcoSoluc->Quitar1Click(); }
+void TMainForm::SpeedButtonPonerClick() { if (MarcoSoluc) MarcoSoluc->Poner1Click(); }
+void TMainForm::SpeedButtonFijarClick() { if (MarcoSoluc) MarcoSoluc->FijarClick(); }
+void TMainForm::SpeedButtonfijartodoClick() { if (MarcoSoluc) MarcoSoluc->FijartodoClick(); }
+void TMainForm::SpeedButtonFijarhorarioClick() { if (MarcoSoluc) MarcoSoluc->FijarhorarioClick(); }
+void TMainForm::SpeedButtonMarcarClick() { if (MarcoSoluc) MarcoSoluc->MarcarClick(); }
+void TMainForm::SpeedButtonMarcartodoClick() { if (MarcoSoluc) MarcoSoluc->MarcartodoClick(); }
+void TMainForm::SpeedButtonPermutarClick() { if (MarcoSoluc) MarcoSoluc->PermutarClick(); }
+void TMainForm::SpeedButtonIntercambiarClick() { if (MarcoSoluc) MarcoSoluc->IntercambiarClick(); }
+
+void TMainForm::ConfigurarceldaClick()
+{
+    if (!MarcoSoluc)
+        return;
+    MarcoSoluc->ConfigurarCelda();
+    AplicarFuentePantalla();
+    SalvarConfiguracion(2);
+}
+
+void TMainForm::SpeedButtonCopiaClipClick()
+{
+    if (!MarcoSoluc)
+        return;
+    const int vista = MarcoSoluc->ModoVista();
+    if (vista >= 1 && vista <= 3)
+        MarcoSoluc->CopiarHorariosClip();
+    else if (vista >= 4 && vista <= 6)
+        MarcoSoluc->CopiarTablaHorariosClip();
+}
+
+// ---- Screen font --------------------------------------------------------------
+
+void TMainForm::Fuente1Click()
+{
+    QFontDialog dialogo(FuenteQt(FuentePantalla), this);
+    dialogo.setObjectName(QStringLiteral("FontDialog1"));
+    if (ui::EjecutarModal(dialogo) == ui::mrOk) {
+        const QFont f = dialogo.selectedFont();
+        core::CopiarTexto(FuentePantalla.Nombre, sizeof FuentePantalla.Nombre,
+                          core::Utf8AWin1252(f.family().toStdString()).c_str());
+        if (f.pointSize() > 0)
+            FuentePantalla.Tamano = f.pointSize();
+    }
+    MostrarFuenteEnBarra();
+    AplicarFuentePantalla();
+}
+
+void TMainForm::OvcFontComboBoxChange()
+{
+    core::CopiarTexto(FuentePantalla.Nombre, sizeof FuentePantalla.Nombre,
+                      core::Utf8AWin1252(OvcFontComboBox->currentFont().family().toStdString()).c_str());
+    AplicarFuentePantalla();
+}
+
+void TMainForm::OvcComboSizeFontBoxChange()
+{
+    // Leading digits as a decimal number; none gives 0, which changes nothing.
+    const std::string texto = OvcComboSizeFontBox->currentText().toStdString();
+    const long tamano = std::strtol(texto.c_str(), nullptr, 10);
+    if (tamano > 0 && tamano <= 1000)
+        FuentePantalla.Tamano = static_cast<int32_t>(tamano);
+    AplicarFuentePantalla();
+}
+
+// ---- Window arrangement ------------------------------------------------------------
+
+void TMainForm::WindowTileHor()
+{
+    // Side by side in rows, one window above the other.
+    const auto ventanas = ClientArea->subWindowList();
+    if (ventanas.isEmpty())
+        return;
+    const int alto = ClientArea->viewport()->height() / ventanas.size();
+    int y = 0;
+    for (QMdiSubWindow* v : ventanas) {
+        v->showNormal();
+        v->setGeometry(0, y, ClientArea->viewport()->width(), alto);
+        y += alto;
+    }
+}
+
+void TMainForm::WindowTileVert()
+{
+    const auto ventanas = ClientArea->subWindowList();
+    if (ventanas.isEmpty())
+        return;
+    const int ancho = ClientArea->viewport()->width() / ventanas.size();
+    int x = 0;
+    for (QMdiSubWindow* v : ventanas) {
+        v->showNormal();
+        v->setGeometry(x, 0, ancho, ClientArea->viewport()->height());
+        x += ancho;
+    }
+}
+
+void TMainForm::WindowCascade() { ClientArea->cascadeSubWindows(); }
+
+void TMainForm::WindowArrange()
+{
+    // Minimised windows in a row along the bottom.
+    int x = 0;
+    for (QMdiSubWindow* v : ClientArea->subWindowList()) {
+        if (!v->isMinimized())
+            continue;
+        const QSize t = v->size();
+        v->move(x, ClientArea->viewport()->height() - t.height());
+        x += t.width();
+    }
+}
+
+// ---- Help and about box ------------------------------------------------------
+
+// The program's help pages are written later; until then help opens nothing.
+void TMainForm::HelpContents() {}
+void TMainForm::HelpHowToUse() {}
+
+void TMainForm::HelpAbout()
+{
+    FormAcercade = new TFormAcercade(this);
+    ui::EjecutarModal(*FormAcercade);
+    delete FormAcercade;
+    FormAcercade = nullptr;
+}

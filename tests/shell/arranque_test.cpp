@@ -1,0 +1,166 @@
+// Start-up and shut-down: the program folder, the week parameters that
+// survive start-up, the close questions, the settings written at close and
+// the display of an exception that reaches the event loop.
+#include "shell/Arranque.h"
+
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Rutas.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "shell/TMainForm.h"
+#include "support/MensajesGuion.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+class Arranque : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        anterior_ = core::CarpetaActual();
+        ASSERT_TRUE(core::CambiarCarpetaActual(Dir()));
+    }
+    void TearDown() override
+    {
+        delete MainForm;
+        DatosModificados = 0;
+        SolucionModificada = 0;
+        HayDatos = 0;
+        core::CambiarCarpetaActual(anterior_);
+    }
+    std::string Dir() const { return dir_.path().toStdString(); }
+    std::string Ruta(const std::string& n) const { return core::Combinar(Dir(), n); }
+    // Closes the main window as its close box would; true when it closed.
+    bool Cerrar() { return MainForm->close(); }
+
+    QTemporaryDir dir_;
+    std::string anterior_;
+    MensajesGuion mensajes_;
+};
+
+TEST_F(Arranque, LaCarpetaDelProgramaEsLaCarpetaActual)
+{
+    new TMainForm;
+    ASSERT_TRUE(MainForm->ModeloReservado());
+    EXPECT_EQ(std::string(DirPrograma), core::CarpetaActual());
+    EXPECT_NE(MainForm->Temporizador, nullptr);
+    EXPECT_EQ(HayDatos, 0);
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(SolucionModificada, 0);
+    EXPECT_EQ(ComprobacionActiva, 1);
+    EXPECT_FALSE(core::Existe(Ruta("MORVADIN.CFG")));
+    // The first shut-down writes the settings there.
+    EXPECT_TRUE(Cerrar());
+    delete MainForm;
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(core::Tamano(Ruta("MORVADIN.CFG")), 4666);
+    EXPECT_TRUE(mensajes_.Cajas().empty());
+}
+
+TEST_F(Arranque, DeLaSemanaDelFicheroDeProgramaSoloQuedanLosCortes5Y6)
+{
+    NumDias = 7;
+    NumHoras = 10;
+    Corte1 = 1;
+    Corte2 = 2;
+    Corte3 = 3;
+    Corte4 = 4;
+    Corte5 = 5;
+    Corte6 = 6;
+    MaxHorasProfDia = 8;
+    MinHorasProfDia = 1;
+    ASSERT_TRUE(EscribirConfiguracion(Ruta("MORVADIN.CFG")));
+    ConfiguracionPorDefecto();
+
+    new TMainForm;
+    EXPECT_EQ(NumDias, 5);
+    EXPECT_EQ(NumHoras, 6);
+    EXPECT_EQ(Corte1, 0);
+    EXPECT_EQ(Corte4, 0);
+    EXPECT_EQ(MaxHorasProfDia, 5);
+    EXPECT_EQ(MinHorasProfDia, 2);
+    EXPECT_EQ(Corte5, 5);
+    EXPECT_EQ(Corte6, 6);
+    Corte5 = Corte6 = 0;
+}
+
+TEST_F(Arranque, AlCerrarPreguntaPorDatosYSolucionModificados)
+{
+    new TMainForm;
+    std::strcpy(NombreDatos, "CURSO");
+    std::strcpy(ExtSolucion, ".R##");
+    DatosModificados = 1;
+    SolucionModificada = 1;
+    mensajes_.Espera(ui::IDNO, "Archivo actual (CURSO) han sido modificado. ¿Salvar?")
+        .Espera(ui::IDNO, "Solución CURSO.R## ha sido modificada. ¿Salvar?");
+    EXPECT_TRUE(Cerrar());
+    EXPECT_TRUE(mensajes_.Agotado());
+    ASSERT_EQ(mensajes_.Cajas().size(), 2u);
+    for (const auto& caja : mensajes_.Cajas()) {
+        EXPECT_EQ(caja.titulo, "Atención");
+        EXPECT_EQ(caja.icono, ui::Icono::Pregunta);
+        EXPECT_EQ(caja.botones, ui::Botones::SiNo);
+    }
+}
+
+TEST_F(Arranque, SinNadaModificadoSeCierraSinPreguntar)
+{
+    new TMainForm;
+    EXPECT_TRUE(Cerrar());
+    EXPECT_TRUE(mensajes_.Cajas().empty());
+}
+
+TEST_F(Arranque, SiSalvarLosDatosFallaLaVentanaNoSeCierra)
+{
+    new TMainForm;
+    HayDatos = 1;
+    std::strcpy(NombreDatos, "CURSO");
+    const std::string fichero = Ruta("no/existe/CURSO.DAT");
+    std::strcpy(FicheroDatos, fichero.c_str());
+    DatosModificados = 1;
+    mensajes_.Espera(ui::IDYES, "Archivo actual (CURSO) han sido modificado. ¿Salvar?")
+        .Espera(ui::IDOK); // the writer's own message
+    EXPECT_FALSE(Cerrar());
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(DatosModificados, 1);
+    // Answering No then lets it close.
+    mensajes_.Espera(ui::IDNO);
+    EXPECT_TRUE(Cerrar());
+}
+
+TEST_F(Arranque, SalvarLosDatosAlCerrarLosEscribe)
+{
+    new TMainForm;
+    HayDatos = 1;
+    std::strcpy(NombreDatos, "CURSO");
+    std::strcpy(FicheroDatos, Ruta("CURSO.DAT").c_str());
+    DatosModificados = 1;
+    mensajes_.Espera(ui::IDYES, "Archivo actual (CURSO) han sido modificado. ¿Salvar?");
+    EXPECT_TRUE(Cerrar());
+    EXPECT_TRUE(core::Existe(Ruta("CURSO.DAT")));
+    EXPECT_EQ(core::Tamano(Ruta("CURSO.CFG")), 4666);
+    EXPECT_EQ(DatosModificados, 0);
+}
+
+TEST_F(Arranque, UnaExcepcionEnElBucleSeMuestraYElProgramaSigue)
+{
+    mensajes_.Espera(ui::IDOK, "algo salió mal");
+    const bool r = EntregarProtegido([]() -> bool { throw std::runtime_error("algo salió mal"); });
+    EXPECT_FALSE(r);
+    ASSERT_EQ(mensajes_.Cajas().size(), 1u);
+    EXPECT_EQ(mensajes_.Cajas()[0].titulo, TituloAplicacion);
+    EXPECT_EQ(mensajes_.Cajas()[0].icono, ui::Icono::Stop);
+    EXPECT_TRUE(EntregarProtegido([] { return true; }));
+}
+
+} // namespace

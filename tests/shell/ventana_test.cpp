@@ -1,0 +1,333 @@
+// The main window: menus and tool bars as child windows come and go, the
+// solution-window slots, command routing, hints, caption, screen font, idle
+// handler and about box.
+#include "shell/TMainForm.h"
+
+#include "model/Datos.h"
+#include "platform/core/Rutas.h"
+#include "platform/ui/Avisos.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/QtEstado.h"
+#include "shell/AcercaDe.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "support/MensajesGuion.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QStringList TitulosMenu(TMainForm& f)
+{
+    QStringList t;
+    for (QAction* a : f.menuBar()->actions())
+        if (a->isVisible())
+            t << a->text();
+    return t;
+}
+
+// A data window that counts the edit commands it receives.
+class MarcoDatosContador : public TMarcoDatos {
+public:
+    using TMarcoDatos::TMarcoDatos;
+    void Cortar() override { ++cortes; }
+    void CargarPaginaActiva() override { ++commits; }
+    int cortes = 0;
+    int commits = 0;
+};
+
+class Ventana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        anterior_ = core::CarpetaActual();
+        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
+        form_ = std::make_unique<TMainForm>();
+        form_->resize(1000, 700);
+        form_->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        InstalarFabricaMarcoDatos(nullptr);
+        DatosModificados = 0;
+        SolucionModificada = 0;
+        HaySolucion = 0;
+        core::CambiarCarpetaActual(anterior_);
+    }
+    void Activar(QMdiSubWindow* v)
+    {
+        form_->ClientArea->setActiveSubWindow(v);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir dir_;
+    std::string anterior_;
+    MensajesGuion mensajes_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(Ventana, AlArrancarMuestraElPrimerMenuYLaPrimeraBarra)
+{
+    EXPECT_EQ(TitulosMenu(*form_), (QStringList{"&Archivos", "&Utilidades", "A&yuda"}));
+    EXPECT_TRUE(form_->SpeedBarInicio->isVisible());
+    EXPECT_FALSE(form_->SpeedBarDatos->isVisible());
+    EXPECT_FALSE(form_->SpeedBarSoluc->isVisible());
+    EXPECT_FALSE(form_->Soluciones->isEnabled());
+    EXPECT_FALSE(form_->Exportar->isEnabled());
+    EXPECT_EQ(form_->windowTitle(), "Morvadin");
+    EXPECT_EQ(MarcoDatos, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ListaMarcoSoluc[i], nullptr);
+        EXPECT_EQ(form_->MarcoSolucEnUso[i], 0);
+    }
+    // Commands of parts not installed stand in their menus, disabled.
+    EXPECT_FALSE(form_->NuevosDatosMenuItem->isEnabled());
+    EXPECT_FALSE(form_->PonerTodas->isEnabled());
+    EXPECT_TRUE(form_->FileExitItem->isEnabled());
+    EXPECT_TRUE(form_->HelpAboutItem->isEnabled());
+    EXPECT_EQ(form_->StatusLine->Panel(0)->width(), 250);
+}
+
+TEST_F(Ventana, LaPrimeraActivacionDeUnaVentanaHijaPasaAlSegundoMenu)
+{
+    const QStringList segundo{"&Archivos", "&Editar", "&Datos", "&Generar", "&Soluciones",
+                              "&Utilidades", "&Ventanas", "A&yuda"};
+    form_->MostrarMarcoDatos(0);
+    ASSERT_NE(MarcoDatos, nullptr);
+    Activar(MarcoDatos);
+    EXPECT_EQ(TitulosMenu(*form_), segundo);
+    EXPECT_TRUE(form_->MenuItemEditar->menuAction()->isVisible());
+    EXPECT_TRUE(form_->SpeedBarDatos->isVisible());
+    EXPECT_FALSE(form_->SpeedBarInicio->isVisible());
+
+    form_->CrearMarcoSoluc();
+    Activar(ListaMarcoSoluc[0]);
+    EXPECT_EQ(MarcoSoluc, ListaMarcoSoluc[0]);
+    EXPECT_EQ(TitulosMenu(*form_), (QStringList{"&Archivos", "&Datos", "&Generar", "&Soluciones",
+                                                "&Utilidades", "&Ventanas", "A&yuda"}));
+    EXPECT_FALSE(form_->MenuItemEditar->menuAction()->isVisible());
+    EXPECT_TRUE(form_->SpeedBarSoluc->isVisible());
+    EXPECT_FALSE(form_->SpeedBarDatos->isVisible());
+
+    // Closing every child window leaves menus and tool bars as they are.
+    form_->CerrarVentanasHijas();
+    QApplication::processEvents();
+    EXPECT_EQ(MarcoDatos, nullptr);
+    EXPECT_TRUE(form_->ClientArea->subWindowList().isEmpty());
+    EXPECT_TRUE(form_->SpeedBarSoluc->isVisible());
+    EXPECT_EQ(TitulosMenu(*form_).size(), 7);
+}
+
+TEST_F(Ventana, LaUndecimaVentanaDeSolucionesNoSeAbre)
+{
+    form_->InstalarOrden("ExportarClick", [] {});
+    for (int i = 0; i < 11; ++i)
+        form_->CrearMarcoSoluc();
+    QApplication::processEvents();
+    int abiertas = 0;
+    for (QMdiSubWindow* v : form_->ClientArea->subWindowList())
+        abiertas += dynamic_cast<TMarcoSoluc*>(v) ? 1 : 0;
+    EXPECT_EQ(abiertas, 10);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(ListaMarcoSoluc[i], nullptr);
+        EXPECT_EQ(ListaMarcoSoluc[i]->windowTitle(), QString("Soluciones %1").arg(i + 1));
+        EXPECT_EQ(ListaMarcoSoluc[i]->Tag, i);
+        EXPECT_EQ(form_->MarcoSolucEnUso[i], 1);
+    }
+    EXPECT_EQ(MarcoSoluc, ListaMarcoSoluc[9]);
+    EXPECT_TRUE(form_->Soluciones->isEnabled());
+    EXPECT_TRUE(form_->Exportar->isEnabled());
+    EXPECT_FALSE(form_->MenuItemTileHor->isEnabled());
+
+    // Closing "Soluciones 1" frees slot 0: the next window takes it and its
+    // caption, and the tile items come back although others are open.
+    ListaMarcoSoluc[0]->close();
+    QApplication::processEvents();
+    EXPECT_EQ(ListaMarcoSoluc[0], nullptr);
+    EXPECT_EQ(form_->MarcoSolucEnUso[0], 0);
+    form_->CrearMarcoSoluc();
+    ASSERT_NE(ListaMarcoSoluc[0], nullptr);
+    EXPECT_EQ(ListaMarcoSoluc[0]->windowTitle(), "Soluciones 1");
+    EXPECT_TRUE(form_->MenuItemTileHor->isEnabled());
+    EXPECT_TRUE(form_->MenuItemTileVert->isEnabled());
+}
+
+TEST_F(Ventana, LaUltimaVentanaDeSolucionesAlCerrarseQuitaSolucionesYExportar)
+{
+    form_->InstalarOrden("ExportarClick", [] {});
+    form_->CrearMarcoSoluc();
+    form_->CrearMarcoSoluc();
+    ListaMarcoSoluc[1]->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(form_->Soluciones->isEnabled());
+    EXPECT_TRUE(form_->MenuItemTileHor->isEnabled()); // exactly one left
+    ListaMarcoSoluc[0]->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(form_->Soluciones->isEnabled());
+    EXPECT_FALSE(form_->Exportar->isEnabled());
+    EXPECT_EQ(MarcoSoluc, nullptr);
+}
+
+TEST_F(Ventana, LasOrdenesDeEdicionSoloVanALaVentanaDeDatosActiva)
+{
+    InstalarFabricaMarcoDatos([](QWidget* owner) { return new MarcoDatosContador(owner); });
+    form_->MostrarMarcoDatos(0);
+    auto* datos = dynamic_cast<MarcoDatosContador*>(MarcoDatos);
+    ASSERT_NE(datos, nullptr);
+    Activar(datos);
+    form_->EditCut();
+    EXPECT_EQ(datos->cortes, 1);
+    form_->CrearMarcoSoluc();
+    Activar(ListaMarcoSoluc[0]);
+    form_->EditCut();
+    EXPECT_EQ(datos->cortes, 1);
+    // The generation commands commit the page even with no generator.
+    form_->PonerActualClick();
+    EXPECT_EQ(datos->commits, 1);
+}
+
+TEST_F(Ventana, LasOrdenesInstaladasHabilitanSusElementos)
+{
+    int llamadas = 0;
+    EXPECT_FALSE(form_->FilePrintItem->isEnabled());
+    EXPECT_FALSE(form_->SpeedButton9->isEnabled());
+    form_->InstalarOrden("FilePrint", [&] { ++llamadas; });
+    EXPECT_TRUE(form_->FilePrintItem->isEnabled());
+    EXPECT_TRUE(form_->MenuItem12->isEnabled());
+    EXPECT_TRUE(form_->SpeedButton22->isEnabled());
+    form_->FilePrintItem->trigger();
+    form_->SpeedButton9->click();
+    EXPECT_EQ(llamadas, 2);
+
+    std::string modo;
+    form_->InstalarGenerar([&](const std::string& m) { modo = m; });
+    EXPECT_TRUE(form_->MoverMarcadas->isEnabled());
+    form_->MoverMarcadas->trigger();
+    EXPECT_EQ(modo, "MoverMarcadas");
+}
+
+TEST_F(Ventana, LasPistasVanAlPanel0)
+{
+    QStatusTipEvent pista(QStringLiteral("Salir del programa"));
+    QApplication::sendEvent(form_.get(), &pista);
+    EXPECT_EQ(form_->StatusLine->Panel(0)->text(), "Salir del programa");
+    EXPECT_EQ(form_->FileExitItem->statusTip(), "Salir del programa");
+    EXPECT_EQ(form_->SpeedButtonCopiaClip->toolTip(), "Copiar");
+    EXPECT_EQ(form_->SpeedButtonCopiaClip->statusTip(),
+              "Copiar horarios en el prortapapeles de Windows");
+    EXPECT_EQ(form_->Suprime->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(form_->Borra->shortcut(), QKeySequence("Ctrl+Del"));
+    EXPECT_EQ(form_->Inserta->shortcut(), QKeySequence("Ins"));
+}
+
+TEST_F(Ventana, ReorganizarAutomaticamenteConmutaLaMarca)
+{
+    EXPECT_TRUE(form_->ReorganizarAutomat->isChecked()); // default 1
+    form_->ReorganizarAutomat->trigger();
+    EXPECT_EQ(ReorganizarAuto, 0);
+    form_->ReorganizarAutomat->trigger();
+    EXPECT_EQ(ReorganizarAuto, 1);
+}
+
+TEST_F(Ventana, ElTamanoEscritoSoloCambiaLaFuenteSiEsPositivo)
+{
+    struct Caso {
+        const char* texto;
+        int tamano;
+    };
+    const Caso casos[] = {{"12", 12}, {"14abc", 14}, {"abc", 14}, {"0", 14}, {"-3", 14}, {"9", 9}};
+    for (const Caso& c : casos) {
+        form_->OvcComboSizeFontBox->setEditText(QString::fromLatin1(c.texto));
+        form_->OvcComboSizeFontBoxChange();
+        EXPECT_EQ(FuentePantalla.Tamano, c.tamano) << c.texto;
+    }
+}
+
+TEST_F(Ventana, ElTituloLlevaLosNombresEnMinusculas)
+{
+    std::strcpy(FicheroDatos, "/Datos/Centro/CURSO.DAT");
+    HaySolucion = 0;
+    form_->RefrescarTitulo();
+    EXPECT_EQ(form_->windowTitle(), "Morvadin  /datos/centro/curso");
+    EXPECT_STREQ(NombreDatos, "CURSO");
+    std::strcpy(FicheroSolucion, "/Datos/Centro/CURSO.R03");
+    HaySolucion = 1;
+    form_->RefrescarTitulo();
+    EXPECT_STREQ(ExtSolucion, ".r03");
+    EXPECT_EQ(form_->windowTitle(), "Morvadin  /datos/centro/curso.r03");
+}
+
+TEST_F(Ventana, ElAvisoDeMemoriaPasaPorLaVentana)
+{
+    mensajes_.Espera(ui::IDOK, "MEMORIA INSUFICIENTE EN LEER 1");
+    ui::AvisoMemoriaInsuficiente("EN LEER 1");
+    ASSERT_EQ(mensajes_.Cajas().size(), 1u);
+    EXPECT_EQ(mensajes_.Cajas()[0].titulo, "Atención");
+    EXPECT_EQ(mensajes_.Cajas()[0].icono, ui::Icono::Exclamacion);
+}
+
+TEST_F(Ventana, ElManejadorInactivoNoCorreDuranteUnaOperacionLarga)
+{
+    int comprobaciones = 0;
+    form_->InstalarComprobarRespaldo([&](TemporizadorRespaldo* t) {
+        ++comprobaciones;
+        EXPECT_EQ(t, form_->Temporizador);
+    });
+    form_->AppIdle();
+    EXPECT_EQ(comprobaciones, 1);
+    TMainForm::EntrarOcupado();
+    form_->AppIdle();
+    TMainForm::SalirOcupado();
+    EXPECT_EQ(comprobaciones, 1);
+    {
+        ui::OperacionLarga larga(" - Salvando: X");
+        form_->AppIdle();
+    }
+    EXPECT_EQ(comprobaciones, 1);
+    form_->AppIdle();
+    EXPECT_EQ(comprobaciones, 2);
+}
+
+TEST_F(Ventana, LaCajaAcercaDeMuestraElCentro)
+{
+    std::strcpy(NombreCentro, "IES Monta\xF1\x61");
+    QString centro, version;
+    {
+        ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+            auto* acerca = dynamic_cast<TFormAcercade*>(&d);
+            EXPECT_NE(acerca, nullptr);
+            if (acerca) {
+                centro = acerca->OvcLabelNombre->text();
+                version = acerca->OvcLabel3->text();
+                EXPECT_EQ(acerca->windowTitle(), "Acerca de Morvadin Q-7");
+                EXPECT_EQ(acerca->size(), QSize(545, 281));
+            }
+            return ui::mrOk;
+        });
+        form_->HelpAbout();
+    }
+    EXPECT_EQ(centro, QString::fromUtf8("IES Montaña"));
+    EXPECT_EQ(version, QString::fromUtf8("Versión: 1.04"));
+    EXPECT_EQ(FormAcercade, nullptr);
+    NombreCentro[0] = '\0';
+}
+
+} // namespace
