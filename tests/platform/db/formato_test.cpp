@@ -1,0 +1,323 @@
+// The files the table layer writes, as other programs read them, and the
+// files of other programs as the table layer reads them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/Error.h"
+#include "platform/db/FormatoMdx.h"
+#include "platform/db/Externos.h"
+
+using namespace prueba_db;
+
+namespace {
+
+const std::vector<db::DefCampo> kCamposNomAsg = {
+    db::CampoEntero("N"),           db::CampoTexto("ABREV", 4),       db::CampoTexto("ABREV8", 8),
+    db::CampoTexto("NOMBRE", 40),   db::CampoEntero("POND"),          db::CampoTexto("COLORFUENT", 10),
+    db::CampoTexto("COLORFONDO", 10), db::CampoEntero("ESTILOFOND"),
+};
+const std::vector<db::DefIndice> kIndicesNomAsg = {
+    {"N", "N"}, {"ABREV", "ABREV"}, {"ABREV8", "ABREV8"}, {"NOMBRE", "NOMBRE"}};
+
+uint16_t U16(const std::vector<uint8_t>& b, size_t p) { return uint16_t(b[p] | b[p + 1] << 8); }
+uint32_t U32(const std::vector<uint8_t>& b, size_t p)
+{
+    return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
+}
+
+void Alta(db::Cursor& t, int n, const char* abrev, const char* nombre)
+{
+    t.Append();
+    t.SetAsInteger("N", n);
+    t.SetAsString("ABREV", abrev);
+    t.SetAsString("NOMBRE", nombre);
+    ASSERT_TRUE(t.Post());
+}
+
+} // namespace
+
+TEST(ArchivoDbf, UnaTablaNuevaEsDBaseIVConElControladorDe1252)
+{
+    CarpetaTemporal dir;
+    db::CrearTabla(dir.Ruta(), "NomAsg", kCamposNomAsg, kIndicesNomAsg);
+    const auto b = LeerBytes(dir / "NomAsg.dbf");
+    const size_t cabecera = 32 + 32 * 8 + 1;
+    const size_t registro = 1 + 6 + 4 + 8 + 40 + 6 + 10 + 10 + 6;
+    ASSERT_EQ(b.size(), cabecera + 1);
+    EXPECT_EQ(b[0], 0x03);
+    EXPECT_EQ(U32(b, 4), 0u);
+    EXPECT_EQ(U16(b, 8), cabecera);
+    EXPECT_EQ(U16(b, 10), registro);
+    EXPECT_EQ(b[28], 0x01); // production index
+    EXPECT_EQ(b[29], 0x57); // code page 1252
+    // Second descriptor: ABREV C 4, with its own tag.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[64]), 5), "ABREV");
+    EXPECT_EQ(b[64 + 5], 0);
+    EXPECT_EQ(b[64 + 11], 'C');
+    EXPECT_EQ(b[64 + 16], 4);
+    EXPECT_EQ(b[64 + 31], 1);
+    // N is numeric, 6 wide, no decimals.
+    EXPECT_EQ(b[32 + 11], 'N');
+    EXPECT_EQ(b[32 + 16], 6);
+    EXPECT_EQ(b[32 + 17], 0);
+    EXPECT_EQ(b[cabecera - 1], 0x0D);
+    EXPECT_EQ(b[cabecera], 0x1A);
+}
+
+TEST(ArchivoDbf, CadaPostSeEscribeEnElArchivoAlMomento)
+{
+    CarpetaTemporal dir;
+    db::CrearTabla(dir.Ruta(), "NomAsg", kCamposNomAsg, kIndicesNomAsg);
+    db::Cursor t(dir.Ruta(), "nomasg");
+    t.Open();
+    Alta(t, 1, "MAT", "Matem\xE1ticas");
+    Alta(t, 2, "LEN", "Lengua");
+    // Read back while the table is still open.
+    auto b = LeerBytes(dir / "NomAsg.dbf");
+    const size_t cabecera = 289, registro = 91;
+    ASSERT_EQ(b.size(), cabecera + 2 * registro + 1);
+    EXPECT_EQ(U32(b, 4), 2u);
+    EXPECT_EQ(b[cabecera], ' ');
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[cabecera + 1]), 6), "     1");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[cabecera + 7]), 4), "MAT ");
+    EXPECT_EQ(b[cabecera + 1 + 6 + 4 + 8 + 5], 0xE1); // "á" is one byte
+    EXPECT_EQ(b.back(), 0x1A);
+
+    t.First();
+    t.Edit();
+    t.SetAsString("ABREV", "MATE");
+    ASSERT_TRUE(t.Post());
+    t.Last();
+    ASSERT_TRUE(t.Delete());
+    b = LeerBytes(dir / "NomAsg.dbf");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[cabecera + 7]), 4), "MATE");
+    EXPECT_EQ(b[cabecera + registro], '*');
+}
+
+TEST(ArchivoDbf, PythonDbfLeeLosCamposYLasFilas)
+{
+    if (!HayPythonDbf()) GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    CarpetaTemporal dir;
+    db::CrearTabla(dir.Ruta(), "NomAsg", kCamposNomAsg, kIndicesNomAsg);
+    {
+        db::Cursor t(dir.Ruta(), "NomAsg");
+        t.Open();
+        Alta(t, 1, "MAT", "Matem\xE1ticas");
+        Alta(t, 2, "LEN", "Lengua \xBD");
+        Alta(t, 3, "BOR", "Borrada");
+        t.Last();
+        ASSERT_TRUE(t.Delete());
+    }
+    LecturaDbf l = LeerConPython(dir / "NomAsg.dbf");
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.version, 3);
+    EXPECT_EQ(l.idioma, 0x57);
+    ASSERT_EQ(l.campos.size(), kCamposNomAsg.size());
+    for (size_t i = 0; i < kCamposNomAsg.size(); ++i) {
+        EXPECT_EQ(l.campos[i].nombre, kCamposNomAsg[i].nombre);
+        EXPECT_EQ(l.campos[i].tipo, static_cast<char>(kCamposNomAsg[i].tipo));
+        EXPECT_EQ(l.campos[i].ancho, kCamposNomAsg[i].ancho);
+    }
+    ASSERT_EQ(l.filas.size(), 3u);
+    EXPECT_FALSE(l.filas[0].borrada);
+    EXPECT_EQ(l.filas[0].valores[0], "1");
+    EXPECT_EQ(l.filas[0].valores[1], "MAT");
+    EXPECT_EQ(l.filas[0].valores[3], "Matem\xC3\xA1ticas");
+    EXPECT_EQ(l.filas[1].valores[3], "Lengua \xC2\xBD");
+    EXPECT_TRUE(l.filas[2].borrada);
+}
+
+TEST(ArchivoMdx, XBaseIndexLeeCadaEtiquetaEnOrdenDeClave)
+{
+    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    CarpetaTemporal dir;
+    db::CrearTabla(dir.Ruta(), "NomAsg", kCamposNomAsg, kIndicesNomAsg);
+    bool ok = false;
+    auto vacio = LeerConPerl(dir / "NomAsg.mdx", ok);
+    ASSERT_TRUE(ok);
+    std::vector<std::string> nombres;
+    for (auto& [n, regs] : vacio) {
+        nombres.push_back(n);
+        EXPECT_TRUE(regs.empty()) << n;
+    }
+    std::sort(nombres.begin(), nombres.end());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"ABREV", "ABREV8", "N", "NOMBRE"}));
+
+    {
+        db::Cursor t(dir.Ruta(), "NomAsg");
+        t.Open();
+        Alta(t, 30, "CCC", "Beta");
+        Alta(t, 10, "AAA", "Gamma");
+        Alta(t, -5, "BBB", "Alfa");
+        Alta(t, 10, "AAA", "Alfa");
+        Alta(t, 200, "ZZZ", "Delta");
+    } // the index is written when the last cursor closes
+    auto tags = LeerConPerl(dir / "NomAsg.mdx", ok);
+    ASSERT_TRUE(ok);
+    std::map<std::string, std::vector<int>> porNombre(tags.begin(), tags.end());
+    EXPECT_EQ(porNombre["N"], (std::vector<int>{3, 2, 4, 1, 5}));
+    EXPECT_EQ(porNombre["ABREV"], (std::vector<int>{2, 4, 3, 1, 5}));
+    EXPECT_EQ(porNombre["NOMBRE"], (std::vector<int>{3, 4, 1, 5, 2}));
+}
+
+TEST(ArchivoMdx, UnArbolDeVariosNivelesSigueEnOrden)
+{
+    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    CarpetaTemporal dir;
+    db::CrearTabla(dir.Ruta(), "Textocel", {db::CampoTexto("TEXTO", 25)}, {{"TEXTO", "TEXTO"}});
+    std::vector<std::pair<std::string, int>> esperado;
+    {
+        db::Cursor t(dir.Ruta(), "textocel");
+        t.Open();
+        t.DisableControls();
+        // 1000 keys of 25 bytes need several leaves under several branches.
+        for (int i = 0; i < 1000; ++i) {
+            char texto[32];
+            snprintf(texto, sizeof texto, "T%05d", (i * 7919) % 1000);
+            t.Append();
+            t.SetAsString("TEXTO", texto);
+            ASSERT_TRUE(t.Post());
+            esperado.emplace_back(texto, i + 1);
+        }
+        t.EnableControls();
+    }
+    std::stable_sort(esperado.begin(), esperado.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool ok = false;
+    auto tags = LeerConPerl(dir / "Textocel.mdx", ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(tags.size(), 1u);
+    ASSERT_EQ(tags[0].second.size(), 1000u);
+    for (size_t i = 0; i < esperado.size(); ++i) ASSERT_EQ(tags[0].second[i], esperado[i].second) << i;
+}
+
+TEST(ArchivoMdx, ClavesNumericasEnBcd)
+{
+    struct Caso {
+        double v;
+        std::vector<uint8_t> bytes;
+    } casos[] = {
+        {0, {52, 0x01}},
+        {1, {53, (1 << 2) | 1, 0x10}},
+        {10, {54, (2 << 2) | 1, 0x10}},
+        {1.5, {53, (2 << 2) | 1, 0x15}},
+        {0.5, {52, (1 << 2) | 1, 0x50}},
+        {-123, {55, 0x80 | (3 << 2) | 1, 0x12, 0x30}},
+    };
+    for (const Caso& c : casos) {
+        std::string k = db::ClaveBcd(c.v);
+        ASSERT_EQ(k.size(), 12u);
+        std::vector<uint8_t> esperado = c.bytes;
+        esperado.resize(12, 0);
+        EXPECT_EQ(std::vector<uint8_t>(k.begin(), k.end()), esperado) << c.v;
+    }
+}
+
+TEST(ArchivoDbf, UnaTablaEscritaPorPythonDbfSeAbreSinSusBorrados)
+{
+    if (!HayPythonDbf()) GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    CarpetaTemporal dir;
+    int codigo = 0;
+    Ejecutar("/usr/bin/python3 " + Comillas(Script("escribir_dbf.py")) + " " + Comillas(dir / "nomasg.dbf"), codigo);
+    ASSERT_EQ(codigo, 0);
+    // Named in other letters: the table is found whatever the case.
+    db::Cursor t(dir.Ruta(), "NomAsg");
+    t.SetIndexName("NOMBRE"); // no index file: the field of that name orders it
+    t.Open();
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.FieldDef(t.FieldIndex("NOMBRE")).ancho, 20);
+    EXPECT_EQ(t.AsString("ABREV"), "LEN");
+    EXPECT_EQ(t.AsInteger("N"), 3);
+    t.Next();
+    EXPECT_EQ(t.AsString("NOMBRE"), "Matem\xE1ticas");
+    EXPECT_EQ(t.AsInteger("POND"), 3);
+    t.Next();
+    EXPECT_TRUE(t.Eof());
+}
+
+namespace {
+
+// A valid two-field table, byte by byte: N N(4,0), ABREV C(4); records
+// (1,"MAT"), deleted (2,"DEL"), (3,"LEN"), then 0x1A.
+std::vector<uint8_t> TablaAMano()
+{
+    std::vector<uint8_t> b(32 + 64 + 1, 0);
+    b[0] = 0x03;
+    b[1] = 124; b[2] = 1; b[3] = 1;
+    b[4] = 3;                 // records
+    b[8] = 97; b[9] = 0;      // header length
+    b[10] = 9; b[11] = 0;     // record length 1 + 4 + 4
+    b[29] = 0x57;
+    const char* n1 = "N";
+    std::copy(n1, n1 + 1, b.begin() + 32);
+    b[32 + 11] = 'N'; b[32 + 16] = 4;
+    const char* n2 = "ABREV";
+    std::copy(n2, n2 + 5, b.begin() + 64);
+    b[64 + 11] = 'C'; b[64 + 16] = 4;
+    b[96] = 0x0D;
+    for (const char* r : {"    1MAT ", "*   2DEL ", "    3LEN "}) b.insert(b.end(), r, r + 9);
+    b.push_back(0x1A);
+    return b;
+}
+
+} // namespace
+
+TEST(ArchivoDbf, LosRegistrosBorradosDeUnArchivoAjenoNoSeVen)
+{
+    CarpetaTemporal dir;
+    EscribirBytes(dir / "ajena.dbf", TablaAMano());
+    db::Cursor t(dir.Ruta(), "AJENA");
+    t.Open();
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.AsString("ABREV"), "MAT");
+    t.Next();
+    EXPECT_EQ(t.AsString("ABREV"), "LEN");
+    EXPECT_EQ(t.AsFloat("N"), 3.0);
+}
+
+TEST(ArchivoDbf, UnArchivoMalFormadoSeRechazaConUnErrorClaro)
+{
+    struct Caso {
+        const char* que;
+        void (*estropear)(std::vector<uint8_t>&);
+    } casos[] = {
+        {"otro nivel dBase (Visual FoxPro)", [](std::vector<uint8_t>& b) { b[0] = 0x30; }},
+        {"nivel dBase 7", [](std::vector<uint8_t>& b) { b[0] = 0x04; }},
+        {"con campos memo", [](std::vector<uint8_t>& b) { b[0] = 0x8B; }},
+        {"longitud de registro que no cuadra", [](std::vector<uint8_t>& b) { b[10] = 10; }},
+        {"truncado en los registros", [](std::vector<uint8_t>& b) { b.resize(97 + 9 + 4); }},
+        {"truncado en la cabecera", [](std::vector<uint8_t>& b) { b.resize(40); }},
+        {"cabecera sin terminador", [](std::vector<uint8_t>& b) { b[96] = 'X'; }},
+        {"longitud de cabecera absurda", [](std::vector<uint8_t>& b) { b[8] = 0xFF; b[9] = 0xFF; }},
+        {"tipo de campo desconocido", [](std::vector<uint8_t>& b) { b[64 + 11] = 'M'; }},
+        {"campo de anchura cero", [](std::vector<uint8_t>& b) { b[64 + 16] = 0; }},
+        {"número de registros enorme", [](std::vector<uint8_t>& b) { b[7] = 0x7F; }},
+        {"vacío", [](std::vector<uint8_t>& b) { b.clear(); }},
+    };
+    for (const Caso& c : casos) {
+        CarpetaTemporal dir;
+        auto b = TablaAMano();
+        c.estropear(b);
+        EscribirBytes(dir / "mala.dbf", b);
+        db::Cursor t(dir.Ruta(), "mala");
+        try {
+            t.Open();
+            ADD_FAILURE() << c.que << ": se abrió";
+        } catch (const db::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("mala.dbf no es una tabla dBase válida"), std::string::npos)
+                << c.que << ": " << e.what();
+        }
+        EXPECT_FALSE(t.Active()) << c.que;
+    }
+}
+
+TEST(ArchivoDbf, UnaTablaQueNoExisteSeRechaza)
+{
+    CarpetaTemporal dir;
+    db::Cursor t(dir.Ruta(), "nada");
+    EXPECT_THROW(t.Open(), db::Error);
+    EXPECT_FALSE(t.Active());
+}
