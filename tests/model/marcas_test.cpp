@@ -1,5 +1,4 @@
 #include "model/Marcas.h"
-#include "platform/ui/Estado.h"
 #include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
@@ -226,18 +225,6 @@ TEST_F(Marcas, CalcularDisponibilidadAsigJuntaLasFilasDeLaConexion)
     EXPECT_EQ(marcas, Semana({{0, 'p'}, {1, 'p'}, {7, 'x'}, {9, 'z'}}));
 }
 
-class EstadoGrabado : public ui::ServicioEstado {
-public:
-    std::vector<std::string> textos;
-    std::vector<bool> relojes;
-    void TextoPanel(int panel, const std::string& t) override
-    {
-        if (panel == 0)
-            textos.push_back(t);
-    }
-    void RelojDeArena(bool activo) override { relojes.push_back(activo); }
-};
-
 TEST_F(Marcas, ContarDisponibilidadCuentaCadaConexionUnaVez)
 {
     prueba::ReiniciarModelo(1, 2); // one day of two periods: 4 slots
@@ -249,15 +236,15 @@ TEST_F(Marcas, ContarDisponibilidadCuentaCadaConexionUnaVez)
     prueba::AnadirFilaAsig({.asig = "FIS", .grup = "G1", .prof = "P2", .ncon = 2});
     prueba::AnadirFilaAsig({.asig = "LEN", .grup = "G2", .prof = "P1"});
 
-    EstadoGrabado estado;
-    ui::InstalarServicioEstado(&estado);
     int32_t c[8];
-    ContarDisponibilidad("*", "G1", "*", "*", 0, c);
-    ui::InstalarServicioEstado(nullptr);
+    {
+        prueba::EstadoGrabado estado;
+        ContarDisponibilidad("*", "G1", "*", "*", 0, c);
+        EXPECT_EQ(estado.textos, (std::vector<std::string>{" - Un momento ", " "}));
+        EXPECT_EQ(estado.relojes, (std::vector<bool>{true, false}));
+    }
     // The connection's two rows make one mark string: x . z x.
     EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{0, 1, 1, 0, 0, 1, 0, 1}));
-    EXPECT_EQ(estado.textos, (std::vector<std::string>{" - Un momento ", " "}));
-    EXPECT_EQ(estado.relojes, (std::vector<bool>{true, false}));
 
     // Every row of teacher P1: the connection (once) and G2's row.
     ContarDisponibilidad("*", "*", "P1", "*", 0, c);

@@ -3,9 +3,12 @@
 // groups, teachers, rooms, assignment rows, distribution rows and sessions,
 // one call each.
 #include "model/Datos.h"
+#include "platform/ui/Estado.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace prueba {
 
@@ -63,5 +66,22 @@ int AnadirSesion(const SesionPrueba& sesion);
 void EnlazarAnillo(int primero, int ultimo);
 // Number of sessions added since ReiniciarModelo.
 int NumSesionesPrueba();
+
+// Records the texts of status panel 0 and the hourglass changes of the model's
+// long operations while it lives.
+class EstadoGrabado final : public ui::ServicioEstado {
+public:
+    EstadoGrabado() { ui::InstalarServicioEstado(this); }
+    ~EstadoGrabado() override { ui::InstalarServicioEstado(nullptr); }
+    void TextoPanel(int panel, const std::string& texto) override
+    {
+        if (panel == 0)
+            textos.push_back(texto);
+    }
+    void RelojDeArena(bool activo) override { relojes.push_back(activo); }
+
+    std::vector<std::string> textos;
+    std::vector<bool> relojes;
+};
 
 } // namespace prueba
