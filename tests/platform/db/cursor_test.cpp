@@ -1,0 +1,540 @@
+// Cursors over a table: moves, states and events, orders, master and detail,
+// bookmarks, filters, searches, and the rows shared between cursors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/Error.h"
+#include "platform/db/Externos.h"
+
+using namespace prueba_db;
+
+namespace {
+
+class Cursores : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::CrearTabla(dir.Ruta(), "Prof",
+                       {db::CampoEntero("N"), db::CampoTexto("NOMBRE", 40), db::CampoTexto("ABREV", 4)},
+                       {{"N", "N"}, {"NOMBRE", "NOMBRE"}, {"ABREV", "ABREV"}});
+        db::CrearTabla(dir.Ruta(), "Asig",
+                       {db::CampoEntero("N"), db::CampoTexto("ASIG", 4), db::CampoTexto("PROF", 4),
+                        db::CampoTexto("NHORAS", 3)},
+                       {{"N", "N"}, {"ASIG", "ASIG"}, {"PROF", "PROF"}});
+    }
+
+    void Prof(db::Cursor& t, int n, const char* nombre, const char* abrev)
+    {
+        t.Append();
+        t.SetAsInteger("N", n);
+        t.SetAsString("NOMBRE", nombre);
+        t.SetAsString("ABREV", abrev);
+        ASSERT_TRUE(t.Post());
+    }
+
+    void Asig(db::Cursor& t, int n, const char* asig, const char* prof)
+    {
+        t.Append();
+        t.SetAsInteger("N", n);
+        t.SetAsString("ASIG", asig);
+        t.SetAsString("PROF", prof);
+        ASSERT_TRUE(t.Post());
+    }
+
+    std::vector<std::string> Columna(db::Cursor& t, const char* campo)
+    {
+        std::vector<std::string> r;
+        auto m = t.GetBookmark();
+        for (t.First(); !t.Eof(); t.Next()) r.push_back(t.AsString(campo));
+        t.GotoBookmark(m);
+        return r;
+    }
+
+    CarpetaTemporal dir;
+};
+
+using V = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(Cursores, MovimientosYBordes)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    EXPECT_TRUE(t.Bof());
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_EQ(t.RecNo(), 0);
+    t.Next();
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.AsString("ABREV"), "");
+
+    for (int i = 1; i <= 4; ++i) Prof(t, i, "P", ("P" + std::to_string(i)).c_str());
+    EXPECT_EQ(t.RecordCount(), 4);
+    t.First();
+    EXPECT_TRUE(t.Bof());
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.RecNo(), 1);
+    t.Next();
+    EXPECT_FALSE(t.Bof());
+    EXPECT_EQ(t.AsString("ABREV"), "P2");
+    EXPECT_EQ(t.MoveBy(5), 2);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.RecNo(), 4);
+    t.Next();
+    EXPECT_EQ(t.RecNo(), 4);
+    EXPECT_EQ(t.MoveBy(-2), -2);
+    EXPECT_EQ(t.AsString("ABREV"), "P2");
+    EXPECT_FALSE(t.Eof());
+    t.Prior();
+    t.Prior();
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.RecNo(), 1);
+    t.Last();
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.AsString("ABREV"), "P4");
+}
+
+TEST_F(Cursores, IndicePorEtiquetaAscendenteSensibleAMayusculasYEmpatesEnOrdenFisico)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    Prof(t, 5, "beta", "B1");
+    Prof(t, 1, "Zeta", "Z");
+    Prof(t, 5, "alfa", "B2");
+    Prof(t, -3, "Alfa", "A");
+    Prof(t, 5, "gamma", "B3");
+    t.SetIndexName("N");
+    EXPECT_EQ(Columna(t, "ABREV"), (V{"A", "Z", "B1", "B2", "B3"}));
+    t.SetIndexName("nombre"); // tag names match without regard to case
+    EXPECT_EQ(Columna(t, "NOMBRE"), (V{"Alfa", "Zeta", "alfa", "beta", "gamma"}));
+    t.SetIndexName("");
+    EXPECT_EQ(Columna(t, "ABREV"), (V{"B1", "Z", "B2", "A", "B3"}));
+}
+
+TEST_F(Cursores, UnaEtiquetaDeExpresionUneLosCamposRellenosDeBlancos)
+{
+    db::CrearTabla(dir.Ruta(), "Grup",
+                   {db::CampoEntero("N"), db::CampoTexto("ABREV", 4), db::CampoTexto("TURNO", 1),
+                    db::CampoTexto("NIVEL", 5), db::CampoTexto("CURSO", 3), db::CampoTexto("GRUPO", 1)},
+                   {{"N", "N"}, {"ABREV", "ABREV"}, {"TNCG", "TURNO+NIVEL+CURSO+GRUPO"}});
+    db::Cursor t(dir.Ruta(), "grup");
+    t.SetIndexName("TNCG");
+    t.Open();
+    auto g = [&](const char* abrev, const char* turno, const char* nivel, const char* curso, const char* grupo) {
+        t.Append();
+        t.SetAsString("ABREV", abrev);
+        t.SetAsString("TURNO", turno);
+        t.SetAsString("NIVEL", nivel);
+        t.SetAsString("CURSO", curso);
+        t.SetAsString("GRUPO", grupo);
+        ASSERT_TRUE(t.Post());
+    };
+    g("G1", "M", "1A", "A", "1");  // "M1A   A  1"
+    g("G2", "M", "1", "Z", "1");   // "M1    Z  1": the blanks put it first
+    g("G3", "T", "1", "A", "1");
+    g("G4", "M", "1", "Z", "");    // "M1    Z   "
+    EXPECT_EQ(Columna(t, "ABREV"), (V{"G4", "G2", "G1", "G3"}));
+    EXPECT_TRUE(t.FindKey({"M1A   A  1"}));
+    EXPECT_EQ(t.AsString("ABREV"), "G1");
+}
+
+TEST_F(Cursores, OrdenPorUnCampoSinIndiceEsEstable)
+{
+    db::Cursor t(dir.Ruta(), "Asig");
+    t.Open();
+    Asig(t, 1, "MAT", "P2");
+    Asig(t, 2, "LEN", "P1");
+    Asig(t, 3, "FIS", "P2");
+    Asig(t, 4, "ING", "P1");
+    Asig(t, 5, "HIS", "P0");
+    t.SetIndexFieldNames("PROF");
+    EXPECT_EQ(Columna(t, "ASIG"), (V{"HIS", "LEN", "ING", "MAT", "FIS"}));
+    t.SetIndexFieldNames("NHORAS"); // all blank: physical order
+    EXPECT_EQ(Columna(t, "ASIG"), (V{"MAT", "LEN", "FIS", "ING", "HIS"}));
+    EXPECT_THROW(t.SetIndexFieldNames("NADA"), db::Error);
+    EXPECT_EQ(t.IndexFieldNames(), "NHORAS");
+}
+
+TEST_F(Cursores, CualquierMovimientoGrabaLaEdicionPendiente)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    Prof(t, 1, "Uno", "P1");
+    Prof(t, 2, "Dos", "P2");
+    t.First();
+    t.Edit();
+    EXPECT_EQ(t.State(), db::Estado::Edicion);
+    t.SetAsString("NOMBRE", "Uno bis");
+    EXPECT_EQ(t.AsString("NOMBRE"), "Uno bis");
+    t.Next();
+    EXPECT_EQ(t.State(), db::Estado::Consulta);
+    t.First();
+    EXPECT_EQ(t.AsString("NOMBRE"), "Uno bis");
+
+    t.Edit();
+    t.SetAsString("NOMBRE", "descartado");
+    t.Cancel();
+    EXPECT_EQ(t.AsString("NOMBRE"), "Uno bis");
+
+    // A new record nobody typed into goes away with the move.
+    t.Append();
+    EXPECT_EQ(t.State(), db::Estado::Insercion);
+    EXPECT_EQ(t.FilasVisibles(), 3);
+    t.First();
+    EXPECT_EQ(t.State(), db::Estado::Consulta);
+    EXPECT_EQ(t.RecordCount(), 2);
+
+    EXPECT_THROW(t.SetAsString("NOMBRE", "x"), db::Error); // browse state
+    t.Edit();
+    EXPECT_THROW(t.SetAsString("N", "doce"), db::Error);
+    t.Cancel();
+}
+
+TEST_F(Cursores, EventosDeAltaGrabacionYBorrado)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    int altas = 0;
+    t.OnNewRecord = [&](db::Cursor& c) {
+        ++altas;
+        c.SetAsInteger("N", (c.RecordCount() + 1) * 10);
+    };
+    t.BeforePost = [](db::Cursor& c) {
+        if (c.AsString("ABREV").empty()) throw db::Abortar{};
+    };
+    t.BeforeDelete = [](db::Cursor& c) {
+        if (c.AsString("ABREV") == "FIJO") throw db::Abortar{};
+    };
+
+    t.Append();
+    EXPECT_EQ(altas, 1);
+    EXPECT_EQ(t.AsInteger("N"), 10);
+    EXPECT_FALSE(t.Modified()); // the defaults do not count as typing
+    EXPECT_FALSE(t.Post());     // silent abort: still inserting
+    EXPECT_EQ(t.State(), db::Estado::Insercion);
+    t.SetAsString("ABREV", "FIJO");
+    EXPECT_TRUE(t.Modified());
+    EXPECT_TRUE(t.Post());
+    EXPECT_EQ(t.RecordCount(), 1);
+
+    EXPECT_FALSE(t.Delete());
+    EXPECT_EQ(t.RecordCount(), 1);
+
+    t.Append();
+    EXPECT_EQ(t.AsInteger("N"), 20);
+    t.SetAsString("ABREV", "OTRO");
+    t.First(); // posts it
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.Last();
+    EXPECT_TRUE(t.Delete());
+    EXPECT_EQ(t.RecordCount(), 1);
+}
+
+TEST_F(Cursores, UnaAltaQueElPropioEventoGrabaODescarta)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    bool grabar = true;
+    t.OnNewRecord = [&](db::Cursor& c) {
+        if (c.RecordCount() >= 2) {
+            c.First(); // discards the new record
+            return;
+        }
+        c.SetAsString("ABREV", std::to_string(c.RecordCount() + 1));
+        if (grabar) c.Post();
+    };
+    t.Append();
+    EXPECT_EQ(t.State(), db::Estado::Consulta);
+    t.Append();
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.Last();
+    t.Append();
+    EXPECT_EQ(t.State(), db::Estado::Consulta);
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(t.AsString("ABREV"), "1");
+}
+
+TEST_F(Cursores, AvisosDeCambioYControlesDesactivados)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    Prof(t, 1, "Uno", "P1");
+    Prof(t, 2, "Dos", "P2");
+    std::vector<db::Aviso::Tipo> avisos;
+    int id = t.Suscribir([&](const db::Aviso& a) { avisos.push_back(a.tipo); });
+    t.First();
+    t.Next();
+    t.Edit();
+    t.SetAsString("NOMBRE", "x");
+    t.Refresh(); // posts, then refreshes
+    using T = db::Aviso::Tipo;
+    EXPECT_EQ(avisos, (std::vector<T>{T::Movimiento, T::Movimiento, T::Estado, T::Campo, T::Refresco, T::Refresco}));
+
+    avisos.clear();
+    t.DisableControls();
+    t.DisableControls();
+    t.First();
+    t.Next();
+    t.EnableControls();
+    EXPECT_TRUE(avisos.empty());
+    t.EnableControls();
+    EXPECT_EQ(avisos, (std::vector<T>{T::Refresco}));
+    t.Desuscribir(id);
+    t.First();
+    EXPECT_EQ(avisos.size(), 1u);
+}
+
+TEST_F(Cursores, ElDetalleSigueAlMaestroYUnaAltaLlenaElEnlace)
+{
+    db::Cursor prof(dir.Ruta(), "Prof");
+    db::Cursor asig(dir.Ruta(), "Asig");
+    prof.Open();
+    asig.Open();
+    Prof(prof, 1, "Uno", "P1");
+    Prof(prof, 2, "Dos", "P2");
+    Prof(prof, 3, "Tres", "P3");
+    Asig(asig, 1, "MAT", "P2");
+    Asig(asig, 2, "LEN", "P1");
+    Asig(asig, 3, "FIS", "P2");
+
+    db::Cursor estruct(dir.Ruta(), "asig.DBF");
+    estruct.SetIndexName("PROF");
+    estruct.SetMaster(&prof, "ABREV");
+    estruct.Open();
+    prof.First();
+    EXPECT_EQ(Columna(estruct, "ASIG"), (V{"LEN"}));
+    prof.Next();
+    EXPECT_EQ(Columna(estruct, "ASIG"), (V{"MAT", "FIS"}));
+    prof.Next();
+    EXPECT_EQ(estruct.RecordCount(), 0);
+
+    estruct.Append();
+    EXPECT_EQ(estruct.AsString("PROF"), "P3");
+    estruct.SetAsString("ASIG", "QUI");
+    ASSERT_TRUE(estruct.Post());
+    EXPECT_EQ(estruct.RecordCount(), 1);
+    // The other cursor on the file sees the new row.
+    EXPECT_EQ(asig.RecordCount(), 4);
+    asig.Last();
+    EXPECT_EQ(asig.AsString("PROF"), "P3");
+
+    // While the master's controls are off, the detail waits.
+    prof.DisableControls();
+    prof.First();
+    EXPECT_EQ(estruct.RecordCount(), 1);
+    prof.EnableControls();
+    EXPECT_EQ(Columna(estruct, "ASIG"), (V{"LEN"}));
+
+    // Changing the detail's index changes the link field.
+    estruct.SetMaster(nullptr, "");
+    EXPECT_EQ(estruct.RecordCount(), 4);
+    EXPECT_TRUE(estruct.HayRegistroCon("PROF", "P3"));
+    estruct.SetMaster(&prof, "ABREV");
+    EXPECT_TRUE(estruct.HayRegistroCon("PROF", "P3")); // the whole table, not the range
+    EXPECT_FALSE(estruct.FindKey({"P3"}));            // the range
+    EXPECT_TRUE(estruct.FindKey({"P1"}));
+}
+
+TEST_F(Cursores, MarcadoresAtraviesanBorradosYCaducanConSuRegistro)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.SetIndexName("N");
+    t.Open();
+    for (int i = 1; i <= 5; ++i) Prof(t, i, "P", ("P" + std::to_string(i)).c_str());
+    t.First();
+    t.MoveBy(3);
+    db::Marcador cuarto = t.GetBookmark();
+    t.First();
+    db::Marcador primero = t.GetBookmark();
+    t.Next();
+    ASSERT_TRUE(t.Delete()); // P2
+    t.First();
+    ASSERT_TRUE(t.Delete()); // P1
+    EXPECT_FALSE(t.BookmarkValid(primero));
+    EXPECT_FALSE(t.GotoBookmark(primero));
+    ASSERT_TRUE(t.GotoBookmark(cuarto));
+    EXPECT_EQ(t.AsString("ABREV"), "P4");
+    EXPECT_EQ(t.RecNo(), 2);
+    // A post of another record moves nothing under the bookmark.
+    t.First();
+    t.Edit();
+    t.SetAsInteger("N", 10);
+    ASSERT_TRUE(t.Post());
+    ASSERT_TRUE(t.GotoBookmark(cuarto));
+    EXPECT_EQ(t.AsString("ABREV"), "P4");
+    t.EmptyTable();
+    EXPECT_FALSE(t.BookmarkValid(cuarto));
+    EXPECT_EQ(t.RecordCount(), 0);
+}
+
+TEST_F(Cursores, UnFiltroSeApartaYSeRepone)
+{
+    db::Cursor t(dir.Ruta(), "Asig");
+    t.SetIndexName("N");
+    t.Open();
+    Asig(t, 1, "MAT", "P1");
+    Asig(t, 2, "LEN", "P2");
+    Asig(t, 3, "MAT", "P3");
+    Asig(t, 4, "mates", "P1");
+
+    db::CondicionFiltro f;
+    f.campo = "ASIG";
+    f.modo = db::CondicionFiltro::Modo::Inicio;
+    f.valor = "mat";
+    t.SetFilter({f});
+    EXPECT_EQ(Columna(t, "PROF"), (V{"P1", "P3", "P1"}));
+    t.Last();
+    EXPECT_EQ(t.AsInteger("N"), 4);
+
+    // Set aside: every row shows and the cursor stays on its record.
+    std::vector<db::CondicionFiltro> guardado = t.Filter();
+    t.ClearFilter();
+    EXPECT_EQ(t.RecordCount(), 4);
+    EXPECT_EQ(t.AsInteger("N"), 4);
+    t.SetFilter(guardado);
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(t.AsInteger("N"), 4);
+
+    f.distinguirMayusculas = true;
+    db::CondicionFiltro g;
+    g.campo = "PROF";
+    g.modo = db::CondicionFiltro::Modo::Exacto;
+    g.valor = "P3";
+    t.SetFilter({f, g});
+    EXPECT_EQ(t.RecordCount(), 0);
+    f.valor = "MAT";
+    t.SetFilter({f, g});
+    EXPECT_EQ(Columna(t, "N"), (V{"3"}));
+    db::CondicionFiltro r;
+    r.campo = "N";
+    r.modo = db::CondicionFiltro::Modo::Rango;
+    r.minimo = "2";
+    r.maximo = "3";
+    t.SetFilter({r});
+    EXPECT_EQ(Columna(t, "ASIG"), (V{"LEN", "MAT"}));
+    r.campo = "NADA";
+    EXPECT_THROW(t.SetFilter({r}), db::Error);
+    EXPECT_EQ(t.RecordCount(), 2);
+}
+
+TEST_F(Cursores, BusquedasPorClaveYPorCampo)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    EXPECT_THROW(t.FindKey({"P1"}), db::Error); // no index
+    t.SetIndexName("ABREV");
+    Prof(t, 1, "Uno", "P1");
+    Prof(t, 2, "Dos", "P3");
+    Prof(t, 3, "Tres", "P5");
+    EXPECT_TRUE(t.FindKey({"P3"}));
+    EXPECT_EQ(t.AsString("NOMBRE"), "Dos");
+    EXPECT_FALSE(t.FindKey({"P4"}));
+    EXPECT_EQ(t.AsString("NOMBRE"), "Dos");
+    t.FindNearest({"P4"});
+    EXPECT_EQ(t.AsString("ABREV"), "P5");
+    t.SetIndexName("N");
+    EXPECT_TRUE(t.FindKey({"1"}));
+    EXPECT_EQ(t.AsString("ABREV"), "P1");
+    EXPECT_TRUE(t.Locate("NOMBRE", "TRES", true));
+    EXPECT_EQ(t.AsInteger("N"), 3);
+    EXPECT_FALSE(t.Locate("NOMBRE", "TRES"));
+}
+
+TEST_F(Cursores, LasFilasSeComparteYPersisten)
+{
+    {
+        db::Cursor a(dir.Ruta(), "Prof");
+        db::Cursor b(dir.Ruta(), "PROF.DBF");
+        a.Open();
+        b.Open();
+        int refrescos = 0;
+        b.Suscribir([&](const db::Aviso& av) { refrescos += av.tipo == db::Aviso::Tipo::Refresco; });
+        Prof(a, 1, "Uno", "P1");
+        EXPECT_EQ(b.RecordCount(), 1);
+        EXPECT_GE(refrescos, 1);
+        b.First();
+        b.Edit();
+        b.SetAsString("NOMBRE", "Uno por b");
+        ASSERT_TRUE(b.Post());
+        a.First();
+        EXPECT_EQ(a.AsString("NOMBRE"), "Uno por b");
+    }
+    db::Cursor c(dir.Ruta(), "prof");
+    c.Open();
+    ASSERT_EQ(c.RecordCount(), 1);
+    EXPECT_EQ(c.AsString("NOMBRE"), "Uno por b");
+}
+
+TEST_F(Cursores, UnArchivoCopiadoEncimaSeLeeDeNuevo)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    Prof(t, 1, "Uno", "P1");
+    {
+        CarpetaTemporal otra;
+        db::CrearTabla(otra.Ruta(), "Prof", {db::CampoEntero("N"), db::CampoTexto("NOMBRE", 40),
+                                             db::CampoTexto("ABREV", 4)});
+        db::Cursor o(otra.Ruta(), "Prof");
+        o.Open();
+        Prof(o, 7, "Siete", "P7");
+        Prof(o, 8, "Ocho", "P8");
+        o.Close();
+        std::filesystem::copy_file(otra / "Prof.dbf", dir / "Prof.dbf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    t.Open(); // already open: reads the replaced file
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.AsString("ABREV"), "P7");
+}
+
+TEST_F(Cursores, CrearTablaSustituyeLaDeOtroNombreDeMayusculas)
+{
+    std::filesystem::rename(dir / "Prof.dbf", dir / "PROF.DBF");
+    std::filesystem::rename(dir / "Prof.mdx", dir / "PROF.MDX");
+    db::CrearTabla(dir.Ruta(), "Prof", {db::CampoTexto("X", 2)}, {{"X", "X"}});
+    EXPECT_FALSE(std::filesystem::exists(dir / "PROF.DBF"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "PROF.MDX"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Prof.dbf"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Prof.mdx"));
+    EXPECT_EQ(db::LeerCampos(dir.Ruta(), "prof").size(), 1u);
+}
+
+TEST_F(Cursores, VaciarUnaTablaCerradaYUnNombreDeBaseDeDatos)
+{
+    db::DefinirBaseDatos("Talvex", dir.Ruta());
+    EXPECT_EQ(db::CarpetaBaseDatos("TALVEX"), dir.Ruta());
+    {
+        db::Cursor t("Talvex", "Prof");
+        t.Open();
+        Prof(t, 1, "Uno", "P1");
+    }
+    db::Cursor t("talvex", "prof");
+    t.EmptyTable();
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_EQ(std::filesystem::file_size(dir / "Prof.dbf"), 32u + 3 * 32 + 1 + 1);
+}
+
+TEST_F(Cursores, FilasDeRejillaConElRegistroEnAlta)
+{
+    db::Cursor t(dir.Ruta(), "Prof");
+    t.Open();
+    Prof(t, 1, "Uno", "P1");
+    Prof(t, 2, "Dos", "P2");
+    t.First();
+    t.Insert();
+    t.SetAsString("ABREV", "NUEVO");
+    EXPECT_EQ(t.FilasVisibles(), 3);
+    EXPECT_EQ(t.FilaInsercion(), 0);
+    EXPECT_EQ(t.AsStringEnFila(0, t.FieldIndex("ABREV")), "NUEV");
+    EXPECT_EQ(t.AsStringEnFila(1, t.FieldIndex("ABREV")), "P1");
+    t.IrAFila(2); // posts the new record and goes to P2
+    EXPECT_EQ(t.State(), db::Estado::Consulta);
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(t.AsString("ABREV"), "P2");
+}
