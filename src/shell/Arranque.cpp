@@ -9,6 +9,8 @@
 #endif
 #include "shell/TMainForm.h"
 
+#include <QScreen>
+
 #include <exception>
 #include <memory>
 
@@ -89,6 +91,9 @@ int EjecutarPrograma(int argc, char** argv)
     try {
         if (CrearFormularios()) {
             MainForm->AlCerrar = [] { QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection); };
+            // Maximised and centred; also where no window manager maximises it.
+            if (QScreen* pantalla = QGuiApplication::primaryScreen())
+                MainForm->setGeometry(pantalla->availableGeometry());
             MainForm->showMaximized();
             app.exec();
         }

@@ -234,6 +234,14 @@ bool TMainForm::event(QEvent* evento)
     return QMainWindow::event(evento);
 }
 
+void TMainForm::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    // The splash stays in front of the frame until it closes itself.
+    if (splash_)
+        splash_->raise();
+}
+
 void TMainForm::ShowHint(const QString& hint) { ui::TextoPanel(0, hint.toStdString()); }
 
 void TMainForm::EntrarOcupado() { ++contadorOcupado; }

@@ -265,6 +265,7 @@ public:
 
 protected:
     bool event(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -400,13 +401,21 @@ void TMainForm::CrearBarras()
         addToolBar(Qt::TopToolBarArea, b);
         return b;
     };
-    auto boton = [](QToolBar* barra, const char* nombre, const char* hint, const QString& glifo,
-                     QColor color) {
+    auto boton = [this](QToolBar* barra, const char* nombre, const char* hint, const QString& glifo,
+                         QColor color) {
         auto* b = new QToolButton(barra);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setAutoRaise(true);
         b->setFixedSize(25, 25);
-        b->setIcon(Glifo(glifo, color));
+        // The file commands take the style's own pictures.
+        if (glifo == QLatin1String("N"))
+            b->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+        else if (glifo == QLatin1String("A"))
+            b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        else if (glifo == QLatin1String("S"))
+            b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        else
+            b->setIcon(Glifo(glifo, color));
         // "tool tip|status text"
         const QStringList partes = QString::fromUtf8(hint).split(QLatin1Char('|'));
         b->setToolTip(partes.value(0));

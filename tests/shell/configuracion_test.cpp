@@ -5,6 +5,8 @@
 #include "model/Datos.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
+#include "shell/TMainForm.h"
+#include "support/MensajesGuion.h"
 
 #include <gtest/gtest.h>
 
@@ -389,6 +391,20 @@ TEST_F(Configuracion, UnaEscrituraFallidaDejaElFicheroAnterior)
     EXPECT_FALSE(EscribirConfiguracion(ruta));
     core::QuitarFallos();
     EXPECT_EQ(Leer(ruta), viejo);
+}
+
+TEST_F(Configuracion, CerrarElProgramaEscribeMORVADINCFGConLosValoresPorDefecto)
+{
+    MensajesGuion mensajes;
+    auto* form = new TMainForm;
+    EXPECT_TRUE(form->close());
+    delete form;
+    const Bytes escrito = Leer(Ruta("MORVADIN.CFG"));
+    ASSERT_EQ(escrito.size(), 4666u);
+    const Bytes esperado = ImagenPorDefecto(Dir() + "/");
+    for (std::size_t i = 0; i < esperado.size(); ++i)
+        ASSERT_EQ(escrito[i], esperado[i]) << "offset " << i;
+    EXPECT_TRUE(mensajes.Cajas().empty());
 }
 
 } // namespace
