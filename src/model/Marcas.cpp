@@ -2,11 +2,13 @@
 
 #include "model/Datos.h"
 #include "model/Textos.h"
+#include "platform/core/Texto.h"
 #include "platform/ui/Estado.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,25 +101,29 @@ bool Coincide(const char* patron, const char* campo, size_t tam)
 
 } // namespace
 
-char* CodigosPrefATexto(const char* codigos, char* texto)
+char* CodigosPrefATexto(const char* codigos, char* texto, int capacidad)
 {
+    if (capacidad <= 0)
+        return texto;
     texto[0] = '\0';
-    size_t largo = 0;
+    std::string todo;
     ParaCadaCodigo(codigos, [&](const char* c) {
         static const char kDias[] = "LMXJVSD";
-        char dia[3] = {};
+        char dia[2] = {};
         if (c[0] >= 'A' && c[0] <= 'G')
             dia[0] = kDias[c[0] - 'A'];
         else if (c[0] != '@')
             dia[0] = c[0];
-        char diaMarca[4];
+        char diaMarca[3];
         snprintf(diaMarca, sizeof diaMarca, "%s%c", dia, c[1]);
         char desde[16], hasta[16];
         HorasATexto(c[2] - '0', desde, sizeof desde);
         HorasATexto(c[3] - '0', hasta, sizeof hasta);
-        // Ten items of at most 13 bytes each.
-        largo += snprintf(texto + largo, 161 - largo, "%s(%s,%s)", diaMarca, desde, hasta);
+        char elemento[48];
+        snprintf(elemento, sizeof elemento, "%s(%s,%s)", diaMarca, desde, hasta);
+        todo += elemento;
     });
+    core::CopiarTexto(texto, static_cast<size_t>(capacidad), todo.c_str());
     return texto;
 }
 

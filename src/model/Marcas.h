@@ -17,8 +17,10 @@ inline bool MarcaUtil(char m) { return m == '.' || m == 'p' || m == 'o' || m == 
 inline bool MarcaProhibida(char m) { return m == 'x' || m == 'z'; }
 
 // Writes the text form of every code of the list (at most ten), back to back;
-// returns texto. texto must hold at least 161 bytes.
-char* CodigosPrefATexto(const char* codigos, char* texto);
+// returns texto. texto holds capacidad bytes: 161 leave room for ten items of
+// any codes; a smaller buffer gets the text cut short, always terminated.
+constexpr int TAM_TEXTO_PREF = 161;
+char* CodigosPrefATexto(const char* codigos, char* texto, int capacidad = TAM_TEXTO_PREF);
 // Parses the text form into at most ten codes (codigos holds 41 bytes) and
 // returns codigos. Writes terminators into texto.
 char* TextoPrefACodigos(char* codigos, char* texto);

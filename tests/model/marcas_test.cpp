@@ -84,6 +84,10 @@ TEST_F(Marcas, LosCodigosVuelvenATexto)
     // The text of the codes parses back into the same codes.
     for (const char* c : {"Ax26@x8:", "3p48Cd02", "Ex0<"})
         EXPECT_EQ(Codigos(Texto(c)), c);
+
+    // A smaller buffer gets the text cut short.
+    char corto[10];
+    EXPECT_STREQ(CodigosPrefATexto("Ax26Bx26", corto, sizeof corto), "Lx(1,3)Mx");
 }
 
 TEST_F(Marcas, UnaListaMasCortaNoResucitaCodigosViejos)
