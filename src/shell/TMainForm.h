@@ -26,6 +26,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QSplashScreen;
+struct EntidadHorario;
 namespace ui { class QtEstado; }
 struct ObjetoFuente;
 
@@ -66,6 +67,8 @@ public:
     int HayEspacioEnDisco(const std::string& ruta, int64_t bytes);
     int CargarSolucion(const std::string& ruta = {});
     int SalvarSolucion(const std::string& ruta = {});
+    int CargarComentario(const EntidadHorario* lista, int indice);
+    void SalvarComentario(const EntidadHorario* lista, int indice);
 
     // Menus and tool bar as the child windows switch them on activation.
     void MostrarMenusDatos();
@@ -86,6 +89,8 @@ public:
     void InstalarGenerar(std::function<void(const std::string& modo)> generar);
     // The idle-time backup check, called at most once a second while idle.
     void InstalarComprobarRespaldo(std::function<void(TemporizadorRespaldo*)> comprobar);
+    // The program's help pages by context number (0 contents, -1 help on help).
+    void InstalarAyuda(std::function<void(int contexto)> ayuda);
     // Stops the idle handler while a long operation pumps messages.
     static void EntrarOcupado();
     static void SalirOcupado();
@@ -290,6 +295,8 @@ private:
     std::multimap<std::string, QPointer<QObject>> enlaces_;
     std::function<void(const std::string&)> generar_;
     std::function<void(TemporizadorRespaldo*)> comprobarRespaldo_;
+    std::function<void(int)> ayuda_;
+    void AyudaContextual();
     std::unique_ptr<ui::QtEstado> estado_;
     QTimer* reloj_ = nullptr;
     QPointer<QSplashScreen> splash_;

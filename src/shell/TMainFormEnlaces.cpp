@@ -5,6 +5,7 @@
 
 #include "model/Errores.h"
 #include "platform/db/BaseDatos.h"
+#include "shell/ArchivoComentarios.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/ArchivoSolucion.h"
 #include "shell/Configuracion.h"
@@ -12,10 +13,6 @@
 #if __has_include("shell/TablasTrabajo.h")
 #include "shell/TablasTrabajo.h"
 #define HAY_TABLAS_TRABAJO 1
-#endif
-#if __has_include("shell/ArchivoComentarios.h")
-#include "shell/ArchivoComentarios.h"
-#define HAY_ARCHIVO_COMENTARIOS 1
 #endif
 
 void TMainForm::CrearTablasTrabajo()
@@ -40,3 +37,11 @@ int TMainForm::HayEspacioEnDisco(const std::string& ruta, int64_t bytes)
 
 int TMainForm::CargarSolucion(const std::string& ruta) { return ::CargarSolucion(ruta); }
 int TMainForm::SalvarSolucion(const std::string& ruta) { return ::SalvarSolucion(ruta); }
+int TMainForm::CargarComentario(const EntidadHorario* lista, int indice)
+{
+    return ::CargarComentario(lista, indice);
+}
+void TMainForm::SalvarComentario(const EntidadHorario* lista, int indice)
+{
+    ::SalvarComentario(lista, indice);
+}

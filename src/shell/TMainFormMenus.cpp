@@ -105,6 +105,9 @@ void TMainForm::InstalarOrden(const std::string& nombre, std::function<void()> o
         else if (auto* w = qobject_cast<QWidget*>(it->second.data()))
             w->setEnabled(hay);
     }
+    // Export stays off until a solution window has been opened.
+    if (nombre == "ExportarClick")
+        Exportar->setEnabled(hay && Soluciones->isEnabled());
 }
 
 bool TMainForm::OrdenInstalada(const std::string& nombre) const
@@ -349,7 +352,7 @@ void TMainForm::CrearMenus()
 
     // F1: the help page of the window.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &TMainForm::HelpContents);
+    connect(f1, &QShortcut::activated, this, &TMainForm::AyudaContextual);
 }
 
 void TMainForm::EstablecerMenuDatos()

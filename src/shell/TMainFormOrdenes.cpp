@@ -9,6 +9,7 @@
 #include "shell/AcercaDe.h"
 #include "shell/Configuracion.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDialog>
@@ -194,9 +195,36 @@ void TMainForm::WindowArrange()
 
 // ---- Help and about box ------------------------------------------------------
 
-// The program's help pages are written later; until then help opens nothing.
-void TMainForm::HelpContents() {}
-void TMainForm::HelpHowToUse() {}
+// Without help pages installed, help opens nothing.
+void TMainForm::InstalarAyuda(std::function<void(int)> ayuda) { ayuda_ = std::move(ayuda); }
+
+void TMainForm::HelpContents()
+{
+    if (ayuda_)
+        ayuda_(0);
+}
+
+void TMainForm::HelpHowToUse()
+{
+    if (ayuda_)
+        ayuda_(-1);
+}
+
+void TMainForm::AyudaContextual()
+{
+    // The context of the widget with the focus, else of its nearest owner
+    // that has one, else the frame's.
+    int contexto = 1000;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        const QVariant c = w->property("contextoAyuda");
+        if (c.isValid() && c.toInt() != 0) {
+            contexto = c.toInt();
+            break;
+        }
+    }
+    if (ayuda_)
+        ayuda_(contexto);
+}
 
 void TMainForm::HelpAbout()
 {

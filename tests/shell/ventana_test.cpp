@@ -139,6 +139,7 @@ TEST_F(Ventana, LaPrimeraActivacionDeUnaVentanaHijaPasaAlSegundoMenu)
 TEST_F(Ventana, LaUndecimaVentanaDeSolucionesNoSeAbre)
 {
     form_->InstalarOrden("ExportarClick", [] {});
+    EXPECT_FALSE(form_->Exportar->isEnabled()); // not before a solution window
     for (int i = 0; i < 11; ++i)
         form_->CrearMarcoSoluc();
     QApplication::processEvents();
