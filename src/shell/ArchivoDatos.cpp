@@ -1,0 +1,706 @@
+#include "shell/ArchivoDatos.h"
+
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "model/Regenerar.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
+#include "platform/ui/Avisos.h"
+#include "platform/ui/Estado.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/ArchivoDatosAntiguo.h"
+#include "shell/Configuracion.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+char FicheroDatos[TAM_RUTA] = "";
+char NombreDatos[256] = "";
+char FicheroSolucion[TAM_RUTA] = "";
+char NombreSolucion[256] = "";
+char ExtSolucion[256] = "";
+uint8_t DatosModificados = 0;
+
+EnlacesArchivos Enlaces = [] {
+    EnlacesArchivos e;
+    e.CargarConfiguracionDatos = [] { LeerConfiguracion(RutaConfiguracion(2, "", FicheroDatos), 2); };
+    e.SalvarConfiguracionDatos = [] { EscribirConfiguracion(RutaConfiguracion(2, "", FicheroDatos)); };
+    return e;
+}();
+
+namespace {
+
+constexpr const char* kImposibleAbrir = "Imposible abrir archivo.";
+constexpr const char* kIncompatible = "Fichero de datos incompatible.";
+constexpr const char* kNoCabe = "Este archivo no cabe en la memoria.";
+constexpr int kConexiones = 1000; // connection records stored in the file
+
+constexpr std::size_t kNomAsg = 68;
+constexpr std::size_t kEntidad = 144;
+constexpr std::size_t kFilaAsig = 106;
+constexpr std::size_t kFilaAsigProf = 85;
+constexpr std::size_t kConexion = 16;
+
+void Avisar(const char* texto) { ui::Mensaje(texto, "Atención", ui::Icono::Stop); }
+
+bool EsBlanco(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// ---- Records of the current version -------------------------------------
+
+void LeerNomAsg(core::LectorBytes& l, NomAsg& r)
+{
+    l.Texto(r.NOMBRE, sizeof r.NOMBRE);
+    l.Texto(r.ABREV, sizeof r.ABREV);
+    l.Texto(r.ABREV8, sizeof r.ABREV8);
+    r.POND = l.U8();
+    r.COLORFONDO = l.I32();
+    r.ESTILOFOND = l.I32();
+    r.COLORFUENT = l.I32();
+}
+
+void EscribirNomAsg(core::EscritorBytes& e, const NomAsg& r)
+{
+    e.Texto(r.NOMBRE, sizeof r.NOMBRE);
+    e.Texto(r.ABREV, sizeof r.ABREV);
+    e.Texto(r.ABREV8, sizeof r.ABREV8);
+    e.U8(r.POND);
+    e.I32(r.COLORFONDO);
+    e.I32(r.ESTILOFOND);
+    e.I32(r.COLORFUENT);
+}
+
+void LeerEntidad(core::LectorBytes& l, EntidadHorario& r, TipoEntidad tipo)
+{
+    r.N = l.I16();
+    l.Texto(r.NOMBRE, sizeof r.NOMBRE);
+    l.Texto(r.ABREV, sizeof r.ABREV);
+    LeerLimites(l, r, tipo);
+    l.Texto(r.DEPART, sizeof r.DEPART);
+    l.Saltar(1); // loaded mark: set by the reader
+    l.Texto(r.PREF, sizeof r.PREF);
+    l.Saltar(11); // unused, and where the record kept its pointers
+}
+
+void EscribirEntidad(core::EscritorBytes& e, const EntidadHorario& r, TipoEntidad tipo)
+{
+    e.I16(r.N);
+    if (tipo == TipoEntidad::Grupo) {
+        e.Texto(r.TURNO, sizeof r.TURNO);
+        e.Texto(r.NIVEL, sizeof r.NIVEL);
+        e.Texto(r.CURSO, sizeof r.CURSO);
+        e.Texto(r.GRUPO, sizeof r.GRUPO);
+        e.Ceros(sizeof r.NOMBRE - 14);
+    } else {
+        e.Texto(r.NOMBRE, sizeof r.NOMBRE);
+    }
+    e.Texto(r.ABREV, sizeof r.ABREV);
+    if (tipo == TipoEntidad::Profesor) {
+        e.U8(r.MAXHDIA);
+        e.U8(r.MINHDIA);
+    } else {
+        e.I16(r.MAXALUM);
+    }
+    if (tipo == TipoEntidad::Profesor) {
+        e.Texto(r.DEPART, sizeof r.DEPART);
+    } else if (tipo == TipoEntidad::Aula) {
+        e.U8(static_cast<uint8_t>(r.EDIFICIO));
+        e.Ceros(sizeof r.DEPART - 1);
+    } else {
+        e.Ceros(sizeof r.DEPART);
+    }
+    e.U8(r.Cargado);
+    e.Texto(r.PREF, sizeof r.PREF);
+    e.Ceros(11);
+}
+
+void LeerFilaAsig(core::LectorBytes& l, FilaAsig& f)
+{
+    l.Texto(f.ASIG, sizeof f.ASIG);
+    l.Texto(f.GRUP, sizeof f.GRUP);
+    l.Texto(f.PROF, sizeof f.PROF);
+    l.Texto(f.AULA, sizeof f.AULA);
+    f.EDIFICIO = static_cast<char>(l.U8());
+    l.Texto(f.NHORAS, sizeof f.NHORAS);
+    l.Texto(f.SESI, sizeof f.SESI);
+    f.NALUM = l.I16();
+    f.TIPO = static_cast<char>(l.U8());
+    l.Saltar(1);
+    f.NCON = l.I16();
+    f.TIPOCON = static_cast<char>(l.U8());
+    l.Saltar(1);
+    f.NIVELCON = l.I16();
+    l.Texto(f.SESICON, sizeof f.SESICON);
+    l.Texto(f.PREF, sizeof f.PREF);
+}
+
+void EscribirFilaAsig(core::EscritorBytes& e, const FilaAsig& f)
+{
+    e.Texto(f.ASIG, sizeof f.ASIG);
+    e.Texto(f.GRUP, sizeof f.GRUP);
+    e.Texto(f.PROF, sizeof f.PROF);
+    e.Texto(f.AULA, sizeof f.AULA);
+    e.U8(static_cast<uint8_t>(f.EDIFICIO));
+    e.Texto(f.NHORAS, sizeof f.NHORAS);
+    e.Texto(f.SESI, sizeof f.SESI);
+    e.I16(f.NALUM);
+    e.U8(static_cast<uint8_t>(f.TIPO));
+    e.U8(0);
+    e.I16(f.NCON);
+    e.U8(static_cast<uint8_t>(f.TIPOCON));
+    e.U8(0);
+    e.I16(f.NIVELCON);
+    e.Texto(f.SESICON, sizeof f.SESICON);
+    e.Texto(f.PREF, sizeof f.PREF);
+}
+
+void LeerFilaAsigProf(core::LectorBytes& l, FilaAsigProf& f)
+{
+    l.Texto(f.ASIG, sizeof f.ASIG);
+    l.Texto(f.NIVEL, sizeof f.NIVEL);
+    l.Texto(f.CURSO, sizeof f.CURSO);
+    for (auto& pr : f.PR)
+        l.Texto(pr, sizeof pr);
+    l.Bytes(f.NGR, sizeof f.NGR);
+    l.Bytes(f.Asignados, sizeof f.Asignados);
+}
+
+void EscribirFilaAsigProf(core::EscritorBytes& e, const FilaAsigProf& f)
+{
+    e.Texto(f.ASIG, sizeof f.ASIG);
+    e.Texto(f.NIVEL, sizeof f.NIVEL);
+    e.Texto(f.CURSO, sizeof f.CURSO);
+    for (const auto& pr : f.PR)
+        e.Texto(pr, sizeof pr);
+    e.Bytes(f.NGR, sizeof f.NGR);
+    e.Bytes(f.Asignados, sizeof f.Asignados);
+}
+
+// Connection numbers and levels index arrays elsewhere: out of range is none.
+void AcotarConexion(FilaAsig& f)
+{
+    if (!ConexionValida(f.NCON))
+        f.NCON = NINGUNO;
+    if (f.NIVELCON < 1 || f.NIVELCON > 9)
+        f.NIVELCON = NINGUNO;
+}
+
+// The group code sub-fields share the name area: each ends in NUL, the rest
+// of the area is unused.
+void AcotarCodigoGrupo(EntidadHorario& g)
+{
+    g.TURNO[sizeof g.TURNO - 1] = '\0';
+    g.NIVEL[sizeof g.NIVEL - 1] = '\0';
+    g.CURSO[sizeof g.CURSO - 1] = '\0';
+    g.GRUPO[sizeof g.GRUPO - 1] = '\0';
+    std::memset(g.NOMBRE + 14, 0, sizeof g.NOMBRE - 14);
+}
+
+// Level, course and group taken from the abbreviation: "1A" gives 1, 1, A;
+// "ES2B" gives ES, 2, B.
+void DerivarCodigoGrupo(EntidadHorario& g)
+{
+    if (g.NIVEL[0] || g.CURSO[0] || g.GRUPO[0])
+        return;
+    std::size_t n = strnlen(g.ABREV, sizeof g.ABREV - 1);
+    if (n == 0)
+        return;
+    g.NIVEL[0] = g.ABREV[0];
+    g.NIVEL[1] = n == 4 ? g.ABREV[1] : '\0';
+    g.NIVEL[2] = '\0';
+    g.CURSO[0] = n <= 2 ? g.ABREV[0] : (n == 3 ? g.ABREV[1] : g.ABREV[2]);
+    g.CURSO[1] = '\0';
+    g.GRUPO[0] = g.ABREV[n - 1];
+    g.GRUPO[1] = '\0';
+}
+
+// ---- Reading ------------------------------------------------------------
+
+struct Fallo {
+    const char* mensaje = nullptr; // a message of this file, or
+    const char* lugar = nullptr;   // the place of a failed allocation
+};
+
+void VaciarModelo()
+{
+    LiberarCuadros();
+    InicializarDatos();
+    LimpiarSolucion(1);
+}
+
+// Mark string ('.') and occupancy grid (-1) of one record.
+bool ReservarCuadro(EntidadHorario& r, const char* lugarCuadro, const char* lugarOcupacion,
+                    Fallo& fallo)
+{
+    const int huecos = HuecosSemana();
+    delete[] r.Cuadro;
+    delete[] r.Ocupacion;
+    r.Ocupacion = nullptr;
+    r.Cuadro = new (std::nothrow) char[huecos];
+    if (!r.Cuadro) {
+        fallo.lugar = lugarCuadro;
+        return false;
+    }
+    std::fill_n(r.Cuadro, huecos, '.');
+    r.Ocupacion = new (std::nothrow) int32_t[huecos];
+    if (!r.Ocupacion) {
+        fallo.lugar = lugarOcupacion;
+        return false;
+    }
+    std::fill_n(r.Ocupacion, huecos, LIBRE);
+    return true;
+}
+
+void LeerMarcas(core::LectorBytes& l, EntidadHorario& r, unsigned char version)
+{
+    if (version < '9')
+        LeerMarcasPorPeriodo(l, r.Cuadro);
+    else
+        l.Bytes(r.Cuadro, static_cast<std::size_t>(HuecosSemana()));
+}
+
+void LeerEntidades(core::LectorBytes& l, EntidadHorario* lista, int n, TipoEntidad tipo,
+                   unsigned char version)
+{
+    for (int i = 0; i < n; ++i) {
+        if (version < 'C')
+            LeerEntidadAntigua(l, lista[i], tipo, version);
+        else
+            LeerEntidad(l, lista[i], tipo);
+    }
+}
+
+// The blocks after the header, into the emptied model whose counts and week
+// are those of the header.
+bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fallo& fallo)
+{
+    for (int i = 0; i < NumNomAsg; ++i) {
+        if (version < 'D')
+            LeerNomAsgAntiguo(l, ListaNomAsg[i], i, version, undecimo);
+        else
+            LeerNomAsg(l, ListaNomAsg[i]);
+    }
+
+    LeerEntidades(l, ListaGrup, NumGrup, TipoEntidad::Grupo, version);
+    for (int i = 0; i < NumGrup; ++i) {
+        EntidadHorario& g = ListaGrup[i];
+        if (!ReservarCuadro(g, "EN LEER 1", "EN LEER 2", fallo))
+            return false;
+        if (version == '9')
+            ConvertirNombreGrupoVersion9(g);
+        LeerMarcas(l, g, version);
+        if (version < '9')
+            std::memset(g.NOMBRE, 0, sizeof g.NOMBRE); // code derived from ABREV below
+        g.Cargado = 1;
+        AcotarCodigoGrupo(g);
+        DerivarCodigoGrupo(g);
+    }
+
+    LeerEntidades(l, ListaProf, NumProf, TipoEntidad::Profesor, version);
+    if (Enlaces.DepartamentoLeido) {
+        for (int i = 0; i < NumProf; ++i)
+            Enlaces.DepartamentoLeido(ListaProf[i].DEPART);
+    }
+    for (int i = 0; i < NumProf; ++i) {
+        EntidadHorario& p = ListaProf[i];
+        if (version == '2') {
+            p.MAXHDIA = static_cast<uint8_t>(MaxHorasProfDia);
+            p.MINHDIA = static_cast<uint8_t>(MinHorasProfDia);
+        }
+        if (!ReservarCuadro(p, "EN LEER 3", "EN LEER 4", fallo))
+            return false;
+        LeerMarcas(l, p, version);
+        p.Cargado = 1;
+    }
+
+    LeerEntidades(l, ListaAula, NumAula, TipoEntidad::Aula, version);
+    for (int i = 0; i < NumAula; ++i) {
+        EntidadHorario& a = ListaAula[i];
+        if (!ReservarCuadro(a, "EN LEER 5", "EN LEER 6", fallo))
+            return false;
+        LeerMarcas(l, a, version);
+        a.Cargado = 1;
+    }
+
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        FilaAsig* f = ObtenerFilaAsig(i);
+        if (version < 'D')
+            LeerFilaAsigAntigua(l, *f, version);
+        else
+            LeerFilaAsig(l, *f);
+        AcotarConexion(*f);
+    }
+    if (version == '9')
+        ConvertirDiasPrefVersion9();
+    if (UsaMediasHoras())
+        MediasHoras = 1;
+
+    if (version >= 'A') {
+        for (int i = 0; i < NumAsigProf; ++i)
+            LeerFilaAsigProf(l, ListaAsigProf[i]);
+    }
+    if (version >= '4')
+        l.Texto(ComentarioDatos, TAM_COMENTARIO);
+    if (version >= 'D') {
+        for (int n = 0; n < kConexiones; ++n) {
+            Conexion& c = ListaConexiones[n];
+            l.Saltar(4); // member list: rebuilt from the rows
+            c.COLORFONDO = l.I32();
+            c.ESTILOFOND = l.I32();
+            c.COLORFUENT = l.I32();
+        }
+    }
+    if (!l.Ok()) {
+        fallo.mensaje = kIncompatible; // shorter than its counts say
+        return false;
+    }
+    return true;
+}
+
+bool EnRango(int64_t v, int64_t minimo, int64_t maximo) { return v >= minimo && v <= maximo; }
+
+// The header's integers, checked before any of them is taken.
+const char* ComprobarCabecera(const CabeceraTexto& c, unsigned char version)
+{
+    const auto& n = c.numeros;
+    // Days, periods, the breaks (two of them in base 21 in each of 3 and 4).
+    if (!EnRango(n[0], 1, 7) || !EnRango(n[1], 1, 20) || !EnRango(n[2], 0, 20 + 21 * 20) ||
+        !EnRango(n[3], 0, 20 + 21 * 20) || !EnRango(n[11], 0, 20) || !EnRango(n[12], 0, 20))
+        return kIncompatible;
+    if (!EnRango(n[4], INT32_MIN, INT32_MAX) || !EnRango(n[5], INT32_MIN, INT32_MAX) ||
+        !EnRango(n[13], INT32_MIN, INT32_MAX))
+        return kIncompatible;
+    const bool conReparto = version >= 'A';
+    for (int k : {6, 7, 8, 9, 10, 14}) {
+        if (n[k] < 0 && (k != 14 || conReparto))
+            return kIncompatible;
+    }
+    if (n[6] > MaxNomAsg || n[10] > MaxFilasAsig || n[7] > MaxGrup || n[8] > MaxProf ||
+        n[9] > MaxAula || (conReparto && n[14] > MaxAsigProf))
+        return kNoCabe;
+    return nullptr;
+}
+
+void TomarCabecera(const CabeceraTexto& c, unsigned char version)
+{
+    const auto& n = c.numeros;
+    NumDias = static_cast<int32_t>(n[0]);
+    NumHoras = static_cast<int32_t>(n[1]);
+    Corte1 = static_cast<int32_t>(n[2] % 21);
+    Corte5 = static_cast<int32_t>(n[2] / 21);
+    Corte2 = static_cast<int32_t>(n[3] % 21);
+    Corte6 = static_cast<int32_t>(n[3] / 21);
+    MaxHorasProfDia = static_cast<int32_t>(n[4]);
+    MinHorasProfDia = static_cast<int32_t>(n[5]);
+    NumNomAsg = static_cast<int32_t>(n[6]);
+    NumGrup = static_cast<int32_t>(n[7]);
+    NumProf = static_cast<int32_t>(n[8]);
+    NumAula = static_cast<int32_t>(n[9]);
+    NumFilasAsig = static_cast<int32_t>(n[10]);
+    Corte3 = static_cast<int32_t>(n[11]);
+    Corte4 = static_cast<int32_t>(n[12]);
+    MediasHoras = n[13] != 0 ? 1 : 0;
+    // Files without distribution rows may carry anything in their count.
+    NumAsigProf = version >= 'A' ? static_cast<int32_t>(n[14]) : 0;
+}
+
+// The week parameters as the header gave them.
+struct Semana {
+    int32_t dias, horas, cortes[6], maxHoras, minHoras;
+};
+
+Semana SemanaActual()
+{
+    return {NumDias, NumHoras, {Corte1, Corte2, Corte3, Corte4, Corte5, Corte6}, MaxHorasProfDia,
+            MinHorasProfDia};
+}
+
+void PonerSemana(const Semana& s)
+{
+    NumDias = s.dias;
+    NumHoras = s.horas;
+    Corte1 = s.cortes[0];
+    Corte2 = s.cortes[1];
+    Corte3 = s.cortes[2];
+    Corte4 = s.cortes[3];
+    Corte5 = s.cortes[4];
+    Corte6 = s.cortes[5];
+    MaxHorasProfDia = s.maxHoras;
+    MinHorasProfDia = s.minHoras;
+}
+
+// A refused file leaves an empty model that nobody would save over a file.
+void Rechazar(const Fallo& fallo)
+{
+    VaciarModelo();
+    HayDatos = 0;
+    HaySolucion = 0;
+    DatosModificados = 0;
+    SolucionModificada = 0;
+    if (fallo.lugar)
+        ui::AvisoMemoriaInsuficiente(fallo.lugar);
+    else
+        Avisar(fallo.mensaje);
+}
+
+// ---- Writing ------------------------------------------------------------
+
+int Acotar(int n, int capacidad) { return std::clamp(n, 0, capacidad); }
+
+std::vector<uint8_t> CodificarDatos()
+{
+    const int nNomAsg = Acotar(NumNomAsg, MaxNomAsg);
+    const int nGrup = Acotar(NumGrup, MaxGrup);
+    const int nProf = Acotar(NumProf, MaxProf);
+    const int nAula = Acotar(NumAula, MaxAula);
+    const int nFilas = Acotar(NumFilasAsig, MaxFilasAsig);
+    const int nAsigProf = Acotar(NumAsigProf, MaxAsigProf);
+    const int huecos = HuecosSemana();
+
+    std::string cabecera = core::Formatear(
+        "%s %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d ", FirmaFichero, NumDias, NumHoras,
+        Corte1 + 21 * Corte5, Corte2 + 21 * Corte6, MaxHorasProfDia, MinHorasProfDia, nNomAsg, nGrup,
+        nProf, nAula, nFilas, Corte3, Corte4, MediasHoras, nAsigProf);
+    std::vector<uint8_t> imagen(cabecera.begin(), cabecera.end());
+    imagen.reserve(imagen.size() + nNomAsg * kNomAsg +
+                   (nGrup + nProf + nAula) * (kEntidad + huecos) + nFilas * kFilaAsig +
+                   nAsigProf * kFilaAsigProf + TAM_COMENTARIO + kConexiones * kConexion);
+    core::EscritorBytes e(imagen);
+
+    for (int i = 0; i < nNomAsg; ++i)
+        EscribirNomAsg(e, ListaNomAsg[i]);
+    auto entidades = [&](const EntidadHorario* lista, int n, TipoEntidad tipo) {
+        for (int i = 0; i < n; ++i)
+            EscribirEntidad(e, lista[i], tipo);
+        for (int i = 0; i < n; ++i) {
+            if (lista[i].Cuadro)
+                e.Bytes(lista[i].Cuadro, static_cast<std::size_t>(huecos));
+            else
+                imagen.insert(imagen.end(), static_cast<std::size_t>(huecos), '.');
+        }
+    };
+    entidades(ListaGrup, nGrup, TipoEntidad::Grupo);
+    entidades(ListaProf, nProf, TipoEntidad::Profesor);
+    entidades(ListaAula, nAula, TipoEntidad::Aula);
+    for (int i = 0; i < nFilas; ++i)
+        EscribirFilaAsig(e, *ObtenerFilaAsig(i));
+    for (int i = 0; i < nAsigProf; ++i)
+        EscribirFilaAsigProf(e, ListaAsigProf[i]);
+    e.Texto(ComentarioDatos, TAM_COMENTARIO);
+    for (int n = 0; n < kConexiones; ++n) {
+        const Conexion& c = ListaConexiones[n];
+        e.U32(0); // member list: rebuilt from the rows when read
+        e.I32(c.COLORFONDO);
+        e.I32(c.ESTILOFOND);
+        e.I32(c.COLORFUENT);
+    }
+    return imagen;
+}
+
+} // namespace
+
+// ---- Shared by the file readers and writers -------------------------------
+
+bool LeerCabeceraTexto(const std::vector<uint8_t>& datos, int enteros, CabeceraTexto& cabecera)
+{
+    cabecera = CabeceraTexto{};
+    std::size_t p = 0;
+    const std::size_t n = datos.size();
+    while (p < n && EsBlanco(datos[p]))
+        ++p;
+    while (p < n && !EsBlanco(datos[p])) {
+        // The word is read into a 32-byte field: a longer one is no signature.
+        if (cabecera.firma.size() == 31)
+            return false;
+        cabecera.firma.push_back(static_cast<char>(datos[p++]));
+    }
+    if (cabecera.firma.empty())
+        return false;
+    for (int k = 0; k < enteros; ++k) {
+        while (p < n && EsBlanco(datos[p]))
+            ++p;
+        bool negativo = false;
+        if (p < n && (datos[p] == '-' || datos[p] == '+'))
+            negativo = datos[p++] == '-';
+        int64_t valor = 0;
+        int cifras = 0;
+        while (p < n && datos[p] >= '0' && datos[p] <= '9') {
+            if (++cifras > 12)
+                return false;
+            valor = valor * 10 + (datos[p++] - '0');
+        }
+        if (cifras == 0)
+            return false;
+        cabecera.numeros.push_back(negativo ? -valor : valor);
+    }
+    // The one blank that ends the header.
+    if (p >= n)
+        return false;
+    cabecera.inicioDatos = p + 1;
+    return true;
+}
+
+bool FirmaCompatible(const std::string& firma)
+{
+    return firma.size() >= 8 &&
+           core::IgualesSinMayusculas(std::string_view(firma).substr(0, 8),
+                                      std::string_view(FirmaFichero, 8));
+}
+
+unsigned char VersionDeFirma(const std::string& firma)
+{
+    if (firma.size() < 9)
+        return 0;
+    unsigned char v = static_cast<unsigned char>(firma[8]);
+    return v > 'D' ? 'D' : v;
+}
+
+int HayEspacioEnDisco(const std::string& ruta, int64_t bytes)
+{
+    core::EscrituraSegura prueba(ruta.empty() ? std::string("./fichero") : ruta);
+    if (prueba.HayEspacio(bytes))
+        return 1;
+    Avisar("ESPACIO INSUFICIENTE EN DISCO");
+    return 0;
+}
+
+int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* mensajeAbrir,
+                     const std::string& textoEstado)
+{
+    if (imagenes.empty())
+        return 1;
+    int64_t total = 0;
+    for (const ImagenArchivo& i : imagenes)
+        total += static_cast<int64_t>(i.bytes.size());
+    if (!HayEspacioEnDisco(imagenes.front().ruta, total))
+        return 0;
+
+    std::vector<std::unique_ptr<core::EscrituraSegura>> escrituras;
+    for (const ImagenArchivo& i : imagenes) {
+        escrituras.push_back(std::make_unique<core::EscrituraSegura>(core::ResolverRuta(i.ruta)));
+        if (!escrituras.back()->Abrir()) {
+            Avisar(mensajeAbrir);
+            return 0;
+        }
+    }
+    int error = 0;
+    bool bien = true;
+    {
+        std::optional<ui::OperacionLarga> operacion;
+        if (!textoEstado.empty())
+            operacion.emplace(textoEstado);
+        for (std::size_t k = 0; bien && k < imagenes.size(); ++k) {
+            errno = 0;
+            if (!escrituras[k]->Escribir(imagenes[k].bytes)) {
+                error = errno;
+                bien = false;
+            }
+        }
+        for (std::size_t k = 0; bien && k < imagenes.size(); ++k) {
+            errno = 0;
+            if (!escrituras[k]->Confirmar()) {
+                error = errno;
+                bien = false;
+            }
+        }
+    }
+    if (!bien) {
+        Avisar(error == ENOSPC || error == EDQUOT ? "ESPACIO INSUFICIENTE EN DISCO"
+                                                  : "Error al escribir el archivo.");
+        return 0;
+    }
+    return 1;
+}
+
+// ---- The project data file --------------------------------------------------
+
+int CargarDatos(const std::string& ruta)
+{
+    const std::string camino = ruta.empty() ? std::string(FicheroDatos) : ruta;
+    std::vector<uint8_t> datos;
+    if (!core::LeerArchivo(camino, datos)) {
+        Avisar(kImposibleAbrir);
+        return 0;
+    }
+
+    NumErrores = 0;
+    VaciarModelo();
+    HayDatos = 0;
+    HaySolucion = 0;
+
+    CabeceraTexto cabecera;
+    Fallo fallo;
+    const bool cabeceraLeida = LeerCabeceraTexto(datos, 15, cabecera);
+    const unsigned char version = VersionDeFirma(cabecera.firma);
+    if (!cabeceraLeida || !FirmaCompatible(cabecera.firma) || version < '2') {
+        fallo.mensaje = kIncompatible;
+        Rechazar(fallo);
+        return 0;
+    }
+    if ((fallo.mensaje = ComprobarCabecera(cabecera, version))) {
+        Rechazar(fallo);
+        return 0;
+    }
+    TomarCabecera(cabecera, version);
+    const Semana semanaFichero = SemanaActual();
+    const char undecimo = cabecera.firma.size() > 10 ? cabecera.firma[10] : '\0';
+
+    bool leido;
+    {
+        ui::OperacionLarga operacion(" - Cargando: " + std::string(FicheroDatos));
+        core::LectorBytes lector(datos.data() + cabecera.inicioDatos,
+                                 datos.size() - cabecera.inicioDatos);
+        leido = LeerBloques(lector, version, undecimo, fallo);
+    }
+    if (!leido) {
+        Rechazar(fallo);
+        return 0;
+    }
+
+    if (version < 'B')
+        ConvertirOemDatos();
+    if (version < 'C')
+        RenumerarEntidades();
+
+    HayDatos = 1;
+    HaySolucion = 0;
+    SolucionModificada = 0;
+    SolucionRegenerada = 0;
+    DatosModificados = 0;
+
+    const core::PartesRuta partes = core::DividirRuta(FicheroDatos);
+    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,
+                      (partes.unidad + partes.carpeta).c_str());
+    if (Enlaces.RefrescarTitulo)
+        Enlaces.RefrescarTitulo();
+    std::string carpeta = partes.carpeta;
+    if (carpeta.size() > 1 && carpeta.back() == '/')
+        carpeta.pop_back();
+    core::CopiarTexto(DirDatos, sizeof DirDatos, carpeta.c_str());
+
+    if (Enlaces.CargarConfiguracionDatos)
+        Enlaces.CargarConfiguracionDatos();
+    // The marks and grids were sized by the header's week: a settings file of
+    // another week must not change it under them.
+    if (NumDias != semanaFichero.dias || NumHoras != semanaFichero.horas)
+        PonerSemana(semanaFichero);
+    return 1;
+}
+
+int SalvarDatos(const std::string& ruta)
+{
+    if (Enlaces.CargarPaginaActiva)
+        Enlaces.CargarPaginaActiva();
+    const std::string camino = ruta.empty() ? std::string(FicheroDatos) : ruta;
+    if (!EscribirImagenes({{camino, CodificarDatos()}}, kImposibleAbrir, " - Salvando: " + camino))
+        return 0;
+    DatosModificados = 0;
+    if (Enlaces.SalvarConfiguracionDatos)
+        Enlaces.SalvarConfiguracionDatos();
+    return 1;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The project data file (".DAT"): its reader and writer, the free-space check
+// every writer makes, the text header shared by the project, solution and
+// cell-text files, and the calls these readers and writers make into the
+// windows and tables above them.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The current files, set by the commands. A path handed to a reader or
+// writer names only the file it reads or writes; these stay as they are.
+constexpr std::size_t TAM_RUTA = 4096;
+extern char FicheroDatos[TAM_RUTA];    // the data file
+extern char NombreDatos[256];          // its name part (RefrescarTitulo)
+extern char FicheroSolucion[TAM_RUTA]; // the solution file
+extern char NombreSolucion[256];       // its name part
+extern char ExtSolucion[256];          // its extension, with the dot, lower case
+// The data changed since they were last written.
+extern uint8_t DatosModificados;
+
+// Calls into the layers above, installed at start-up. An empty one is skipped.
+struct EnlacesArchivos {
+    // Commits the data window's page into the model before a write.
+    std::function<void()> CargarPaginaActiva;
+    std::function<void()> RefrescarTitulo;
+    // The data-level settings file beside FicheroDatos (mode 2). By default
+    // they read and write it directly; the main window installs its own
+    // members, which also capture the window placement.
+    std::function<void()> CargarConfiguracionDatos;
+    std::function<void()> SalvarConfiguracionDatos;
+    // One call per teacher read, with its DEPART (the department table).
+    std::function<void(const char* departamento)> DepartamentoLeido;
+    // One call per non-empty line of a used cell text read (the table of
+    // known cell texts).
+    std::function<void(const char* linea)> LineaTextoCeldaLeida;
+};
+extern EnlacesArchivos Enlaces;
+
+// Reads a data file into the model (empty path: FicheroDatos). 1 when read,
+// 0 when not (the message has been shown); once the file could be read the
+// model is emptied whatever follows, and a refused file leaves it empty.
+int CargarDatos(const std::string& ruta = {});
+// Writes the model into a data file (empty path: FicheroDatos). 1 when
+// written; 0 when not (the message has been shown, the old file is as it was
+// and DatosModificados is kept).
+int SalvarDatos(const std::string& ruta = {});
+// 1 when the folder of `ruta` (the current folder when it names none) has
+// `bytes` bytes free; otherwise "ESPACIO INSUFICIENTE EN DISCO" and 0.
+int HayEspacioEnDisco(const std::string& ruta, int64_t bytes);
+
+// A whole file image to be written.
+struct ImagenArchivo {
+    std::string ruta;
+    std::vector<uint8_t> bytes;
+};
+// Writes file images through the safe writer: one free-space check for their
+// exact total size in the folder of the first, every temporary file created
+// and written before any of them replaces its target, then each renamed over
+// its target in order. `mensajeAbrir` is the files' own "cannot open" text;
+// a non-empty `textoEstado` stands in status panel 0, with the hourglass,
+// while they are written. 1 when all were written; otherwise the failure has
+// been shown and the targets not yet replaced are as they were.
+int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* mensajeAbrir,
+                     const std::string& textoEstado);
+
+// Text header of the project, solution and cell-text files: the signature
+// word, then decimal integers, each after white space; the binary part starts
+// one byte after the last integer.
+struct CabeceraTexto {
+    std::string firma;
+    std::vector<int64_t> numeros;
+    std::size_t inicioDatos = 0; // offset of the first byte after the header
+};
+// False when the word is missing or longer than 31 characters, an integer is
+// missing or malformed, or the byte after the last integer is missing.
+bool LeerCabeceraTexto(const std::vector<uint8_t>& datos, int enteros, CabeceraTexto& cabecera);
+// The first eight characters equal those of FirmaFichero without regard to case.
+bool FirmaCompatible(const std::string& firma);
+// The format version letter (ninth character), compared by character code;
+// anything above 'D' reads as 'D'; 0 when the word is shorter.
+unsigned char VersionDeFirma(const std::string& firma);

@@ -1,0 +1,570 @@
+// The project data file of the current version: header, blocks, checks and
+// messages of the reader, the writer's image, and the week of the settings.
+#include "shell/ArchivoDatos.h"
+
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "model/Regenerar.h"
+#include "platform/core/Archivos.h"
+#include "shell/Configuracion.h"
+#include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
+#include "archivo_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+using bytes::Imagen;
+using bytes::Registro;
+
+namespace {
+
+const char* const kIncompatible = "Fichero de datos incompatible.";
+const char* const kNoCabe = "Este archivo no cabe en la memoria.";
+
+std::string Cabecera(const char* firma, std::initializer_list<int64_t> numeros)
+{
+    std::string s = firma;
+    for (int64_t n : numeros)
+        s += " " + std::to_string(n);
+    return s + " ";
+}
+
+Registro NomAsgD(const char* nombre, const char* abrev, const char* abrev8, uint8_t pond,
+                 int32_t fondo, int32_t estilo, int32_t fuente)
+{
+    Registro r(68);
+    r.Texto(0, nombre).Texto(41, abrev).Texto(46, abrev8).U8(55, pond);
+    r.I32(56, fondo).I32(60, estilo).I32(64, fuente);
+    return r;
+}
+
+Registro GrupoD(int n, const char* turno, const char* nivel, const char* curso, const char* grupo,
+                const char* abrev, int maxAlum, const char* pref)
+{
+    Registro r(144);
+    r.I16(0, n).Texto(2, turno).Texto(4, nivel).Texto(10, curso).Texto(14, grupo);
+    r.Texto(43, abrev).I16(48, maxAlum).U8(91, 1).Texto(92, pref);
+    return r;
+}
+
+Registro ProfD(int n, const char* nombre, const char* abrev, uint8_t maxH, uint8_t minH,
+               const char* depart, const char* pref)
+{
+    Registro r(144);
+    r.I16(0, n).Texto(2, nombre).Texto(43, abrev).U8(48, maxH).U8(49, minH);
+    r.Texto(50, depart).U8(91, 1).Texto(92, pref);
+    return r;
+}
+
+Registro AulaD(int n, const char* nombre, const char* abrev, int maxAlum, char edificio,
+               const char* pref)
+{
+    Registro r(144);
+    r.I16(0, n).Texto(2, nombre).Texto(43, abrev).I16(48, maxAlum).U8(50, edificio);
+    r.U8(91, 1).Texto(92, pref);
+    return r;
+}
+
+struct FilaD {
+    const char* asig = "";
+    const char* grup = "";
+    const char* prof = "";
+    const char* aula = "";
+    char edificio = 0;
+    const char* nhoras = "";
+    const char* sesi = "";
+    int nalum = 0;
+    char tipo = 0;
+    int ncon = 29999;
+    char tipocon = 0;
+    int nivelcon = 29999;
+    const char* sesicon = "";
+    const char* pref = "";
+};
+
+Registro FilaAsigD(const FilaD& f)
+{
+    Registro r(106);
+    r.Texto(0, f.asig).Texto(5, f.grup).Texto(10, f.prof).Texto(15, f.aula).U8(20, f.edificio);
+    r.Texto(21, f.nhoras).Texto(25, f.sesi).I16(40, f.nalum).U8(42, f.tipo).I16(44, f.ncon);
+    r.U8(46, f.tipocon).I16(48, f.nivelcon).Texto(50, f.sesicon).Texto(65, f.pref);
+    return r;
+}
+
+Registro AsigProfD(const char* asig, const char* nivel, const char* curso,
+                   std::initializer_list<std::pair<const char*, int>> profesores)
+{
+    Registro r(85);
+    r.Texto(0, asig).Texto(5, nivel).Texto(11, curso);
+    int k = 0;
+    for (const auto& [prof, ngr] : profesores) {
+        r.Texto(15 + 5 * k, prof).U8(65 + k, static_cast<uint8_t>(ngr)).U8(75 + k, 1);
+        ++k;
+    }
+    return r;
+}
+
+// Connection n with colours that differ from the defaults.
+void Conexiones(Imagen& f)
+{
+    for (int n = 0; n < 1000; ++n) {
+        Registro r(16);
+        r.I32(4, n * 3 + 1).I32(8, n % 7).I32(12, 0x10000 + n);
+        bytes::Anadir(f, r);
+    }
+}
+
+// A small data set: 2 days of 3 periods, two subjects, two groups, two
+// teachers, one room, three assignment rows (one erased), one distribution row.
+Imagen DatosEjemplo(const char* firma = "TALVEX-VD.15E")
+{
+    Imagen f;
+    bytes::Anadir(f, Cabecera(firma, {2, 3, 2 + 21 * 1, 0 + 21 * 3, 4, 1, 2, 2, 2, 1, 3, 1, 0, 1, 1}));
+    bytes::Anadir(f, NomAsgD("Matem\xE1ticas", "MAT", "MATEMAT", 3, 0x112233, 4, 0xFF));
+    bytes::Anadir(f, NomAsgD("Lengua", "LEN", "LENGUA", 1, 0x00FF00, 5, 0));
+    bytes::Anadir(f, GrupoD(10, "M", "ESO", "1", "A", "1A", 30, "A1xx"));
+    bytes::Anadir(f, GrupoD(20, "", "BAC", "2", "B", "2B", 25, ""));
+    bytes::Anadir(f, std::string("..x.p......."));
+    bytes::Anadir(f, std::string("z..........o"));
+    bytes::Anadir(f, ProfD(10, "Ana P\xE9rez", "PB01", 5, 2, "Ciencias", "B2yy"));
+    bytes::Anadir(f, ProfD(20, "Luis", "PB02", 4, 1, "", ""));
+    bytes::Anadir(f, std::string("xxxxxx......"));
+    bytes::Anadir(f, std::string("......pppppp"));
+    bytes::Anadir(f, AulaD(10, "Aula 1", "A1", 35, 'B', ""));
+    bytes::Anadir(f, std::string(".a.d.o......"));
+    bytes::Anadir(f, FilaAsigD({.asig = "MAT", .grup = "1A", .prof = "PB01", .aula = "A1",
+                                .nhoras = "3", .sesi = "21", .nalum = 25, .tipo = ' ', .ncon = 7,
+                                .tipocon = 'F', .nivelcon = 2, .sesicon = "2"}));
+    bytes::Anadir(f, FilaAsigD({}));
+    bytes::Anadir(f, FilaAsigD({.asig = "LEN", .grup = "2B", .prof = "*", .aula = "A*",
+                                .edificio = 'B', .nhoras = "1\xBD", .sesi = "1\xBD", .nalum = 20,
+                                .tipo = 'G', .pref = "B2xx"}));
+    bytes::Anadir(f, AsigProfD("LEN", "BAC", "2", {{"PB01", 1}, {"PB02", 2}}));
+    Registro comentario(1200);
+    comentario.Texto(0, "Comentario de prueba");
+    bytes::Anadir(f, comentario);
+    Conexiones(f);
+    return f;
+}
+
+// Byte offset of the first block of an image whose header is `cabecera`.
+std::size_t InicioBloques(const std::string& cabecera) { return cabecera.size(); }
+
+class ArchivoDatosTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prueba::ReiniciarModelo();
+        enlaces_ = Enlaces;
+        Enlaces.RefrescarTitulo = [this] { ++titulos_; };
+        Enlaces.DepartamentoLeido = [this](const char* d) { departamentos_.push_back(d); };
+        core::QuitarFallos();
+        FicheroDatos[0] = '\0';
+    }
+    void TearDown() override
+    {
+        Enlaces = enlaces_;
+        core::QuitarFallos();
+    }
+
+    // Writes the image as a data file of the temporary folder and names it
+    // the current data file.
+    std::string Fichero(const Imagen& f, const std::string& nombre = "DATOS.DAT")
+    {
+        std::string ruta = carpeta_ / nombre;
+        bytes::EscribirFichero(ruta, f);
+        std::strcpy(FicheroDatos, ruta.c_str());
+        return ruta;
+    }
+
+    static void ExpectModeloVacio()
+    {
+        EXPECT_EQ(HayDatos, 0);
+        EXPECT_EQ(HaySolucion, 0);
+        EXPECT_EQ(DatosModificados, 0);
+        EXPECT_EQ(NumNomAsg, 0);
+        EXPECT_EQ(NumGrup, 0);
+        EXPECT_EQ(NumProf, 0);
+        EXPECT_EQ(NumAula, 0);
+        EXPECT_EQ(NumFilasAsig, 0);
+        EXPECT_EQ(NumAsigProf, 0);
+        for (int i = 0; i < MaxGrup; ++i) {
+            ASSERT_EQ(ListaGrup[i].Cuadro, nullptr);
+            ASSERT_EQ(ListaProf[i].Cuadro, nullptr);
+            ASSERT_EQ(ListaAula[i].Ocupacion, nullptr);
+        }
+    }
+
+    bytes::CarpetaTemporal carpeta_;
+    MensajesGuion mensajes_;
+    EnlacesArchivos enlaces_;
+    int titulos_ = 0;
+    std::vector<std::string> departamentos_;
+};
+
+TEST_F(ArchivoDatosTest, UnDatoVacioSalvadoTieneLaCabeceraYLosBloquesFijos)
+{
+    NumDias = 5;
+    NumHoras = 6;
+    MaxHorasProfDia = 5;
+    MinHorasProfDia = 2;
+    Corte1 = Corte2 = Corte3 = Corte4 = Corte5 = Corte6 = 0;
+    DatosModificados = 1;
+    std::strcpy(FicheroDatos, (carpeta_ / "VACIO.DAT").c_str());
+
+    ASSERT_EQ(SalvarDatos(), 1);
+
+    const std::string cabecera = "TALVEX-VD.15E 5 6 0 0 5 2 0 0 0 0 0 0 0 0 0 ";
+    Imagen f = bytes::LeerFichero(carpeta_ / "VACIO.DAT");
+    ASSERT_EQ(f.size(), cabecera.size() + 1200 + 16000);
+    EXPECT_EQ(std::string(f.begin(), f.begin() + cabecera.size()), cabecera);
+    for (std::size_t k = 0; k < 1200; ++k)
+        ASSERT_EQ(f[cabecera.size() + k], 0) << k;
+    const std::size_t conexiones = cabecera.size() + 1200;
+    for (int n = 0; n < 1000; ++n) {
+        const std::size_t r = conexiones + 16 * n;
+        ASSERT_EQ(bytes::LeerI32(f, r), 0);
+        ASSERT_EQ(bytes::LeerI32(f, r + 4), ObtenerColorConexion(n)) << n;
+        ASSERT_EQ(bytes::LeerI32(f, r + 8), 5);
+        ASSERT_EQ(bytes::LeerI32(f, r + 12), 0);
+    }
+    EXPECT_EQ(DatosModificados, 0);
+    // The data-level settings file is written beside the current data file.
+    EXPECT_EQ(core::Tamano(carpeta_ / "VACIO.CFG"), static_cast<int64_t>(TamanoConfiguracion));
+}
+
+TEST_F(ArchivoDatosTest, UnDatoCompletoSeLeeYSeVuelveAEscribirByteAByte)
+{
+    const Imagen original = DatosEjemplo();
+    bytes::Semilla("datos", "ejemplo_D.DAT", original);
+    const std::string ruta = Fichero(original);
+    DatosModificados = 1;
+    SolucionModificada = 1;
+    HaySolucion = 1;
+    SolucionRegenerada = 1;
+
+    ASSERT_EQ(CargarDatos(ruta), 1);
+
+    EXPECT_EQ(HayDatos, 1);
+    EXPECT_EQ(HaySolucion, 0);
+    EXPECT_EQ(SolucionModificada, 0);
+    EXPECT_EQ(SolucionRegenerada, 0);
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(NumErrores, 0);
+    EXPECT_EQ(NumDias, 2);
+    EXPECT_EQ(NumHoras, 3);
+    EXPECT_EQ(Corte1, 2);
+    EXPECT_EQ(Corte5, 1);
+    EXPECT_EQ(Corte2, 0);
+    EXPECT_EQ(Corte6, 3);
+    EXPECT_EQ(Corte3, 1);
+    EXPECT_EQ(MediasHoras, 1);
+    EXPECT_EQ(NumAsigProf, 1);
+    EXPECT_STREQ(ListaNomAsg[0].NOMBRE, "Matem\xE1ticas");
+    EXPECT_EQ(ListaNomAsg[0].COLORFONDO, 0x112233);
+    EXPECT_STREQ(ListaGrup[0].NIVEL, "ESO");
+    EXPECT_STREQ(ListaGrup[0].GRUPO, "A");
+    EXPECT_EQ(ListaGrup[0].MAXALUM, 30);
+    EXPECT_EQ(std::string(ListaGrup[1].Cuadro, 12), "z..........o");
+    EXPECT_EQ(ListaGrup[1].Ocupacion[11], LIBRE);
+    EXPECT_EQ(ListaProf[0].MAXHDIA, 5);
+    EXPECT_EQ(ListaProf[0].MINHDIA, 2);
+    EXPECT_STREQ(ListaProf[0].DEPART, "Ciencias");
+    EXPECT_EQ(ListaAula[0].EDIFICIO, 'B');
+    EXPECT_EQ(ListaGrup[0].Cargado, 1);
+    const FilaAsig* f0 = ObtenerFilaAsig(0);
+    EXPECT_EQ(f0->NCON, 7);
+    EXPECT_EQ(f0->NIVELCON, 2);
+    EXPECT_EQ(f0->TIPOCON, 'F');
+    EXPECT_STREQ(ObtenerFilaAsig(1)->ASIG, "");
+    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, NINGUNO);
+    EXPECT_STREQ(ObtenerFilaAsig(2)->NHORAS, "1\xBD");
+    EXPECT_EQ(ListaAsigProf[0].NGR[1], 2);
+    EXPECT_STREQ(ComentarioDatos, "Comentario de prueba");
+    EXPECT_EQ(ListaConexiones[7].COLORFONDO, 7 * 3 + 1);
+    EXPECT_EQ(ListaConexiones[7].Miembros, nullptr);
+
+    // After the read: the folder of the data file, the title, the departments.
+    EXPECT_EQ(std::string(FicheroSolucion), carpeta_.Ruta() + "/");
+    EXPECT_EQ(std::string(DirDatos), carpeta_.Ruta());
+    EXPECT_EQ(titulos_, 1);
+    EXPECT_EQ(departamentos_, (std::vector<std::string>{"Ciencias", ""}));
+
+    ASSERT_EQ(SalvarDatos(carpeta_ / "COPIA.DAT"), 1);
+    EXPECT_EQ(bytes::LeerFichero(carpeta_ / "COPIA.DAT"), original);
+    // The settings file follows FicheroDatos, not the path written.
+    EXPECT_TRUE(core::Existe(carpeta_ / "DATOS.CFG"));
+    EXPECT_FALSE(core::Existe(carpeta_ / "COPIA.CFG"));
+}
+
+TEST_F(ArchivoDatosTest, LaFirmaSeComparaSinMayusculasYLaVersionPorCodigo)
+{
+    for (const char* firma : {"talvex-vd.15e", "TALVEX-VDXYZ", "TALVEX-VE.15E", "Talvex-vd"}) {
+        SCOPED_TRACE(firma);
+        ASSERT_EQ(CargarDatos(Fichero(DatosEjemplo(firma))), 1);
+        // Read as version D: the connection block is there.
+        EXPECT_EQ(ListaConexiones[7].COLORFONDO, 7 * 3 + 1);
+    }
+}
+
+TEST_F(ArchivoDatosTest, UnaFirmaAjenaOUnaVersionAnteriorA2SeRechazan)
+{
+    for (const char* firma : {"TALVEX-W.15E", "TALVEX-V1.15E", "TALVEX", "OTRACOSA-VD.15E",
+                              "TALVEX-VD.15E0123456789012345678"}) {
+        SCOPED_TRACE(firma);
+        prueba::ReiniciarModelo();
+        prueba::AnadirGrup("9Z");
+        mensajes_.Espera(ui::IDOK, kIncompatible);
+        EXPECT_EQ(CargarDatos(Fichero(DatosEjemplo(firma))), 0);
+        ExpectModeloVacio();
+    }
+}
+
+TEST_F(ArchivoDatosTest, LosValoresDeLaCabeceraSeCompruebanAntesDeLeer)
+{
+    struct Caso {
+        int indice; // of the fifteen integers
+        int64_t valor;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {0, 0, kIncompatible},    {0, 8, kIncompatible},     {1, 0, kIncompatible},
+        {1, 21, kIncompatible},   {2, -1, kIncompatible},    {2, 441, kIncompatible},
+        {3, 441, kIncompatible},  {11, 21, kIncompatible},   {12, -1, kIncompatible},
+        {6, -1, kIncompatible},   {7, -2, kIncompatible},    {10, -1, kIncompatible},
+        {14, -1, kIncompatible},  {6, 401, kNoCabe},         {7, 401, kNoCabe},
+        {8, 401, kNoCabe},        {9, 401, kNoCabe},         {10, 6001, kNoCabe},
+        {14, 501, kNoCabe},       {4, 5000000000LL, kIncompatible},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.indice) + " = " + std::to_string(c.valor));
+        int64_t n[15] = {2, 3, 23, 63, 4, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+        n[c.indice] = c.valor;
+        Imagen f;
+        bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7],
+                                                    n[8], n[9], n[10], n[11], n[12], n[13], n[14]}));
+        bytes::Ceros(f, 1200);
+        Conexiones(f);
+        prueba::ReiniciarModelo();
+        prueba::AnadirProf("PB01");
+        mensajes_.Espera(ui::IDOK, c.mensaje);
+        EXPECT_EQ(CargarDatos(Fichero(f)), 0);
+        ExpectModeloVacio();
+    }
+}
+
+TEST_F(ArchivoDatosTest, LasCuentasJustoEnLaCapacidadSeLeen)
+{
+    const int huecos = 1 * 1 * 2;
+    Imagen f;
+    bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {1, 1, 0, 0, 5, 2, 400, 400, 0, 0, 0, 0, 0, 0, 500}));
+    for (int i = 0; i < 400; ++i)
+        bytes::Anadir(f, NomAsgD("N", ("S" + std::to_string(i)).c_str(), "", 1, 0, 0, 0));
+    for (int i = 0; i < 400; ++i)
+        bytes::Anadir(f, GrupoD(i, "", "1", "1", "A", ("G" + std::to_string(i)).c_str(), 0, ""));
+    bytes::Anadir(f, std::string(400 * huecos, '.'));
+    for (int i = 0; i < 500; ++i)
+        bytes::Anadir(f, AsigProfD("S1", "1", "1", {}));
+    bytes::Ceros(f, 1200);
+    Conexiones(f);
+    ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+    EXPECT_EQ(NumNomAsg, 400);
+    EXPECT_EQ(NumGrup, 400);
+    EXPECT_EQ(NumAsigProf, 500);
+    EXPECT_STREQ(ListaGrup[399].ABREV, "G399");
+}
+
+TEST_F(ArchivoDatosTest, UnFicheroTruncadoSeRechazaYDejaElModeloVacio)
+{
+    const Imagen entero = DatosEjemplo();
+    const std::string cabecera =
+        Cabecera("TALVEX-VD.15E", {2, 3, 23, 63, 4, 1, 2, 2, 2, 1, 3, 1, 0, 1, 1});
+    const std::size_t b = InicioBloques(cabecera);
+    // Inside the header, right after it, inside the group marks, inside the
+    // rows, and one byte short of the last connection record.
+    for (std::size_t largo : {std::size_t(5), cabecera.size() - 1, b, b + 2 * 68 + 2 * 144 + 5,
+                              entero.size() - 16000 - 1200 - 85 - 50, entero.size() - 1}) {
+        SCOPED_TRACE(largo);
+        Imagen corto(entero.begin(), entero.begin() + largo);
+        bytes::Semilla("datos", "truncado_" + std::to_string(largo) + ".DAT", corto);
+        prueba::ReiniciarModelo();
+        prueba::AnadirGrup("9Z");
+        HaySolucion = 1;
+        DatosModificados = 1;
+        mensajes_.Espera(ui::IDOK, kIncompatible);
+        EXPECT_EQ(CargarDatos(Fichero(corto)), 0);
+        ExpectModeloVacio();
+        EXPECT_EQ(titulos_, 0);
+    }
+}
+
+TEST_F(ArchivoDatosTest, UnFicheroQueNoSeAbreNoTocaElModelo)
+{
+    prueba::AnadirGrup("1A");
+    DatosModificados = 1;
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo.");
+    EXPECT_EQ(CargarDatos(carpeta_ / "NOEXISTE.DAT"), 0);
+    EXPECT_EQ(HayDatos, 1);
+    EXPECT_EQ(NumGrup, 1);
+    EXPECT_EQ(DatosModificados, 1);
+    // A folder is no data file either.
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo.");
+    EXPECT_EQ(CargarDatos(carpeta_.Ruta()), 0);
+    EXPECT_EQ(NumGrup, 1);
+}
+
+TEST_F(ArchivoDatosTest, ConexionesYNivelesFueraDeRangoSeLeenComoNinguno)
+{
+    Imagen f;
+    bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {1, 2, 0, 0, 5, 2, 0, 0, 0, 0, 6, 0, 0, 0, 0}));
+    const int ncon[] = {0, 1000, -5, 999, 1, 29999};
+    const int nivel[] = {0, 10, -1, 9, 1, 29999};
+    for (int i = 0; i < 6; ++i)
+        bytes::Anadir(f, FilaAsigD({.asig = "MAT", .ncon = ncon[i], .nivelcon = nivel[i]}));
+    bytes::Ceros(f, 1200);
+    Conexiones(f);
+    ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+    const int nconLeida[] = {NINGUNO, NINGUNO, NINGUNO, 999, 1, NINGUNO};
+    const int nivelLeido[] = {NINGUNO, NINGUNO, NINGUNO, 9, 1, NINGUNO};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(ObtenerFilaAsig(i)->NCON, nconLeida[i]) << i;
+        EXPECT_EQ(ObtenerFilaAsig(i)->NIVELCON, nivelLeido[i]) << i;
+    }
+}
+
+TEST_F(ArchivoDatosTest, CadaTextoLeidoTerminaEnNul)
+{
+    Imagen f;
+    bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {1, 1, 0, 0, 5, 2, 1, 1, 1, 0, 1, 0, 0, 0, 0}));
+    Registro nom(68);
+    nom.Llenar(0, 41, 'N').Llenar(41, 5, 'A').Llenar(46, 9, 'B');
+    bytes::Anadir(f, nom);
+    Registro grupo(144);
+    grupo.Llenar(2, 41, 'G').Llenar(43, 5, 'K').Llenar(92, 41, 'P');
+    bytes::Anadir(f, grupo);
+    bytes::Anadir(f, std::string(".."));
+    Registro prof(144);
+    prof.Llenar(2, 41, 'R').Llenar(43, 5, 'K').Llenar(50, 41, 'D').Llenar(92, 41, 'P');
+    bytes::Anadir(f, prof);
+    bytes::Anadir(f, std::string(".."));
+    Registro fila(106);
+    fila.Llenar(0, 20, 'F').Llenar(21, 4, '9').Llenar(25, 15, '2').Llenar(50, 15, '2').Llenar(65, 41, 'P');
+    fila.I16(44, 29999).I16(48, 29999);
+    bytes::Anadir(f, fila);
+    Registro comentario(1200);
+    comentario.Llenar(0, 1200, 'C');
+    bytes::Anadir(f, comentario);
+    Conexiones(f);
+
+    ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+    EXPECT_EQ(std::strlen(ListaNomAsg[0].NOMBRE), 40u);
+    EXPECT_STREQ(ListaNomAsg[0].ABREV, "AAAA");
+    EXPECT_STREQ(ListaNomAsg[0].ABREV8, "BBBBBBBB");
+    EXPECT_STREQ(ListaGrup[0].TURNO, "G");
+    EXPECT_STREQ(ListaGrup[0].NIVEL, "GGGGG");
+    EXPECT_STREQ(ListaGrup[0].CURSO, "GGG");
+    EXPECT_STREQ(ListaGrup[0].GRUPO, "G");
+    EXPECT_STREQ(ListaGrup[0].ABREV, "KKKK");
+    EXPECT_EQ(std::strlen(ListaGrup[0].PREF), 40u);
+    EXPECT_EQ(std::strlen(ListaProf[0].NOMBRE), 40u);
+    EXPECT_EQ(std::strlen(ListaProf[0].DEPART), 40u);
+    const FilaAsig* r = ObtenerFilaAsig(0);
+    EXPECT_STREQ(r->ASIG, "FFFF");
+    EXPECT_STREQ(r->AULA, "FFFF");
+    EXPECT_STREQ(r->NHORAS, "999");
+    EXPECT_EQ(std::strlen(r->SESI), 14u);
+    EXPECT_EQ(std::strlen(r->SESICON), 14u);
+    EXPECT_EQ(std::strlen(r->PREF), 40u);
+    EXPECT_EQ(std::strlen(ComentarioDatos), 1199u);
+}
+
+TEST_F(ArchivoDatosTest, NivelCursoYGrupoVaciosSeTomanDeLaAbreviatura)
+{
+    struct Caso {
+        const char* abrev;
+        const char* nivel;
+        const char* curso;
+        const char* grupo;
+    };
+    const Caso casos[] = {{"2C", "2", "2", "C"}, {"ES2B", "ES", "2", "B"}, {"X", "X", "X", "X"},
+                          {"1BA", "1", "B", "A"}, {"", "", "", ""}};
+    Imagen f;
+    bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {1, 1, 0, 0, 5, 2, 0, 6, 0, 0, 0, 0, 0, 0, 0}));
+    for (const Caso& c : casos)
+        bytes::Anadir(f, GrupoD(0, "", "", "", "", c.abrev, 0, ""));
+    // Only the course set: kept as it is, nothing derived.
+    bytes::Anadir(f, GrupoD(0, "", "", "3", "", "4D", 0, ""));
+    bytes::Anadir(f, std::string(12, '.'));
+    bytes::Ceros(f, 1200);
+    Conexiones(f);
+    ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(casos[i].abrev);
+        EXPECT_STREQ(ListaGrup[i].NIVEL, casos[i].nivel);
+        EXPECT_STREQ(ListaGrup[i].CURSO, casos[i].curso);
+        EXPECT_STREQ(ListaGrup[i].GRUPO, casos[i].grupo);
+    }
+    EXPECT_STREQ(ListaGrup[5].NIVEL, "");
+    EXPECT_STREQ(ListaGrup[5].CURSO, "3");
+    EXPECT_STREQ(ListaGrup[5].GRUPO, "");
+}
+
+TEST_F(ArchivoDatosTest, LaSemanaDeLaCabeceraSePonePorEncimaDeOtraEnLaConfiguracion)
+{
+    const std::string ruta = Fichero(DatosEjemplo());
+    // A settings file of another week beside the data file.
+    ConfiguracionPorDefecto();
+    NumDias = 7;
+    NumHoras = 20;
+    Corte1 = 9;
+    ASSERT_TRUE(EscribirConfiguracion(carpeta_ / "DATOS.CFG"));
+
+    ASSERT_EQ(CargarDatos(ruta), 1);
+    EXPECT_EQ(NumDias, 2);
+    EXPECT_EQ(NumHoras, 3);
+    EXPECT_EQ(Corte1, 2);
+    EXPECT_EQ(Corte5, 1);
+
+    // With the same week the settings file gives its own breaks.
+    ConfiguracionPorDefecto();
+    NumDias = 2;
+    NumHoras = 3;
+    Corte1 = 1;
+    ASSERT_TRUE(EscribirConfiguracion(carpeta_ / "DATOS.CFG"));
+    ASSERT_EQ(CargarDatos(ruta), 1);
+    EXPECT_EQ(Corte1, 1);
+    EXPECT_EQ(Corte5, 0);
+}
+
+TEST_F(ArchivoDatosTest, SinEspacioNadaSeEscribe)
+{
+    const std::string ruta = Fichero(DatosEjemplo());
+    ASSERT_EQ(CargarDatos(ruta), 1);
+    DatosModificados = 1;
+    bytes::EscribirFichero(ruta, Imagen{'V', 'I', 'E', 'J', 'O'});
+    core::InyectarFalloEscritura(core::Paso::Espacio);
+    mensajes_.Espera(ui::IDOK, "ESPACIO INSUFICIENTE EN DISCO");
+    EXPECT_EQ(SalvarDatos(), 0);
+    EXPECT_EQ(bytes::LeerFichero(ruta), (Imagen{'V', 'I', 'E', 'J', 'O'}));
+    EXPECT_EQ(DatosModificados, 1);
+}
+
+TEST_F(ArchivoDatosTest, LaEscrituraConfirmaAntesLaPaginaDeDatos)
+{
+    int confirmadas = 0;
+    Enlaces.CargarPaginaActiva = [&] {
+        ++confirmadas;
+        std::strcpy(ComentarioDatos, "editado");
+    };
+    std::strcpy(FicheroDatos, (carpeta_ / "PAGINA.DAT").c_str());
+    ASSERT_EQ(SalvarDatos(), 1);
+    EXPECT_EQ(confirmadas, 1);
+    ASSERT_EQ(CargarDatos(), 1);
+    EXPECT_STREQ(ComentarioDatos, "editado");
+}
+
+} // namespace
