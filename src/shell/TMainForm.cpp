@@ -105,6 +105,7 @@ void TMainForm::FormCreate()
     // out-of-memory notice go through this window from now on.
     ui::InstalarServicioEstado(estado_.get());
     ui::InstalarAvisoMemoria([this](const std::string& lugar) { AvisoMemoriaInsuficiente(lugar.c_str()); });
+    EnlazarArchivos(true);
     // 2. The program folder.
     core::CopiarTexto(DirPrograma, sizeof DirPrograma, core::CarpetaActual().c_str());
     // 3. The fonts of the cell configurations.
@@ -139,6 +140,7 @@ TMainForm::~TMainForm()
     MarcoSoluc = nullptr;
     ui::InstalarServicioEstado(nullptr);
     ui::InstalarAvisoMemoria(nullptr);
+    EnlazarArchivos(false);
 }
 
 void TMainForm::FormDestroy()

@@ -282,6 +282,7 @@ private:
     void CrearMenus();
     void EstablecerMenuDatos();
     void CrearTablasTrabajo();
+    void EnlazarArchivos(bool enlazar);
     void CrearBarras();
     void ActualizarListaVentanas();
     void MostrarFuenteEnBarra();

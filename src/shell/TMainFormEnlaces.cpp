@@ -22,6 +22,18 @@ void TMainForm::CrearTablasTrabajo()
 #ifdef HAY_TABLAS_TRABAJO
     CrearTablas();
 #endif
+}
+
+void TMainForm::EnlazarArchivos(bool enlazar)
+{
+    // The file code calls back into this window while it exists; the calls
+    // it had before come back when the window goes.
+    static EnlacesArchivos anteriores;
+    if (!enlazar) {
+        Enlaces = anteriores;
+        return;
+    }
+    anteriores = Enlaces;
     Enlaces.CargarPaginaActiva = [this] { ComprometerPagina(); };
     Enlaces.RefrescarTitulo = [this] { RefrescarTitulo(); };
     Enlaces.CargarConfiguracionDatos = [this] { CargarConfiguracion(2); };
