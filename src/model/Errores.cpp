@@ -1,5 +1,7 @@
 #include "model/Errores.h"
 
+#include "platform/db/Cursor.h"
+
 int NumErrores = 0;
 unsigned char ComprobacionActiva = 1;
 
@@ -12,8 +14,24 @@ db::Cursor* TablaErroresActual() { return tablaErrores; }
 
 void AnadirError(const char* texto, const char* tabla, int linea, int item)
 {
-    (void)texto; (void)tabla; (void)item;
+    if (tablaErrores) {
+        if (!tablaErrores->Active()) tablaErrores->Open();
+        tablaErrores->Append();
+        tablaErrores->SetAsString("TABLA", tabla ? tabla : "");
+        tablaErrores->SetAsInteger("LINEA", linea);
+        tablaErrores->SetAsInteger("ITEM", item);
+        tablaErrores->SetAsString("TEXTO", texto ? texto : "");
+        tablaErrores->Post();
+    }
     if (linea >= 0) NumErrores = 1;
 }
 
-void BorrarErrores() { NumErrores = 0; }
+void BorrarErrores()
+{
+    if (tablaErrores) {
+        tablaErrores->Close();
+        tablaErrores->EmptyTable();
+        tablaErrores->Open();
+    }
+    NumErrores = 0;
+}
