@@ -57,9 +57,10 @@ public:
     // Message box (UTF-8 text); answers a Windows result code.
     virtual int Mensaje(const std::string& texto, const std::string& titulo, ui::Icono icono,
                         ui::Botones botones);
-    // The change proposal: ListaCambios holds the chain of moves, NumCambios
-    // entries at most 200 (session, new slot, old slot). Answers the dialog's
-    // modal result: 1 Poner, 2 Seguir buscando, 7 Alto, 8 Salvar estado.
+    // The change proposal: ListaCambios holds the chain of moves (session,
+    // new slot, old slot) up to its first free entry, at most 200. Answers
+    // the dialog's modal result: 1 Poner, 2 Seguir buscando, 7 Alto,
+    // 8 Salvar estado.
     virtual int ProponerCambios() { return 1; }
 
     // Progress (UTF-8 texts) and the run buttons.
@@ -74,6 +75,12 @@ public:
 
     // The main window's services a run uses.
     virtual void SalvarSolucion() {}        // "Salvar solución" command
+    // Data file's name and solution extension, as the save question names
+    // the solution (UTF-8), e.g. "CENTRO" and ".R01".
+    virtual std::string NombreDatos() { return {}; }
+    virtual std::string ExtSolucion() { return {}; }
+    // A new solution is named after the data file with ".R##".
+    virtual void NombrarSolucionNueva() {}
     virtual void MostrarMarcoDatos() {}     // data window with its errors
     virtual void RefrescarTitulo() {}       // main window caption
     virtual void RestaurarVentanasHijas() {} // child windows back to normal

@@ -1,0 +1,35 @@
+#include "generator/AnfitrionGenerador.h"
+
+#include "platform/core/Reloj.h"
+
+#include <chrono>
+
+namespace {
+
+AnfitrionGenerador& PorDefecto()
+{
+    static AnfitrionGenerador anfitrion;
+    return anfitrion;
+}
+
+AnfitrionGenerador* instalado = nullptr;
+
+} // namespace
+
+int64_t AnfitrionGenerador::AhoraMs() { return core::AhoraMs(); }
+
+uint32_t AnfitrionGenerador::Semilla()
+{
+    const auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(t ^ (t >> 32));
+}
+
+int AnfitrionGenerador::Mensaje(const std::string& texto, const std::string& titulo, ui::Icono icono,
+                                ui::Botones botones)
+{
+    return ui::Mensaje(texto, titulo, icono, botones);
+}
+
+void InstalarAnfitrionGenerador(AnfitrionGenerador* anfitrion) { instalado = anfitrion; }
+
+AnfitrionGenerador& Anfitrion() { return instalado ? *instalado : PorDefecto(); }

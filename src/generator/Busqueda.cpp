@@ -1,0 +1,325 @@
+#include "generator/Busqueda.h"
+
+#include "generator/BaseGen.h"
+#include "generator/ColocarAnillo.h"
+#include "generator/CondicionesGen.h"
+#include "generator/Evaluacion.h"
+#include "generator/Generador.h"
+#include "generator/PropuestaCambios.h"
+#include "model/Marcas.h"
+#include "model/Ocupacion.h"
+#include "platform/core/Reloj.h"
+#include "platform/ui/Avisos.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+using namespace gen;
+
+int32_t LimiteFramesBusqueda = 1 << 18;
+
+namespace {
+
+// Frames are reused from one search to the next, so the search allocates
+// only while its deepest tree so far grows.
+std::vector<NodoRecurre*>& FramesLibres()
+{
+    static std::vector<NodoRecurre*> libres;
+    return libres;
+}
+int32_t framesEnUso = 0;
+
+// Row marks of the current week, computed on first use.
+struct CacheCuadros {
+    std::vector<char> marcas;
+    std::vector<uint8_t> listo;
+    int dias = -1, horas = -1, filas = -1;
+} cache;
+
+void QuitarColocadosFrame(NodoRecurre* frame)
+{
+    for (int i = 0; i < NODOS_FRAME; ++i) {
+        NodoRecurre& e = frame[i];
+        if (e.Sesion >= 0 && e.HuecoNuevo >= 0)
+            QuitarAnillo(e.Sesion, e.HuecoNuevo);
+        if (e.Hijo)
+            QuitarColocadosFrame(e.Hijo);
+    }
+}
+
+void ReponerDesplazados(NodoRecurre* frame)
+{
+    for (int i = 0; i < NODOS_FRAME; ++i) {
+        NodoRecurre& e = frame[i];
+        if (e.Sesion >= 0 && e.HuecoAnterior >= 0) {
+            ParaCadaMiembro(e.Sesion, [](int m) {
+                S(m).ProfElegido = S(m).CopiaProfElegido;
+                S(m).AulaElegida = S(m).CopiaAulaElegida;
+            });
+            PonerAnillo(e.Sesion, e.HuecoAnterior);
+            DesbloquearAnillo(e.Sesion);
+        }
+        if (e.Hijo)
+            ReponerDesplazados(e.Hijo);
+    }
+}
+
+} // namespace
+
+NodoRecurre* ReservarFrame(NodoRecurre* padre)
+{
+    if (framesEnUso >= LimiteFramesBusqueda)
+        return nullptr;
+    auto& libres = FramesLibres();
+    NodoRecurre* frame;
+    if (!libres.empty()) {
+        frame = libres.back();
+        libres.pop_back();
+    } else {
+        frame = new (std::nothrow) NodoRecurre[NODOS_FRAME];
+        if (!frame)
+            return nullptr;
+    }
+    for (int i = 0; i < NODOS_FRAME; ++i)
+        frame[i] = NodoRecurre{-1, -1, -1, nullptr, padre};
+    ++framesEnUso;
+    MemoriaBusqueda += MEMORIA_FRAME;
+    return frame;
+}
+
+void LiberarFrames(NodoRecurre* frame)
+{
+    if (!frame)
+        return;
+    for (int i = 0; i < NODOS_FRAME; ++i) {
+        LiberarFrames(frame[i].Hijo);
+        frame[i].Hijo = nullptr;
+    }
+    --framesEnUso;
+    MemoriaBusqueda -= MEMORIA_FRAME;
+    auto& libres = FramesLibres();
+    try {
+        libres.push_back(frame);
+    } catch (const std::bad_alloc&) {
+        delete[] frame;
+    }
+}
+
+const char* CuadroFila(int fila)
+{
+    static char todoLibre[MAX_HUECOS];
+    const int huecos = HuecosSemana();
+    if (fila < 0 || fila >= NumFilasAsig || huecos > MAX_HUECOS) {
+        std::memset(todoLibre, '.', sizeof todoLibre);
+        return todoLibre;
+    }
+    if (cache.dias != NumDias || cache.horas != NumHoras || cache.filas != NumFilasAsig) {
+        cache.dias = NumDias;
+        cache.horas = NumHoras;
+        cache.filas = NumFilasAsig;
+        cache.marcas.assign(static_cast<size_t>(NumFilasAsig) * MAX_HUECOS, '.');
+        cache.listo.assign(NumFilasAsig, 0);
+    }
+    char* m = cache.marcas.data() + static_cast<size_t>(fila) * MAX_HUECOS;
+    if (!cache.listo[fila]) {
+        std::memset(m, '.', MAX_HUECOS);
+        CalcularDisponibilidadAsig(fila, m, 0);
+        CalcularDisponibilidadAsig(fila, m, 1);
+        cache.listo[fila] = 1;
+    }
+    return m;
+}
+
+void OlvidarCuadrosFilas()
+{
+    cache = CacheCuadros{};
+}
+
+bool CabeEnHueco(int s, int dia, int h)
+{
+    const Sesion& x = S(s);
+    const int h2 = H2();
+    if (x.NumBloque == 0)
+        return h + x.Duracion <= h2;
+    if (x.PosBloque == 1) {
+        int total = x.Duracion;
+        for (int i = AnilloSiguiente(s); i >= 0 && S(i).NumBloque == x.NumBloque; i = AnilloSiguiente(i))
+            total += S(i).Duracion;
+        return h + total <= h2;
+    }
+    if (x.PosBloque >= 2) {
+        const int a = AnilloAnterior(s);
+        if (a < 0 || a > UltimaSesion)
+            return false;
+        const Sesion& arriba = S(a);
+        return arriba.Hueco >= 0 && arriba.Hueco / h2 == dia && arriba.Hueco % h2 + arriba.Duracion == h;
+    }
+    return true;
+}
+
+void BloquearAnillo(int s)
+{
+    ParaCadaMiembro(s, [](int m) { S(m).Flags |= FLAG_BLOQUEADA; });
+}
+
+void DesbloquearAnillo(int s)
+{
+    ParaCadaMiembro(s, [](int m) { S(m).Flags &= static_cast<uint8_t>(~FLAG_BLOQUEADA); });
+}
+
+void DeshacerFrame(NodoRecurre* frame)
+{
+    if (!frame)
+        return;
+    QuitarColocadosFrame(frame);
+    ReponerDesplazados(frame);
+}
+
+int OrdenarHuecos(int s, int32_t* lista)
+{
+    const int h2 = H2();
+    const int total = HuecosSemana();
+    char marcas[MAX_HUECOS];
+    std::memcpy(marcas, CuadroFila(S(s).FilaAsig), total);
+    for (int i = 0; i <= total; ++i)
+        lista[i] = -1;
+    int paso = 2;
+    if (MediasHoras)
+        paso = SesionesMitadHora || (S(s).Duracion & 1) ? 1 : 2;
+    int n = 0;
+    auto anadir = [&](int d, int h, char clase) {
+        const int i = d * h2 + h;
+        if (marcas[i] != clase)
+            return;
+        marcas[i] = 0;
+        if (CabeEnHueco(s, d, h))
+            lista[n++] = i;
+    };
+    const int d0 = DiaMenosCargado(s);
+    for (int k = 0; k < NumDias; ++k) {
+        const int d = (d0 + k) % NumDias;
+        for (int h = 0; h < h2; h += paso)
+            anadir(d, h, 'o');
+        int r = core::Aleatorio(h2);
+        if (r & 1)
+            --r;
+        for (int j = 0; j < h2; ++j)
+            anadir(d, (r + j * paso) % h2, '.');
+        for (int h = 0; h < h2; h += paso)
+            anadir(d, h, 'a');
+        for (int h = h2 - paso; h >= 0; h -= paso)
+            anadir(d, h, 'd');
+        for (int h = 0; h < h2; h += paso)
+            anadir(d, h, 'p');
+        for (int h = 0; h < h2; h += paso)
+            anadir(d, h, 'x');
+    }
+    return n;
+}
+
+int Recurre(NodoRecurre* frame, int profundidad, int pond, int alt, int contig, int pref)
+{
+    if (EstadoGenerar == 1)
+        SesionActualGen = SESION_SIN_MEMORIA;
+    bool exito[NODOS_FRAME];
+    for (bool& e : exito)
+        e = true;
+    int32_t lista[MAX_HUECOS + 1];
+    int32_t desplazar[TAM_LISTA_DESPLAZAR];
+    const int memoriaLista = 2 * HuecosSemana();
+    MemoriaBusqueda += memoriaLista;
+
+    for (int i = 0; i < NODOS_FRAME; ++i) {
+        NodoRecurre& e = frame[i];
+        if (e.Sesion < 0)
+            continue;
+        if (i > 0 && !exito[i - 1]) {
+            exito[i] = false;
+            continue;
+        }
+        exito[i] = false;
+        const int n = OrdenarHuecos(e.Sesion, lista);
+        for (int k = 0; k < n; ++k) {
+            if (lista[k] == e.HuecoAnterior)
+                lista[k] = -1;
+        }
+        for (int k = 0; k < n; ++k) {
+            if (EstadoGenerar != 0)
+                break;
+            const int c = lista[k];
+            if (c < 0)
+                continue;
+            const int r = EvaluarHueco(e.Sesion, c, pond, alt, contig, pref, desplazar);
+            if (r == 0) {
+                e.HuecoNuevo = c;
+                int acepta = 1;
+                if (profundidad == ProfundidadInicial && MostrarCambiosActivo)
+                    acepta = MostrarCambios(frame);
+                if (!acepta) {
+                    e.HuecoNuevo = -1;
+                    PulsadoParar();
+                    continue;
+                }
+                if (!PonerAnillo(e.Sesion, c)) {
+                    e.HuecoNuevo = -1;
+                    continue;
+                }
+                BloquearAnillo(e.Sesion);
+                exito[i] = true;
+                break;
+            }
+            if (r < 1 || r > 9 || profundidad == 0)
+                continue;
+
+            NodoRecurre* hijo = ReservarFrame(frame);
+            if (!hijo) {
+                ui::AvisoMemoriaInsuficiente("EN RECURRE 2");
+                EstadoGenerar = 2;
+                SesionActualGen = SESION_SIN_MEMORIA;
+                continue;
+            }
+            for (int k2 = 0; k2 < NODOS_FRAME; ++k2)
+                hijo[k2].Sesion = desplazar[k2];
+            for (int k2 = 0; k2 < NODOS_FRAME; ++k2) {
+                NodoRecurre& d = hijo[k2];
+                if (d.Sesion < 0)
+                    continue;
+                // The old slot comes from the record, before the ring leaves.
+                d.HuecoAnterior = S(d.Sesion).Hueco;
+                QuitarAnillo(d.Sesion, d.HuecoAnterior >= 0 ? d.HuecoAnterior : c);
+                ParaCadaMiembro(d.Sesion, [](int m) {
+                    S(m).CopiaProfElegido = S(m).ProfElegido;
+                    S(m).CopiaAulaElegida = S(m).AulaElegida;
+                });
+            }
+            if (!PonerAnillo(e.Sesion, c)) {
+                DeshacerFrame(hijo);
+                LiberarFrames(hijo);
+                continue;
+            }
+            BloquearAnillo(e.Sesion);
+            e.HuecoNuevo = c;
+            e.Hijo = hijo;
+            int t = Recurre(hijo, profundidad - 1, pond, alt, contig, pref);
+            if (profundidad == ProfundidadInicial && t == 1 && MostrarCambiosActivo)
+                t = MostrarCambios(frame);
+            if (t == 1) {
+                exito[i] = true;
+                break;
+            }
+            QuitarAnillo(e.Sesion, c);
+            DesbloquearAnillo(e.Sesion);
+            DeshacerFrame(hijo);
+            LiberarFrames(hijo);
+            e.Hijo = nullptr;
+            e.HuecoNuevo = -1;
+        }
+    }
+    MemoriaBusqueda -= memoriaLista;
+    for (bool e : exito) {
+        if (!e)
+            return 0;
+    }
+    return 1;
+}

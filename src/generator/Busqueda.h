@@ -1,0 +1,43 @@
+#pragma once
+// The depth-limited displacement search: the rings of one search frame are
+// placed one by one, each walking its candidate slots in a fixed order; a
+// slot where other rings are in the way is taken provisionally at depths
+// above 0, and a child frame tries to place the displaced rings again.
+#include <cstdint>
+
+// One entry of a search frame.
+struct NodoRecurre {
+    int32_t Sesion;        // a session of the ring to place, -1 empty entry
+    int32_t HuecoAnterior; // start slot before it was displaced, -1 none
+    int32_t HuecoNuevo;    // slot where the search placed it, -1 not placed
+    NodoRecurre* Hijo;     // frame of the rings it displaced
+    NodoRecurre* Padre;    // frame that holds its displacer
+};
+constexpr int NODOS_FRAME = 10;
+// Memory counted for a frame.
+constexpr int MEMORIA_FRAME = 200;
+
+// A frame of ten empty entries, or null when memory ran out (or the
+// frames in use reached LimiteFramesBusqueda).
+NodoRecurre* ReservarFrame(NodoRecurre* padre);
+// Frees the frame and every frame below it.
+void LiberarFrames(NodoRecurre* frame);
+// Most frames the search may hold at once.
+extern int32_t LimiteFramesBusqueda;
+
+// 1 when every used entry of the frame ends placed, else 0.
+int Recurre(NodoRecurre* frame, int profundidad, int pond, int alt, int contig, int pref);
+// Candidate start slots of ring s in search order into lista (one entry per
+// slot of the week), -1 after the last; returns how many.
+int OrdenarHuecos(int s, int32_t* lista);
+// Whether ring s (or its block) fits into the day from cell h.
+bool CabeEnHueco(int s, int dia, int h);
+void BloquearAnillo(int s);
+void DesbloquearAnillo(int s);
+// Takes out every ring the tree placed, then puts every displaced ring back.
+void DeshacerFrame(NodoRecurre* frame);
+
+// Availability marks of assignment rows, kept for one run (the data do not
+// change during a run). Olvidar drops them.
+const char* CuadroFila(int fila);
+void OlvidarCuadrosFilas();

@@ -1,0 +1,786 @@
+#include "generator/Evaluacion.h"
+
+#include "generator/AnfitrionGenerador.h"
+#include "generator/BaseGen.h"
+#include "generator/ColocarAnillo.h"
+#include "generator/CondicionesGen.h"
+#include "generator/Generador.h"
+#include "model/Ocupacion.h"
+#include "model/Textos.h"
+
+#include <algorithm>
+
+using namespace gen;
+
+const char* const TEXTO_AVISO_PROFESOR =
+    "Compruebe en la solución si el profesor es correcto para esta asignatura.";
+
+namespace {
+
+constexpr int SIN_MARGEN = 30000;
+constexpr int MAX_MIEMBROS = 64;
+
+// The rings of the search are never seen in the grids while a candidate is
+// evaluated; a placed session (a condition test of the moving modes) has its
+// own ring ignored, so both see the same timetable.
+struct AnilloIgnorado {
+    int miembros[MAX_MIEMBROS];
+    int n = 0;
+    explicit AnilloIgnorado(int x)
+    {
+        if (S(x).Hueco >= 0)
+            n = MiembrosAnillo(x, miembros, MAX_MIEMBROS);
+    }
+    bool Ocupa(int32_t celda) const
+    {
+        if (celda < 0)
+            return false;
+        for (int i = 0; i < n; ++i) {
+            if (miembros[i] == celda)
+                return false;
+        }
+        return true;
+    }
+};
+
+bool EnPrimerosDiez(const int32_t* lista, int r)
+{
+    int miembros[MAX_MIEMBROS];
+    const int n = MiembrosAnillo(r, miembros, MAX_MIEMBROS);
+    for (int k = 0; k < 10; ++k) {
+        if (lista[k] < 0)
+            continue;
+        for (int i = 0; i < n; ++i) {
+            if (miembros[i] == lista[k])
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MeterEnLista(int32_t* lista, int r)
+{
+    for (int k = 0; k < TAM_LISTA_DESPLAZAR; ++k) {
+        if (lista[k] == -1) {
+            lista[k] = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+int Entradas(const int32_t* lista)
+{
+    int n = 0;
+    for (int k = 0; k < TAM_LISTA_DESPLAZAR; ++k)
+        n += lista[k] != -1;
+    return n;
+}
+
+// Cells [inicio, inicio + n) of a grid all hold -1 (a cell freed by a
+// removal, -2, counts as taken for a choice).
+bool TodasLibres(const int32_t* rejilla, int inicio, int n)
+{
+    for (int c = inicio; c < inicio + n; ++c) {
+        if (rejilla[c] != -1)
+            return false;
+    }
+    return true;
+}
+
+// A ring in the way: refused when fixed or locked, else listed. Answers 0 or
+// CHOQUE_FIJA; `nuevo` tells whether it was newly listed.
+int Estorbo(int32_t* lista, int o, bool* nuevo = nullptr)
+{
+    if (Bloqueada(S(o)))
+        return CHOQUE_FIJA;
+    const int r = AnadirAnillo(lista, o);
+    if (nuevo)
+        *nuevo = r == 1;
+    return 0;
+}
+
+// The segment of the day (between breaks) that holds cell h: [inicio, fin).
+void SegmentoDe(int h, const int* cortes, int nc, int& inicio, int& fin)
+{
+    inicio = 0;
+    fin = H2();
+    for (int i = 0; i < nc; ++i) {
+        if (cortes[i] <= h)
+            inicio = cortes[i];
+        else {
+            fin = cortes[i];
+            break;
+        }
+    }
+}
+
+// Another session of the same assignment row with a chosen teacher.
+int ProfesorDeLaFila(int x)
+{
+    const int fila = S(x).FilaAsig;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (i != x && S(i).FilaAsig == fila && S(i).ProfElegido < PATRON)
+            return S(i).ProfElegido;
+    }
+    return -1;
+}
+
+// The teacher choice of an open teacher at the session's last cell. Answers
+// 0 or a refusal code; `elegido` takes the teacher.
+int ElegirProfesor(int x, int hueco, int32_t* lista, int& libres, int& elegido)
+{
+    Sesion& s = S(x);
+    const int len = s.Duracion;
+    if (!AvisoProfesorDado) {
+        AvisoProfesorDado = 1;
+        Anfitrion().Mensaje(TEXTO_AVISO_PROFESOR, "Atención", ui::Icono::Exclamacion,
+                            ui::Botones::Aceptar);
+    }
+    const int copiado = ProfesorDeLaFila(x);
+    if (copiado >= 0 && copiado < NumProf) {
+        // A teacher taken from the row is tested like any other.
+        s.ProfElegido = copiado;
+        elegido = copiado;
+        const int32_t* rejilla = ListaProf[copiado].Ocupacion;
+        int32_t anterior = -1;
+        for (int c = hueco; c < hueco + len; ++c) {
+            const int32_t o = rejilla[c];
+            if (o < 0 || o == anterior)
+                continue;
+            anterior = o;
+            bool nuevo = false;
+            if (Estorbo(lista, o, &nuevo))
+                return CHOQUE_FIJA;
+            if (nuevo && S(o).TIPO != 'G')
+                libres += S(o).Duracion;
+        }
+        return 0;
+    }
+    if (s.FilaAsigProf < 0 || s.FilaAsigProf >= NumAsigProf)
+        return CHOQUE_SIN_PROF;
+    FilaAsigProf& d = ListaAsigProf[s.FilaAsigProf];
+    for (int i = 0; i < 10; ++i) {
+        PNumLista = &NumProf;
+        const int p = BuscarEntidad(ListaProf, d.PR[i], -1);
+        if (p < 0 || d.Asignados[i] >= d.NGR[i])
+            continue;
+        if (!TodasLibres(ListaProf[p].Ocupacion, hueco, len))
+            continue;
+        s.ProfElegido = p;
+        elegido = p;
+        ++d.Asignados[i];
+        return 0;
+    }
+    return CHOQUE_SIN_PROF;
+}
+
+// The room choice of an open room at the session's last cell.
+int ElegirAula(int x, int hueco, int pref, int profElegido)
+{
+    Sesion& s = S(x);
+    const int len = s.Duracion;
+    if (!UsoAulas)
+        return CHOQUE_SIN_AULA;
+    for (int a = 0; a < NumAula; ++a) {
+        UsoAulas[a * 3 + 1] = SIN_MARGEN;
+        UsoAulas[a * 3 + 2] = SIN_MARGEN;
+    }
+    ContarOcupacionAulas(x);
+    const FilaAsig* f = ObtenerFilaAsig(s.FilaAsig);
+    const char* patron = f ? f->AULA : "";
+    const char limite = pref ? 'o' : 'p';
+    for (int a = 0; a < NumAula; ++a) {
+        const EntidadHorario& aula = ListaAula[a];
+        if (!CoincideComodin(patron, aula.ABREV, false))
+            continue;
+        if (!TodasLibres(aula.Ocupacion, hueco, len))
+            continue;
+        bool marcas = true;
+        for (int c = hueco; c < hueco + len && marcas; ++c)
+            marcas = aula.Cuadro[c] <= limite;
+        if (!marcas)
+            continue;
+        if (UsoAulas[a * 3] == NINGUNO) {
+            int margen = NINGUNO;
+            if (aula.MAXALUM > 0 && s.Prof < PATRON && AlumnosProf)
+                margen = aula.MAXALUM - AlumnosProf[s.Prof];
+            UsoAulas[a * 3 + 1] = margen;
+        }
+    }
+    int elegida = -1;
+    int mejorMargen = NINGUNO;
+    int mejorOcupadas = SIN_MARGEN;
+    for (int a = 0; a < NumAula; ++a) {
+        const int margen = UsoAulas[a * 3 + 1];
+        const int ocupadas = UsoAulas[a * 3 + 2];
+        if (margen >= 0 && margen < SIN_MARGEN && margen <= mejorMargen && ocupadas <= mejorOcupadas) {
+            elegida = a;
+            mejorMargen = margen;
+            mejorOcupadas = ocupadas;
+        }
+    }
+    if (elegida < 0)
+        return CHOQUE_SIN_AULA;
+    const int valor = s.Prof < PATRON ? s.Prof : profElegido >= 0 ? profElegido : s.Prof;
+    UsoAulas[elegida * 3] = valor;
+    ParaCadaMiembro(x, [&](int m) {
+        Sesion& y = S(m);
+        if (y.Prof == valor || (valor < PATRON && y.ProfElegido == valor))
+            y.AulaElegida = elegida;
+    });
+    return 0;
+}
+
+// Gaps of one segment of a day: free cells between its first and last
+// occupied cell. `conX`: the session's cells [xi, xf) count as occupied.
+struct Tramo {
+    int ocupadas = 0;
+    int huecos = 0;
+};
+
+template <class Ocupada>
+Tramo MedirTramo(int inicio, int fin, Ocupada ocupada)
+{
+    Tramo t;
+    int primera = -1, ultima = -1;
+    for (int c = inicio; c < fin; ++c) {
+        if (ocupada(c)) {
+            if (primera < 0)
+                primera = c;
+            ultima = c;
+            ++t.ocupadas;
+        }
+    }
+    if (t.ocupadas > 0)
+        t.huecos = ultima - primera + 1 - t.ocupadas;
+    return t;
+}
+
+} // namespace
+
+char MarcaConCodigos(char base, const char* codigos, int dia, int h, int modo)
+{
+    char marca = base;
+    if (!codigos)
+        return marca;
+    for (int k = 0; k < 10; ++k) {
+        const char* c = codigos + 4 * k;
+        if (c[0] == '\0')
+            break;
+        if (c[0] != '@' && !(c[0] >= 'A' && c[0] < 'A' + NumDias && c[0] - 'A' == dia))
+            continue;
+        if (modo == 0 && (c[1] == 'a' || c[1] == 'd' || c[1] == 'o'))
+            continue;
+        const int desde = std::max(0, c[2] - '0');
+        const int hasta = std::min(c[3] - '0', H2());
+        if (h >= desde && h < hasta)
+            marca = c[1];
+    }
+    return marca;
+}
+
+int AnadirAnillo(int32_t* lista, int r)
+{
+    if (EnPrimerosDiez(lista, r))
+        return 0;
+    const int bloque = S(r).NumBloque;
+    if (bloque == 0)
+        return MeterEnLista(lista, r) ? 1 : 0;
+    for (int i = UltimaSesion; i >= 0; i = AnilloSiguiente(i)) {
+        if (S(i).NumBloque != bloque || S(i).Hueco < 0 || EnPrimerosDiez(lista, i))
+            continue;
+        if (!MeterEnLista(lista, i))
+            return 0;
+    }
+    return 1;
+}
+
+int ContarOcupacionAulas(int x)
+{
+    const Sesion& s = S(x);
+    if (s.Aula != PATRON)
+        return 0;
+    if (!UsoAulas)
+        return 1;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const Sesion& o = S(i);
+        if (o.FilaAsig == s.FilaAsig && o.Hueco >= 0 && o.AulaElegida < PATRON && o.AulaElegida < NumAula) {
+            UsoAulas[o.AulaElegida * 3 + 2] = 0;
+            return 1;
+        }
+    }
+    const FilaAsig* f = ObtenerFilaAsig(s.FilaAsig);
+    const char* patron = f ? f->AULA : "";
+    const int huecos = HuecosSemana();
+    for (int a = 0; a < NumAula; ++a) {
+        if (!CoincideComodin(patron, ListaAula[a].ABREV, false))
+            continue;
+        const int32_t* rejilla = ListaAula[a].Ocupacion;
+        int n = 0;
+        for (int c = 0; c < huecos; ++c)
+            n += rejilla[c] >= 0;
+        UsoAulas[a * 3 + 2] = n;
+    }
+    return 1;
+}
+
+int DiaMenosCargado(int x)
+{
+    const int32_t* rejilla = RejillaProf(ProfEf(S(x)));
+    if (!rejilla)
+        return 0;
+    const int h2 = H2();
+    int mejor = 0;
+    int menor = h2;
+    for (int d = 0; d < NumDias; ++d) {
+        int n = 0;
+        for (int c = d * h2; c < (d + 1) * h2; ++c)
+            n += rejilla[c] >= 0;
+        if (n < menor) {
+            menor = n;
+            mejor = d;
+        }
+    }
+    return mejor;
+}
+
+int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
+{
+    Sesion& x = S(xi);
+    const int h2 = H2();
+    const int d = hueco / h2;
+    const int h = hueco % h2;
+    const int len = x.Duracion;
+    const int base = d * h2;
+
+    // The same subject for the group that day.
+    if (x.TIPO != 'G') {
+        const int32_t* rejilla = nullptr;
+        if (x.Grup < PATRON && x.GrupReasig >= PATRON)
+            rejilla = RejillaGrup(x.Grup);
+        else if (x.Prof < PATRON && x.ProfReasig >= PATRON)
+            rejilla = RejillaProf(x.Prof);
+        else if (x.Aula < PATRON && x.AulaReasig >= PATRON)
+            rejilla = RejillaAula(x.Aula);
+        if (rejilla) {
+            int32_t anterior = -1;
+            for (int c = base; c < base + h2; ++c) {
+                const int32_t o = rejilla[c];
+                if (o < 0 || o == anterior)
+                    continue;
+                anterior = o;
+                // 0 go on, 1 decided, else a refusal
+                auto decide = [&](int m) -> int {
+                    const Sesion& y = S(m);
+                    if (y.Asig != x.Asig || y.Grup != x.Grup)
+                        return 0;
+                    if (y.TIPO == 'B' && x.TIPO == 'B')
+                        return 0;
+                    if (y.Duracion == len)
+                        return CHOQUE_MISMA_ASIG;
+                    // Its ring will have to leave; a fixed or locked one cannot.
+                    if (y.Hueco >= 0 && Estorbo(lista, m))
+                        return CHOQUE_FIJA;
+                    return 1;
+                };
+                int r = 0;
+                if (S(o).Asig == x.Asig) {
+                    r = decide(o);
+                } else {
+                    int m = S(o).Siguiente;
+                    for (int pasos = 0; pasos <= UltimaSesion; ++pasos) {
+                        r = decide(m);
+                        if (r != 0 || m == o)
+                            break;
+                        m = S(m).Siguiente;
+                    }
+                }
+                if (r > 1)
+                    return r;
+            }
+        }
+    }
+
+    if (h + len > h2)
+        return CHOQUE_FIN_DIA;
+
+    int cortes[6];
+    const int nc = CortesDia(cortes);
+    if (nc > 0) {
+        bool cabe = false;
+        int anteriorCorte = 0;
+        for (int i = 0; i <= nc && !cabe; ++i) {
+            const int fin = i < nc ? cortes[i] : h2;
+            cabe = len <= fin - anteriorCorte;
+            anteriorCorte = fin;
+        }
+        if (cabe) {
+            for (int i = 0; i < nc; ++i) {
+                if (h < cortes[i] && cortes[i] < h + len)
+                    return CHOQUE_FIN_DIA;
+            }
+        }
+    }
+
+    // A teacher changes building only at breaks.
+    if (EdificioSoloEnCortes && x.Prof < PATRON && x.ProfReasig >= PATRON) {
+        const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
+        const char edificio = f ? f->EDIFICIO : 0;
+        const int32_t* rejilla = RejillaProf(x.Prof);
+        if (edificio != 0 && edificio != ' ' && rejilla) {
+            int inicio, fin;
+            SegmentoDe(h, cortes, nc, inicio, fin);
+            int32_t anterior = -1;
+            for (int c = base + inicio; c < base + fin; ++c) {
+                const int32_t o = rejilla[c];
+                if (o < 0 || o == anterior)
+                    continue;
+                anterior = o;
+                const Sesion& y = S(o);
+                if (y.Prof == x.Prof && y.EDIFICIO != 0 && y.EDIFICIO != ' ' && y.EDIFICIO != edificio) {
+                    if (Estorbo(lista, o))
+                        return CHOQUE_FIJA;
+                }
+            }
+        }
+    }
+
+    // The cells the session would take.
+    const int32_t* rGrup = RejillaGrup(Primero(x.GrupReasig, x.Grup));
+    int libres = 0;
+    int profElegido = -1;
+    const int ultima = hueco + len - 1;
+    for (int c = hueco; c <= ultima; ++c) {
+        if (rGrup && rGrup[c] >= 0) {
+            if (Estorbo(lista, rGrup[c]))
+                return CHOQUE_FIJA;
+        }
+        const int32_t* rProf = RejillaProf(ProfEf(x));
+        if (rProf) {
+            const int32_t o = rProf[c];
+            if (o >= 0) {
+                bool nuevo = false;
+                if (Estorbo(lista, o, &nuevo))
+                    return CHOQUE_FIJA;
+                if (nuevo && S(o).TIPO != 'G')
+                    libres += S(o).Duracion;
+            }
+        } else if (x.ProfReasig >= PATRON && x.Prof == PATRON && x.ProfElegido >= PATRON && c == ultima) {
+            const int r = ElegirProfesor(xi, hueco, lista, libres, profElegido);
+            if (r)
+                return r;
+        }
+        const int32_t* rAula = RejillaAula(AulaEf(x));
+        if (rAula) {
+            if (rAula[c] >= 0 && Estorbo(lista, rAula[c]))
+                return CHOQUE_FIJA;
+        } else if (x.AulaReasig >= PATRON && x.Aula == PATRON && x.AulaElegida >= PATRON && c == ultima) {
+            const int r = ElegirAula(xi, hueco, pref, profElegido);
+            if (r)
+                return r;
+        }
+    }
+
+    // The teacher's daily maximum.
+    if (x.TIPO != 'G') {
+        const int t = ProfEf(x);
+        const int32_t* rejilla = RejillaProf(t);
+        if (rejilla) {
+            int n = 0;
+            for (int c = base; c < base + h2; ++c) {
+                if (rejilla[c] >= 0 && S(rejilla[c]).TIPO != 'G')
+                    ++n;
+            }
+            if (2 * ListaProf[t].MAXHDIA < n + len - libres)
+                return CHOQUE_MAX_DIA;
+        }
+    }
+    return Entradas(lista);
+}
+
+int CumplePonderacion(int xi, int hueco, int nivel)
+{
+    const Sesion& x = S(xi);
+    const int g = x.Grup;
+    if (nivel == 0 || g >= PATRON || g >= NumGrup || !PonderacionesGrup || PonderacionesGrup[g] == 2)
+        return 1;
+    const int factor = PonderacionesGrup[g];
+    const int h2 = H2();
+    const int d = hueco / h2;
+    const int h = hueco % h2;
+    const int base = d * h2;
+    const int32_t* rejilla = ListaGrup[g].Ocupacion;
+    const char* cuadro = ListaGrup[g].Cuadro;
+    const AnilloIgnorado propio(xi);
+    int w = 0, u = 0;
+    for (int c = base; c < base + h2; ++c) {
+        if (propio.Ocupa(rejilla[c]))
+            w += PondAsig(S(rejilla[c]).Asig);
+        if (cuadro[c] < 'x')
+            ++u;
+    }
+    const int pond = PondAsig(x.Asig);
+    if (x.Duracion * pond + w > factor * u)
+        return 0;
+    int lim = factor * h2 / 5;
+    if (lim == 0)
+        lim = NumHoras;
+    const bool pesada = pond > 3;
+    const bool ligera = pond < 3;
+    switch (AsigPonderacionAlta) {
+    case 'P':
+        if ((pesada && h > lim) || (ligera && h < lim))
+            return 0;
+        break;
+    case 'F':
+        if ((pesada && h < h2 - lim) || (ligera && h > h2 - lim))
+            return 0;
+        break;
+    case 'A': {
+        const int vecinos[2] = {h > 0 ? h - 1 : -1, h < h2 - 1 ? h + 1 : -1};
+        for (int v : vecinos) {
+            if (v < 0 || !propio.Ocupa(rejilla[base + v]))
+                continue;
+            const int pv = PondAsig(S(rejilla[base + v]).Asig);
+            if ((pesada && pv > 3) || (ligera && pv < 3))
+                return 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return 1;
+}
+
+int CumpleContiguidad(int xi, int hueco, int nivel)
+{
+    if (nivel == 0)
+        return 1;
+    const Sesion& x = S(xi);
+    const int h2 = H2();
+    const int d = hueco / h2;
+    const int h = hueco % h2;
+    const int len = x.Duracion;
+    const AnilloIgnorado propio(xi);
+    int resultado = 1;
+
+    const int t = ProfEf(x);
+    const int32_t* rejilla = RejillaProf(t);
+    // A session without a teacher has no teacher's day to keep together.
+    if (rejilla) {
+        int cortes[7];
+        int nc = CortesDia(cortes);
+        cortes[nc] = h2;
+        auto sinX = [&](int c) { return propio.Ocupa(rejilla[c]); };
+        auto conX = [&](int c) { return propio.Ocupa(rejilla[c]) || (c >= hueco && c < hueco + len); };
+
+        int huecosAntes = 0, delDia = 0;
+        int xInicio = 0, xFin = h2;
+        SegmentoDe(h, cortes, nc, xInicio, xFin);
+        {
+            int inicio = 0;
+            for (int i = 0; i <= nc; ++i) {
+                const Tramo tr = MedirTramo(d * h2 + inicio, d * h2 + cortes[i], sinX);
+                huecosAntes += tr.huecos;
+                delDia += tr.ocupadas;
+                inicio = cortes[i];
+            }
+        }
+        if (delDia > 0) {
+            int totalSemana = 0, huecosDespues = 0, otrosDias = 0;
+            for (int dd = 0; dd < NumDias; ++dd) {
+                int inicio = 0;
+                for (int i = 0; i <= nc; ++i) {
+                    const int a = dd * h2 + inicio;
+                    const int b = dd * h2 + cortes[i];
+                    const Tramo tr = MedirTramo(a, b, conX);
+                    totalSemana += tr.ocupadas;
+                    huecosDespues += tr.huecos;
+                    if (dd != d)
+                        otrosDias += tr.huecos;
+                    else if (inicio == xInicio && MedirTramo(a, b, sinX).ocupadas == 0)
+                        return 0; // alone in its segment on a day the teacher already teaches
+                    inicio = cortes[i];
+                }
+            }
+            const int comparar = huecosAntes + otrosDias;
+            if (nivel == CONTIGUIDAD_ESTRICTA && huecosDespues > 0)
+                return 0;
+            const int carga = CargasProf && t < NumProf ? CargasProf[t] : 0;
+            if (carga - totalSemana < (Contiguidad - nivel) * 4 + huecosDespues)
+                resultado = 0;
+            if (nivel == 2 && huecosDespues < comparar)
+                resultado = 1;
+            if (nivel == 1 && huecosDespues <= comparar)
+                resultado = 1;
+        }
+    }
+
+    // A session with a half period pairs up with another half period.
+    if ((len & 1) && x.Grup < PATRON && x.Grup < NumGrup) {
+        const int32_t* g = ListaGrup[x.Grup].Ocupacion;
+        const int base = d * h2;
+        const bool izquierda = (h & 1) && h - 1 >= 0 && propio.Ocupa(g[base + h - 1]) && !propio.Ocupa(g[base + h]);
+        const int f = h + len;
+        const bool derecha = (f & 1) && f < h2 && propio.Ocupa(g[base + f]) && !propio.Ocupa(g[base + f - 1]);
+        resultado = izquierda || derecha ? 1 : 0;
+    }
+    return resultado;
+}
+
+int ComprobarDiasLibres(const int32_t* ocupacion, const char* codigos, int hueco, char marca, int duracion)
+{
+    if (!ocupacion || !codigos)
+        return 1;
+    const int h2 = H2();
+    const int fin = hueco + (duracion > 0 ? duracion : 1);
+    for (int k = 0; k < 10; ++k) {
+        const char* c = codigos + 4 * k;
+        if (c[0] == '\0')
+            break;
+        if (c[0] < '1' || c[0] > '9' || c[1] < marca)
+            continue;
+        const int n = c[0] - '0';
+        const int desde = std::max(0, c[2] - '0');
+        const int hasta = std::min(c[3] - '0', h2);
+        int diasLibres = 0;
+        for (int d = 0; d < NumDias; ++d) {
+            const int a = d * h2 + desde;
+            const int b = d * h2 + hasta;
+            if (a < b && a < fin && hueco < b)
+                continue; // the session stands in this window
+            bool libre = true;
+            for (int cc = a; cc < b && libre; ++cc)
+                libre = ocupacion[cc] < 0;
+            diasLibres += libre;
+        }
+        if (diasLibres < n)
+            return 0;
+    }
+    return 1;
+}
+
+int CumplePreferencias(int xi, int hueco, int nivel)
+{
+    const Sesion& x = S(xi);
+    const int h2 = H2();
+    const int d = hueco / h2;
+    const int h = hueco % h2;
+    const int len = x.Duracion;
+    const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
+    const char* prefFila = f ? f->PREF : nullptr;
+
+    const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
+    const EntidadHorario* entidades[3] = {
+        g < NumGrup ? &ListaGrup[g] : nullptr,
+        p < NumProf ? &ListaProf[p] : nullptr,
+        a < NumAula ? &ListaAula[a] : nullptr,
+    };
+
+    // The highest mark of the row's string and of the entities' strings over
+    // the session's cells, and whether any of them is 'o'.
+    char maxFila = '.', maxEntidad = '.';
+    bool hayO = false;
+    for (int c = h; c < h + len && c < h2; ++c) {
+        const char mf = MarcaConCodigos('.', prefFila, d, c, 0);
+        maxFila = std::max(maxFila, mf);
+        hayO = hayO || mf == 'o';
+        for (const EntidadHorario* e : entidades) {
+            if (!e || !e->Cuadro)
+                continue;
+            const char me = MarcaConCodigos(e->Cuadro[d * h2 + c], e->PREF, d, c, 1);
+            maxEntidad = std::max(maxEntidad, me);
+            hayO = hayO || me == 'o';
+        }
+    }
+    const char maxima = std::max(maxFila, maxEntidad);
+
+    auto diasLibres = [&](char marca) {
+        for (const EntidadHorario* e : entidades) {
+            if (e && !ComprobarDiasLibres(e->Ocupacion, e->PREF, hueco, marca, len))
+                return false;
+        }
+        return true;
+    };
+
+    if (!Prohibiciones) {
+        if (maxima > 'x')
+            return 0;
+        return diasLibres('z') ? 1 : 0;
+    }
+    // Forbidden marks refuse the slot before an 'o' elsewhere can accept it.
+    if (maxima > 'p')
+        return 0;
+    if (hayO)
+        return 2;
+    if (nivel == 0)
+        return diasLibres('x') ? 1 : 0;
+    if (maxFila > 'p' || maxEntidad > 'o')
+        return 0;
+    return diasLibres('p') ? 1 : 0;
+}
+
+int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
+{
+    if (hueco == -1)
+        return HUECO_RECHAZADO;
+    std::fill(lista, lista + TAM_LISTA_DESPLAZAR, -1);
+    if (UsoAulas) {
+        for (int a = 0; a < NumAula; ++a)
+            UsoAulas[a * 3] = NINGUNO;
+    }
+    MostrarMemoria();
+
+    if (ModoColocar == 1) {
+        ParaCadaMiembro(s, [&](int ai) {
+            const Sesion& a = S(ai);
+            if (a.Aula >= PATRON || a.Aula >= NumAula)
+                return;
+            int usuario;
+            if (a.Prof < PATRON)
+                usuario = a.Prof;
+            else if (a.ProfElegido < PATRON)
+                usuario = a.ProfElegido;
+            else
+                return;
+            if (UsoAulas)
+                UsoAulas[a.Aula * 3] = usuario;
+            ParaCadaMiembro(s, [&](int bi) {
+                Sesion& b = S(bi);
+                if (b.Aula == PATRON && (b.Prof == a.Prof || (a.ProfElegido < PATRON && b.ProfElegido == a.ProfElegido)))
+                    b.AulaElegida = a.Aula;
+            });
+        });
+        if (AlumnosProf) {
+            std::fill(AlumnosProf, AlumnosProf + NumProf, 0);
+            ParaCadaMiembro(s, [&](int ai) {
+                const Sesion& a = S(ai);
+                const int t = a.Prof < PATRON ? a.Prof : a.ProfElegido;
+                if (t < PATRON && t < NumProf)
+                    AlumnosProf[t] += a.NumAlum;
+            });
+        }
+    }
+
+    int c = 0;
+    bool fallo = false;
+    ParaCadaMiembro(s, [&](int xi) {
+        if (fallo)
+            return;
+        if (!PermitidoDiasContiguos(&S(xi), hueco, alt != 0)) {
+            fallo = true;
+            return;
+        }
+        c = BuscarChoques(xi, hueco, lista, pref);
+        if (c == CHOQUE_MISMA_ASIG || c >= 10 || !CumplePonderacion(xi, hueco, pond) ||
+            !CumpleContiguidad(xi, hueco, contig) || CumplePreferencias(xi, hueco, pref) == 0)
+            fallo = true;
+    });
+    if (fallo) {
+        ParaCadaMiembro(s, [](int m) { S(m).AulaElegida = NINGUNO; });
+        return HUECO_RECHAZADO;
+    }
+    return c;
+}

@@ -1,0 +1,139 @@
+#include "AnfitrionGuion.h"
+
+#include "generator/Generador.h"
+#include "model/Numerar.h"
+#include "model/Ocupacion.h"
+
+#include <gtest/gtest.h>
+#include <new>
+#include <tuple>
+
+AnfitrionGuion::AnfitrionGuion() : anterior_(&Anfitrion()) { InstalarAnfitrionGenerador(this); }
+
+AnfitrionGuion::~AnfitrionGuion() { InstalarAnfitrionGenerador(anterior_); }
+
+void AnfitrionGuion::MostrarVentana()
+{
+    AbrirVentanaGen();
+    if (guion) {
+        guion();
+    } else {
+        PulsadoGenerar();
+        // The timer resumes the run after every failed ring.
+        while (esperarReanudacion && VentanaGenAbierta() && PausaArmada && !ParoPulsado)
+            Avanzar(1000);
+    }
+    CerrarVentanaGen();
+}
+
+void AnfitrionGuion::Bombear()
+{
+    ++bombeos;
+    if (msPorBombeo)
+        Avanzar(msPorBombeo);
+    auto it = acciones.find(bombeos);
+    if (it != acciones.end()) {
+        auto accion = std::move(it->second);
+        acciones.erase(it);
+        accion();
+    }
+}
+
+void AnfitrionGuion::Avanzar(int64_t ms)
+{
+    const int64_t antes = ahora;
+    ahora += ms;
+    for (int64_t s = antes / 1000 + 1; s <= ahora / 1000; ++s)
+        TicTemporizadorGen();
+}
+
+int AnfitrionGuion::ProponerCambios()
+{
+    std::vector<Cambio> lista;
+    for (int i = 0; i < NUM_CAMBIOS && ListaCambios[i].Sesion != -1; ++i)
+        lista.push_back(ListaCambios[i]);
+    propuestas.push_back(lista);
+    if (respuestasCambios.empty())
+        return 1;
+    const int r = respuestasCambios.front();
+    respuestasCambios.pop_front();
+    return r;
+}
+
+void AnfitrionGuion::Texto(EtiquetaGen etiqueta, const std::string& texto)
+{
+    textos[etiqueta] = texto;
+    if (etiqueta == EtiquetaGen::TextoGen && !texto.empty())
+        estados.push_back(texto);
+}
+
+void AnfitrionGuion::LeerAjustes(AjustesGen& a)
+{
+    if (ajustes)
+        a = *ajustes;
+}
+
+void AnfitrionGuion::SalvarSolucion()
+{
+    ++guardados;
+    SolucionModificada = 0;
+}
+
+namespace prueba {
+
+void TablasGenerador()
+{
+    LiberarTablasTrabajo();
+    UsoAulas = new int32_t[3 * (NumAula + 5)];
+    std::fill_n(UsoAulas, 3 * (NumAula + 5), NINGUNO);
+    AlumnosProf = new int32_t[NumProf + 1]();
+    CargasProf = new int32_t[NumProf + 1]();
+    CargasGrup = new int32_t[NumGrup + 1]();
+    CargasAula = new int32_t[NumAula + 1]();
+    PonderacionesGrup = new uint8_t[NumGrup + 1];
+    std::fill_n(PonderacionesGrup, NumGrup + 1, uint8_t{2});
+}
+
+namespace {
+auto Campos(const Sesion& s)
+{
+    return std::make_tuple(s.FilaAsig, s.Asig, s.Grup, s.Prof, s.ProfElegido, s.Aula, s.AulaElegida,
+                           s.GrupReasig, s.ProfReasig, s.AulaReasig, s.Siguiente, s.Flags & ~FLAG_BLOQUEADA,
+                           s.Hueco, s.Duracion, s.NumAlum, s.TIPO, s.PosBloque, s.NumBloque, s.NCON, s.TIPOCON,
+                           s.NIVELCON);
+}
+} // namespace
+
+bool Foto::operator==(const Foto& o) const
+{
+    if (celdas != o.celdas || sesiones.size() != o.sesiones.size())
+        return false;
+    for (size_t i = 0; i < sesiones.size(); ++i) {
+        if (Campos(sesiones[i]) != Campos(o.sesiones[i]))
+            return false;
+    }
+    return true;
+}
+
+Foto Fotografiar()
+{
+    Foto f;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        f.sesiones.push_back(ListaSesiones[i]);
+    const int huecos = HuecosSemana();
+    for (EntidadHorario* lista : {ListaGrup, ListaProf, ListaAula}) {
+        const int n = lista == ListaGrup ? NumGrup : lista == ListaProf ? NumProf : NumAula;
+        for (int e = 0; e < n; ++e) {
+            for (int c = 0; c < huecos; ++c)
+                f.celdas.push_back(lista[e].Ocupacion[c] < 0 ? -1 : lista[e].Ocupacion[c]);
+        }
+    }
+    return f;
+}
+
+void Poner(int s, int hueco)
+{
+    ASSERT_NE(PonerAnillo(s, hueco), 0) << "session " << s << " at " << hueco;
+}
+
+} // namespace prueba
