@@ -34,7 +34,7 @@
 #include <cstring>
 
 TMainForm* MainForm = nullptr;
-char DirPrograma[256] = "";
+char DirPrograma[4096] = "";
 
 namespace {
 

@@ -37,8 +37,9 @@ struct TemporizadorRespaldo {
     int64_t UltimoRespaldo = 0;
 };
 
-// The program folder: the current folder at launch.
-extern char DirPrograma[256];
+// The program folder: the current folder at launch (sized for any Linux path,
+// so the working tables never land in a folder cut short).
+extern char DirPrograma[4096];
 
 class TMainForm : public QMainWindow {
 public:
