@@ -2,6 +2,7 @@
 
 #include "model/Cargas.h"
 #include "model/Claves.h"
+#include "model/Comprobaciones.h"
 #include "model/Datos.h"
 #include "model/Errores.h"
 #include "model/Marcas.h"
@@ -16,18 +17,6 @@
 #include <memory>
 #include <new>
 #include <string>
-
-#if __has_include("model/Comprobaciones.h")
-#include "model/Comprobaciones.h"
-#else
-// The table checks have not landed yet: nothing to find meanwhile.
-namespace {
-void ComprobarNomAsg() {}
-void ComprobarAsig() {}
-void ComprobarAsigProf() {}
-int ComprobarGrupProfAula(const char*, int) { return 0; }
-} // namespace
-#endif
 
 namespace {
 
@@ -158,7 +147,8 @@ void AvisarPeriodos(int32_t* contadores)
                     Anadir(core::Formatear(W("Nº de asig. permitidas ['.' o 'p'] en grupo %s, %s a "
                                              "hora: %2.1f es %d")
                                                .c_str(),
-                                           grupo.ABREV, PNombresDias[d], p + 1.0, u),
+                                           grupo.ABREV, (PNombresDias ? PNombresDias : NombresDiasModelo)[d],
+                                           p + 1.0, u),
                            "GRUPOS", g);
             }
         }

@@ -14,6 +14,14 @@
 
 namespace {
 
+// A group with its whole code, as the group check wants it.
+int Grupo(const char* abrev, const char* nivel = "1", const char* curso = "A", const char* cuadro = nullptr)
+{
+    const int g = prueba::AnadirGrup(abrev, nivel, curso, cuadro);
+    ListaGrup[g].GRUPO[0] = 'A';
+    return g;
+}
+
 // The fields of a session that the organiser decides.
 struct Esperada {
     int fila;
@@ -73,8 +81,8 @@ protected:
         ComprobacionActiva = 1;
         for (const char* a : {"MAT", "LEN", "ING", "FIS"})
             prueba::AnadirNomAsg(a);
-        prueba::AnadirGrup("1A", "1", "A");
-        prueba::AnadirGrup("1B", "1", "B");
+        Grupo("1A", "1", "A");
+        Grupo("1B", "1", "B");
     }
     void TearDown() override
     {
@@ -190,8 +198,8 @@ TEST_F(Apila_, ColumnasDesigualesSeNieganConSuMensaje)
         prueba::ReiniciarModelo(5, 6);
         prueba::AnadirNomAsg("MAT");
         prueba::AnadirNomAsg("LEN");
-        prueba::AnadirGrup("1A");
-        prueba::AnadirGrup("1B");
+        Grupo("1A");
+        Grupo("1B");
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = k.nhoras1, .sesi = k.sesi1, .ncon = 1,
                                 .nivelcon = 1, .sesicon = k.sesicon1});
         prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1B", .nhoras = k.nhoras2, .sesi = k.sesi2, .ncon = 1,
@@ -215,7 +223,7 @@ TEST_F(Apila_, MasSesionesQueLaCapacidadNoTocanLaTabla)
 {
     prueba::ReiniciarModelo(7, 6);
     prueba::AnadirNomAsg("MAT");
-    prueba::AnadirGrup("1A");
+    Grupo("1A");
     // 1715 rows of seven sessions: 12005 sessions.
     for (int i = 0; i < 1715; ++i)
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "7", .sesi = "1111111"});
@@ -235,7 +243,7 @@ TEST_F(Apila_, NuncaEscribePasadaLaCapacidad)
     // One day: the count takes one token a row, but each row holds six.
     prueba::ReiniciarModelo(1, 20);
     prueba::AnadirNomAsg("MAT");
-    prueba::AnadirGrup("1A");
+    Grupo("1A");
     for (int i = 0; i < 2001; ++i)
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "12", .sesi = "222222"});
     ComprobacionActiva = 0;
@@ -259,7 +267,7 @@ TEST_F(Apila_, UnaConexionMasAnchaQueSusColumnasTermina)
     // 105 and the one before runs past column 100.
     for (int i = 0; i < 16; ++i) {
         const std::string g = "G" + std::to_string(i);
-        prueba::AnadirGrup(g.c_str());
+        Grupo(g.c_str());
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = g.c_str(), .nhoras = "7", .sesi = "1111111", .ncon = 9,
                                 .nivelcon = 1, .sesicon = "1111111"});
     }

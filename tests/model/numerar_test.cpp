@@ -15,6 +15,14 @@
 
 namespace {
 
+// A group with its whole code, as the group check wants it.
+int Grupo(const char* abrev, const char* nivel = "1", const char* curso = "A", const char* cuadro = nullptr)
+{
+    const int g = prueba::AnadirGrup(abrev, nivel, curso, cuadro);
+    ListaGrup[g].GRUPO[0] = 'A';
+    return g;
+}
+
 using prueba::FilaPrueba;
 
 class Numerar_ : public ::testing::Test {
@@ -45,7 +53,7 @@ protected:
 
 TEST_F(Numerar_, DificultadEstructuralDeLosEjemplos)
 {
-    prueba::AnadirGrup("1A");
+    Grupo("1A");
     const int simple = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "4", .sesi = "22"});
     const int media = prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1A", .nhoras = "4\xBD", .sesi = "2\xBD" "2"});
     const int bloque = prueba::AnadirFilaAsig({.asig = "ING", .grup = "1A", .nhoras = "4", .sesi = "22",
@@ -68,7 +76,7 @@ TEST_F(Numerar_, LaCargaFrenteALosHuecosUtilesSumaSuTramo)
         SCOPED_TRACE(c.prohibidos);
         prueba::ReiniciarModelo(5, 6);
         prueba::AnadirNomAsg("MAT");
-        prueba::AnadirGrup("1A", "", "", Cuadro(c.prohibidos).c_str());
+        Grupo("1A", "1", "A", Cuadro(c.prohibidos).c_str());
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "4", .sesi = "1111"});
         ASSERT_EQ(Numerar(), 1);
         ASSERT_NE(OrdenAsig, nullptr);
@@ -80,7 +88,7 @@ TEST_F(Numerar_, LaCargaFrenteALosHuecosUtilesSumaSuTramo)
 
 TEST_F(Numerar_, ProfesorYAulaElegidosPesanMedio)
 {
-    prueba::AnadirGrup("1A", "1", "A");
+    Grupo("1A", "1", "A");
     prueba::AnadirProf("P1");
     prueba::AnadirAula("A1");
     prueba::AnadirAula("A2");
@@ -102,8 +110,8 @@ TEST_F(Numerar_, ProfesorYAulaElegidosPesanMedio)
 
 TEST_F(Numerar_, LasFilasQuedanOrdenadasDeLaMasFacilALaMasDificil)
 {
-    prueba::AnadirGrup("1A");
-    prueba::AnadirGrup("1B");
+    Grupo("1A");
+    Grupo("1B");
     // Difficulty: structure + hours against 60 usable slots (+ connection size).
     prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "6", .sesi = "222"});       // 40.6 + 0.4
     prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1A", .nhoras = "2", .sesi = "2"});         // 40.2 + 0.13
@@ -134,7 +142,7 @@ TEST_F(Numerar_, LasFilasQuedanOrdenadasDeLaMasFacilALaMasDificil)
 
 TEST_F(Numerar_, LosRatiosDeLasAdvertenciasEntranEnLaDificultad)
 {
-    prueba::AnadirGrup("1A", "", "", Cuadro(20).c_str());
+    Grupo("1A", "1", "A", Cuadro(20).c_str());
     prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "4", .sesi = "22"});
     HacerComprobaciones = 1;
     mensajes.Espera(ui::IDYES, " ¿ HACER COMPROBACIONES ? ");
@@ -145,7 +153,7 @@ TEST_F(Numerar_, LosRatiosDeLasAdvertenciasEntranEnLaDificultad)
 
 TEST_F(Numerar_, UnaComprobacionFallidaNoDejaTablasDeTrabajo)
 {
-    prueba::AnadirGrup("1A");
+    Grupo("1A");
     prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "2", .sesi = "2"});
     ASSERT_EQ(Numerar(), 1);
     ASSERT_NE(CargasProf, nullptr);
@@ -168,7 +176,7 @@ TEST_F(Numerar_, UnaComprobacionFallidaNoDejaTablasDeTrabajo)
 
 TEST_F(Numerar_, LosContadoresDelRepartoEmpiezanEnCero)
 {
-    prueba::AnadirGrup("1A", "1", "A");
+    Grupo("1A", "1", "A");
     prueba::AnadirProf("P1");
     const int q = prueba::AnadirAsigProf("MAT", "1", "A", {{"P1", 1}});
     ListaAsigProf[q].Asignados[0] = 3;
@@ -193,7 +201,7 @@ public:
 
 TEST_F(Numerar_, LosTresPasosSeVenEnElPanelYApilaLosBorra)
 {
-    prueba::AnadirGrup("1A");
+    Grupo("1A");
     prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "2", .sesi = "2"});
     EstadoGrabado estado;
     ASSERT_EQ(Numerar(), 1);

@@ -16,6 +16,14 @@
 
 namespace {
 
+// A group with its whole code, as the group check wants it.
+int Grupo(const char* abrev, const char* nivel = "1", const char* curso = "A", const char* cuadro = nullptr)
+{
+    const int g = prueba::AnadirGrup(abrev, nivel, curso, cuadro);
+    ListaGrup[g].GRUPO[0] = 'A';
+    return g;
+}
+
 using prueba::FilaPrueba;
 
 std::string Describir(const Sesion& s)
@@ -88,14 +96,13 @@ protected:
         SolucionRegenerada = 0;
         for (const char* a : {"MAT", "LEN", "ING", "FIS"})
             prueba::AnadirNomAsg(a);
-        prueba::AnadirGrup("1A", "1", "A");
-        prueba::AnadirGrup("1B", "1", "B");
+        Grupo("1A", "1", "A");
+        Grupo("1B", "1", "B");
         p1 = prueba::AnadirProf("P1");
         p2 = prueba::AnadirProf("P2");
         p3 = prueba::AnadirProf("P3");
         prueba::AnadirAula("A1");
         a2 = prueba::AnadirAula("A2");
-        prueba::AnadirAsigProf("LEN", "1", "A", {{"P2", 1}});
     }
     void TearDown() override
     {
@@ -107,6 +114,7 @@ protected:
     // room chosen at placement, a fixed session and a cell text.
     void SolucionColocada()
     {
+        prueba::AnadirAsigProf("LEN", "1", "A", {{"P2", 1}});
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "4", .sesi = "22"});
         prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1A", .prof = "*", .nhoras = "2", .sesi = "2"});
         prueba::AnadirFilaAsig({.asig = "FIS", .grup = "1B", .prof = "P3", .aula = "A*", .nhoras = "2", .sesi = "11"});
