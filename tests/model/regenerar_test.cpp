@@ -247,6 +247,8 @@ TEST_F(Regenerar_, UnaRegeneracionFallidaConservaLaSolucionAbierta)
         const char* mensaje;
         bool sinTablas; // the check failed, so the work arrays are gone
     } casos[] = {
+        {"un profesor desconocido", [] { std::strcpy(ObtenerFilaAsig(0)->PROF, "PZ"); },
+         "Los errores impiden generar solucion.", true},
         {"sin filas", [] { NumFilasAsig = 0; }, "Los errores impiden generar solucion.", true},
         {"columnas desiguales",
          [] {
