@@ -69,7 +69,7 @@ void LeerRegistro(core::LectorBytes& l, RegistroSesion& r, unsigned char version
         l.Saltar(1);
     }
     r.siguiente = l.I16();
-    if (version >= 'B')
+    if (version >= 'B' && version < 'D')
         l.Saltar(1);
     r.flags = l.U8();
     if (version >= 'D')
