@@ -1,0 +1,140 @@
+#include "shell/TablasTrabajo.h"
+
+#include <sys/stat.h>
+
+#include "platform/core/Archivos.h"
+#include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
+#include "platform/db/BaseDatos.h"
+
+using db::CampoEntero;
+using db::CampoReal;
+using db::CampoTexto;
+
+const char* const ArchivosImportables[5] = {"nomasg.dbf", "prof.dbf", "grup.dbf", "aula.dbf", "asig.dbf"};
+const char* const IndicesImportables[5] = {"nomasg.mdx", "prof.mdx", "grup.mdx", "aula.mdx", "asig.mdx"};
+
+namespace {
+
+std::vector<db::DefCampo> CamposAsigProf()
+{
+    std::vector<db::DefCampo> c = {CampoEntero("N"), CampoTexto("ASIG", 4), CampoTexto("NIVEL", 5),
+                                   CampoTexto("CURSO", 3)};
+    for (int i = 1; i <= 10; ++i) {
+        c.push_back(CampoTexto("PR" + std::to_string(i), 4));
+        c.push_back(CampoTexto("NGR" + std::to_string(i), 2));
+    }
+    return c;
+}
+
+std::vector<db::DefCampo> CamposCelda()
+{
+    std::vector<db::DefCampo> c;
+    for (int i = 1; i <= 10; ++i) c.push_back(CampoTexto("C" + std::to_string(i), 4));
+    return c;
+}
+
+std::vector<db::DefIndice> Indices(std::initializer_list<const char*> campos)
+{
+    std::vector<db::DefIndice> r;
+    for (const char* c : campos) r.push_back({c, c});
+    return r;
+}
+
+// Copies into Import each listed file of the program folder that matches one
+// of the names and that Import lacks (whatever the case on either side).
+void Sembrar(const std::string& dir, const std::string& importar, const char* patron, const char* const nombres[5])
+{
+    for (const std::string& archivo : core::Listar(dir, patron)) {
+        bool importable = false;
+        for (int i = 0; i < 5; ++i) importable = importable || core::IgualesSinMayusculas(archivo, nombres[i]);
+        if (!importable) continue;
+        if (core::Existe(core::ResolverNombre(importar, archivo))) continue;
+        CopiarFichero(core::Combinar(importar, archivo).c_str(), core::Combinar(dir, archivo).c_str());
+    }
+}
+
+} // namespace
+
+const std::vector<TablaTrabajo>& TablasDeTrabajo()
+{
+    static const std::vector<TablaTrabajo> tablas = {
+        {"NomAsg",
+         {"nomasg.dbf", "nomasg.mdx"},
+         {CampoEntero("N"), CampoTexto("ABREV", 4), CampoTexto("ABREV8", 8), CampoTexto("NOMBRE", 40),
+          CampoEntero("POND"), CampoTexto("COLORFUENT", 10), CampoTexto("COLORFONDO", 10), CampoEntero("ESTILOFOND")},
+         Indices({"N", "ABREV", "ABREV8", "NOMBRE"})},
+        {"Asig",
+         {"asig.dbf", "asig.mdx"},
+         {CampoEntero("N"), CampoTexto("ASIG", 4), CampoTexto("GRUP", 4), CampoTexto("PROF", 4),
+          CampoTexto("AULA", 4), CampoTexto("NALUM", 4), CampoTexto("NHORAS", 3), CampoTexto("SESI", 14),
+          CampoTexto("TIPO", 1), CampoTexto("NCON", 3), CampoTexto("SESICON", 14), CampoTexto("TIPOCON", 1),
+          CampoTexto("NIVELCON", 2), CampoTexto("EDIFICIO", 1), CampoTexto("PREF", 80)},
+         Indices({"N", "ASIG", "GRUP", "PROF", "AULA", "NCON", "EDIFICIO"})},
+        {"Prof",
+         {"prof.dbf", "prof.mdx"},
+         {CampoEntero("N"), CampoTexto("NOMBRE", 40), CampoTexto("ABREV", 4), CampoEntero("MAXHDIA"),
+          CampoEntero("MINHDIA"), CampoTexto("DEPART", 40), CampoTexto("PREF", 80), CampoTexto("CUAD1", 200),
+          CampoTexto("CUAD2", 200)},
+         Indices({"N", "NOMBRE", "ABREV", "DEPART"})},
+        {"Grup",
+         {"grup.dbf", "grup.mdx"},
+         {CampoEntero("N"), CampoTexto("ABREV", 4), CampoTexto("TURNO", 1), CampoTexto("NIVEL", 5),
+          CampoTexto("CURSO", 3), CampoTexto("GRUPO", 1), CampoEntero("MAXALUM"), CampoTexto("PREF", 80),
+          CampoTexto("CUAD1", 200), CampoTexto("CUAD2", 200)},
+         {{"N", "N"}, {"ABREV", "ABREV"}, {"TNCG", "TURNO+NIVEL+CURSO+GRUPO"}}},
+        {"Aula",
+         {"aula.dbf", "aula.mdx"},
+         {CampoEntero("N"), CampoTexto("ABREV", 4), CampoTexto("NOMBRE", 40), CampoEntero("MAXALUM"),
+          CampoTexto("EDIFICIO", 1), CampoTexto("PREF", 80), CampoTexto("CUAD1", 200), CampoTexto("CUAD2", 200)},
+         Indices({"N", "ABREV", "NOMBRE", "EDIFICIO"})},
+        {"Conex",
+         {"conex.dbf", "conex.mdx"},
+         {CampoTexto("ABREV", 4), CampoTexto("COLORFUENT", 10), CampoTexto("COLORFONDO", 10),
+          CampoEntero("ESTILOFOND")},
+         Indices({"ABREV"})},
+        {"Errores",
+         {"errores.dbf"},
+         {CampoTexto("TEXTO", 100), CampoTexto("TABLA", 20), CampoEntero("LINEA"), CampoEntero("ITEM")},
+         {}},
+        {"Asigprof", {"asigprof.dbf", "asigprof.mdx"}, CamposAsigProf(), Indices({"N", "ASIG", "NIVEL", "CURSO"})},
+        {"Soluc",
+         {"soluc.dbf", "soluc.mdx"},
+         {CampoTexto("ASIG", 4), CampoTexto("PROF", 4), CampoTexto("CODGRUPO", 4), CampoTexto("TURNO", 1),
+          CampoTexto("NIVEL", 5), CampoTexto("CURSO", 3), CampoTexto("GRUPO", 1), CampoTexto("AULA", 4),
+          CampoEntero("DIA"), CampoReal("HORA"), CampoReal("SESIONES")},
+         Indices({"ASIG", "PROF"})},
+        {"Celda", {"celda.dbf"}, CamposCelda(), {}},
+        {"Textocel", {"textocel.dbf"}, {CampoTexto("TEXTO", 25)}, Indices({"TEXTO"})},
+        {"Depart", {"Depart.dbf"}, {CampoTexto("DEP", 40)}, Indices({"DEP"})},
+    };
+    return tablas;
+}
+
+const TablaTrabajo* BuscarTablaTrabajo(const std::string& nombre)
+{
+    for (const TablaTrabajo& t : TablasDeTrabajo())
+        if (core::IgualesSinMayusculas(t.nombre, nombre)) return &t;
+    return nullptr;
+}
+
+void CrearTablas(const std::string& dirPrograma)
+{
+    for (const TablaTrabajo& t : TablasDeTrabajo()) {
+        for (const char* archivo : t.archivos) {
+            const std::string ruta = core::ResolverNombre(dirPrograma, archivo);
+            if (core::Existe(ruta)) core::Borrar(ruta);
+        }
+        db::CrearTabla(dirPrograma, t.nombre, t.campos, t.indices);
+    }
+    const std::string importar = core::Combinar(dirPrograma, "Import");
+    ::mkdir(importar.c_str(), 0777); // already there: nothing to do
+    Sembrar(dirPrograma, importar, "*.dbf", ArchivosImportables);
+    Sembrar(dirPrograma, importar, "*.mdx", IndicesImportables);
+}
+
+int CopiarFichero(const char* destino, const char* origen)
+{
+    if (!destino || !origen || !core::Existe(origen) || core::EsCarpeta(origen)) return 0;
+    return core::Copiar(origen, destino) ? 1 : 0;
+}
