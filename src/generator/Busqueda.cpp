@@ -23,10 +23,18 @@ namespace {
 
 // Frames are reused from one search to the next, so the search allocates
 // only while its deepest tree so far grows.
+struct PoolFrames {
+    std::vector<NodoRecurre*> libres;
+    ~PoolFrames()
+    {
+        for (NodoRecurre* f : libres)
+            delete[] f;
+    }
+};
 std::vector<NodoRecurre*>& FramesLibres()
 {
-    static std::vector<NodoRecurre*> libres;
-    return libres;
+    static PoolFrames pool;
+    return pool.libres;
 }
 int32_t framesEnUso = 0;
 
