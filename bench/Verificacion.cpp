@@ -28,7 +28,7 @@ int Entidad(const Sesion& s, int tipo)
 std::string Abrev(int tipo, int i)
 {
     if (i < 0 || i >= Cuenta(tipo))
-        return "#" + std::to_string(i);
+        return core::Formatear("#%d", i);
     char buf[sizeof(EntidadHorario::ABREV) + 1] = {};
     std::memcpy(buf, Lista(tipo)[i].ABREV, sizeof(EntidadHorario::ABREV));
     return core::Win1252AUtf8(buf);

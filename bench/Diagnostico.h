@@ -1,0 +1,11 @@
+#pragma once
+// Why the rings a run left unplaced could not be placed: every start slot of
+// the week evaluated as the search evaluates it, at the most relaxed levels
+// of the conditions, and for the slots that need one ring displaced, whether
+// that ring could then go anywhere directly (what a search of depth 2 tries).
+#include <cstdio>
+
+// The ring of session s, when it is unplaced.
+void DiagnosticarAnillo(std::FILE* salida, int s);
+// Every unplaced ring, at most maxAnillos of them.
+void DiagnosticarSinColocar(std::FILE* salida, int maxAnillos = 10);
