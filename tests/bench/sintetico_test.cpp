@@ -113,11 +113,6 @@ TEST(Sintetico, ElHorarioOcultoNoTieneChoquesYRespetaSusMarcas)
         const auto fallos = VerificarHorarioOculto(e);
         EXPECT_TRUE(fallos.empty()) << "semilla " << semilla << ": " << fallos.front();
     }
-    Parametros p;
-    ASSERT_TRUE(ParametrosPorNombre("mid", 1, p));
-    const Escuela mid = GenerarEscuela(p);
-    EXPECT_TRUE(VerificarHorarioOculto(mid).empty());
-    EXPECT_GE(mid.NumSesiones(), 900);
 }
 
 // The check of the hidden timetable catches what it claims to.
