@@ -31,6 +31,8 @@ void AnfitrionGuion::Bombear()
     ++bombeos;
     if (msPorBombeo)
         Avanzar(msPorBombeo);
+    if (cadaBombeo)
+        cadaBombeo();
     auto it = acciones.find(bombeos);
     if (it != acciones.end()) {
         auto accion = std::move(it->second);

@@ -51,6 +51,7 @@ public:
     int64_t msPorBombeo = 0; // the clock moves this much at every pump
     std::optional<AjustesGen> ajustes;
     std::function<void()> guion; // replaces the default script
+    std::function<void()> cadaBombeo; // runs at every pump
     bool esperarReanudacion = true; // default script: let the timer resume
     bool ventanaSolucion = true;
     std::deque<int> respuestasCambios; // answers of the change dialog (default 1)
