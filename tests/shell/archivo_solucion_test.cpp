@@ -464,7 +464,8 @@ TEST_F(ArchivoSolucionTest, LosCompanerosDeVersionesAnteriores)
         }
         lineas_.clear();
         Fichero(sol, "C.R03");
-        Fichero(t, "C.T03", "textos");
+        bytes::Semilla("textos", std::string("C_") + v + ".T03", t);
+        Fichero(t, "C.T03");
         ASSERT_EQ(CargarSolucion(carpeta_ / "C.R03"), 1);
         const bool oem = v < 'B';
         // Below 9 the place is a period of the week, as the session starts.
