@@ -61,7 +61,7 @@ void LiberarModuloDatos()
 
 bool CrearFormularios()
 {
-    MainForm = new TMainForm;
+    new TMainForm; // fills MainForm
     if (!MainForm->ModeloReservado()) {
         MainForm->AvisoMemoriaInsuficiente("EN RESERVAR DATOS");
         return false;

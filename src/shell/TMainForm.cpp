@@ -80,8 +80,14 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     splash_ = MostrarPresentacion();
 
     // The creation handler runs inside the construction of the form, before
-    // the constructor's own body (the old creation order).
-    FormCreate();
+    // the constructor's own body (the old creation order). If it fails the
+    // window is not made, and nothing it installed may stay behind.
+    try {
+        FormCreate();
+    } catch (...) {
+        Desinstalar();
+        throw;
+    }
 
     MarcoDatos = nullptr;
     for (int i = 0; i < 10; ++i) {
@@ -138,9 +144,18 @@ TMainForm::~TMainForm()
     for (auto& m : ListaMarcoSoluc)
         m = nullptr;
     MarcoSoluc = nullptr;
+    Desinstalar();
+}
+
+void TMainForm::Desinstalar()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
     ui::InstalarServicioEstado(nullptr);
     ui::InstalarAvisoMemoria(nullptr);
     EnlazarArchivos(false);
+    delete Temporizador;
+    Temporizador = nullptr;
 }
 
 void TMainForm::FormDestroy()

@@ -62,6 +62,11 @@ public:
     void CargarConfiguracion(int modo);
     void SalvarConfiguracion(int modo);
 
+    // The twelve working tables, deleted and created empty in the program
+    // folder, and the Import folder seeded.
+    void CrearTablas();
+    int CopiarFichero(const char* destino, const char* origen);
+
     // Project files (1 done, 0 failed with the message shown).
     int CargarDatos(const std::string& ruta = {});
     int SalvarDatos(const std::string& ruta = {});
@@ -284,6 +289,8 @@ private:
     void EstablecerMenuDatos();
     void CrearTablasTrabajo();
     void EnlazarArchivos(bool enlazar);
+    // Takes back what the creation handler installed (a failed start-up).
+    void Desinstalar();
     void CrearBarras();
     void ActualizarListaVentanas();
     void MostrarFuenteEnBarra();
@@ -304,6 +311,7 @@ private:
     QPointer<QSplashScreen> splash_;
     bool modeloReservado_ = false;
     bool destruido_ = false;
+    bool enlazado_ = false;
     std::vector<QAction*> listaVentanas_;
 };
 

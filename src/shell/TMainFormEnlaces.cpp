@@ -9,19 +9,21 @@
 #include "shell/ArchivoDatos.h"
 #include "shell/ArchivoSolucion.h"
 #include "shell/Configuracion.h"
-
-#if __has_include("shell/TablasTrabajo.h")
 #include "shell/TablasTrabajo.h"
-#define HAY_TABLAS_TRABAJO 1
-#endif
+
 
 void TMainForm::CrearTablasTrabajo()
 {
     // The database name lives only inside the process: it names the program folder.
     db::DefinirBaseDatos("Talvex", DirPrograma);
-#ifdef HAY_TABLAS_TRABAJO
     CrearTablas();
-#endif
+}
+
+void TMainForm::CrearTablas() { ::CrearTablas(DirPrograma); }
+
+int TMainForm::CopiarFichero(const char* destino, const char* origen)
+{
+    return ::CopiarFichero(destino, origen);
 }
 
 void TMainForm::EnlazarArchivos(bool enlazar)
@@ -29,6 +31,9 @@ void TMainForm::EnlazarArchivos(bool enlazar)
     // The file code calls back into this window while it exists; the calls
     // it had before come back when the window goes.
     static EnlacesArchivos anteriores;
+    if (enlazar == enlazado_)
+        return;
+    enlazado_ = enlazar;
     if (!enlazar) {
         Enlaces = anteriores;
         return;

@@ -10,6 +10,9 @@
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
 #include "shell/TMainForm.h"
+#include "shell/TablasTrabajo.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Estado.h"
 #include "support/MensajesGuion.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +62,11 @@ TEST_F(Arranque, LaCarpetaDelProgramaEsLaCarpetaActual)
     EXPECT_EQ(SolucionModificada, 0);
     EXPECT_EQ(ComprobacionActiva, 1);
     EXPECT_FALSE(core::Existe(Ruta("MORVADIN.CFG")));
+    // The working tables, empty, in the program folder, and the Import folder.
+    for (const TablaTrabajo& t : TablasDeTrabajo())
+        EXPECT_TRUE(core::Existe(db::RutaTabla("Talvex", t.nombre))) << t.nombre;
+    EXPECT_EQ(db::CarpetaBaseDatos("Talvex"), core::CarpetaActual());
+    EXPECT_TRUE(core::EsCarpeta(Ruta("Import")));
     // The first shut-down writes the settings there.
     EXPECT_TRUE(Cerrar());
     delete MainForm;
@@ -150,6 +158,17 @@ TEST_F(Arranque, SalvarLosDatosAlCerrarLosEscribe)
     EXPECT_TRUE(core::Existe(Ruta("CURSO.DAT")));
     EXPECT_EQ(core::Tamano(Ruta("CURSO.CFG")), 4666);
     EXPECT_EQ(DatosModificados, 0);
+}
+
+TEST_F(Arranque, SiLasTablasNoSePuedenCrearLaVentanaNoQuedaAMedias)
+{
+    // The first table file cannot be written.
+    core::InyectarFalloEscritura(core::Paso::Abrir);
+    EXPECT_ANY_THROW(new TMainForm);
+    core::QuitarFallos();
+    EXPECT_EQ(MainForm, nullptr);
+    // Nothing of the half-made window is left installed.
+    EXPECT_NO_FATAL_FAILURE(ui::TextoPanel(0, "texto"));
 }
 
 TEST_F(Arranque, UnaExcepcionEnElBucleSeMuestraYElProgramaSigue)
