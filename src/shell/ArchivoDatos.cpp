@@ -621,7 +621,7 @@ int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* men
 
 int CargarDatos(const std::string& ruta)
 {
-    const std::string camino = ruta.empty() ? std::string(FicheroDatos) : ruta;
+    const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroDatos) : ruta);
     std::vector<uint8_t> datos;
     if (!core::LeerArchivo(camino, datos)) {
         Avisar(kImposibleAbrir);

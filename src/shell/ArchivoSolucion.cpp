@@ -422,7 +422,7 @@ int SalvarSolucion(const std::string& ruta)
 
 int CargarSolucion(const std::string& ruta)
 {
-    const std::string camino = ruta.empty() ? std::string(FicheroSolucion) : ruta;
+    const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroSolucion) : ruta);
     std::vector<uint8_t> datos;
     if (!core::LeerArchivo(camino, datos)) {
         Avisar(kImposibleAbrir);

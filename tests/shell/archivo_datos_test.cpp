@@ -417,6 +417,17 @@ TEST_F(ArchivoDatosTest, UnFicheroQueNoSeAbreNoTocaElModelo)
     EXPECT_EQ(NumGrup, 1);
 }
 
+TEST_F(ArchivoDatosTest, ElNombreSeBuscaSinMayusculas)
+{
+    Fichero(DatosEjemplo(), "minus.dat");
+    ASSERT_EQ(CargarDatos(carpeta_ / "MINUS.DAT"), 1);
+    EXPECT_EQ(NumGrup, 2);
+    // Writing goes over the file that is there, not beside it.
+    ASSERT_EQ(SalvarDatos(carpeta_ / "MINUS.DAT"), 1);
+    EXPECT_FALSE(core::Existe(carpeta_ / "MINUS.DAT"));
+    EXPECT_EQ(bytes::LeerFichero(carpeta_ / "minus.dat"), DatosEjemplo());
+}
+
 TEST_F(ArchivoDatosTest, ConexionesYNivelesFueraDeRangoSeLeenComoNinguno)
 {
     Imagen f;

@@ -513,6 +513,18 @@ TEST_F(ArchivoSolucionTest, UnaSesionQueNoCabeEnSuDiaQuedaSinColocar)
     EXPECT_EQ(ListaGrup[0].Ocupacion[59], 5);
 }
 
+TEST_F(ArchivoSolucionTest, LosNombresSeBuscanSinMayusculas)
+{
+    Fichero(Solucion("TALVEX-VD.15E 0 ", {SesionD({.asig = "LEN"})}), "min.r04");
+    Imagen t;
+    bytes::Anadir(t, std::string("TALVEX-VD.15E 1 "));
+    bytes::Anadir(t, TextoD(5, "PB01", "", "", {"hola"}));
+    Fichero(t, "min.t04", "textos");
+    ASSERT_EQ(CargarSolucion(carpeta_ / "MIN.R04"), 1);
+    EXPECT_EQ(ObtenerSesion(0)->Asig, 1);
+    EXPECT_STREQ(ObtenerTextoCelda(0)->Lineas[0], "hola");
+}
+
 TEST_F(ArchivoSolucionTest, CuentasNegativasSeLeenComoCero)
 {
     Fichero(Solucion("TALVEX-VD.15E -4 ", {SesionD({.asig = "LEN"})}), "NEG.R01", "solucion");
