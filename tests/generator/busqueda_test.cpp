@@ -161,6 +161,49 @@ TEST_F(Busqueda, FailedSearchChangesNothing)
     EXPECT_EQ(MemoriaBusqueda, 0) << "every frame and candidate list given back";
 }
 
+TEST_F(Busqueda, ADisplacedRingGoesBackToTheSlotItsRecordHolds)
+{
+    // One day of two periods. Ring {r0, r1} stands at slot 0, but r1 holds
+    // only cell 1 (z had cell 0 first). x can only go to slot 0 and must
+    // displace z and the ring, which cannot move: the search fails and the
+    // ring has to come back to slot 0, not to cell 1 where r1 was found.
+    prueba::ReiniciarModelo(1, 2);
+    for (const char* a : {"MAT", "LEN", "FIS"})
+        prueba::AnadirNomAsg(a);
+    prueba::AnadirGrup("G0");
+    prueba::AnadirGrup("G1");
+    prueba::AnadirProf("P0");
+    prueba::AnadirProf("P1", "..zz");
+    prueba::AnadirProf("P5", "..zz");
+    for (const char* a : {"A0", "A1", "A5"})
+        prueba::AnadirAula(a);
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G1", .prof = "P1", .aula = "A1", .sesi = "2"});
+    prueba::AnadirFilaAsig({.asig = "FIS", .grup = "G0", .prof = "P5", .aula = "A5", .sesi = "2"});
+    prueba::AnadirFilaAsig({.asig = "LEN", .grup = "G0", .prof = "P0", .aula = "A0", .sesi = "1"});
+    const int r0 = AnadirSesion({.fila = 0, .asig = 0, .grup = 1, .prof = 1, .aula = 1});
+    const int r1 = AnadirSesion({.fila = 0, .asig = 1, .grup = 0, .prof = 0, .aula = 0});
+    prueba::EnlazarAnillo(r0, r1);
+    const int z = AnadirSesion({.fila = 2, .asig = 1, .grup = 0, .prof = 0, .aula = 0, .duracion = 1});
+    const int x = AnadirSesion({.fila = 1, .asig = 2, .grup = 0, .prof = 2, .aula = 2});
+    prueba::TablasGenerador();
+    OlvidarCuadrosFilas();
+    Poner(z, 0);
+    Poner(r1, 0);
+    ASSERT_EQ(ListaGrup[0].Ocupacion[0], z);
+    ASSERT_EQ(ListaGrup[0].Ocupacion[1], r1);
+    ListaSesiones[z].Flags = 0;
+    // z cannot move either: LEN for G0 has only its slot.
+    std::memcpy(ListaProf[0].Cuadro, ".zzz", 4);
+    OlvidarCuadrosFilas();
+
+    Potencia = 2;
+    const prueba::Foto antes = prueba::Fotografiar();
+    EXPECT_EQ(Coloca(x, -1), 0);
+    EXPECT_TRUE(prueba::Fotografiar() == antes);
+    EXPECT_EQ(ListaSesiones[r0].Hueco, 0);
+    EXPECT_EQ(ListaSesiones[r1].Hueco, 0);
+}
+
 TEST_F(Busqueda, AMovedRingNeverGetsItsOwnSlotBack)
 {
     DiaCorto(true);

@@ -86,6 +86,27 @@ TEST_F(Evaluacion, SameSubjectForTheGroupThatDay)
     EXPECT_EQ(Listados(), std::vector<int>{otraLongitud});
 }
 
+TEST_F(Evaluacion, AFixedRingIsNeverListedToLeave)
+{
+    // Same subject, another length, and another building in the segment:
+    // rings that would have to leave, unless the user fixed them.
+    const int otraLongitud = Sesion1(mat, 0, 1, 1, 4);
+    const int f = prueba::AnadirFilaAsig({.asig = "LEN", .grup = "G1", .prof = "P2", .aula = "A2", .sesi = "2", .edificio = 'N'});
+    const int lejos = Sesion1(fis, 1, 2, 1);
+    ListaSesiones[lejos].EDIFICIO = 'S';
+    const int x = Sesion1(mat, 0, 0, 0);
+    const int y = AnadirSesion({.fila = f, .asig = len, .grup = 1, .prof = 2, .aula = 2});
+    prueba::TablasGenerador();
+    Poner(otraLongitud, 0);
+    Poner(lejos, 12);
+    EXPECT_EQ(Choques(x, 6), 1);
+    EXPECT_EQ(Choques(y, 16), 1);
+    ListaSesiones[otraLongitud].Flags = FLAG_FIJA;
+    ListaSesiones[lejos].Flags = FLAG_FIJA;
+    EXPECT_EQ(Choques(x, 6), CHOQUE_FIJA);
+    EXPECT_EQ(Choques(y, 16), CHOQUE_FIJA);
+}
+
 TEST_F(Evaluacion, TwoBlockSessionsOfOneSubjectMayShareADay)
 {
     const int puesta = Sesion1(mat, 0, 0, 0, 2, 'B');

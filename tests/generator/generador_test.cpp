@@ -424,6 +424,32 @@ TEST_F(Generador, MarkedSessionsAreMovedOnlyWhenPlaced)
     EXPECT_EQ(SinColocar(), UltimaSesion);
 }
 
+TEST_F(Generador, SessionsBreakingConditionsAreMovedUnlessOnAnO)
+{
+    Escuela();
+    Organizar();
+    HaySolucion = 1;
+    // Two MAT sessions of 1A with P0 on Monday, cells 0-1 and 6-7: a gap in
+    // the teacher's day. The one on the teacher's 'o' mark stays.
+    std::vector<int> mat;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (ListaSesiones[i].Asig == 0 && ListaSesiones[i].Grup == 0)
+            mat.push_back(i);
+    }
+    ASSERT_GE(mat.size(), 2u);
+    std::memcpy(ListaProf[0].Cuadro + 6, "oo", 2);
+    prueba::Poner(mat[0], 0);
+    prueba::Poner(mat[1], 6);
+    AnfitrionGuion anfitrion;
+    MensajesGuion mensajes;
+    Generar("MoverNoCondic");
+    EXPECT_NE(ListaSesiones[mat[0]].Hueco, 0);
+    EXPECT_GE(ListaSesiones[mat[0]].Hueco, 0);
+    EXPECT_EQ(ListaSesiones[mat[1]].Hueco, 6);
+    EXPECT_TRUE(mensajes.Cajas().empty()) << "no save question after a moving mode";
+    EXPECT_EQ(SolucionModificada, 1);
+}
+
 TEST_F(Generador, ReorganisationRefusals)
 {
     Escuela();
