@@ -490,6 +490,24 @@ TEST_F(Cursores, UnArchivoCopiadoEncimaSeLeeDeNuevo)
     t.Open(); // already open: reads the replaced file
     ASSERT_EQ(t.RecordCount(), 2);
     EXPECT_EQ(t.AsString("ABREV"), "P7");
+
+    // A new file renamed over the old one (a safe copy) is read too, and the
+    // rows written afterwards go into the new file.
+    {
+        CarpetaTemporal otra;
+        db::CrearTabla(otra.Ruta(), "Prof", {db::CampoEntero("N"), db::CampoTexto("NOMBRE", 40),
+                                             db::CampoTexto("ABREV", 4)});
+        std::filesystem::copy_file(otra / "Prof.dbf", dir / "nuevo.tmp");
+        std::filesystem::rename(dir / "nuevo.tmp", dir / "Prof.dbf");
+    }
+    t.Refresh();
+    EXPECT_EQ(t.RecordCount(), 0);
+    Prof(t, 9, "Nueve", "P9");
+    db::Cursor otro(dir.Ruta(), "Prof");
+    t.Close();
+    otro.Open();
+    ASSERT_EQ(otro.RecordCount(), 1);
+    EXPECT_EQ(otro.AsString("ABREV"), "P9");
 }
 
 TEST_F(Cursores, CrearTablaSustituyeLaDeOtroNombreDeMayusculas)
