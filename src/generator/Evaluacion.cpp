@@ -203,7 +203,7 @@ int ElegirAula(int x, int hueco, int pref, int profElegido)
             continue;
         if (UsoAulas[a * 3] == NINGUNO) {
             int margen = NINGUNO;
-            if (aula.MAXALUM > 0 && s.Prof < PATRON && AlumnosProf)
+            if (aula.MAXALUM > 0 && s.Prof < NumProf && AlumnosProf)
                 margen = aula.MAXALUM - AlumnosProf[s.Prof];
             UsoAulas[a * 3 + 1] = margen;
         }
