@@ -3,10 +3,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtMensajes.h"
 #include "shell/Marcos.h"
-#if __has_include("shell/TDataMod.h")
 #include "shell/TDataMod.h"
-#define HAY_MODULO_DATOS 1
-#endif
 #include "shell/TMainForm.h"
 
 #include <QScreen>
@@ -42,19 +39,14 @@ void MostrarExcepcion(const std::string& texto)
 
 namespace {
 
-void CrearModuloDatos()
-{
-#ifdef HAY_MODULO_DATOS
-    DataMod = new TDataMod(MainForm);
-#endif
-}
+// Its tables name the database that the main window has just connected,
+// so it comes second.
+void CrearModuloDatos() { DataMod = new TDataMod(MainForm); }
 
 void LiberarModuloDatos()
 {
-#ifdef HAY_MODULO_DATOS
     delete DataMod;
     DataMod = nullptr;
-#endif
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/Rutas.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
+#include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "shell/TablasTrabajo.h"
 #include "platform/db/BaseDatos.h"
@@ -73,6 +74,21 @@ TEST_F(Arranque, LaCarpetaDelProgramaEsLaCarpetaActual)
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(core::Tamano(Ruta("MORVADIN.CFG")), 4666);
     EXPECT_TRUE(mensajes_.Cajas().empty());
+}
+
+TEST_F(Arranque, LosFormulariosSeCreanEnOrdenYSeLiberanAlFinal)
+{
+    ASSERT_TRUE(CrearFormularios());
+    ASSERT_NE(MainForm, nullptr);
+    ASSERT_NE(DataMod, nullptr);
+    ASSERT_NE(FormSelecAula, nullptr);
+    EXPECT_EQ(FormSelecAula->parentWidget(), MainForm);
+    EXPECT_EQ(TablaErroresActual(), &DataMod->TablaErrores);
+    LiberarFormularios();
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(DataMod, nullptr);
+    EXPECT_EQ(FormSelecAula, nullptr);
+    EXPECT_EQ(core::Tamano(Ruta("MORVADIN.CFG")), 4666);
 }
 
 TEST_F(Arranque, DeLaSemanaDelFicheroDeProgramaSoloQuedanLosCortes5Y6)
