@@ -5,6 +5,7 @@
 #include "model/Datos.h"
 #include "model/Claves.h"
 #include "model/Errores.h"
+#include "model/Pruebas.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Rutas.h"
@@ -111,6 +112,8 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
         DatosModificados = 0;
         ComprobacionActiva = 1;
     }
+    // The pre-generation warnings print the day names of the settings.
+    PNombresDias = NombresDias;
 }
 
 void TMainForm::FormCreate()
