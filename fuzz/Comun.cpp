@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace fuzz {
@@ -79,6 +80,10 @@ void Preparar()
     plantilla += "/morvadin-fuzz-XXXXXX";
     Comprobar(mkdtemp(plantilla.data()) != nullptr);
     carpeta = plantilla;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(carpeta, ec);
+    });
     core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, Ruta("F.DAT").c_str());
     core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, Ruta("S.R01").c_str());
 }
