@@ -257,6 +257,17 @@ Tramo MedirTramo(int inicio, int fin, Ocupada ocupada)
     return t;
 }
 
+// The rooms chosen for the open rooms of an unplaced ring are dropped; a
+// placed ring keeps them, as its removal needs them.
+void OlvidarAulasElegidas(int s)
+{
+    ParaCadaMiembro(s, [](int m) {
+        Sesion& x = S(m);
+        if (x.Hueco < 0 && x.Aula == PATRON)
+            x.AulaElegida = NINGUNO;
+    });
+}
+
 } // namespace
 
 char MarcaConCodigos(char base, const char* codigos, int dia, int h, int modo)
@@ -733,6 +744,10 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
     }
     MostrarMemoria();
 
+    // An open room is chosen for this slot: a room kept from an earlier
+    // candidate would be tested here in place of the free ones.
+    OlvidarAulasElegidas(s);
+
     if (ModoColocar == 1) {
         ParaCadaMiembro(s, [&](int ai) {
             const Sesion& a = S(ai);
@@ -779,7 +794,7 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
             fallo = true;
     });
     if (fallo) {
-        ParaCadaMiembro(s, [](int m) { S(m).AulaElegida = NINGUNO; });
+        OlvidarAulasElegidas(s);
         return HUECO_RECHAZADO;
     }
     return c;

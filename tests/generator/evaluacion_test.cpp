@@ -180,6 +180,37 @@ TEST_F(Evaluacion, OpenRoomsOfOneTeacherInARingShareTheRoom)
     EXPECT_EQ(ListaSesiones[s1].AulaElegida, 2);
 }
 
+TEST_F(Evaluacion, OpenRoomIsChosenAfreshForEachCandidate)
+{
+    prueba::AnadirAula("GIM1");
+    prueba::AnadirAula("GIM2");
+    const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "P0", .aula = "GIM*", .sesi = "2"});
+    const int x = AnadirSesion({.fila = f, .asig = mat, .grup = 0, .prof = 0, .aula = PATRON});
+    const int enGrupo = Sesion1(len, 0, 1, 1);    // G0 busy at cell 0
+    const int enGim1 = Sesion1(fis, 1, 2, 3);     // GIM1 busy at cell 0
+    const int enGim2 = Sesion1(fis, 1, 2, 4);     // GIM2 busy at cell 4
+    prueba::TablasGenerador();
+    Poner(enGrupo, 0);
+    Poner(enGim1, 0);
+    Poner(enGim2, 4);
+
+    // Cell 0: only GIM2 is free, and the group's session has to leave.
+    EXPECT_EQ(EvaluarHueco(x, 0, 0, 0, 0, 1, lista), 1);
+    EXPECT_EQ(ListaSesiones[x].AulaElegida, 4);
+    // Cell 4: GIM1 is free, so the ring fits there; the room of cell 0 does
+    // not hold.
+    EXPECT_EQ(EvaluarHueco(x, 4, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(ListaSesiones[x].AulaElegida, 3);
+
+    // A placed ring keeps the room its removal needs, whatever the answer.
+    Poner(x, 4);
+    EXPECT_EQ(EvaluarHueco(x, 16, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(EvaluarHueco(x, 23, 0, 0, 0, 1, lista), HUECO_RECHAZADO);
+    EXPECT_EQ(ListaSesiones[x].AulaElegida, 3);
+    QuitarAnillo(x, 4);
+    EXPECT_EQ(ListaAula[3].Ocupacion[4], LIBERADO);
+}
+
 TEST_F(Evaluacion, NoRoomForAnOpenRoom)
 {
     const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "P0", .aula = "B*", .sesi = "2"});
