@@ -23,6 +23,10 @@ struct Construccion {
 
 bool Vacio(char c) { return c == '\0' || c == ' '; }
 
+// Key tokens are signed bytes: a stray character's token may be negative,
+// and a negative token is no length.
+int Token(char c) { return static_cast<signed char>(c); }
+
 // A new session at the next index with the fields of a lone session; null
 // (after the notice) when the table is full.
 Sesion* NuevaSesion(Construccion& b, int fila, const ClaveAsig& k, int duracion)
@@ -71,7 +75,7 @@ bool ApilarSueltas(Construccion& b, int fila, ClaveAsig& k)
     for (int t = 0; t < MAX_TOKENS && k.Duraciones[t] != 0; ++t) {
         if (k.Duraciones[t] == '*')
             continue;
-        if (!NuevaSesion(b, fila, k, static_cast<unsigned char>(k.Duraciones[t])))
+        if (!NuevaSesion(b, fila, k, Token(k.Duraciones[t])))
             return false;
         k.Duraciones[t] = '*';
     }
@@ -107,7 +111,7 @@ bool ApilarConexion(Construccion& b, int conexion)
             const int p = c - km->Columna;
             if (p < 0 || p >= MAX_TOKENS)
                 continue;
-            const int t = static_cast<unsigned char>(km->Columnas[p]);
+            const int t = Token(km->Columnas[p]);
             if (t == ')' && j == 0) {
                 ++b.bloques;
                 b.bloqueAbierto = true;
@@ -145,7 +149,7 @@ bool ApilarConexion(Construccion& b, int conexion)
                 if (primero == -1)
                     primero = indice;
                 for (int q = 0; q < MAX_TOKENS; ++q) {
-                    if (static_cast<unsigned char>(km->Duraciones[q]) == t) {
+                    if (Token(km->Duraciones[q]) == t) {
                         km->Duraciones[q] = '*';
                         break;
                     }
@@ -194,7 +198,7 @@ int ContarSesiones()
         if (!k)
             continue;
         for (int t = 0; t < NumDias && t < MAX_TOKENS; ++t) {
-            if (static_cast<unsigned char>(k->Duraciones[t]) > 0)
+            if (Token(k->Duraciones[t]) > 0)
                 ++n;
         }
     }
@@ -285,7 +289,7 @@ void EnlazarAsigProf(int s)
     const EntidadHorario& grupo = ListaGrup[g];
     int q = 0;
     while (q < NumAsigProf &&
-           !(std::strcmp(ListaAsigProf[q].ASIG, f->ASIG) == 0 &&
+           !(std::strncmp(ListaAsigProf[q].ASIG, f->ASIG, sizeof f->ASIG) == 0 &&
              std::strncmp(ListaAsigProf[q].NIVEL, grupo.NIVEL, 5) == 0 &&
              std::strncmp(ListaAsigProf[q].CURSO, grupo.CURSO, 3) == 0))
         ++q;

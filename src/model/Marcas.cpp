@@ -230,14 +230,17 @@ int ContarHuecosDisponibles(const char* marcas, const char* codigos)
         if (c[0] < '1' || c[0] > '9')
             return;
         const int dias = std::min(c[0] - '0', static_cast<int>(NumDias));
-        const int desde = std::max(0, c[2] - '0');
-        const int hasta = std::min(c[3] - '0', HuecosDia());
-        const int ventana = std::max(0, hasta - desde) * dias;
+        // The window is taken as written: a code kept from a longer day runs
+        // on into the next day's slots, and only slots of the week are read.
+        const int desde = c[2] - '0';
+        const int hasta = c[3] - '0';
+        const int ventana = (hasta - desde) * dias;
         cuenta -= ventana;
         int devueltos = 0;
         for (int d = 0; d < NumDias && devueltos < ventana; ++d) {
             for (int s = desde; s < hasta && devueltos < ventana; ++s) {
-                if (MarcaProhibida(copia[d * HuecosDia() + s])) {
+                const int hueco = d * HuecosDia() + s;
+                if (hueco >= 0 && hueco < huecos && MarcaProhibida(copia[hueco])) {
                     ++cuenta;
                     ++devueltos;
                 }

@@ -69,7 +69,7 @@ float DificultadFila(int i)
         prof = 0.5f;
 
     float aula = 0.0f;
-    if (f->AULA[0] != '\0' && std::strchr(f->AULA, '*') == nullptr)
+    if (f->AULA[0] != '\0' && std::memchr(f->AULA, '*', strnlen(f->AULA, sizeof f->AULA)) == nullptr)
         aula = Ratio(RatioAula, k->Aula, NumAula);
     if (k->Aula == PATRON)
         aula = 0.5f;
@@ -115,8 +115,9 @@ float CalcularDificultadAsig(int fila)
     const ClaveAsig* k = ObtenerClaveAsig(fila);
     if (!k || NumDias < 1)
         return 0.0f;
-    const auto* dur = reinterpret_cast<const unsigned char*>(k->Duraciones);
-    const auto* col = reinterpret_cast<const unsigned char*>(k->Columnas);
+    // Tokens are signed bytes: a stray character's token may be negative.
+    const auto* dur = reinterpret_cast<const signed char*>(k->Duraciones);
+    const auto* col = reinterpret_cast<const signed char*>(k->Columnas);
 
     int n = 0;
     while (n < static_cast<int>(sizeof k->Duraciones) && dur[n] != 0)

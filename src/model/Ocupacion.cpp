@@ -127,7 +127,9 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
     if (!s)
         return -1;
     s->Hueco = LIBRE;
-    const int dia = hueco >= 0 ? hueco / HuecosDia() : -1;
+    // Integer division truncates: a slot just below 0 (an unplaced session's
+    // -1) still names the first day.
+    const int dia = hueco / HuecosDia();
     if (dia < 0 || dia >= NumDias)
         return -1;
 

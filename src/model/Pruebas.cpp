@@ -95,7 +95,7 @@ void AvisarFilas()
 
         int larga = 1;
         for (int t = 0; t < NumDias && t < 7; ++t)
-            larga = std::max(larga, static_cast<int>(static_cast<unsigned char>(k->Duraciones[t])));
+            larga = std::max(larga, static_cast<int>(static_cast<signed char>(k->Duraciones[t])));
         if (larga > 1) {
             bool cabe = false;
             for (int d = 0; d < NumDias && !cabe; ++d) {

@@ -177,6 +177,19 @@ TEST_F(Apila_, LosParentesisHacenBloquesNumeradosConSuPosicion)
     });
 }
 
+TEST_F(Apila_, UnaColumnaDeTokenNegativoNoHaceSesiones)
+{
+    // 'p' gives the token 128, a negative byte: no length, so its column
+    // builds nothing and the tokens it leaves become lone sessions.
+    ComprobacionActiva = 0;
+    const int a = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "4", .sesi = "22", .ncon = 1,
+                                          .nivelcon = 1, .sesicon = "2p"});
+    const int b = prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1B", .nhoras = "4", .sesi = "22", .ncon = 1,
+                                          .nivelcon = 2, .sesicon = "2p"});
+    ASSERT_EQ(Organizar(), 1);
+    CompararTabla({{a, 4, 1, 0, 0, 0, 1, 1}, {b, 4, 0, 0, 0, 0, 1, 2}, {a, 4, 2}, {b, 4, 3}});
+}
+
 TEST_F(Apila_, ColumnasDesigualesSeNieganConSuMensaje)
 {
     const struct {

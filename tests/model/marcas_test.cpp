@@ -197,6 +197,13 @@ TEST_F(Marcas, ContarHuecosDisponiblesConCodigosDeDias)
             todos[d * 12 + s] = 'x';
     EXPECT_EQ(ContarHuecosDisponibles(todos.c_str(), "3x04"), 40 - 12 + 12);
 
+    // A window past the end of the day (a code kept from a longer day: '@' is
+    // 16 half periods) is taken as written and runs on into the next day.
+    EXPECT_EQ(ContarHuecosDisponibles(libre.c_str(), "3x0@"), 60 - 3 * 16);
+    const std::string martes = Semana({{12, 'x'}, {13, 'x'}});
+    // Slots 12 and 13 lie in the windows of Monday and of Tuesday.
+    EXPECT_EQ(ContarHuecosDisponibles(martes.c_str(), "3x0@"), 58 - 48 + 4);
+
     // Codes of a day are applied first; special and undesired marks are usable.
     std::string especiales = Semana({{0, 'o'}, {1, 'a'}, {2, 'd'}, {3, 'p'}, {4, 'z'}});
     EXPECT_EQ(ContarHuecosDisponibles(especiales.c_str(), "Bx0<"), 60 - 1 - 12);

@@ -58,11 +58,14 @@ TEST_F(Numerar_, DificultadEstructuralDeLosEjemplos)
     const int media = prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1A", .nhoras = "4\xBD", .sesi = "2\xBD" "2"});
     const int bloque = prueba::AnadirFilaAsig({.asig = "ING", .grup = "1A", .nhoras = "4", .sesi = "22",
                                                .ncon = 1, .nivelcon = 1, .sesicon = "(22)"});
+    // A stray character gives a token that is a negative byte ('p': 128, -128).
+    const int rara = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "4", .sesi = "2p"});
     ASSERT_EQ(AsignaClav(), 1);
 
     EXPECT_FLOAT_EQ(CalcularDificultadAsig(simple), 40.4f);  // 4 x 5 x 2 + 2 / 5
     EXPECT_FLOAT_EQ(CalcularDificultadAsig(media), 504.0f);  // (5 x 5 x 2 + 0.4) x 10
     EXPECT_FLOAT_EQ(CalcularDificultadAsig(bloque), 2020.0f); // 40.4 x (10 x 5)
+    EXPECT_FLOAT_EQ(CalcularDificultadAsig(rara), 40.4f);    // the negative token is never the longest
 }
 
 TEST_F(Numerar_, LaCargaFrenteALosHuecosUtilesSumaSuTramo)

@@ -106,6 +106,25 @@ TEST_F(Ocupacion, QuitarAnilloLiberaConMenosUnoYMenosDos)
     EXPECT_EQ(Grup(0)[14], 0);
 }
 
+TEST_F(Ocupacion, ElDiaDeUnHuecoNegativoSaleDeLaDivisionEntera)
+{
+    // Division truncates: -1 to -11 name the first day; -12 and 60 no day.
+    const int s = AnadirSesion({.grup = 0, .prof = 0, .aula = 0});
+    const struct {
+        int hueco;
+        int celda;
+    } casos[] = {{-1, 2}, {-11, 2}, {-12, -1}, {60, -1}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.hueco);
+        ASSERT_NE(PonerAnillo(s, 2), 0);
+        EXPECT_EQ(QuitarAnillo(s, k.hueco), k.celda);
+        EXPECT_EQ(ObtenerSesion(s)->Hueco, LIBRE);
+        EXPECT_EQ(Grup(0)[2], k.celda < 0 ? s : LIBRE);
+        EXPECT_EQ(Prof(0)[3], k.celda < 0 ? s : LIBERADO);
+        QuitarAnillo(s, 2);
+    }
+}
+
 TEST_F(Ocupacion, LaSesionUsaLaEntidadReasignadaOLaElegida)
 {
     const int s = AnadirSesion({.grup = 0, .prof = PATRON, .aula = 0});

@@ -252,6 +252,20 @@ TEST_F(Pruebas_, AdvertenciasDeLasFilas)
                        }));
 }
 
+TEST_F(Pruebas_, UnTokenNegativoNoEsLaSesionMasLarga)
+{
+    // 'p' gives the token 128, a negative byte: the longest session is the 2
+    // hours that fit, not one of 64 hours.
+    ComprobacionActiva = 0;
+    Grupo("1A", "1", "A");
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "2", .sesi = "2p", .tipo = 'G'});
+    TablasTrabajo tablas;
+    ASSERT_EQ(AsignaClav(), 1);
+    mensajes.Espera(ui::IDYES, kPregunta);
+    EXPECT_EQ(Pruebas(), 1);
+    EXPECT_EQ(Advertencias(), std::vector<Fila>{});
+}
+
 TEST_F(Pruebas_, AdvertenciasDeHorasPermitidasPorPeriodo)
 {
     char dias[7][21] = {"Lunes", "Martes", "Mi\xE9rcoles", "Jueves", "Viernes", "S\xE1" "bado", "Domingo"};
