@@ -6,7 +6,11 @@
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -35,6 +39,21 @@ bool EntregarProtegido(const std::function<bool()>& entrega)
 void MostrarExcepcion(const std::string& texto)
 {
     ui::Mensaje(texto, TituloAplicacion, ui::Icono::Stop, ui::Botones::Aceptar);
+}
+
+void PrepararAplicacion()
+{
+    QCoreApplication::setApplicationName(QString::fromUtf8(TituloAplicacion));
+    qApp->setProperty("archivoAyuda", QString::fromLatin1(ArchivoAyuda));
+    // Once per application object.
+    static QPointer<QTranslator> traduccion;
+    if (!traduccion) {
+        traduccion = new QTranslator(qApp);
+        if (traduccion->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(traduccion);
+    }
 }
 
 namespace {
@@ -75,9 +94,7 @@ void LiberarFormularios()
 int EjecutarPrograma(int argc, char** argv)
 {
     Aplicacion app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(TituloAplicacion));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(TituloAplicacion));
-    app.setProperty("archivoAyuda", QString::fromLatin1(ArchivoAyuda));
+    PrepararAplicacion();
     ui::QtMensajes mensajes;
     ui::InstalarServicioMensajes(&mensajes);
     try {

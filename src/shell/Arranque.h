@@ -21,6 +21,11 @@ inline constexpr const char* ArchivoAyuda = "MorvadinQ7.hlp";
 // the delivery counts as not handled.
 bool EntregarProtegido(const std::function<bool()>& entrega);
 
+// The application's name, help file and the toolkit's own texts (font and
+// file dialogs, key names, child-window menus) in Spanish. The title is not
+// made the display name, which would be appended to every window's caption.
+void PrepararAplicacion();
+
 // The standard display of an exception: its text in a stop box captioned with
 // the application's title.
 void MostrarExcepcion(const std::string& texto);

@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QKeySequence>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -185,6 +188,27 @@ TEST_F(Arranque, SiLasTablasNoSePuedenCrearLaVentanaNoQuedaAMedias)
     EXPECT_EQ(MainForm, nullptr);
     // Nothing of the half-made window is left installed.
     EXPECT_NO_FATAL_FAILURE(ui::TextoPanel(0, "texto"));
+}
+
+TEST_F(Arranque, LaAplicacionHablaEspanolYNoAlargaLosTitulos)
+{
+    const QString nombre = QCoreApplication::applicationName();
+    PrepararAplicacion();
+    EXPECT_EQ(QCoreApplication::applicationName(), QString::fromUtf8(TituloAplicacion));
+    EXPECT_EQ(qApp->property("archivoAyuda").toString(), "MorvadinQ7.hlp");
+    // The title is not a display name of its own, which the window system
+    // would append to every caption ("Atención — Morvadin. Generador...").
+    QCoreApplication::setApplicationName(QStringLiteral("otro"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "otro");
+    QCoreApplication::setApplicationName(nombre);
+
+    // The toolkit's own texts: key names in the menus, dialogs, child-window menus.
+    const QString qm = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_es.qm";
+    if (!QFile::exists(qm))
+        GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+Del")).toString(QKeySequence::NativeText),
+              "Control+Suprimir");
+    EXPECT_EQ(QCoreApplication::translate("QFontDialog", "&Font"), "&Tipo de letra");
 }
 
 TEST_F(Arranque, UnaExcepcionEnElBucleSeMuestraYElProgramaSigue)
