@@ -18,6 +18,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QFontComboBox;
 class QMdiArea;
 class QMenu;
@@ -97,6 +98,15 @@ public:
     void InstalarComprobarRespaldo(std::function<void(TemporizadorRespaldo*)> comprobar);
     // The program's help pages by context number (0 contents, -1 help on help).
     void InstalarAyuda(std::function<void(int contexto)> ayuda);
+    // The generator's reorganisation, called by ReorganizarSistemaClick after
+    // the commit (its result is not looked at).
+    void InstalarReorganizar(std::function<void()> reorganizar);
+    // The dialogs of the data entry that this window opens, each made by its
+    // factory with this window as owner and freed when it closes: the general
+    // parameters (shown again while it answers 3) and the printed wording.
+    using FabricaDialogo = std::function<QDialog*(QWidget* owner)>;
+    void InstalarParametrosGenerales(FabricaDialogo fabrica);
+    void InstalarCambioIdioma(FabricaDialogo fabrica);
     // Stops the idle handler while a long operation pumps messages.
     static void EntrarOcupado();
     static void SalirOcupado();
@@ -114,10 +124,13 @@ public:
     void FiltroClick();
     void BuscaClick();
     void SpeedButtonPrefClick();
+    void DatosClick();
+    void Parmetrosgenerales1Click();
     void ComprometerPagina(); // commit of the data window's page
     void GenerarModo(const std::string& modo);
     void PonerActualClick();
     void MoverActualClick();
+    void ReorganizarSistemaClick();
     void ReorganizarAutomatClick();
     void SolucionesClick();
     void SpeedButtonEditarClick();
@@ -135,6 +148,7 @@ public:
     void Fuente1Click();
     void OvcFontComboBoxChange();
     void OvcComboSizeFontBoxChange();
+    void CambiodeidiomaClick();
     void WindowTileHor();
     void WindowTileVert();
     void WindowCascade();
@@ -305,6 +319,9 @@ private:
     std::function<void(const std::string&)> generar_;
     std::function<void(TemporizadorRespaldo*)> comprobarRespaldo_;
     std::function<void(int)> ayuda_;
+    std::function<void()> reorganizar_;
+    FabricaDialogo fabricaParaGen_;
+    FabricaDialogo fabricaCambioIdioma_;
     void AyudaContextual();
     std::unique_ptr<ui::QtEstado> estado_;
     QTimer* reloj_ = nullptr;

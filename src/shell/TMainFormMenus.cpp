@@ -165,7 +165,8 @@ void TMainForm::CrearMenus()
     CopiadeSeguridad1 = NuevoItem(Utilidades1, "CopiadeSeguridad1", {"Copia de Seguridad", 1075, "", ""});
     EnlazarOrden(CopiadeSeguridad1, "CopiadeseguridadClick");
     Cambiodeidioma1 = NuevoItem(Utilidades1, "Cambiodeidioma1", {"Cambio de &idioma", 1075, "", ""});
-    EnlazarOrden(Cambiodeidioma1, "CambiodeidiomaClick");
+    Cambiodeidioma1->setEnabled(false); // until the wording dialog is installed
+    connect(Cambiodeidioma1, &QAction::triggered, this, &TMainForm::CambiodeidiomaClick);
 
     HelpMenu = NuevoMenu(this, "HelpMenu", "A&yuda", 1077);
     HelpContentsItem = NuevoItem(HelpMenu, "HelpContentsItem",
@@ -251,9 +252,10 @@ void TMainForm::CrearMenus()
     Datos1 = NuevoMenu(this, "Datos1", "&Datos", 1030);
     Parmetrosgenerales1 = NuevoItem(Datos1, "Parmetrosgenerales1",
                                     {"&Parámetros generales", 1031, "Parámetros generales del horario", ""});
-    EnlazarOrden(Parmetrosgenerales1, "Parmetrosgenerales1Click");
+    Parmetrosgenerales1->setEnabled(false); // until the dialog is installed
+    connect(Parmetrosgenerales1, &QAction::triggered, this, &TMainForm::Parmetrosgenerales1Click);
     Datos = NuevoItem(Datos1, "Datos", {"&Datos", 1030, "Marco de datos", ""});
-    EnlazarOrden(Datos, "DatosClick");
+    connect(Datos, &QAction::triggered, this, &TMainForm::DatosClick);
 
     Generar1 = NuevoMenu(this, "Generar1", "&Generar", 1043);
     Poner = NuevoMenu(Generar1, "Poner", "&Poner", 1045, "Poner sesiones no colocadas");
@@ -292,7 +294,8 @@ void TMainForm::CrearMenus()
     ReorganizarSistema = NuevoItem(Generar1, "ReorganizarSistema",
                                    {"&Reorganizar sistema", 1050,
                                     "Reconstruye la solución sin incompatibilidades", ""});
-    EnlazarOrden(ReorganizarSistema, "ReorganizarSistemaClick");
+    ReorganizarSistema->setEnabled(false); // until the generator is installed
+    connect(ReorganizarSistema, &QAction::triggered, this, &TMainForm::ReorganizarSistemaClick);
     ReorganizarAutomat = NuevoItem(Generar1, "ReorganizarAutomat",
                                    {"&Reorganizar automáticamente", 0, "", ""});
     ReorganizarAutomat->setCheckable(true);
@@ -315,7 +318,8 @@ void TMainForm::CrearMenus()
     Copiadeseguridad = NuevoItem(Utilidades, "Copiadeseguridad", {"Copia de Seguridad", 1075, "", ""});
     EnlazarOrden(Copiadeseguridad, "CopiadeseguridadClick");
     Cambiodeidioma = NuevoItem(Utilidades, "Cambiodeidioma", {"Cambio de &idioma", 1075, "", ""});
-    EnlazarOrden(Cambiodeidioma, "CambiodeidiomaClick");
+    Cambiodeidioma->setEnabled(false);
+    connect(Cambiodeidioma, &QAction::triggered, this, &TMainForm::CambiodeidiomaClick);
 
     MenuItemVentanas = NuevoMenu(this, "MenuItemVentanas", "&Ventanas", 1076);
     MenuItemTileHor = NuevoItem(MenuItemVentanas, "MenuItemTileHor",
@@ -463,9 +467,10 @@ void TMainForm::CrearBarras()
     connect(SpeedButtonBusca, &QToolButton::clicked, this, &TMainForm::BuscaClick);
     SpeedButtonFiltro = boton(SpeedBarDatos, "SpeedButtonFiltro", "Filtrar|Filtrar", "F", edicion);
     connect(SpeedButtonFiltro, &QToolButton::clicked, this, &TMainForm::FiltroClick);
-    // Enabled by the data window according to its page and selection.
-    for (QToolButton* b : {SpeedButtonCorta, SpeedButtonCopia, SpeedButtonPega, SpeedButtonPref,
-                           SpeedButtonBusca, SpeedButtonFiltro})
+    // Enabled by the data window according to its page and selection (of the
+    // preferences button it sets only the down state).
+    for (QToolButton* b : {SpeedButtonCorta, SpeedButtonCopia, SpeedButtonPega, SpeedButtonBusca,
+                           SpeedButtonFiltro})
         b->setEnabled(false);
     SpeedBarDatos->addSeparator();
     OvcFontComboBox = new QFontComboBox(SpeedBarDatos);

@@ -1,9 +1,12 @@
 // The command handlers of the main window: edit commands routed to the data
-// window, solution buttons routed to the active solution window, generation,
-// the screen font, window arrangement, help and the about box.
+// window, the data-entry dialogs, solution buttons routed to the active
+// solution window, generation and reorganisation, the screen font, window
+// arrangement, help and the about box.
 #include "shell/TMainForm.h"
 
 #include "model/Datos.h"
+#include "model/Errores.h"
+#include "model/Regenerar.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/AcercaDe.h"
@@ -11,12 +14,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -42,6 +48,33 @@ void TMainForm::RecuperaClick() { if (auto* d = DatosActivos()) d->RecuperarLine
 void TMainForm::FiltroClick() { if (auto* d = DatosActivos()) d->ConmutarFiltro(); }
 void TMainForm::BuscaClick() { if (auto* d = DatosActivos()) d->BuscaClick(); }
 void TMainForm::SpeedButtonPrefClick() { if (auto* d = DatosActivos()) d->PreferenciasClick(); }
+
+// ---- Data --------------------------------------------------------------------
+
+void TMainForm::DatosClick() { MostrarMarcoDatos(0); }
+
+void TMainForm::InstalarParametrosGenerales(FabricaDialogo fabrica)
+{
+    fabricaParaGen_ = std::move(fabrica);
+    Parmetrosgenerales1->setEnabled(static_cast<bool>(fabricaParaGen_));
+}
+
+void TMainForm::Parmetrosgenerales1Click()
+{
+    if (!fabricaParaGen_)
+        return;
+    std::unique_ptr<QDialog> dialogo(fabricaParaGen_(this));
+    if (!dialogo)
+        return;
+    // 3: the dialog refused the values and is shown again; 1: the week was
+    // taken and the child windows closed, so the data window opens again.
+    int resultado;
+    do
+        resultado = ui::EjecutarModal(*dialogo);
+    while (resultado == 3);
+    if (resultado == 1)
+        MostrarMarcoDatos(0);
+}
 
 // ---- Generation --------------------------------------------------------------
 
@@ -70,6 +103,23 @@ void TMainForm::MoverActualClick()
     ComprometerPagina();
     if (MarcoSoluc)
         MarcoSoluc->MoverGenerar1Click();
+}
+
+void TMainForm::InstalarReorganizar(std::function<void()> reorganizar)
+{
+    reorganizar_ = std::move(reorganizar);
+    ReorganizarSistema->setEnabled(static_cast<bool>(reorganizar_));
+}
+
+void TMainForm::ReorganizarSistemaClick()
+{
+    ComprometerPagina();
+    SolucionRegenerada = 0;
+    if (reorganizar_)
+        reorganizar_();
+    MostrarMarcoDatos(0);
+    if (NumErrores == 0)
+        EstablecerEstadoVentanasHijas(Qt::WindowNoState);
 }
 
 void TMainForm::ReorganizarAutomatClick()
@@ -117,12 +167,19 @@ void TMainForm::SpeedButtonCopiaClipClick()
 
 void TMainForm::Fuente1Click()
 {
-    QFontDialog dialogo(FuenteQt(FuentePantalla), this);
+    // The dialog lists only installed faces: it is preset with the face that
+    // draws the font ("Arial" is drawn with Liberation Sans), and that face
+    // chosen again keeps the font's own name.
+    QFont actual = FuenteQt(FuentePantalla);
+    const QString dibujada = QFontInfo(actual).family();
+    actual.setFamily(dibujada);
+    QFontDialog dialogo(actual, this);
     dialogo.setObjectName(QStringLiteral("FontDialog1"));
     if (ui::EjecutarModal(dialogo) == ui::mrOk) {
         const QFont f = dialogo.selectedFont();
-        core::CopiarTexto(FuentePantalla.Nombre, sizeof FuentePantalla.Nombre,
-                          core::Utf8AWin1252(f.family().toStdString()).c_str());
+        if (f.family() != dibujada)
+            core::CopiarTexto(FuentePantalla.Nombre, sizeof FuentePantalla.Nombre,
+                              core::Utf8AWin1252(f.family().toStdString()).c_str());
         if (f.pointSize() > 0)
             FuentePantalla.Tamano = f.pointSize();
     }
@@ -144,6 +201,25 @@ void TMainForm::OvcComboSizeFontBoxChange()
     const long tamano = std::strtol(texto.c_str(), nullptr, 10);
     if (tamano > 0 && tamano <= 1000)
         FuentePantalla.Tamano = static_cast<int32_t>(tamano);
+    AplicarFuentePantalla();
+}
+
+void TMainForm::InstalarCambioIdioma(FabricaDialogo fabrica)
+{
+    fabricaCambioIdioma_ = std::move(fabrica);
+    Cambiodeidioma->setEnabled(static_cast<bool>(fabricaCambioIdioma_));
+    Cambiodeidioma1->setEnabled(static_cast<bool>(fabricaCambioIdioma_));
+}
+
+void TMainForm::CambiodeidiomaClick()
+{
+    if (!fabricaCambioIdioma_)
+        return;
+    // The dialog edits the title words, day names and row labels itself.
+    std::unique_ptr<QDialog> dialogo(fabricaCambioIdioma_(this));
+    if (dialogo)
+        ui::EjecutarModal(*dialogo);
+    dialogo.reset();
     AplicarFuentePantalla();
 }
 

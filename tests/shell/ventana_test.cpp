@@ -4,6 +4,8 @@
 #include "shell/TMainForm.h"
 
 #include "model/Datos.h"
+#include "model/Errores.h"
+#include "model/Regenerar.h"
 #include "platform/core/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Dialogos.h"
@@ -18,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -29,6 +33,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,15 +46,27 @@ QStringList TitulosMenu(TMainForm& f)
     return t;
 }
 
-// A data window that counts the edit commands it receives.
+// A data window that counts the edit commands, commits and font changes it receives.
 class MarcoDatosContador : public TMarcoDatos {
 public:
     using TMarcoDatos::TMarcoDatos;
     void Cortar() override { ++cortes; }
     void CargarPaginaActiva() override { ++commits; }
+    void AplicarFuente(const ObjetoFuente&) override { ++fuentes; }
     int cortes = 0;
     int commits = 0;
+    int fuentes = 0;
 };
+
+// Enabled state of a menu item or tool-bar control found by its name.
+bool Habilitado(TMainForm& f, const char* nombre)
+{
+    if (auto* a = f.findChild<QAction*>(QString::fromLatin1(nombre)))
+        return a->isEnabled();
+    auto* w = f.findChild<QWidget*>(QString::fromLatin1(nombre));
+    EXPECT_NE(w, nullptr) << nombre;
+    return w && w->isEnabled();
+}
 
 class Ventana : public ::testing::Test {
 protected:
@@ -104,6 +121,45 @@ TEST_F(Ventana, AlArrancarMuestraElPrimerMenuYLaPrimeraBarra)
     EXPECT_TRUE(form_->FileExitItem->isEnabled());
     EXPECT_TRUE(form_->HelpAboutItem->isEnabled());
     EXPECT_EQ(form_->StatusLine->Panel(0)->width(), 250);
+}
+
+TEST_F(Ventana, AlArrancarSoloEsperanLosElementosQueNoTienenQuienLosAtienda)
+{
+    // This window's own commands stand enabled (of the preferences button the
+    // data window sets only the down state); the solution commands wait for a
+    // solution window, those of other parts for their installation.
+    struct Caso {
+        const char* nombre;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"FileExitItem", true},          {"MenuItem15", true},
+        {"Fuente1", true},               {"Fuente2", true},
+        {"HelpContentsItem", true},      {"HelpHowToUseItem", true},
+        {"HelpAboutItem", true},         {"MenuItemContenidos", true},
+        {"MenuItemComoUsar", true},      {"MenuItemAcercaDe", true},
+        {"Datos", true},                 {"ReorganizarAutomat", true},
+        {"MenuItemTileHor", true},       {"MenuItemTileVert", true},
+        {"MenuItemCascada", true},       {"MenuItemOrganizarIconos", true},
+        {"SpeedButtonPref", true},       {"SpeedButtonPoner", true},
+        {"SpeedButtonFijar", true},      {"SpeedButtonfijartodo", true},
+        {"SpeedButtonFijarhorario", true}, {"SpeedButtonMarcar", true},
+        {"SpeedButtonMarcartodo", true}, {"SpeedButtonPermutar", true},
+        {"SpeedButtonIntercambiar", true}, {"SpeedButtonConfCelda", true},
+        {"SpeedButtonCopiaClip", true},  {"OvcFontComboBox", true},
+        {"OvcComboSizeFontBox", true},
+        {"Soluciones", false},           {"Exportar", false},
+        {"NuevosDatosMenuItem", false},  {"SpeedButton4", false},
+        {"PonerTodas", false},           {"ReorganizarSistema", false},
+        {"Parmetrosgenerales1", false},  {"Cambiodeidioma", false},
+        {"Cambiodeidioma1", false},      {"CopiadeSeguridad1", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Habilitado(*form_, c.nombre), c.habilitado) << c.nombre;
+
+    // "&Datos" shows the data window.
+    form_->Datos->trigger();
+    EXPECT_NE(MarcoDatos, nullptr);
 }
 
 TEST_F(Ventana, LaPrimeraActivacionDeUnaVentanaHijaPasaAlSegundoMenu)
@@ -237,6 +293,126 @@ TEST_F(Ventana, LasPistasVanAlPanel0)
     EXPECT_EQ(form_->Suprime->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(form_->Borra->shortcut(), QKeySequence("Ctrl+Del"));
     EXPECT_EQ(form_->Inserta->shortcut(), QKeySequence("Ins"));
+}
+
+TEST_F(Ventana, ReorganizarSistemaConfirmaLaPaginaReorganizaYMuestraLasVentanas)
+{
+    // With no errors the child windows come back to the normal state; with
+    // errors they stay as they were, the data window in front.
+    InstalarFabricaMarcoDatos([](QWidget* owner) { return new MarcoDatosContador(owner); });
+    for (const int errores : {0, 1}) {
+        form_->CerrarVentanasHijas();
+        form_->CrearMarcoSoluc();
+        auto* datos = dynamic_cast<MarcoDatosContador*>(MarcoDatos);
+        ASSERT_NE(datos, nullptr);
+        TMarcoSoluc* soluc = ListaMarcoSoluc[0];
+        soluc->showMinimized();
+        QApplication::processEvents();
+        SolucionRegenerada = 1;
+        int commits = -1;
+        int regenerada = -1;
+        form_->InstalarReorganizar([&] {
+            commits = datos->commits;
+            regenerada = SolucionRegenerada;
+            NumErrores = errores;
+        });
+        ASSERT_TRUE(form_->ReorganizarSistema->isEnabled());
+        form_->ReorganizarSistema->trigger();
+        EXPECT_EQ(commits, 1) << errores;
+        EXPECT_EQ(regenerada, 0) << errores;
+        EXPECT_EQ(MarcoDatos, datos);
+        EXPECT_EQ(soluc->isMinimized(), errores != 0) << errores;
+        NumErrores = 0;
+    }
+    form_->InstalarReorganizar(nullptr);
+    EXPECT_FALSE(form_->ReorganizarSistema->isEnabled());
+}
+
+TEST_F(Ventana, LosParametrosGeneralesSeMuestranMientrasRespondenTres)
+{
+    struct Caso {
+        std::vector<int> respuestas;
+        bool abreDatos;
+    };
+    const Caso casos[] = {{{1}, true}, {{3, 3, 1}, true}, {{3, 2}, false}, {{2}, false}};
+    for (const Caso& c : casos) {
+        form_->CerrarVentanasHijas();
+        int creados = 0;
+        int liberados = 0;
+        std::size_t vistas = 0;
+        form_->InstalarParametrosGenerales([&](QWidget* owner) {
+            EXPECT_EQ(owner, form_.get());
+            ++creados;
+            auto* d = new QDialog(owner);
+            QObject::connect(d, &QObject::destroyed, [&] { ++liberados; });
+            return d;
+        });
+        ui::EjecutorModalTemporal ejecutor([&](QDialog&) { return c.respuestas.at(vistas++); });
+        ASSERT_TRUE(form_->Parmetrosgenerales1->isEnabled());
+        form_->Parmetrosgenerales1->trigger();
+        EXPECT_EQ(creados, 1);
+        EXPECT_EQ(vistas, c.respuestas.size());
+        EXPECT_EQ(liberados, 1);
+        EXPECT_EQ(MarcoDatos != nullptr, c.abreDatos) << c.respuestas.size();
+    }
+}
+
+TEST_F(Ventana, ElCambioDeIdiomaVuelveAAplicarLaFuente)
+{
+    InstalarFabricaMarcoDatos([](QWidget* owner) { return new MarcoDatosContador(owner); });
+    form_->MostrarMarcoDatos(0);
+    auto* datos = dynamic_cast<MarcoDatosContador*>(MarcoDatos);
+    ASSERT_NE(datos, nullptr);
+    bool abierto = false;
+    form_->InstalarCambioIdioma([&](QWidget* owner) {
+        auto* d = new QDialog(owner);
+        QObject::connect(d, &QObject::destroyed, [&] { abierto = false; });
+        abierto = true;
+        return d;
+    });
+    int fuentesConElDialogo = -1;
+    ui::EjecutorModalTemporal ejecutor([&](QDialog&) {
+        fuentesConElDialogo = datos->fuentes;
+        return ui::mrOk;
+    });
+    ASSERT_TRUE(form_->Cambiodeidioma->isEnabled());
+    ASSERT_TRUE(form_->Cambiodeidioma1->isEnabled());
+    form_->Cambiodeidioma->trigger();
+    EXPECT_FALSE(abierto);
+    EXPECT_EQ(datos->fuentes, fuentesConElDialogo + 1);
+}
+
+TEST_F(Ventana, ElDialogoDeFuenteAceptadoSinCambiosConservaLaFuente)
+{
+    // "Arial" is drawn with another face; accepting the dialog as it opens
+    // keeps the name, another face is taken by its own.
+    ASSERT_STREQ(FuentePantalla.Nombre, "Arial");
+    FuentePantalla.Tamano = 11;
+    {
+        ui::EjecutorModalTemporal ejecutor([](QDialog&) { return ui::mrOk; });
+        form_->Fuente1Click();
+    }
+    EXPECT_STREQ(FuentePantalla.Nombre, "Arial");
+    EXPECT_EQ(FuentePantalla.Tamano, 11);
+    {
+        ui::EjecutorModalTemporal ejecutor([](QDialog& d) {
+            static_cast<QFontDialog&>(d).setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 14));
+            return ui::mrOk;
+        });
+        form_->Fuente1Click();
+    }
+    EXPECT_STREQ(FuentePantalla.Nombre, "Liberation Mono");
+    EXPECT_EQ(FuentePantalla.Tamano, 14);
+    EXPECT_EQ(form_->OvcComboSizeFontBox->currentText(), "14");
+    {
+        ui::EjecutorModalTemporal ejecutor([](QDialog& d) {
+            static_cast<QFontDialog&>(d).setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 20));
+            return ui::mrCancel;
+        });
+        form_->Fuente1Click();
+    }
+    EXPECT_STREQ(FuentePantalla.Nombre, "Liberation Mono");
+    EXPECT_EQ(FuentePantalla.Tamano, 14);
 }
 
 TEST_F(Ventana, ReorganizarAutomaticamenteConmutaLaMarca)
