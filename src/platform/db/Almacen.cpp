@@ -305,9 +305,10 @@ void Almacen::EscribirIndice()
         e.numerica = o->numerica;
         e.campoUnico = o->campos.size() == 1;
         for (int c : o->campos) e.longitudClave += est_.campos[c].ancho;
+        // Deleted records keep their keys, as in dBase until the table is
+        // packed: a program that recalls one finds it in the index.
         std::vector<std::pair<std::string, size_t>> orden;
-        for (size_t r = 0; r < registros_.size(); ++r)
-            if (!Borrado(r)) orden.emplace_back(Clave(*o, registros_[r]), r);
+        for (size_t r = 0; r < registros_.size(); ++r) orden.emplace_back(Clave(*o, registros_[r]), r);
         std::stable_sort(orden.begin(), orden.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [k, r] : orden) {

@@ -108,6 +108,9 @@ void CrearTabla(const std::string& baseDatos, const std::string& tabla,
                 if (EsNumerico(campos[c].tipo))
                     throw Error(core::Formatear("El índice %s mezcla campos numéricos.", d.nombre.c_str()));
         for (int c : usados) et.longitudClave += campos[c].ancho;
+        if (!et.numerica && et.longitudClave > MAX_CLAVE_MDX)
+            throw Error(core::Formatear("La clave del índice %s pasa de %d caracteres.", d.nombre.c_str(),
+                                        MAX_CLAVE_MDX));
         if (et.campoUnico) indexados[usados[0]] = true;
         etiquetas.push_back(std::move(et));
     }

@@ -87,9 +87,15 @@ std::string ClaveBcd(double valor)
     return clave;
 }
 
-std::vector<uint8_t> ConstruirMdx(const std::string& nombreTabla, const std::vector<EtiquetaMdx>& etiquetas)
+std::vector<uint8_t> ConstruirMdx(const std::string& nombreTabla, const std::vector<EtiquetaMdx>& todas)
 {
-    const size_t n = std::min<size_t>(etiquetas.size(), MAX_ETIQUETAS_MDX);
+    // A key longer than dBase IV admits cannot go into the file (nor would a
+    // block hold two of them); the table still orders by it in memory.
+    std::vector<const EtiquetaMdx*> etiquetas;
+    for (const EtiquetaMdx& et : todas)
+        if (etiquetas.size() < MAX_ETIQUETAS_MDX && (et.numerica || et.longitudClave <= MAX_CLAVE_MDX))
+            etiquetas.push_back(&et);
+    const size_t n = etiquetas.size();
     std::vector<uint8_t> b(PAGINAS_CABECERA * PAGINA, 0);
     uint32_t siguientePagina = PAGINAS_CABECERA;
     auto nuevoBloque = [&]() {
@@ -100,7 +106,7 @@ std::vector<uint8_t> ConstruirMdx(const std::string& nombreTabla, const std::vec
     };
 
     for (size_t t = 0; t < n; ++t) {
-        const EtiquetaMdx& et = etiquetas[t];
+        const EtiquetaMdx& et = *etiquetas[t];
         const int longClave = et.numerica ? 12 : std::max(1, et.longitudClave);
         int longItem = longClave + 4;
         while (longItem % 4 != 0) ++longItem;
@@ -190,7 +196,7 @@ std::vector<uint8_t> ConstruirMdx(const std::string& nombreTabla, const std::vec
     for (size_t t = 1; t < n; ++t) {
         size_t nodo = 0;
         for (;;) {
-            bool menor = etiquetas[t].nombre < etiquetas[nodo].nombre;
+            bool menor = etiquetas[t]->nombre < etiquetas[nodo]->nombre;
             int& hijo = menor ? izq[nodo] : der[nodo];
             if (hijo == 0) {
                 hijo = static_cast<int>(t) + 1;

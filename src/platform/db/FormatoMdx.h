@@ -24,9 +24,11 @@ struct EtiquetaMdx {
 };
 
 constexpr int MAX_ETIQUETAS_MDX = 47;
+constexpr int MAX_CLAVE_MDX = 100; // bytes of a character key in dBase IV
 constexpr int BLOQUE_MDX = 1024;
 
 // The whole file for the table `nombreTabla` (its name without extension).
+// Tags whose key is longer than MAX_CLAVE_MDX bytes are left out.
 std::vector<uint8_t> ConstruirMdx(const std::string& nombreTabla, const std::vector<EtiquetaMdx>& etiquetas);
 
 // Tag names and key expressions of an .mdx image; an unreadable file gives

@@ -155,6 +155,28 @@ inline std::vector<std::pair<std::string, std::vector<int>>> LeerConPerl(const s
     return r;
 }
 
+// For each probe key, the record number of the first key not below it that
+// XBase::Index finds by going down the tag's tree (0 when there is none).
+inline std::vector<int> BuscarConPerl(const std::string& mdx, const std::string& tag,
+                                      const std::vector<std::string>& sondas, bool& ok)
+{
+    std::string orden = "/usr/bin/perl " + Comillas(Script("buscar_mdx.pl")) + " " + Comillas(mdx) + " " + Comillas(tag);
+    for (const std::string& s : sondas) {
+        static const char* hex = "0123456789abcdef";
+        std::string h;
+        for (unsigned char c : s) h += {hex[c >> 4], hex[c & 15]};
+        orden += " " + h;
+    }
+    int c;
+    std::istringstream in(Ejecutar(orden, c));
+    ok = c == 0;
+    std::vector<int> r;
+    std::string h;
+    int n;
+    while (in >> h >> n) r.push_back(n);
+    return r;
+}
+
 inline std::vector<uint8_t> LeerBytes(const std::string& ruta)
 {
     std::ifstream f(ruta, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Cursor.h"
@@ -194,6 +195,163 @@ TEST(ArchivoMdx, UnArbolDeVariosNivelesSigueEnOrden)
     for (size_t i = 0; i < esperado.size(); ++i) ASSERT_EQ(tags[0].second[i], esperado[i].second) << i;
 }
 
+TEST(ArchivoMdx, LosRegistrosBorradosConservanSuClaveComoEnDBase)
+{
+    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    CarpetaTemporal dir;
+    db::CrearTabla(dir.Ruta(), "NomAsg", kCamposNomAsg, kIndicesNomAsg);
+    {
+        db::Cursor t(dir.Ruta(), "NomAsg");
+        t.Open();
+        Alta(t, 4, "DDD", "Delta");
+        Alta(t, 3, "CCC", "Gamma");
+        Alta(t, 2, "BBB", "Beta");
+        t.SetIndexName("N");
+        t.FindKey({"3"});
+        ASSERT_TRUE(t.Delete());
+        EXPECT_EQ(t.RecordCount(), 2);
+    }
+    // Until the table is packed the index keeps every record: a program that
+    // recalls the deleted one must find its key there.
+    bool ok = false;
+    auto tags = LeerConPerl(dir / "NomAsg.mdx", ok);
+    ASSERT_TRUE(ok);
+    std::map<std::string, std::vector<int>> porNombre(tags.begin(), tags.end());
+    EXPECT_EQ(porNombre["N"], (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(porNombre["ABREV"], (std::vector<int>{3, 2, 1}));
+    db::Cursor t(dir.Ruta(), "NomAsg");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 2);
+}
+
+TEST(ArchivoMdx, XBaseIndexBuscaPorLasRamasConClavesDeBytesAltos)
+{
+    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    CarpetaTemporal dir;
+    db::CrearTabla(dir.Ruta(), "Textocel", {db::CampoTexto("TEXTO", 25)}, {{"TEXTO", "TEXTO"}});
+    // Windows-1252 letters sort after ASCII, as unsigned bytes.
+    const char* const prefijos[] = {"A", "\xD1", "Z", "\x80", "a", "\xBD", "\xE1"};
+    std::vector<std::pair<std::string, int>> claves; // padded key, record number
+    {
+        db::Cursor t(dir.Ruta(), "textocel");
+        t.Open();
+        t.DisableControls();
+        for (int i = 0; i < 1500; ++i) {
+            char numero[8];
+            snprintf(numero, sizeof numero, "%04d", (i * 7919) % 1500);
+            std::string texto = std::string(prefijos[i % 7]) + numero;
+            t.Append();
+            t.SetAsString("TEXTO", texto);
+            ASSERT_TRUE(t.Post());
+            texto.resize(25, ' ');
+            claves.emplace_back(texto, i + 1);
+        }
+        t.EnableControls();
+    }
+    std::stable_sort(claves.begin(), claves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> sondas = {"\xD1" "0000", "\xE1" "1499", "\xFF", "Z", "\x80" "0700", "b"};
+    for (size_t i = 0; i < claves.size(); i += 97) sondas.push_back(claves[i].first.substr(0, 5));
+    bool ok = false;
+    std::vector<int> hallados = BuscarConPerl(dir / "Textocel.mdx", "TEXTO", sondas, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(hallados.size(), sondas.size());
+    for (size_t i = 0; i < sondas.size(); ++i) {
+        auto it = std::find_if(claves.begin(), claves.end(), [&](const auto& c) { return c.first >= sondas[i]; });
+        EXPECT_EQ(hallados[i], it == claves.end() ? 0 : it->second) << "sonda " << i;
+    }
+}
+
+namespace {
+
+// A foreign table of five character fields with no rows: A of 20 bytes, B
+// to E of 254.
+std::vector<uint8_t> TablaAnchaAMano()
+{
+    const int campos = 5;
+    std::vector<uint8_t> b(32 + 32 * campos + 1, 0);
+    b[0] = 0x03;
+    b[8] = static_cast<uint8_t>(b.size());
+    b[9] = 0;
+    const int registro = 1 + 20 + 254 * (campos - 1);
+    b[10] = registro & 0xFF;
+    b[11] = registro >> 8;
+    b[28] = 1;
+    b[29] = 0x57;
+    for (int c = 0; c < campos; ++c) {
+        b[32 + 32 * c] = static_cast<uint8_t>('A' + c);
+        b[32 + 32 * c + 11] = 'C';
+        b[32 + 32 * c + 16] = c == 0 ? 20 : 254;
+    }
+    b[32 + 32 * campos] = 0x0D;
+    b.push_back(0x1A);
+    return b;
+}
+
+// Its production index: tag LARGA over all five fields, tag A over the first.
+std::vector<uint8_t> IndiceAnchoAMano()
+{
+    std::vector<uint8_t> b(4096, 0);
+    b[0] = 2;
+    b[20] = 2;
+    b[23] = 4;  // 1024-byte blocks
+    b[24] = 1;
+    b[25] = 48;
+    b[26] = 32;
+    b[28] = 2;  // tags in use
+    struct Etiqueta {
+        const char* nombre;
+        const char* expresion;
+        uint8_t pagina;
+    } etiquetas[] = {{"LARGA", "A+B+C+D+E", 4}, {"A", "A", 6}};
+    for (int t = 0; t < 2; ++t) {
+        const size_t e = 544 + 32 * t;
+        b[e] = etiquetas[t].pagina;
+        std::string n = etiquetas[t].nombre;
+        std::copy(n.begin(), n.end(), b.begin() + e + 4);
+        b[e + 20] = 'C';
+        std::string x = etiquetas[t].expresion;
+        std::copy(x.begin(), x.end(), b.begin() + etiquetas[t].pagina * 512 + 24);
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(ArchivoMdx, UnaClaveMasLargaQueLaDeDBaseNoEntraEnElIndice)
+{
+    CarpetaTemporal dir;
+    const std::vector<db::DefCampo> anchos = {db::CampoTexto("A", 60), db::CampoTexto("B", 60)};
+    EXPECT_THROW(db::CrearTabla(dir.Ruta(), "Ancha", anchos, {{"AB", "A+B"}}), db::Error);
+    EXPECT_NO_THROW(db::CrearTabla(dir.Ruta(), "Ancha", anchos, {{"A", "A"}, {"B", "B"}}));
+
+    // A foreign index may name such a key: the table still orders by it, and
+    // writes its index without it.
+    EscribirBytes(dir / "ajena.dbf", TablaAnchaAMano());
+    EscribirBytes(dir / "ajena.mdx", IndiceAnchoAMano());
+    {
+        db::Cursor t(dir.Ruta(), "ajena");
+        t.SetIndexName("LARGA");
+        t.Open();
+        for (const char* a : {"zeta", "alfa"}) {
+            t.Append();
+            t.SetAsString("A", a);
+            ASSERT_TRUE(t.Post());
+        }
+        t.First();
+        EXPECT_EQ(t.AsString("A"), "alfa");
+    }
+    const auto etiquetas = db::LeerEtiquetasMdx(LeerBytes(dir / "ajena.mdx"));
+    ASSERT_EQ(etiquetas.size(), 1u);
+    EXPECT_EQ(etiquetas[0].nombre, "A");
+    if (HayPerlXBase()) {
+        bool ok = false;
+        auto tags = LeerConPerl(dir / "ajena.mdx", ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(tags.size(), 1u);
+        EXPECT_EQ(tags[0].second, (std::vector<int>{2, 1}));
+    }
+}
+
 TEST(ArchivoMdx, ClavesNumericasEnBcd)
 {
     struct Caso {
@@ -295,6 +453,10 @@ TEST(ArchivoDbf, UnArchivoMalFormadoSeRechazaConUnErrorClaro)
         {"tipo de campo desconocido", [](std::vector<uint8_t>& b) { b[64 + 11] = 'M'; }},
         {"campo de anchura cero", [](std::vector<uint8_t>& b) { b[64 + 16] = 0; }},
         {"número de registros enorme", [](std::vector<uint8_t>& b) { b[7] = 0x7F; }},
+        {"sin campos", [](std::vector<uint8_t>& b) { b[32] = 0x0D; b[8] = 33; b[10] = 1; }},
+        {"cabecera más corta que sus campos", [](std::vector<uint8_t>& b) { b[8] = 65; }},
+        {"campo de anchura enorme", [](std::vector<uint8_t>& b) { b[64 + 16] = 255; b[10] = (5 + 255) & 0xFF; b[11] = 1; }},
+        {"campo numérico de anchura enorme", [](std::vector<uint8_t>& b) { b[32 + 16] = 200; b[10] = 205; }},
         {"vacío", [](std::vector<uint8_t>& b) { b.clear(); }},
     };
     for (const Caso& c : casos) {
