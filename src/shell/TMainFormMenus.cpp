@@ -184,6 +184,8 @@ void TMainForm::CrearMenus()
 
     // Second menu.
     Archivos = NuevoMenu(this, "Archivos", "&Archivos", 1004);
+    // The menu opens with a separator, which Qt would otherwise hide.
+    Archivos->setSeparatorsCollapsible(false);
     Archivos->addSeparator();
     NuevosDatos = NuevoItem(Archivos, "NuevosDatos",
                             {"&Nuevos datos", 1005, "Habilita espacio para un nuevo horario.", ""});

@@ -190,6 +190,12 @@ TEST_F(Ventana, LaPrimeraActivacionDeUnaVentanaHijaPasaAlSegundoMenu)
     EXPECT_TRUE(form_->ClientArea->subWindowList().isEmpty());
     EXPECT_TRUE(form_->SpeedBarSoluc->isVisible());
     EXPECT_EQ(TitulosMenu(*form_).size(), 7);
+
+    // The second "&Archivos" opens with a separator that takes its room.
+    QAction* primera = form_->Archivos->actions().value(0);
+    ASSERT_NE(primera, nullptr);
+    EXPECT_TRUE(primera->isSeparator());
+    EXPECT_GT(form_->Archivos->actionGeometry(primera).height(), 0);
 }
 
 TEST_F(Ventana, LaUndecimaVentanaDeSolucionesNoSeAbre)
