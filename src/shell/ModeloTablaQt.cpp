@@ -1,7 +1,9 @@
 #include "shell/ModeloTablaQt.h"
 
+#include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Error.h"
+#include "platform/db/Mascara.h"
 
 ModeloTablaQt::ModeloTablaQt(db::Cursor* cursor, QObject* padre) : QAbstractTableModel(padre), cursor_(cursor)
 {
@@ -88,11 +90,19 @@ bool ModeloTablaQt::setData(const QModelIndex& indice, const QVariant& valor, in
     const std::string campo = CampoDeColumna(indice.column());
     if (campo.empty()) return false;
     error_.clear();
+    const std::string texto = core::Utf8AWin1252(valor.toString().toStdString());
+    // Typed values are validated against the column's picture mask; an empty
+    // value is always allowed.
+    const std::string& mascara = columnas_[indice.column()].mascara;
+    if (!texto.empty() && !db::CumpleMascara(texto, mascara)) {
+        error_ = QString::fromStdString(core::Formatear("Valor no válido para el campo %s.", campo.c_str()));
+        return false;
+    }
     try {
         if (cursor_->FilaActual() != indice.row()) cursor_->IrAFila(indice.row());
         if (cursor_->FilaActual() != indice.row()) return false;
         cursor_->Edit();
-        cursor_->SetAsString(campo, core::Utf8AWin1252(valor.toString().toStdString()));
+        cursor_->SetAsString(campo, texto);
     } catch (const db::Error& e) {
         error_ = QString::fromUtf8(e.what());
         return false;

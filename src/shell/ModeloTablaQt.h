@@ -2,7 +2,8 @@
 // The rows of a cursor for the data-aware grids: one row per visible record
 // (plus the record being inserted, at its place), one column per shown
 // field. A cell edit puts the record into edit state through the cursor;
-// moving to another row posts it, as the cursor does on every move.
+// moving to another row posts it, as the cursor does on every move. A value
+// that does not fit its column's picture mask is refused.
 #include <QAbstractTableModel>
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Externos.h"
 #include "shell/ModeloTablaQt.h"
+#include "shell/TDataMod.h"
 
 using namespace prueba_db;
 
@@ -94,4 +95,29 @@ TEST_F(ModeloQt, UnaEdicionVaPorElCursorYSeGrabaAlCambiarDeFila)
     m.IrAFila(2);
     EXPECT_EQ(t.RecordCount(), 3);
     EXPECT_EQ(m.rowCount(), 3);
+}
+
+TEST_F(ModeloQt, UnValorQueNoCumpleLaMascaraDeSuColumnaSeRechaza)
+{
+    ModeloTablaQt m(&t);
+    TDataMod modulo;
+    std::vector<CampoPersistente> columnas;
+    for (const CampoPersistente& c : modulo.CamposAsig)
+        if (c.campo == "ASIG" || c.campo == "NHORAS") columnas.push_back(c);
+    m.EstablecerColumnas(columnas);
+    ASSERT_EQ(m.CampoDeColumna(1), "NHORAS");
+
+    EXPECT_FALSE(m.setData(m.index(0, 1), "1x"));
+    EXPECT_EQ(m.UltimoError(), QString::fromUtf8("Valor no válido para el campo NHORAS."));
+    EXPECT_EQ(t.State(), db::Estado::Consulta);
+    EXPECT_FALSE(m.setData(m.index(0, 1), "1234"));
+    EXPECT_EQ(t.State(), db::Estado::Consulta);
+
+    ASSERT_TRUE(m.setData(m.index(0, 1), QString::fromUtf8("2½")));
+    EXPECT_TRUE(m.UltimoError().isEmpty());
+    EXPECT_EQ(t.AsString("NHORAS"), "2\xBD");
+    ASSERT_TRUE(m.setData(m.index(0, 1), ""));
+    EXPECT_EQ(t.AsString("NHORAS"), "");
+    // A column without a mask takes any text.
+    ASSERT_TRUE(m.setData(m.index(0, 0), "x y"));
 }

@@ -1,0 +1,48 @@
+// Picture masks of the data-aware controls, on the masks the data module
+// declares and on the rest of their grammar.
+#include <gtest/gtest.h>
+
+#include "platform/db/Mascara.h"
+
+TEST(Mascara, ValoresQueCumplenYQueNo)
+{
+    struct Caso {
+        const char* mascara;
+        const char* valor;
+        bool cumple;
+    } casos[] = {
+        {"#[#][#]", "7", true},
+        {"#[#][#]", "120", true},
+        {"#[#][#]", "1200", false},
+        {"#[#][#]", "1a", false},
+        {"#[#][#]", " 1", false},
+        {"*3[#,\xBD]", "1\xBD", true},
+        {"*3[#,\xBD]", "12\xBD", true},
+        {"*3[#,\xBD]", "1\xBD" "2\xBD", false},
+        {"*3[#,\xBD]", "1.", false},
+        {"*14[#,\xBD,.]", "2.1\xBD" "1", true},
+        {"*14[#,\xBD,.]", "111111111111111", false},
+        {"*14[#,\xBD,.]", "2(1)", false},
+        {"*14[#,(,),\xBD,.]", "(21)1\xBD.", true},
+        {"*14[#,(,),\xBD,.]", "2-1", false},
+        {"{ ,#}", " ", true},
+        {"{ ,#}", "5", true},
+        {"{ ,#}", "55", false},
+        {"{ ,#}", "x", false},
+        // The rest of the grammar.
+        {"", "cualquier cosa", true},
+        {"?#", "\xD1" "1", true},
+        {"?#", "11", false},
+        {"@@", "%!", true},
+        {"*#", "", true},
+        {"*#", "123456", true},
+        {"*#", "12a", false},
+        {";#;,", "#,", true},
+        {"{A,BC}x", "BCx", true},
+        {"{A,BC}x", "Ax", true},
+        {"{A,BC}x", "x", false},
+        {"[(]#[)]", "(3)", true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(db::CumpleMascara(c.valor, c.mascara), c.cumple) << c.mascara << " / " << c.valor;
+}
