@@ -15,6 +15,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Estado.h"
 #include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,28 @@ TEST_F(Arranque, SalvarLosDatosAlCerrarLosEscribe)
     EXPECT_TRUE(core::Existe(Ruta("CURSO.DAT")));
     EXPECT_EQ(core::Tamano(Ruta("CURSO.CFG")), 4666);
     EXPECT_EQ(DatosModificados, 0);
+}
+
+TEST_F(Arranque, UnaSolucionNuncaSalvadaSeEscribeAlCerrarConLaExtensionProvisional)
+{
+    new TMainForm;
+    prueba::ReiniciarModelo();
+    prueba::AnadirNomAsg("MAT");
+    prueba::AnadirGrup("1A");
+    prueba::AnadirProf("ANA");
+    prueba::AnadirAula("A1");
+    prueba::AnadirSesion({.fila = 0, .asig = 0, .grup = 0, .prof = 0, .aula = 0});
+    HaySolucion = 1;
+    SolucionModificada = 1;
+    std::strcpy(NombreDatos, "CURSO");
+    std::strcpy(ExtSolucion, ".R##");
+    std::strcpy(FicheroSolucion, Ruta("CURSO.R##").c_str());
+    mensajes_.Espera(ui::IDYES, "Solución CURSO.R## ha sido modificada. ¿Salvar?");
+    EXPECT_TRUE(Cerrar());
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_TRUE(core::Existe(Ruta("CURSO.R##")));
+    EXPECT_EQ(SolucionModificada, 0);
+    prueba::ReiniciarModelo();
 }
 
 TEST_F(Arranque, SiLasTablasNoSePuedenCrearLaVentanaNoQuedaAMedias)

@@ -6,6 +6,7 @@
 #include "model/Datos.h"
 #include "model/Errores.h"
 #include "model/Regenerar.h"
+#include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Dialogos.h"
@@ -419,6 +420,33 @@ TEST_F(Ventana, ElDialogoDeFuenteAceptadoSinCambiosConservaLaFuente)
     }
     EXPECT_STREQ(FuentePantalla.Nombre, "Liberation Mono");
     EXPECT_EQ(FuentePantalla.Tamano, 14);
+}
+
+TEST_F(Ventana, ConfigurarCeldaEscribeLosAjustesJuntoALosDatosAunqueNuncaSeSalvaran)
+{
+    // The data file itself was never written; its settings file appears
+    // beside it with the placement of the active solution window.
+    const std::string datos = core::Combinar(dir_.path().toStdString(), "NUEVO.DAT");
+    std::strcpy(FicheroDatos, datos.c_str());
+    form_->CrearMarcoSoluc();
+    Activar(ListaMarcoSoluc[0]);
+    ListaMarcoSoluc[0]->setGeometry(30, 40, 300, 200);
+    form_->SpeedButtonConfCelda->click();
+    const std::string cfg = core::Combinar(dir_.path().toStdString(), "NUEVO.CFG");
+    std::vector<uint8_t> b;
+    ASSERT_TRUE(core::LeerArchivo(cfg, b));
+    ASSERT_EQ(b.size(), 4666u);
+    EXPECT_FALSE(core::Existe(datos));
+    auto i32 = [&](std::size_t pos) {
+        return static_cast<int32_t>(b[pos] | b[pos + 1] << 8 | b[pos + 2] << 16 |
+                                    static_cast<uint32_t>(b[pos + 3]) << 24);
+    };
+    // RectSoluc: left, top, right, bottom.
+    EXPECT_EQ(i32(4598), 30);
+    EXPECT_EQ(i32(4602), 40);
+    EXPECT_EQ(i32(4606), 330);
+    EXPECT_EQ(i32(4610), 240);
+    FicheroDatos[0] = '\0';
 }
 
 TEST_F(Ventana, ReorganizarAutomaticamenteConmutaLaMarca)
