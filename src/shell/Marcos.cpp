@@ -49,10 +49,14 @@ void TMarcoDatos::FormActivate()
 
 void TMarcoDatos::closeEvent(QCloseEvent* evento)
 {
-    CargarPaginaActiva();
+    // The errors the commit finds stay in the pane.
     if (MainForm)
         MainForm->BorrarErrores();
-    QMdiSubWindow::closeEvent(evento);
+    CargarPaginaActiva();
+    // Closed from its frame the window is only minimised: it is destroyed
+    // by CerrarVentanasHijas and at the end of the program.
+    evento->ignore();
+    showMinimized();
 }
 
 // ---- Solution windows -----------------------------------------------------

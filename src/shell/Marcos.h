@@ -49,7 +49,8 @@ public:
     virtual void FormActivate();
 
 protected:
-    // Commits the page and empties the error table.
+    // Empties the error table, then commits the page; the window is
+    // minimised, not closed.
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -59,6 +59,13 @@ public:
     int fuentes = 0;
 };
 
+// A data window whose commit finds an error in the data.
+class MarcoDatosConError : public TMarcoDatos {
+public:
+    using TMarcoDatos::TMarcoDatos;
+    void CargarPaginaActiva() override { AnadirError("Error", "ASIG", 0, 0); }
+};
+
 // Enabled state of a menu item or tool-bar control found by its name.
 bool Habilitado(TMainForm& f, const char* nombre)
 {
@@ -197,6 +204,25 @@ TEST_F(Ventana, LaPrimeraActivacionDeUnaVentanaHijaPasaAlSegundoMenu)
     ASSERT_NE(primera, nullptr);
     EXPECT_TRUE(primera->isSeparator());
     EXPECT_GT(form_->Archivos->actionGeometry(primera).height(), 0);
+}
+
+TEST_F(Ventana, CerrarLaVentanaDeDatosDesdeSuMarcoLaMinimizaConLosErroresQueHalle)
+{
+    InstalarFabricaMarcoDatos([](QWidget* owner) { return new MarcoDatosConError(owner); });
+    form_->MostrarMarcoDatos(0);
+    TMarcoDatos* datos = MarcoDatos;
+    ASSERT_NE(datos, nullptr);
+    EXPECT_FALSE(datos->close());
+    QApplication::processEvents();
+    EXPECT_EQ(MarcoDatos, datos);
+    EXPECT_TRUE(datos->isMinimized());
+    EXPECT_EQ(NumErrores, 1); // the commit's errors are not emptied after it
+    // Only closing every child window destroys it.
+    form_->CerrarVentanasHijas();
+    QApplication::processEvents();
+    EXPECT_EQ(MarcoDatos, nullptr);
+    EXPECT_TRUE(form_->ClientArea->subWindowList().isEmpty());
+    NumErrores = 0;
 }
 
 TEST_F(Ventana, LaUndecimaVentanaDeSolucionesNoSeAbre)
