@@ -2,7 +2,9 @@
 // The frame window: a multiple-document frame holding the data window and up
 // to ten solution windows, with its two main menus, three tool bars and the
 // status line. Commands of other parts of the program are installed into it
-// by name (InstalarOrden); until then their items stand disabled.
+// by name (InstalarOrden), or, where this window has steps of its own around
+// them, through their own Instalar* call; until then their items stand
+// disabled.
 #include "shell/Marcos.h"
 
 #include <QFont>
