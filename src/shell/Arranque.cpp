@@ -3,6 +3,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtMensajes.h"
 #include "shell/Marcos.h"
+#include "shell/EnlacesTablas.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 
@@ -60,10 +61,15 @@ namespace {
 
 // Its tables name the database that the main window has just connected,
 // so it comes second.
-void CrearModuloDatos() { DataMod = new TDataMod(MainForm); }
+void CrearModuloDatos()
+{
+    DataMod = new TDataMod(MainForm);
+    InstalarEnlacesTablas(*DataMod);
+}
 
 void LiberarModuloDatos()
 {
+    QuitarEnlacesTablas();
     delete DataMod;
     DataMod = nullptr;
 }

@@ -43,22 +43,6 @@ int contadorOcupado = 0;
 
 std::string Utf8(const char* win1252) { return core::Win1252AUtf8(win1252 ? win1252 : ""); }
 
-// Lower case as the caption shows names: the letters of Windows-1252,
-// accented capitals included.
-std::string Minusculas1252(std::string texto)
-{
-    for (char& c : texto) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-            c = static_cast<char>(b + 0x20);
-        else if (b == 0x8A || b == 0x8C || b == 0x8E)
-            c = static_cast<char>(b + 0x10);
-        else if (b == 0x9F)
-            c = static_cast<char>(0xFF);
-    }
-    return texto;
-}
-
 } // namespace
 
 // ---- Construction and creation ----------------------------------------
@@ -444,15 +428,17 @@ void TMainForm::RefrescarTitulo()
 {
     const core::PartesRuta datos = core::DividirRuta(FicheroDatos);
     core::CopiarTexto(NombreDatos, sizeof NombreDatos, datos.nombre.c_str());
-    std::string titulo =
-        "Morvadin  " + Minusculas1252(datos.unidad + datos.carpeta + datos.nombre);
+    // Paths hold the file system's own bytes (UTF-8), not Windows-1252.
+    QString titulo = QStringLiteral("Morvadin  ") +
+                     QString::fromUtf8(datos.unidad + datos.carpeta + datos.nombre).toLower();
     if (HaySolucion) {
         const core::PartesRuta soluc = core::DividirRuta(FicheroSolucion);
         core::CopiarTexto(NombreSolucion, sizeof NombreSolucion, soluc.nombre.c_str());
-        core::CopiarTexto(ExtSolucion, sizeof ExtSolucion, Minusculas1252(soluc.extension).c_str());
-        titulo += ExtSolucion;
+        core::CopiarTexto(ExtSolucion, sizeof ExtSolucion,
+                          QString::fromUtf8(soluc.extension).toLower().toUtf8().constData());
+        titulo += QString::fromUtf8(ExtSolucion);
     }
-    setWindowTitle(QString::fromStdString(core::Win1252AUtf8(titulo)));
+    setWindowTitle(titulo);
 }
 
 QFont TMainForm::FuenteQt(const ObjetoFuente& fuente)

@@ -510,7 +510,8 @@ TEST_F(Ventana, ElTituloLlevaLosNombresEnMinusculas)
     form_->RefrescarTitulo();
     EXPECT_STREQ(ExtSolucion, ".r03");
     EXPECT_EQ(form_->windowTitle(), "Morvadin  /datos/centro/curso.r03");
-    std::strcpy(FicheroDatos, "/\xD1" "AND\xDA/CURSO.DAT");
+    // Paths are the file system's bytes (UTF-8).
+    std::strcpy(FicheroDatos, "/ÑANDÚ/CURSO.DAT");
     HaySolucion = 0;
     form_->RefrescarTitulo();
     EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("Morvadin  /ñandú/curso"));
