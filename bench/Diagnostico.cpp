@@ -67,6 +67,57 @@ const char* Motivo(int codigo)
     }
 }
 
+// Whether the n rings listed to leave slot c for ring s could each go, one
+// after another, to another slot where it fits at once. Leaves the model as
+// it was.
+bool CabenLosDesplazados(int s, int c, int n, const int32_t* listados, int pond, int alt, int contig, int pref,
+                         int paso)
+{
+    std::vector<int> desplazados(listados, listados + n);
+    std::vector<int> viejos;
+    std::vector<std::vector<int32_t>> aulas;
+    for (int d : desplazados) {
+        viejos.push_back(ListaSesiones[d].Hueco);
+        std::vector<int32_t> a;
+        for (int m : Miembros(d))
+            a.push_back(ListaSesiones[m].AulaElegida);
+        aulas.push_back(a);
+    }
+    int32_t lista[TAM_LISTA_DESPLAZAR];
+    EvaluarHueco(s, c, pond, alt, contig, pref, lista); // chooses the open rooms again
+    for (size_t k = 0; k < desplazados.size(); ++k)
+        QuitarAnillo(desplazados[k], viejos[k]);
+    std::vector<int> puestos;
+    bool caben = PonerAnillo(s, c) != 0;
+    if (caben) {
+        Normalizar();
+        for (size_t k = 0; k < desplazados.size() && caben; ++k) {
+            const int d = desplazados[k];
+            int donde = -1;
+            for (int c2 = 0; c2 < HuecosSemana() && donde < 0; c2 += paso) {
+                if (c2 != viejos[k] && EvaluarHueco(d, c2, pond, alt, contig, pref, lista) == 0)
+                    donde = c2;
+            }
+            // The last evaluation, at donde, chose its open rooms.
+            caben = donde >= 0 && PonerAnillo(d, donde) != 0;
+            if (caben)
+                puestos.push_back(d);
+        }
+        for (int d : puestos)
+            QuitarAnillo(d, ListaSesiones[d].Hueco);
+        QuitarAnillo(s, c);
+    }
+    OlvidarElecciones(s);
+    for (size_t k = 0; k < desplazados.size(); ++k) {
+        const std::vector<int> md = Miembros(desplazados[k]);
+        for (size_t i = 0; i < md.size(); ++i)
+            ListaSesiones[md[i]].AulaElegida = aulas[k][i];
+        PonerAnillo(desplazados[k], viejos[k]);
+    }
+    Normalizar();
+    return caben;
+}
+
 } // namespace
 
 void DiagnosticarAnillo(std::FILE* salida, int s)
@@ -93,7 +144,7 @@ void DiagnosticarAnillo(std::FILE* salida, int s)
         int directos = 0, rechazados = 0;
         std::map<int, int> desplazar;
         std::map<std::string, int> motivos;
-        int conUno = 0, conUnoQueCabe = 0;
+        int conDesplazados = 0, conDesplazadosQueCaben = 0;
         int32_t lista[TAM_LISTA_DESPLAZAR];
         for (int c = 0; c < HuecosSemana(); c += paso) {
             const int r = EvaluarHueco(s, c, pond, alt, contig, pref, lista);
@@ -119,37 +170,11 @@ void DiagnosticarAnillo(std::FILE* salida, int s)
                 ++motivos[motivo];
                 continue;
             }
-            if (r != 1)
-                continue;
-            // Depth 1 of the search: the one ring in the way out, this ring
-            // in, and the other ring anywhere it fits at once.
-            ++conUno;
-            const int d = lista[0];
-            const int viejo = ListaSesiones[d].Hueco;
-            std::vector<int> md = Miembros(d);
-            std::vector<int32_t> aulas;
-            for (int m : md)
-                aulas.push_back(ListaSesiones[m].AulaElegida);
-            EvaluarHueco(s, c, pond, alt, contig, pref, lista); // chooses the open rooms again
-            QuitarAnillo(d, viejo);
-            bool puesto = PonerAnillo(s, c) != 0;
-            bool cabe = false;
-            if (puesto) {
-                Normalizar();
-                for (int c2 = 0; c2 < HuecosSemana() && !cabe; c2 += paso) {
-                    if (c2 == viejo)
-                        continue;
-                    cabe = EvaluarHueco(d, c2, pond, alt, contig, pref, lista) == 0;
-                    OlvidarElecciones(d);
-                }
-                QuitarAnillo(s, c);
-            }
-            OlvidarElecciones(s);
-            for (size_t k = 0; k < md.size(); ++k)
-                ListaSesiones[md[k]].AulaElegida = aulas[k];
-            PonerAnillo(d, viejo);
-            Normalizar();
-            conUnoQueCabe += cabe;
+            // Depth 1 of the search: the rings in the way out, this ring in,
+            // and each of those rings, one after another, wherever it fits
+            // at once (the search tries them in its own random order).
+            ++conDesplazados;
+            conDesplazadosQueCaben += CabenLosDesplazados(s, c, r, lista, pond, alt, contig, pref, paso);
         }
         std::fprintf(salida, "  huecos evaluados: %d directos, %d rechazados", directos, rechazados);
         for (const auto& [n, veces] : desplazar)
@@ -157,9 +182,9 @@ void DiagnosticarAnillo(std::FILE* salida, int s)
         std::fprintf(salida, "\n");
         for (const auto& [m, veces] : motivos)
             std::fprintf(salida, "    rechazados por %s: %d\n", m.c_str(), veces);
-        std::fprintf(salida, "  de los %d huecos con un anillo que desplazar, en %d ese anillo cabría "
+        std::fprintf(salida, "  de los %d huecos con anillos que desplazar, en %d todos ellos cabrían "
                              "directamente en otro hueco\n",
-                     conUno, conUnoQueCabe);
+                     conDesplazados, conDesplazadosQueCaben);
     }
     ModoColocar = modoAntes;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Why the rings a run left unplaced could not be placed: every start slot of
 // the week evaluated as the search evaluates it, at the most relaxed levels
-// of the conditions, and for the slots that need one ring displaced, whether
-// that ring could then go anywhere directly (what a search of depth 2 tries).
+// of the conditions, and for the slots that need rings displaced, whether
+// those rings could then go, one after another, anywhere they fit at once
+// (what the second depth of the search, Potencia 2, tries).
 #include <cstdio>
 
 // The ring of session s, when it is unplaced.
