@@ -15,8 +15,9 @@
 TEST(Ejemplo, ElInstitutoDeEjemploSeAbreYSeOrganizaSinAvisos)
 {
     const std::string ruta = std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT";
-    if (!ListaGrup)
+    if (!ListaGrup) {
         ASSERT_EQ(ReservarDatos(), 1);
+    }
     Enlaces.CargarConfiguracionDatos = nullptr;
     std::snprintf(FicheroDatos, sizeof FicheroDatos, "%s", ruta.c_str());
     ASSERT_EQ(CargarDatos(ruta), 1);
