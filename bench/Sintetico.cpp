@@ -291,7 +291,8 @@ private:
     std::vector<std::vector<int>> ocG_, ocP_, ocA_; // per period cell: unit id or -1
     std::vector<int> cargaP_, usoA_;
     std::vector<std::vector<int>> diaP_;
-    std::vector<std::set<int>> profsGrupo_;
+    std::vector<std::vector<int>> unidadesGrupo_; // units with a lane of each group
+    std::vector<bool> tutor_;                     // per teacher: already tutors a group
 };
 
 void Constructor::CrearAsignaturas()
@@ -567,14 +568,26 @@ void Constructor::Poner(int iu, const Unidad::Colocada& c, const std::vector<int
     }
 }
 
-// Teachers for lane k: the department's (or, for the tutor, the group's own)
-// under the weekly ceiling plus holgura, the least busy first.
+// Teachers for lane k: the department's under the weekly ceiling plus
+// holgura, the least busy first. A group's tutor is one of the teachers who
+// already teach it, and tutors no other group.
 std::vector<int> Constructor::CandidatosProfesor(const Unidad& u, int k, int holgura)
 {
     const int horas = Horas(u);
     std::vector<int> v;
     if (u.tutoria) {
-        v.assign(profsGrupo_[u.carriles[k].grupo].begin(), profsGrupo_[u.carriles[k].grupo].end());
+        const int g = u.carriles[k].grupo;
+        for (int iu : unidadesGrupo_[g]) {
+            const Unidad& w = unidades_[iu];
+            if (w.tutoria || w.colocadas.empty())
+                continue;
+            for (size_t j = 0; j < w.carriles.size(); ++j) {
+                const int pr = w.profesor[j];
+                if (w.carriles[j].grupo == g && pr >= 0 && !tutor_[pr] &&
+                    std::find(v.begin(), v.end(), pr) == v.end())
+                    v.push_back(pr);
+            }
+        }
         azar_.Barajar(v);
         std::stable_sort(v.begin(), v.end(), [&](int a, int b) { return cargaP_[a] < cargaP_[b]; });
         return v;
@@ -815,7 +828,8 @@ void Constructor::OrganizarSemana()
 {
     const int semana = Semana();
     ocG_.assign(e_.grupos.size(), std::vector<int>(semana, -1));
-    profsGrupo_.assign(e_.grupos.size(), {});
+    tutor_.assign(e_.profesores.size(), false);
+    unidadesGrupo_.assign(e_.grupos.size(), {});
     std::vector<int> conexiones;
     std::vector<std::vector<int>> resto(e_.grupos.size());
     for (size_t i = 0; i < unidades_.size(); ++i) {
@@ -824,24 +838,27 @@ void Constructor::OrganizarSemana()
             conexiones.push_back(static_cast<int>(i));
         else
             resto[u.carriles[0].grupo].push_back(static_cast<int>(i));
+        for (const Carril& c : u.carriles) {
+            auto& v = unidadesGrupo_[c.grupo];
+            if (v.empty() || v.back() != static_cast<int>(i))
+                v.push_back(static_cast<int>(i));
+        }
     }
     azar_.Barajar(conexiones);
     std::stable_sort(conexiones.begin(), conexiones.end(), [&](int a, int b) {
         return unidades_[a].carriles.size() > unidades_[b].carriles.size();
     });
-    for (int iu : conexiones) {
+    for (int iu : conexiones)
         ColocarConexion(iu);
-        const Unidad& u = unidades_[iu];
-        for (size_t k = 0; k < u.carriles.size(); ++k)
-            if (!u.colocadas.empty())
-                profsGrupo_[u.carriles[k].grupo].insert(u.profesor[k]);
-    }
     std::vector<int> grupos(e_.grupos.size());
     for (size_t g = 0; g < grupos.size(); ++g)
         grupos[g] = static_cast<int>(g);
     azar_.Barajar(grupos);
     for (int g : grupos) {
-        // Teachers of the group as they are taken, for the tutor.
+        // The tutor comes last, once the group's teachers are known (the
+        // search sorts it last; the greedy pass below follows this order).
+        std::stable_sort(resto[g].begin(), resto[g].end(),
+                         [&](int a, int b) { return !unidades_[a].tutoria && unidades_[b].tutoria; });
         for (int holgura = 0; holgura <= 8; holgura += 2) {
             bool hecho = RellenarGrupo(resto[g], holgura);
             if (hecho)
@@ -855,8 +872,8 @@ void Constructor::OrganizarSemana()
                 if (unidades_[iu].colocadas.size() < unidades_[iu].trozos.size())
                     ColocarVoraz(iu);
         for (int iu : resto[g])
-            if (!unidades_[iu].colocadas.empty())
-                profsGrupo_[g].insert(unidades_[iu].profesor[0]);
+            if (unidades_[iu].tutoria && !unidades_[iu].colocadas.empty())
+                tutor_[unidades_[iu].profesor[0]] = true;
     }
 }
 
@@ -964,46 +981,105 @@ void Constructor::CrearFilas()
 void Constructor::CrearMarcas()
 {
     const int H = p_.horas;
-    auto vacio = [&] { return std::string(static_cast<size_t>(Semana()) * 2, '.'); };
+    const std::string vacio(static_cast<size_t>(Semana()) * 2, '.');
+    for (auto& pr : e_.profesores)
+        pr.cuadro = vacio;
+    for (auto& g : e_.grupos)
+        g.cuadro = vacio;
+    for (auto& a : e_.aulas)
+        a.cuadro = vacio;
+
+    // What each group can be given at a time: its lone rows, and each of its
+    // connections as a whole, with the marks of every teacher, group and
+    // named room of the connection.
+    std::vector<std::vector<std::vector<int>>> unidadesGrupo(e_.grupos.size());
+    {
+        std::map<int, std::vector<int>> porConexion;
+        for (size_t i = 0; i < e_.filas.size(); ++i)
+            if (e_.filas[i].ncon != SIN_CONEXION)
+                porConexion[e_.filas[i].ncon].push_back(static_cast<int>(i));
+        for (size_t i = 0; i < e_.filas.size(); ++i)
+            if (e_.filas[i].ncon == SIN_CONEXION)
+                unidadesGrupo[e_.filas[i].grupo].push_back({static_cast<int>(i)});
+        for (const auto& [ncon, filas] : porConexion) {
+            std::set<int> grupos;
+            for (int f : filas)
+                grupos.insert(e_.filas[f].grupo);
+            for (int g : grupos)
+                unidadesGrupo[g].push_back(filas);
+        }
+    }
+    auto prohibida = [](char m) { return m == 'x' || m == 'z'; };
+    auto permitida = [&](const std::vector<int>& unidad, int celda) {
+        for (int f : unidad) {
+            const Fila& fila = e_.filas[f];
+            if (prohibida(e_.profesores[fila.profesor].cuadro[celda * 2]) ||
+                prohibida(e_.grupos[fila.grupo].cuadro[celda * 2]) ||
+                (fila.aulaFija >= 0 && prohibida(e_.aulas[fila.aulaFija].cuadro[celda * 2])))
+                return false;
+        }
+        return true;
+    };
+    // A head of studies keeps at least three of a group's subjects possible
+    // at every time the group has class (the organising steps warn otherwise).
+    auto plausible = [&](int celda) {
+        for (size_t g = 0; g < e_.grupos.size(); ++g) {
+            if (prohibida(e_.grupos[g].cuadro[celda * 2]))
+                continue;
+            int n = 0;
+            for (const auto& u : unidadesGrupo[g])
+                n += permitida(u, celda);
+            if (n < 3 && n < static_cast<int>(unidadesGrupo[g].size()))
+                return false;
+        }
+        return true;
+    };
     auto marcar = [&](std::string& cuadro, int celda, char m) {
         cuadro[celda * 2] = m;
         cuadro[celda * 2 + 1] = m;
     };
-    // A run of free cells on one day, marked with m.
+    // Marks m on a run of cells of one day where the entity is free;
+    // forbidding marks stop where they would leave a group short of subjects.
     auto tramo = [&](const std::vector<int>& oc, std::string& cuadro, int largoMax, char m) {
+        auto admite = [&](int celda) {
+            if (oc[celda] >= 0)
+                return false;
+            if (!prohibida(m))
+                return true;
+            const char antes = cuadro[celda * 2];
+            marcar(cuadro, celda, m);
+            const bool ok = plausible(celda);
+            marcar(cuadro, celda, antes);
+            return ok;
+        };
         for (int intento = 0; intento < 8; ++intento) {
             int d = azar_.Entero(p_.dias);
             int h = azar_.Entero(H);
-            if (oc[Celda(d, h)] >= 0 || cuadro[Celda(d, h) * 2] != '.')
+            if (cuadro[Celda(d, h) * 2] != '.' || !admite(Celda(d, h)))
                 continue;
             int largo = 1 + azar_.Entero(largoMax);
-            for (int i = h; i < H && i < h + largo && oc[Celda(d, i)] < 0; ++i)
+            for (int i = h; i < H && i < h + largo && admite(Celda(d, i)); ++i)
                 marcar(cuadro, Celda(d, i), m);
             return;
         }
     };
     for (size_t t = 0; t < e_.profesores.size(); ++t) {
-        std::string c = vacio();
+        std::string& c = e_.profesores[t].cuadro;
         if (azar_.Probabilidad(55))
             tramo(ocP_[t], c, 3, 'x');
         if (azar_.Probabilidad(25))
             tramo(ocP_[t], c, 2, 'p');
         if (azar_.Probabilidad(5))
             tramo(ocP_[t], c, 1, 'z');
-        e_.profesores[t].cuadro = c;
     }
     for (size_t g = 0; g < e_.grupos.size(); ++g) {
-        std::string c = vacio();
         if (azar_.Probabilidad(20))
-            tramo(ocG_[g], c, 1, 'x');
-        e_.grupos[g].cuadro = c;
+            tramo(ocG_[g], e_.grupos[g].cuadro, 1, 'x');
     }
     for (size_t a = 0; a < e_.aulas.size(); ++a) {
-        std::string c = vacio();
         bool especial = e_.aulas[a].abrev[0] != 'A';
         if (azar_.Probabilidad(especial ? 30 : 5))
-            tramo(ocA_[a], c, 3, 'x');
-        e_.aulas[a].cuadro = c;
+            tramo(ocA_[a], e_.aulas[a].cuadro, 3, 'x');
     }
 }
 

@@ -106,6 +106,28 @@ TEST(Sintetico, LaEscuelaPequenaTieneConexionesDivisionesPatronesYMarcas)
     EXPECT_GT(p, 0);
 }
 
+// Every group has one tutor, a teacher who already teaches the group, and
+// no teacher tutors two groups.
+TEST(Sintetico, CadaGrupoTieneUnTutorQueLeDaClaseYNingunoTutelaDos)
+{
+    for (uint32_t semilla : {1u, 2u, 3u}) {
+        const Escuela e = Pequena(semilla);
+        std::multiset<std::string> grupos;
+        std::set<int> tutores;
+        for (const auto& t : e.filas) {
+            if (t.asig != "TUT")
+                continue;
+            grupos.insert(t.grup);
+            EXPECT_TRUE(tutores.insert(t.profesor).second) << "semilla " << semilla << ": " << t.prof;
+            EXPECT_TRUE(std::any_of(e.filas.begin(), e.filas.end(), [&](const Fila& f) {
+                return f.asig != "TUT" && f.grupo == t.grupo && f.profesor == t.profesor;
+            })) << "semilla " << semilla << ": " << t.prof << " no da clase a " << t.grup;
+        }
+        EXPECT_EQ(grupos.size(), e.grupos.size()) << "semilla " << semilla;
+        EXPECT_EQ(std::set<std::string>(grupos.begin(), grupos.end()).size(), grupos.size());
+    }
+}
+
 TEST(Sintetico, ElHorarioOcultoNoTieneChoquesYRespetaSusMarcas)
 {
     for (uint32_t semilla : {1u, 2u, 3u}) {
