@@ -4,6 +4,7 @@
 #include "model/Datos.h"
 #include "model/Ocupacion.h"
 #include "model/Regenerar.h"
+#include "model/SesionArchivo.h"
 #include "model/Textos.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
@@ -29,97 +30,57 @@ void Avisar(const char* texto) { ui::Mensaje(texto, "Atención", ui::Icono::Stop
 
 // ---- Session records --------------------------------------------------------
 
-// One session record as the file holds it, whatever its version.
-struct RegistroSesion {
-    char asig[5] = {};
-    char grup[5] = {};
-    char prof[5] = {};
-    char profElegido[5] = {};
-    char aula[5] = {};
-    char aulaElegida[5] = {};
-    char grupReasig[5] = {};
-    char profReasig[5] = {};
-    char aulaReasig[5] = {};
-    int32_t siguiente = 0;
-    uint8_t flags = 0;
-    int32_t hueco = LIBRE;
-    int32_t duracion = 0;
-    int32_t alumnos = 0;
-    char tipo = 0;
-    int32_t ncon = NINGUNO;
-    int32_t posBloque = 0;
-    int32_t numBloque = 0;
-    char tipocon = 0;
-    int32_t nivelcon = NINGUNO;
-};
-
-void LeerRegistro(core::LectorBytes& l, RegistroSesion& r, unsigned char version)
+// One session record in the layout of `version`; the fields an older
+// layout lacks stay as VaciarRegistroSesion left them.
+void LeerRegistro(core::LectorBytes& l, RegistroSesionSolucion& r, unsigned char version)
 {
-    l.Texto(r.asig, 5);
-    l.Texto(r.grup, 5);
-    l.Texto(r.prof, 5);
+    VaciarRegistroSesion(r);
+    l.Texto(r.Asig, 5);
+    l.Texto(r.Grup, 5);
+    l.Texto(r.Prof, 5);
     if (version >= 'A')
-        l.Texto(r.profElegido, 5);
-    l.Texto(r.aula, 5);
-    l.Texto(r.aulaElegida, 5);
+        l.Texto(r.ProfElegido, 5);
+    l.Texto(r.Aula, 5);
+    l.Texto(r.AulaElegida, 5);
     if (version >= 'D') {
-        l.Texto(r.grupReasig, 5);
-        l.Texto(r.profReasig, 5);
-        l.Texto(r.aulaReasig, 5);
+        l.Texto(r.GrupReasig, 5);
+        l.Texto(r.ProfReasig, 5);
+        l.Texto(r.AulaReasig, 5);
         l.Saltar(1);
     }
-    r.siguiente = l.I16();
+    r.Siguiente = l.I16();
     if (version >= 'B' && version < 'D')
         l.Saltar(1);
-    r.flags = l.U8();
+    r.Flags = l.U8();
     if (version >= 'D')
         l.Saltar(1);
     if (version < '9') {
         // Periods of the week, doubled into half-period slots.
         uint8_t inicio = l.U8();
-        r.hueco = inicio == 255 ? LIBRE : inicio * 2;
-        r.duracion = l.U8() * 2;
+        r.Hueco = static_cast<int16_t>(inicio == 255 ? LIBRE : inicio * 2);
+        r.Duracion = static_cast<uint8_t>(std::min(l.U8() * 2, 127));
     } else {
-        r.hueco = l.I16();
-        r.duracion = static_cast<int8_t>(l.U8());
+        r.Hueco = l.I16();
+        r.Duracion = l.U8();
     }
     if (version >= 'D')
         l.Saltar(1);
-    r.alumnos = l.I16();
-    r.tipo = static_cast<char>(l.U8());
+    r.NumAlum = l.I16();
+    r.TIPO = static_cast<char>(l.U8());
     if (version < 'B')
         return;
     if (version >= 'D')
         l.Saltar(1);
-    r.ncon = l.I16();
-    r.posBloque = l.I16();
-    r.numBloque = l.I16();
+    r.NCON = l.I16();
+    r.PosBloque = l.I16();
+    r.NumBloque = l.I16();
     if (version < 'D') {
         l.Saltar(2);
         return;
     }
-    r.tipocon = static_cast<char>(l.U8());
+    r.TIPOCON = static_cast<char>(l.U8());
     l.Saltar(1);
-    r.nivelcon = l.I16();
-}
-
-const char* AbrevDe(const EntidadHorario* lista, int cuenta, int indice)
-{
-    return (indice >= 0 && indice < cuenta) ? lista[indice].ABREV : "";
-}
-
-// A group, teacher or room field of a session record: empty for none,
-// "*" for a pattern whose entity is chosen at placement.
-int BuscarAbrev(const EntidadHorario* lista, int32_t* cuenta, char* texto, bool conPatron)
-{
-    QuitarBlancosFinal(texto);
-    if (!texto[0])
-        return NINGUNO;
-    PNumLista = cuenta;
-    int i = BuscarEntidad(lista, texto, -1);
-    if (i >= 0)
-        return i;
-    return (conPatron && i == -1) ? PATRON : NINGUNO;
+    r.NIVELCON = l.I16();
 }
 
 // Writes session i into the grids it uses. The caller has checked that the
@@ -297,87 +258,60 @@ std::size_t TamanoRegistroSesion(unsigned char version)
 
 void SalvarSesionSolucion(int i, core::EscritorBytes& e)
 {
-    const Sesion& s = *ObtenerSesion(i);
-    e.Texto(s.Asig >= 0 && s.Asig < NumNomAsg ? ListaNomAsg[s.Asig].ABREV : "", 5);
-    e.Texto(AbrevDe(ListaGrup, NumGrup, s.Grup), 5);
-    e.Texto(s.Prof == PATRON ? "*" : AbrevDe(ListaProf, NumProf, s.Prof), 5);
-    e.Texto(s.Prof == PATRON ? AbrevDe(ListaProf, NumProf, s.ProfElegido) : "", 5);
-    e.Texto(s.Aula == PATRON ? "*" : AbrevDe(ListaAula, NumAula, s.Aula), 5);
-    e.Texto(s.Aula == PATRON ? AbrevDe(ListaAula, NumAula, s.AulaElegida) : "", 5);
-    e.Texto(AbrevDe(ListaGrup, NumGrup, s.GrupReasig), 5);
-    e.Texto(AbrevDe(ListaProf, NumProf, s.ProfReasig), 5);
-    e.Texto(AbrevDe(ListaAula, NumAula, s.AulaReasig), 5);
+    RegistroSesionSolucion r;
+    RegistroDeSesion(*ObtenerSesion(i), r);
+    e.Texto(r.Asig, 5);
+    e.Texto(r.Grup, 5);
+    e.Texto(r.Prof, 5);
+    e.Texto(r.ProfElegido, 5);
+    e.Texto(r.Aula, 5);
+    e.Texto(r.AulaElegida, 5);
+    e.Texto(r.GrupReasig, 5);
+    e.Texto(r.ProfReasig, 5);
+    e.Texto(r.AulaReasig, 5);
     e.U8(0);
-    e.I16(static_cast<int16_t>(s.Siguiente));
-    e.U8(s.Flags);
+    e.I16(r.Siguiente);
+    e.U8(r.Flags);
     e.U8(0);
-    e.I16(static_cast<int16_t>(s.Hueco));
-    e.I8(s.Duracion);
+    e.I16(r.Hueco);
+    e.U8(r.Duracion);
     e.U8(0);
-    e.I16(static_cast<int16_t>(s.NumAlum));
-    e.U8(static_cast<uint8_t>(s.TIPO));
+    e.I16(r.NumAlum);
+    e.U8(static_cast<uint8_t>(r.TIPO));
     e.U8(0);
-    // The row's connection number, not the session's.
-    const FilaAsig* fila = ObtenerFilaAsig(s.FilaAsig);
-    e.I16(fila ? fila->NCON : static_cast<int16_t>(NINGUNO));
-    e.I16(s.PosBloque);
-    e.I16(s.NumBloque);
-    e.U8(static_cast<uint8_t>(s.TIPOCON));
+    e.I16(r.NCON);
+    e.I16(r.PosBloque);
+    e.I16(r.NumBloque);
+    e.U8(static_cast<uint8_t>(r.TIPOCON));
     e.U8(0);
-    e.I16(s.NIVELCON);
+    e.I16(r.NIVELCON);
 }
 
 void CargarSesionSolucion(int i, core::LectorBytes& l, unsigned char version)
 {
-    Sesion& s = *ObtenerSesion(i);
-    s = Sesion{};
-    s.NCON = NINGUNO;
-    s.NIVELCON = NINGUNO;
-
-    RegistroSesion r;
+    RegistroSesionSolucion r;
     LeerRegistro(l, r, version);
     if (version < 'B') {
-        for (char* campo : {r.asig, r.grup, r.prof, r.profElegido, r.aula, r.aulaElegida})
+        for (char* campo : {r.Asig, r.Grup, r.Prof, r.ProfElegido, r.Aula, r.AulaElegida})
             ConvertirOemCampo(campo, 5);
     }
-    if (!ConexionValida(r.ncon))
-        r.ncon = NINGUNO;
-    if (r.nivelcon < 1 || r.nivelcon > 9)
-        r.nivelcon = NINGUNO;
+    if (!ConexionValida(r.NCON))
+        r.NCON = static_cast<int16_t>(NINGUNO);
+    if (r.NIVELCON < 1 || r.NIVELCON > 9)
+        r.NIVELCON = static_cast<int16_t>(NINGUNO);
 
-    s.FilaAsig = version < 'B' ? BuscarFilaAsig(r.asig, r.grup, r.prof)
-                               : BuscarFilaAsigConexion(r.asig, r.grup, r.prof,
-                                                        static_cast<int16_t>(r.ncon));
-    int asig = BuscarNomAsg(r.asig, -1);
-    s.Asig = asig >= 0 ? asig : NINGUNO;
-    s.Grup = BuscarAbrev(ListaGrup, &NumGrup, r.grup, false);
-    s.GrupReasig = BuscarAbrev(ListaGrup, &NumGrup, r.grupReasig, false);
-    s.Prof = BuscarAbrev(ListaProf, &NumProf, r.prof, true);
-    s.ProfReasig = BuscarAbrev(ListaProf, &NumProf, r.profReasig, true);
-    s.ProfElegido = BuscarAbrev(ListaProf, &NumProf, r.profElegido, true);
-    s.CopiaProfElegido = s.ProfElegido;
-    s.Aula = BuscarAbrev(ListaAula, &NumAula, r.aula, true);
-    s.AulaReasig = BuscarAbrev(ListaAula, &NumAula, r.aulaReasig, true);
-    s.AulaElegida = BuscarAbrev(ListaAula, &NumAula, r.aulaElegida, true);
-    s.CopiaAulaElegida = s.AulaElegida;
+    // The row by the abbreviations as stored, before they are trimmed.
+    const int fila = version < 'B' ? BuscarFilaAsig(r.Asig, r.Grup, r.Prof)
+                                   : BuscarFilaAsigConexion(r.Asig, r.Grup, r.Prof, r.NCON);
+    Sesion& s = *ObtenerSesion(i);
+    SesionDeRegistro(r, s);
+    s.FilaAsig = fila;
     s.FilaAsigProf = -1; // EnlazarAsigProf links it
-
-    s.Siguiente = r.siguiente;
-    s.Flags = r.flags & (FLAG_FIJA | FLAG_MARCADA);
-    s.Hueco = r.hueco;
-    s.Duracion = static_cast<int8_t>(std::clamp(r.duracion, -128, 127));
-    s.NumAlum = r.alumnos;
-    s.TIPO = r.tipo;
+    s.Flags &= FLAG_FIJA | FLAG_MARCADA;
     if (version < 'B') {
-        const FilaAsig* fila = ObtenerFilaAsig(s.FilaAsig);
-        s.NCON = fila ? fila->NCON : static_cast<int16_t>(NINGUNO);
-    } else {
-        s.NCON = static_cast<int16_t>(r.ncon);
+        const FilaAsig* f = ObtenerFilaAsig(fila);
+        s.NCON = f ? f->NCON : static_cast<int16_t>(NINGUNO);
     }
-    s.PosBloque = static_cast<int16_t>(r.posBloque);
-    s.NumBloque = static_cast<int16_t>(r.numBloque);
-    s.TIPOCON = r.tipocon;
-    s.NIVELCON = static_cast<int16_t>(r.nivelcon);
 }
 
 int SalvarSolucion(const std::string& ruta)
