@@ -9,6 +9,7 @@
 #include "model/Textos.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace gen;
 
@@ -115,6 +116,64 @@ void SegmentoDe(int h, const int* cortes, int nc, int& inicio, int& fin)
     }
 }
 
+// Teachers chosen here for open teachers of unplaced rings, with the
+// distribution position whose counter was raised (-1: copied from the row).
+// Unlike a teacher settled from the distribution before the search, such a
+// choice holds for one candidate slot only.
+struct EleccionAbierta {
+    int sesion;
+    int prof;
+    int posicion;
+};
+std::vector<EleccionAbierta> elecciones;
+
+void AnotarEleccion(int x, int prof, int posicion)
+{
+    if (S(x).Hueco < 0)
+        elecciones.push_back({x, prof, posicion});
+}
+
+// Choices that no longer stand are forgotten: none was made yet for the ring
+// being placed, the session's teacher was changed since, or its ring was
+// placed outside the running search (its teacher is settled then, and the
+// search puts it back with that teacher when it moves it).
+void DescartarEleccionesAjenas()
+{
+    if (!AvisoProfesorDado) {
+        elecciones.clear();
+        return;
+    }
+    std::erase_if(elecciones, [](const EleccionAbierta& e) {
+        if (e.sesion > UltimaSesion)
+            return true;
+        const Sesion& x = S(e.sesion);
+        return x.ProfElegido != e.prof || (x.Hueco >= 0 && !(x.Flags & FLAG_BLOQUEADA));
+    });
+}
+
+// The open teachers chosen for an unplaced ring are dropped and their groups
+// given back; a placed ring keeps them, as its removal needs them.
+void OlvidarProfesoresElegidos(int s)
+{
+    ParaCadaMiembro(s, [](int m) {
+        Sesion& x = S(m);
+        if (x.Hueco >= 0)
+            return;
+        for (auto it = elecciones.begin(); it != elecciones.end(); ++it) {
+            if (it->sesion != m)
+                continue;
+            if (it->posicion >= 0 && x.FilaAsigProf >= 0 && x.FilaAsigProf < NumAsigProf) {
+                uint8_t& dados = ListaAsigProf[x.FilaAsigProf].Asignados[it->posicion];
+                if (dados > 0)
+                    --dados;
+            }
+            x.ProfElegido = NINGUNO;
+            elecciones.erase(it);
+            return;
+        }
+    });
+}
+
 // Another session of the same assignment row with a chosen teacher.
 int ProfesorDeLaFila(int x)
 {
@@ -142,6 +201,7 @@ int ElegirProfesor(int x, int hueco, int32_t* lista, int& libres, int& elegido)
         // A teacher taken from the row is tested like any other.
         s.ProfElegido = copiado;
         elegido = copiado;
+        AnotarEleccion(x, copiado, -1);
         const int32_t* rejilla = ListaProf[copiado].Ocupacion;
         int32_t anterior = -1;
         for (int c = hueco; c < hueco + len; ++c) {
@@ -170,6 +230,7 @@ int ElegirProfesor(int x, int hueco, int32_t* lista, int& libres, int& elegido)
         s.ProfElegido = p;
         elegido = p;
         ++d.Asignados[i];
+        AnotarEleccion(x, p, i);
         return 0;
     }
     return CHOQUE_SIN_PROF;
@@ -744,9 +805,11 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
     }
     MostrarMemoria();
 
-    // An open room is chosen for this slot: a room kept from an earlier
-    // candidate would be tested here in place of the free ones.
+    // An open room or teacher is chosen for this slot: one kept from an
+    // earlier candidate would be tested here in place of the free ones.
     OlvidarAulasElegidas(s);
+    DescartarEleccionesAjenas();
+    OlvidarProfesoresElegidos(s);
 
     if (ModoColocar == 1) {
         ParaCadaMiembro(s, [&](int ai) {
@@ -795,6 +858,7 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
     });
     if (fallo) {
         OlvidarAulasElegidas(s);
+        OlvidarProfesoresElegidos(s);
         return HUECO_RECHAZADO;
     }
     return c;

@@ -243,6 +243,105 @@ TEST_F(Evaluacion, OpenTeacherFromTheDistributionWithOneWarningPerRing)
     EXPECT_EQ(mensajes.Cajas().size(), 1u);
 }
 
+TEST_F(Evaluacion, OpenTeacherIsChosenAfreshForEachCandidate)
+{
+    ListaGrup[0].NIVEL[0] = 'E';
+    const int d = prueba::AnadirAsigProf("MAT", "E", "", {{"P1", 2}, {"P2", 2}});
+    const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "*", .aula = "A0", .sesi = "2"});
+    const int x = AnadirSesion({.fila = f, .asig = mat, .grup = 0, .prof = PATRON, .aula = 0});
+    ListaSesiones[x].FilaAsigProf = d;
+    const int enGrupo = Sesion1(len, 0, 0, 2); // G0 busy at cell 0
+    const int enP1 = Sesion1(fis, 1, 1, 1);    // P1 busy at cell 4
+    prueba::TablasGenerador();
+    Poner(enGrupo, 0);
+    Poner(enP1, 4);
+    MensajesGuion mensajes;
+    mensajes.Espera(ui::IDOK, TEXTO_AVISO_PROFESOR);
+    const uint8_t* dados = ListaAsigProf[d].Asignados;
+
+    // Cell 0: P1 is free, and the group's session has to leave.
+    EXPECT_EQ(EvaluarHueco(x, 0, 0, 0, 0, 1, lista), 1);
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, 1);
+    EXPECT_EQ(dados[0], 1);
+    // Cell 4: P1 teaches there but P2 is free, so the ring fits; the group
+    // counted for P1 is given back.
+    EXPECT_EQ(EvaluarHueco(x, 4, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, 2);
+    EXPECT_EQ(dados[0], 0);
+    EXPECT_EQ(dados[1], 1);
+    // A refused slot leaves no teacher chosen and nothing counted.
+    EXPECT_EQ(EvaluarHueco(x, 23, 0, 0, 0, 1, lista), HUECO_RECHAZADO);
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, NINGUNO);
+    EXPECT_EQ(dados[1], 0);
+
+    // A placed ring keeps the teacher its removal needs.
+    EXPECT_EQ(EvaluarHueco(x, 4, 0, 0, 0, 1, lista), 0);
+    Poner(x, 4);
+    EXPECT_EQ(EvaluarHueco(x, 16, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, 2);
+    EXPECT_EQ(dados[1], 1);
+    QuitarAnillo(x, 4);
+    EXPECT_EQ(ListaProf[2].Ocupacion[4], LIBERADO);
+    EXPECT_EQ(mensajes.Cajas().size(), 1u);
+}
+
+TEST_F(Evaluacion, TeacherFromTheDistributionIsNotChosenAgain)
+{
+    ListaGrup[0].NIVEL[0] = 'E';
+    const int d = prueba::AnadirAsigProf("MAT", "E", "", {{"P1", 2}, {"P2", 2}});
+    const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "*", .aula = "A0", .sesi = "2"});
+    const int x = AnadirSesion({.fila = f, .asig = mat, .grup = 0, .prof = PATRON, .aula = 0});
+    ListaSesiones[x].FilaAsigProf = d;
+    const int enP1 = Sesion1(fis, 1, 1, 1); // P1 busy at cell 4
+    prueba::TablasGenerador();
+    Poner(enP1, 4);
+    // Settled before the search, as the distribution does.
+    ListaSesiones[x].ProfElegido = 1;
+    ListaAsigProf[d].Asignados[0] = 1;
+
+    for (int hueco : {0, 4, 23})
+        EvaluarHueco(x, hueco, 0, 0, 0, 1, lista);
+    EXPECT_EQ(EvaluarHueco(x, 4, 0, 0, 0, 1, lista), 1) << "P1's session has to leave";
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, 1);
+    EXPECT_EQ(ListaAsigProf[d].Asignados[0], 1);
+    EXPECT_EQ(ListaAsigProf[d].Asignados[1], 0);
+}
+
+TEST_F(Evaluacion, OpenTeacherOfARingPlacedOutsideTheSearchIsKept)
+{
+    ListaGrup[0].NIVEL[0] = 'E';
+    const int d = prueba::AnadirAsigProf("MAT", "E", "", {{"P1", 2}, {"P2", 2}});
+    const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "*", .aula = "A0", .sesi = "2"});
+    const int x = AnadirSesion({.fila = f, .asig = mat, .grup = 0, .prof = PATRON, .aula = 0});
+    ListaSesiones[x].FilaAsigProf = d;
+    const int enP1 = Sesion1(fis, 1, 1, 1); // P1 busy at cell 4
+    prueba::TablasGenerador();
+    Poner(enP1, 4);
+    AvisoProfesorDado = 1;
+    const uint8_t* dados = ListaAsigProf[d].Asignados;
+
+    // Placed by the running search (locked) and taken out again: chosen afresh.
+    EXPECT_EQ(EvaluarHueco(x, 0, 0, 0, 0, 1, lista), 0);
+    Poner(x, 0);
+    ListaSesiones[x].Flags = FLAG_BLOQUEADA;
+    EXPECT_EQ(EvaluarHueco(enP1, 16, 0, 0, 0, 1, lista), 0);
+    QuitarAnillo(x, 0);
+    ListaSesiones[x].Flags = 0;
+    EXPECT_EQ(EvaluarHueco(x, 4, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, 2);
+    EXPECT_EQ(dados[0], 0);
+
+    // Placed outside it: a later search moves the ring with its teacher, and
+    // puts it back with that teacher when it finds no other place.
+    Poner(x, 4);
+    EXPECT_EQ(EvaluarHueco(enP1, 16, 0, 0, 0, 1, lista), 0);
+    QuitarAnillo(x, 4);
+    EXPECT_EQ(EvaluarHueco(x, 16, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(EvaluarHueco(x, 23, 0, 0, 0, 1, lista), HUECO_RECHAZADO);
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, 2);
+    EXPECT_EQ(dados[1], 1);
+}
+
 TEST_F(Evaluacion, TeacherCopiedFromTheRowIsTestedForCollisions)
 {
     const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "*", .aula = "A0", .sesi = "22"});
