@@ -64,7 +64,7 @@ int Localizar(const EntidadHorario& e, char tipo, std::vector<uint8_t>& datos)
     const std::string ruta = RutaComentarios();
     if (!core::Existe(ruta))
         return COMENTARIO_SIN_FICHERO;
-    if (!core::LeerArchivo(ruta, datos)) {
+    if (EsSoloLectura(ruta) || !core::LeerArchivo(ruta, datos)) {
         ui::Mensaje("Imposible abrir archivo de comentarios", "Atención", ui::Icono::Stop);
         return COMENTARIO_ILEGIBLE;
     }

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 char FicheroDatos[TAM_RUTA] = "";
 char NombreDatos[256] = "";
@@ -569,6 +571,14 @@ int HayEspacioEnDisco(const std::string& ruta, int64_t bytes)
     return 0;
 }
 
+bool EsSoloLectura(const std::string& ruta)
+{
+    struct stat st;
+    if (stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(ruta.c_str(), W_OK) != 0;
+}
+
 int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* mensajeAbrir,
                      const std::string& textoEstado)
 {
@@ -582,8 +592,9 @@ int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* men
 
     std::vector<std::unique_ptr<core::EscrituraSegura>> escrituras;
     for (const ImagenArchivo& i : imagenes) {
-        escrituras.push_back(std::make_unique<core::EscrituraSegura>(core::ResolverRuta(i.ruta)));
-        if (!escrituras.back()->Abrir()) {
+        const std::string destino = core::ResolverRuta(i.ruta);
+        escrituras.push_back(std::make_unique<core::EscrituraSegura>(destino));
+        if (EsSoloLectura(destino) || !escrituras.back()->Abrir()) {
             Avisar(mensajeAbrir);
             return 0;
         }
@@ -623,7 +634,7 @@ int CargarDatos(const std::string& ruta)
 {
     const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroDatos) : ruta);
     std::vector<uint8_t> datos;
-    if (!core::LeerArchivo(camino, datos)) {
+    if (EsSoloLectura(camino) || !core::LeerArchivo(camino, datos)) {
         Avisar(kImposibleAbrir);
         return 0;
     }

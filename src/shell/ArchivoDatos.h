@@ -50,6 +50,11 @@ int SalvarDatos(const std::string& ruta = {});
 // `bytes` bytes free; otherwise "ESPACIO INSUFICIENTE EN DISCO" and 0.
 int HayEspacioEnDisco(const std::string& ruta, int64_t bytes);
 
+// The file exists and may not be written: read-only, or not this user's to
+// write. The project, solution and comments files are opened for reading and
+// writing, so such a file is neither read nor replaced.
+bool EsSoloLectura(const std::string& ruta);
+
 // A whole file image to be written.
 struct ImagenArchivo {
     std::string ruta;
@@ -58,7 +63,8 @@ struct ImagenArchivo {
 // Writes file images through the safe writer: one free-space check for their
 // exact total size in the folder of the first, every temporary file created
 // and written before any of them replaces its target, then each renamed over
-// its target in order. `mensajeAbrir` is the files' own "cannot open" text;
+// its target in order. A read-only target is not replaced. `mensajeAbrir` is
+// the files' own "cannot open" text;
 // a non-empty `textoEstado` stands in status panel 0, with the hourglass,
 // while they are written. 1 when all were written; otherwise the failure has
 // been shown and the targets not yet replaced are as they were.

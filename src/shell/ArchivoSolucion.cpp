@@ -358,7 +358,7 @@ int CargarSolucion(const std::string& ruta)
 {
     const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroSolucion) : ruta);
     std::vector<uint8_t> datos;
-    if (!core::LeerArchivo(camino, datos)) {
+    if (EsSoloLectura(camino) || !core::LeerArchivo(camino, datos)) {
         Avisar(kImposibleAbrir);
         return 0;
     }
@@ -416,7 +416,7 @@ int CargarSolucion(const std::string& ruta)
     const std::string rutaTextos = core::ResolverRuta(RutaTextosCelda(camino));
     if (core::Existe(rutaTextos)) {
         std::vector<uint8_t> textos;
-        if (!core::LeerArchivo(rutaTextos, textos)) {
+        if (EsSoloLectura(rutaTextos) || !core::LeerArchivo(rutaTextos, textos)) {
             Rechazar(kImposibleAbrir);
             return 0;
         }

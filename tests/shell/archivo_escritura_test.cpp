@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,5 +150,69 @@ TEST_P(FalloSolucion, LosFicherosViejosQuedanYLaSolucionSigueModificada)
     EXPECT_EQ(SolucionModificada, 0);
 }
 INSTANTIATE_TEST_SUITE_P(Pasos, FalloSolucion, ::testing::ValuesIn(kFallosSolucion), Nombre);
+
+// A read-only file is opened neither to be read nor to be replaced.
+class ArchivoSoloLecturaTest : public ArchivoEscrituraTest {
+protected:
+    void SoloLectura(const char* nombre)
+    {
+        std::filesystem::permissions(carpeta_ / nombre, std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::group_read |
+                                                            std::filesystem::perms::others_read);
+    }
+};
+
+TEST_F(ArchivoSoloLecturaTest, NiSeLeeNiSeSustituye)
+{
+    Viejos({"DATOS.DAT", "DATOS.R01", "DATOS.T01"});
+    SoloLectura("DATOS.DAT");
+    SoloLectura("DATOS.T01");
+    DatosModificados = 1;
+    SolucionModificada = 1;
+
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo.");
+    EXPECT_EQ(SalvarDatos(), 0);
+    EXPECT_EQ(DatosModificados, 1);
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo.");
+    EXPECT_EQ(CargarDatos(), 0);
+    EXPECT_EQ(NumGrup, 1);
+    EXPECT_EQ(HayDatos, 1);
+
+    // The companion alone is read-only: neither file is replaced.
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo");
+    EXPECT_EQ(SalvarSolucion(carpeta_ / "DATOS.R01"), 0);
+    EXPECT_EQ(SolucionModificada, 1);
+    ExpectViejo("DATOS.DAT");
+    ExpectViejo("DATOS.R01");
+    ExpectViejo("DATOS.T01");
+
+    // Readable solution, read-only companion; then a read-only solution file.
+    std::filesystem::remove(carpeta_ / "DATOS.T01");
+    EXPECT_EQ(SalvarSolucion(carpeta_ / "DATOS.R01"), 1);
+    SoloLectura("DATOS.T01");
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo");
+    EXPECT_EQ(CargarSolucion(carpeta_ / "DATOS.R01"), 0);
+    SoloLectura("DATOS.R01");
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo");
+    EXPECT_EQ(CargarSolucion(carpeta_ / "DATOS.R01"), 0);
+}
+
+TEST_F(ArchivoSoloLecturaTest, ComentariosDeSoloLectura)
+{
+    std::strcpy(ComentarioHorario, "uno");
+    SalvarComentario(ListaProf, 0);
+    SoloLectura("DATOS.ZOM");
+    const Imagen antes = bytes::LeerFichero(carpeta_ / "DATOS.ZOM");
+
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo de comentarios");
+    EXPECT_EQ(CargarComentario(ListaProf, 0), COMENTARIO_ILEGIBLE);
+    EXPECT_STREQ(ComentarioHorario, "");
+
+    std::strcpy(ComentarioHorario, "dos");
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo de comentarios");
+    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo de comentarios.");
+    SalvarComentario(ListaProf, 0);
+    EXPECT_EQ(bytes::LeerFichero(carpeta_ / "DATOS.ZOM"), antes);
+}
 
 } // namespace
