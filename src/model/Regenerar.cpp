@@ -1,4 +1,5 @@
 #include "model/Regenerar.h"
+#include "platform/core/Texto.h"
 
 #include "model/Apila.h"
 #include "model/Numerar.h"
@@ -28,8 +29,7 @@ std::unique_ptr<T[]> Reservar(std::size_t n)
 
 void CopiarAbrev(char (&destino)[5], const char* abrev)
 {
-    std::strncpy(destino, abrev, sizeof destino - 1);
-    destino[sizeof destino - 1] = '\0';
+    core::CopiarTexto(destino, sizeof destino, abrev);
 }
 
 // The solution as it stood, to be put back when the data no longer organise.

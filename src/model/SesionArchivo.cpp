@@ -1,6 +1,7 @@
 #include "model/SesionArchivo.h"
 
 #include "model/Textos.h"
+#include "platform/core/Texto.h"
 
 #include <cstring>
 
@@ -8,8 +9,7 @@ namespace {
 
 void CopiarAbrev(char (&destino)[5], const char* abrev)
 {
-    std::strncpy(destino, abrev, sizeof destino - 1);
-    destino[sizeof destino - 1] = '\0';
+    core::CopiarTexto(destino, sizeof destino, abrev);
 }
 
 // Abbreviation of an entity index in the current data; nothing for none.

@@ -91,12 +91,10 @@ std::string ResolverParte(const std::string& carpeta, const std::string& parte)
 
 std::string ResolverNombre(const std::string& carpeta, const std::string& nombre)
 {
-    std::string r = carpeta;
-    size_t i = 0;
-    if (carpeta.empty() && !nombre.empty() && nombre.front() == '/') {
-        r = "/";
-        i = 1;
-    }
+    // An absolute name with no folder starts at the root.
+    const bool absoluto = carpeta.empty() && !nombre.empty() && nombre.front() == '/';
+    std::string r = absoluto ? std::string(1, '/') : carpeta;
+    size_t i = absoluto ? 1 : 0;
     while (i <= nombre.size()) {
         size_t fin = nombre.find('/', i);
         if (fin == std::string::npos)
