@@ -323,6 +323,10 @@ int Recurre(NodoRecurre* frame, int profundidad, int pond, int alt, int contig, 
             e.Hijo = nullptr;
             e.HuecoNuevo = -1;
         }
+        // A ring left unplaced keeps no teacher or room chosen for a slot it
+        // did not take (the last candidate, or the one a stop cut short).
+        if (!exito[i])
+            OlvidarEleccionesDelAnillo(e.Sesion);
     }
     MemoriaBusqueda -= memoriaLista;
     for (bool e : exito) {

@@ -794,6 +794,13 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     return diasLibres('p') ? 1 : 0;
 }
 
+void OlvidarEleccionesDelAnillo(int s)
+{
+    OlvidarAulasElegidas(s);
+    DescartarEleccionesAjenas();
+    OlvidarProfesoresElegidos(s);
+}
+
 int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
 {
     if (hueco == -1)
@@ -807,9 +814,7 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
 
     // An open room or teacher is chosen for this slot: one kept from an
     // earlier candidate would be tested here in place of the free ones.
-    OlvidarAulasElegidas(s);
-    DescartarEleccionesAjenas();
-    OlvidarProfesoresElegidos(s);
+    OlvidarEleccionesDelAnillo(s);
 
     if (ModoColocar == 1) {
         ParaCadaMiembro(s, [&](int ai) {

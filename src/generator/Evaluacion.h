@@ -25,6 +25,9 @@ extern const char* const TEXTO_AVISO_PROFESOR;
 // 0 the ring of s fits at hueco; 1..9 rings listed in `lista` to displace;
 // 11 refused. The levels are those of this search.
 int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista);
+// The open teachers and rooms chosen by the evaluations of the unplaced ring
+// of s are dropped and the teachers' groups given back.
+void OlvidarEleccionesDelAnillo(int s);
 // Number of entries in `lista` (0..20) or a refusal code (31..36).
 int BuscarChoques(int x, int hueco, int32_t* lista, int pref);
 // 1 when ring r was put into the list (with the rest of its block), 0 when

@@ -2,6 +2,7 @@
 // depth, the undo of a failed search, frames that cannot be allocated, and
 // the chain of changes shown to the user.
 #include "AnfitrionGuion.h"
+#include "generator/AsignarProfesores.h"
 #include "generator/Busqueda.h"
 #include "generator/ColocarAnillo.h"
 #include "generator/CondicionesGen.h"
@@ -244,6 +245,46 @@ TEST_F(Busqueda, TheLastCandidateIsTriedToo)
     ASSERT_EQ(Coloca(x, -1), 1);
     EXPECT_EQ(ListaSesiones[x].Hueco, 2);
     EXPECT_EQ(ListaSesiones[fija].Hueco, 0) << "a fixed session is never displaced";
+}
+
+TEST_F(Busqueda, AFailedSearchLeavesNoTeacherChosenForACandidate)
+{
+    // One candidate slot, where a session that cannot move stands: at depth
+    // 0 the slot names a ring to displace and is passed over.
+    prueba::ReiniciarModelo(1, 2);
+    const int mat = prueba::AnadirNomAsg("MAT");
+    const int len = prueba::AnadirNomAsg("LEN");
+    prueba::AnadirGrup("G0", "E", "", "..zz");
+    prueba::AnadirProf("P0", "..zz");
+    prueba::AnadirProf("P1");
+    prueba::AnadirAula("A0");
+    prueba::AnadirAula("A1");
+    const int d = prueba::AnadirAsigProf("MAT", "E", "", {{"P1", 1}});
+    const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "*", .aula = "A0", .sesi = "2"});
+    prueba::AnadirFilaAsig({.asig = "LEN", .grup = "G0", .prof = "P0", .aula = "A1", .sesi = "2"});
+    const int quieta = AnadirSesion({.fila = 1, .asig = len, .grup = 0, .prof = 0, .aula = 1});
+    const int x = AnadirSesion({.fila = f, .asig = mat, .grup = 0, .prof = PATRON, .aula = 0});
+    ListaSesiones[x].FilaAsigProf = d;
+    prueba::TablasGenerador();
+    OlvidarCuadrosFilas();
+    Poner(quieta, 0);
+    const uint8_t* dados = ListaAsigProf[d].Asignados;
+
+    Potencia = 1;
+    const prueba::Foto antes = prueba::Fotografiar();
+    EXPECT_EQ(Coloca(x, -1), 0);
+    EXPECT_TRUE(prueba::Fotografiar() == antes) << "the teacher chosen for the slot is dropped";
+    EXPECT_EQ(dados[0], 0) << "and its group given back";
+
+    // The teacher the distribution then settles is the ring's for every
+    // candidate, and stays when the ring fails again.
+    ASSERT_EQ(AsignarProfesores(x, 0), 1);
+    ASSERT_EQ(ListaSesiones[x].ProfElegido, 1);
+    ASSERT_EQ(dados[0], 1);
+    Potencia = 2;
+    EXPECT_EQ(Coloca(x, -1), 0);
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, 1);
+    EXPECT_EQ(dados[0], 1);
 }
 
 TEST_F(Busqueda, FramesThatCannotBeAllocated)
