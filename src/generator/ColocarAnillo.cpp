@@ -6,6 +6,7 @@
 #include "generator/CondicionesGen.h"
 #include "generator/ControlGen.h"
 #include "generator/DescribirSesion.h"
+#include "generator/Evaluacion.h"
 #include "generator/Generador.h"
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
@@ -403,6 +404,8 @@ void NoPuedoColocar(int s)
 
 int Coloca(int s, int hueco)
 {
+    // Rings placed by an earlier search are no longer this search's to choose for.
+    AsentarEleccionesColocadas();
     // Two sessions of one connection level ring cannot share a teacher or a room.
     const Sesion& x = S(s);
     if (x.NIVELCON >= 1 && x.NIVELCON <= 5) {

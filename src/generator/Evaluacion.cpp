@@ -794,6 +794,12 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     return diasLibres('p') ? 1 : 0;
 }
 
+void AsentarEleccionesColocadas()
+{
+    std::erase_if(elecciones,
+                  [](const EleccionAbierta& e) { return e.sesion > UltimaSesion || S(e.sesion).Hueco >= 0; });
+}
+
 void OlvidarEleccionesDelAnillo(int s)
 {
     OlvidarAulasElegidas(s);

@@ -28,6 +28,9 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
 // The open teachers and rooms chosen by the evaluations of the unplaced ring
 // of s are dropped and the teachers' groups given back.
 void OlvidarEleccionesDelAnillo(int s);
+// The teachers chosen for rings that stand placed become theirs, as if
+// settled before the search: taking such a ring out later gives nothing back.
+void AsentarEleccionesColocadas();
 // Number of entries in `lista` (0..20) or a refusal code (31..36).
 int BuscarChoques(int x, int hueco, int32_t* lista, int pref);
 // 1 when ring r was put into the list (with the rest of its block), 0 when

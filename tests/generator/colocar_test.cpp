@@ -6,6 +6,7 @@
 #include "generator/ColocarAnillo.h"
 #include "generator/CondicionesGen.h"
 #include "generator/DescribirSesion.h"
+#include "generator/Evaluacion.h"
 #include "model/Ocupacion.h"
 #include "support/ModeloPrueba.h"
 
@@ -246,6 +247,40 @@ TEST_F(Colocar, APlacedSessionKeepsItsTeacher)
     EXPECT_EQ(ListaSesiones[x].ProfElegido, 1);
     EXPECT_EQ(ListaSesiones[puesta].ProfElegido, 3);
     EXPECT_TRUE(Coherente());
+}
+
+TEST_F(Colocar, ATeacherChosenByASearchThatPlacedItsRingIsSettled)
+{
+    Escuela(5, 6);
+    const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "*", .aula = "A0", .sesi = "2"});
+    const int d = prueba::AnadirAsigProf("MAT", "E", "1", {{"P1", 2}});
+    prueba::AnadirFilaAsig({.asig = "LEN", .grup = "G1", .prof = "P0", .aula = "A1", .sesi = "22"});
+    const int x = AnadirSesion({.fila = f, .asig = mat, .grup = 0, .prof = PATRON, .aula = 0});
+    ListaSesiones[x].FilaAsigProf = d;
+    // A connection level ring with one teacher twice: its search stops
+    // before any candidate.
+    const int z0 = AnadirSesion({.fila = 1, .asig = len, .grup = 1, .prof = 0, .aula = 1});
+    const int z1 = AnadirSesion({.fila = 1, .asig = len, .grup = 1, .prof = 0, .aula = 2});
+    prueba::EnlazarAnillo(z0, z1);
+    ListaSesiones[z0].NIVELCON = ListaSesiones[z1].NIVELCON = 3;
+    prueba::TablasGenerador();
+    const uint8_t* dados = ListaAsigProf[d].Asignados;
+
+    // The search chooses P1 for x and places it; the next ring of the chain
+    // fails, so x is taken out again and the distribution settles it anew.
+    ASSERT_EQ(Coloca(x, -1), 1);
+    ASSERT_EQ(ListaSesiones[x].ProfElegido, 1);
+    ASSERT_EQ(Coloca(z1, -1), 0);
+    QuitarAnillo(x, ListaSesiones[x].Hueco);
+    ASSERT_EQ(AsignarProfesores(x, 0), 1);
+    ASSERT_EQ(ListaSesiones[x].ProfElegido, 1);
+    ASSERT_EQ(dados[0], 2);
+
+    // A refused slot leaves the settled teacher and its group alone.
+    int32_t lista[TAM_LISTA_DESPLAZAR];
+    EXPECT_EQ(EvaluarHueco(x, 11, 0, 0, 0, 0, lista), HUECO_RECHAZADO);
+    EXPECT_EQ(ListaSesiones[x].ProfElegido, 1);
+    EXPECT_EQ(dados[0], 2);
 }
 
 class Flexibles : public Colocar {
