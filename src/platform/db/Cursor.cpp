@@ -165,40 +165,23 @@ void Cursor::ResolverOrden()
     rangoSeguido_ = maestro_ && maestro_->Active();
 }
 
-void Cursor::SetIndexName(std::string etiqueta)
-{
-    if (!Active()) {
-        indice_ = std::move(etiqueta);
-        camposOrden_.clear();
-        return;
-    }
-    if (!ComprobarModoConsulta()) return;
-    std::string viejoIndice = indice_, viejosCampos = camposOrden_;
-    indice_ = std::move(etiqueta);
-    camposOrden_.clear();
-    try {
-        ResolverOrden();
-    } catch (...) {
-        indice_ = viejoIndice;
-        camposOrden_ = viejosCampos;
-        ResolverOrden();
-        throw;
-    }
-    ReconstruirConservando();
-    Notificar({Aviso::Tipo::Refresco});
-}
+void Cursor::SetIndexName(std::string etiqueta) { CambiarOrden(std::move(etiqueta), {}); }
 
-void Cursor::SetIndexFieldNames(std::string campos)
+void Cursor::SetIndexFieldNames(std::string campos) { CambiarOrden({}, std::move(campos)); }
+
+// An order is a tag or a list of fields, never both; a bad one leaves the
+// old order in force.
+void Cursor::CambiarOrden(std::string indice, std::string campos)
 {
     if (!Active()) {
+        indice_ = std::move(indice);
         camposOrden_ = std::move(campos);
-        indice_.clear();
         return;
     }
     if (!ComprobarModoConsulta()) return;
     std::string viejoIndice = indice_, viejosCampos = camposOrden_;
+    indice_ = std::move(indice);
     camposOrden_ = std::move(campos);
-    indice_.clear();
     try {
         ResolverOrden();
     } catch (...) {

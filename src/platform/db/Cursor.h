@@ -192,6 +192,7 @@ private:
     bool ComprobarModoConsulta();
     void EmpezarAlta(bool alFinal);
     void ResolverOrden();
+    void CambiarOrden(std::string indice, std::string campos);
     void ConstruirVista();
     void ReconstruirConservando();
     bool Pertenece(const std::string& registro) const;
