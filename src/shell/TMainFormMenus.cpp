@@ -433,6 +433,31 @@ void TMainForm::CrearBarras()
         return b;
     };
     const QColor archivo(40, 90, 170), edicion(150, 90, 20), soluc(30, 130, 60), imprimir(90, 90, 90);
+    // The data and solution bars open with the same seven file buttons, each
+    // bar's under names of its own.
+    auto botonesArchivo = [&](QToolBar* barra, std::initializer_list<std::pair<QToolButton**, const char*>> nombres) {
+        struct Comun {
+            const char* hint;
+            const char* glifo;
+            const QColor* color;
+            const char* orden;
+        };
+        const Comun comunes[] = {
+            {"Datos nuevos|Datos nuevos", "N", &archivo, "FileNew"},
+            {"Abrir datos|Abrir datos", "A", &archivo, "FileOpen"},
+            {"Salvar datos|Salvar datos", "S", &archivo, "SalvarDatosClick"},
+            {"Solución nueva|Solución nueva", "NS", &soluc, "NuevaSolucClick"},
+            {"Abrir solución|Abrir solución", "AS", &soluc, "AbrirSolClick"},
+            {"Salvar solución|Salvar solución", "SS", &soluc, "SalvarSolClick"},
+            {"Imprimir|Imprimir", "I", &imprimir, "FilePrint"},
+        };
+        int i = 0;
+        for (const auto& [destino, nombre] : nombres) {
+            const Comun& c = comunes[i++];
+            *destino = boton(barra, nombre, c.hint, QString::fromLatin1(c.glifo), *c.color);
+            EnlazarOrden(*destino, c.orden);
+        }
+    };
 
     SpeedBarInicio = nuevaBarra("SpeedBarInicio", 1004);
     SpeedButton4 = boton(SpeedBarInicio, "SpeedButton4", "Datos nuevos|Datos nuevos", "N", archivo);
@@ -441,20 +466,10 @@ void TMainForm::CrearBarras()
     EnlazarOrden(SpeedButton8, "FileOpen");
 
     SpeedBarDatos = nuevaBarra("SpeedBarDatos", 10030);
-    SpeedButton1 = boton(SpeedBarDatos, "SpeedButton1", "Datos nuevos|Datos nuevos", "N", archivo);
-    EnlazarOrden(SpeedButton1, "FileNew");
-    SpeedButton2 = boton(SpeedBarDatos, "SpeedButton2", "Abrir datos|Abrir datos", "A", archivo);
-    EnlazarOrden(SpeedButton2, "FileOpen");
-    SpeedButton3 = boton(SpeedBarDatos, "SpeedButton3", "Salvar datos|Salvar datos", "S", archivo);
-    EnlazarOrden(SpeedButton3, "SalvarDatosClick");
-    SpeedButton5 = boton(SpeedBarDatos, "SpeedButton5", "Solución nueva|Solución nueva", "NS", soluc);
-    EnlazarOrden(SpeedButton5, "NuevaSolucClick");
-    SpeedButton6 = boton(SpeedBarDatos, "SpeedButton6", "Abrir solución|Abrir solución", "AS", soluc);
-    EnlazarOrden(SpeedButton6, "AbrirSolClick");
-    SpeedButton7 = boton(SpeedBarDatos, "SpeedButton7", "Salvar solución|Salvar solución", "SS", soluc);
-    EnlazarOrden(SpeedButton7, "SalvarSolClick");
-    SpeedButton9 = boton(SpeedBarDatos, "SpeedButton9", "Imprimir|Imprimir", "I", imprimir);
-    EnlazarOrden(SpeedButton9, "FilePrint");
+    botonesArchivo(SpeedBarDatos, {{&SpeedButton1, "SpeedButton1"}, {&SpeedButton2, "SpeedButton2"},
+                                   {&SpeedButton3, "SpeedButton3"}, {&SpeedButton5, "SpeedButton5"},
+                                   {&SpeedButton6, "SpeedButton6"}, {&SpeedButton7, "SpeedButton7"},
+                                   {&SpeedButton9, "SpeedButton9"}});
     SpeedBarDatos->addSeparator();
     SpeedButtonCorta = boton(SpeedBarDatos, "SpeedButtonCorta", "Cortar|Cortar", "Co", edicion);
     connect(SpeedButtonCorta, &QToolButton::clicked, this, &TMainForm::EditCut);
@@ -497,20 +512,10 @@ void TMainForm::CrearBarras()
     SpeedBarDatos->hide();
 
     SpeedBarSoluc = nuevaBarra("SpeedBarSoluc", 1051);
-    SpeedButton15 = boton(SpeedBarSoluc, "SpeedButton15", "Datos nuevos|Datos nuevos", "N", archivo);
-    EnlazarOrden(SpeedButton15, "FileNew");
-    SpeedButton16 = boton(SpeedBarSoluc, "SpeedButton16", "Abrir datos|Abrir datos", "A", archivo);
-    EnlazarOrden(SpeedButton16, "FileOpen");
-    SpeedButton17 = boton(SpeedBarSoluc, "SpeedButton17", "Salvar datos|Salvar datos", "S", archivo);
-    EnlazarOrden(SpeedButton17, "SalvarDatosClick");
-    SpeedButton18 = boton(SpeedBarSoluc, "SpeedButton18", "Solución nueva|Solución nueva", "NS", soluc);
-    EnlazarOrden(SpeedButton18, "NuevaSolucClick");
-    SpeedButton19 = boton(SpeedBarSoluc, "SpeedButton19", "Abrir solución|Abrir solución", "AS", soluc);
-    EnlazarOrden(SpeedButton19, "AbrirSolClick");
-    SpeedButton21 = boton(SpeedBarSoluc, "SpeedButton21", "Salvar solución|Salvar solución", "SS", soluc);
-    EnlazarOrden(SpeedButton21, "SalvarSolClick");
-    SpeedButton22 = boton(SpeedBarSoluc, "SpeedButton22", "Imprimir|Imprimir", "I", imprimir);
-    EnlazarOrden(SpeedButton22, "FilePrint");
+    botonesArchivo(SpeedBarSoluc, {{&SpeedButton15, "SpeedButton15"}, {&SpeedButton16, "SpeedButton16"},
+                                   {&SpeedButton17, "SpeedButton17"}, {&SpeedButton18, "SpeedButton18"},
+                                   {&SpeedButton19, "SpeedButton19"}, {&SpeedButton21, "SpeedButton21"},
+                                   {&SpeedButton22, "SpeedButton22"}});
     SpeedBarSoluc->addSeparator();
     struct BotonSoluc {
         QToolButton** boton;
