@@ -34,6 +34,9 @@ const char* const kUso =
     "  --prohibiciones 0|1         respetar las marcas 'x' (1)\n"
     "  --tiempo-max-sesion M       minutos por sesión, 0 sin límite (0)\n"
     "  --lista-fallos N            fallos de la verificación que se describen (20)\n"
+    "  --completar                 tras el modo, lo que haría quien genera: sube la potencia\n"
+    "                              de uno en uno y ejecuta PonerNoColocadas hasta no dejar\n"
+    "                              sesiones sin colocar o llegar a 6\n"
     "  --diagnostico               por qué no se colocó cada anillo, al fallar y al final\n"
     "                              (el diagnóstico puede cambiar el curso de la ejecución)\n";
 
@@ -47,6 +50,7 @@ struct Opciones {
     AjustesGen ajustes;
     int listaFallos = 20;
     bool diagnostico = false;
+    bool completar = false;
 };
 
 bool LeerEntero(const char* texto, long minimo, long maximo, long& valor)
@@ -67,6 +71,10 @@ bool LeerOpciones(int argc, char** argv, Opciones& o)
             return false;
         if (a == "--diagnostico") {
             o.diagnostico = true;
+            continue;
+        }
+        if (a == "--completar") {
+            o.completar = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -193,13 +201,30 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     AjustesGen ajustes = o.ajustes;
     const auto inicio = std::chrono::steady_clock::now();
-    const ResultadoGen r = GenerarSinVentana(o.modo.c_str(), ajustes, o.semilla, &anfitrion);
+    ResultadoGen r = GenerarSinVentana(o.modo.c_str(), ajustes, o.semilla, &anfitrion);
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    std::printf("tiempo: %.3f s\n", segundos);
+    std::printf("primera pasada: sin colocar %d\n", r.sinColocar);
+
+    // The planner's next step in the window: the slider one notch up and
+    // "Poner no colocadas", until nothing is left.
+    if (o.completar && r.terminado) {
+        int potencia = ajustes.Potencia;
+        while (r.sinColocar > 0 && potencia < 6) {
+            ++potencia;
+            AjustesGen mas = o.ajustes;
+            mas.Potencia = potencia;
+            r = GenerarSinVentana("PonerNoColocadas", mas, o.semilla + static_cast<uint32_t>(potencia), &anfitrion);
+            std::printf("completar: PonerNoColocadas, potencia %d: sin colocar %d\n", potencia, r.sinColocar);
+        }
+        const double total =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        std::printf("tiempo hasta completar: %.3f s\n", total);
+    }
 
     int colocados = 0;
     const int anillos = HaySolucion ? ContarAnillos(&colocados) : 0;
-    std::printf("tiempo: %.3f s\n", segundos);
     std::printf("evaluaciones: %lld\n", static_cast<long long>(anfitrion.Evaluaciones()));
     std::printf("anillos: %d, colocados %d, sin colocar %d\n", anillos, colocados, anillos - colocados);
     std::printf("anillos fallidos: %d (pausas que la ventana habría esperado: %d s)\n", anfitrion.Pausas(),

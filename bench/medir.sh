@@ -14,8 +14,15 @@ if [ ! -x "$prog" ]; then
   echo "  cmake --build $dir --target morvadin_bench_generar" >&2
   exit 2
 fi
-echo "| escuela | semilla | sesiones | tiempo (s) | evaluaciones | anillos fallidos | sin colocar | verificación |"
-echo "|---|---|---|---|---|---|---|---|"
+completar=0
+for a in "$@"; do [ "$a" = --completar ] && completar=1; done
+if [ $completar -eq 1 ]; then
+  echo "| escuela | semilla | sesiones | tiempo (s) | sin colocar | potencia final | sin colocar al final | tiempo hasta completar (s) | verificación |"
+  echo "|---|---|---|---|---|---|---|---|---|"
+else
+  echo "| escuela | semilla | sesiones | tiempo (s) | evaluaciones | anillos fallidos | sin colocar | verificación |"
+  echo "|---|---|---|---|---|---|---|---|"
+fi
 for escuela in small mid large; do
   for semilla in 1 2 3; do
     salida=$("$prog" --escuela "$escuela" --semilla-datos "$semilla" --semilla "$semilla" "$@")
@@ -27,6 +34,18 @@ for escuela in small mid large; do
     fallidos=$(campo 'anillos fallidos:' | sed 's/ .*//')
     sincolocar=$(campo 'sesiones:' | sed 's/.*sin colocar \([0-9]*\).*/\1/')
     verif=$( [ $estado -eq 0 ] && echo correcta || echo "FALLA ($estado)")
-    echo "| $escuela | $semilla | $sesiones | $tiempo | $evaluaciones | $fallidos | $sincolocar | $verif |"
+    if [ $completar -eq 1 ]; then
+      # The first pass's figures, then those of the last deeper pass.
+      ultima=$(grep '^completar:' <<<"$salida" | tail -1)
+      potencia=$(sed -n 's/^modo: .*potencia \([0-9]*\).*/\1/p' <<<"$salida")
+      inicial=$(campo 'primera pasada: sin colocar')
+      if [ -n "$ultima" ]; then
+        potencia=$(sed 's/.*potencia \([0-9]*\):.*/\1/' <<<"$ultima")
+      fi
+      total=$(campo 'tiempo hasta completar:' | sed 's/ s$//')
+      echo "| $escuela | $semilla | $sesiones | $tiempo | $inicial | $potencia | $sincolocar | $total | $verif |"
+    else
+      echo "| $escuela | $semilla | $sesiones | $tiempo | $evaluaciones | $fallidos | $sincolocar | $verif |"
+    fi
   done
 done
