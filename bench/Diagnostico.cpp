@@ -3,9 +3,15 @@
 #include "generator/CondicionesGen.h"
 #include "generator/DescribirSesion.h"
 #include "generator/Evaluacion.h"
+#include "generator/BaseGen.h"
 #include "model/Datos.h"
+#include "model/Marcas.h"
 #include "model/Ocupacion.h"
+#include "model/Textos.h"
 #include "platform/core/Texto.h"
+
+#include <cstring>
+#include <set>
 
 #include <map>
 #include <string>
@@ -118,6 +124,100 @@ bool CabenLosDesplazados(int s, int c, int n, const int32_t* listados, int pond,
     return caben;
 }
 
+// An entity's marks as the generator reads them: its own with its codes.
+bool MarcaProhibe(const EntidadHorario& e, const char* codigosFila, int c, int len)
+{
+    std::string m(MAX_HUECOS, '.');
+    if (e.Cuadro)
+        std::memcpy(m.data(), e.Cuadro, HuecosSemana());
+    CodigosPrefACuadro(m.data(), e.PREF, 1);
+    std::string f(MAX_HUECOS, '.');
+    if (codigosFila)
+        AplicarCodigosPref(f.data(), codigosFila, 0);
+    for (int k = c; k < c + len; ++k)
+        if (m[k] == 'z' || f[k] == 'z' || (Prohibiciones && (m[k] == 'x' || f[k] == 'x')))
+            return true;
+    return false;
+}
+
+bool Libre(const int32_t* rejilla, int c, int len)
+{
+    for (int k = c; k < c + len; ++k)
+        if (!rejilla || rejilla[k] >= 0)
+            return false;
+    return true;
+}
+
+// Whether ring s fits at slot c with nothing moved, read straight off the
+// grids, the marks and the rules of the day (end, breaks, one session of a
+// subject a day, the teacher's daily maximum), without the generator's
+// evaluation: a check of it. -1 when it cannot tell (an open teacher not
+// yet chosen, reassignments).
+int CabeSegunRejillas(int s, int c)
+{
+    const int h2 = 2 * NumHoras;
+    const int h = c % h2, dia = c / h2;
+    int cortes[6];
+    const int nc = gen::CortesDia(cortes);
+    std::set<int> aulasUsadas;
+    for (int m : Miembros(s)) {
+        const Sesion& x = ListaSesiones[m];
+        const int len = x.Duracion;
+        if (x.GrupReasig < PATRON || x.ProfReasig < PATRON || x.AulaReasig < PATRON)
+            return -1;
+        if (x.Prof == PATRON && x.ProfElegido >= PATRON)
+            return -1;
+        if (h + len > h2)
+            return 0;
+        for (int i = 0; i < nc; ++i)
+            if (h < cortes[i] && cortes[i] < h + len)
+                return 0;
+        const FilaAsig* fila = ObtenerFilaAsig(x.FilaAsig);
+        const char* codigos = fila ? fila->PREF : nullptr;
+        const int g = GrupSesion(&x);
+        if (g < PATRON) {
+            if (!Libre(ListaGrup[g].Ocupacion, c, len) || MarcaProhibe(ListaGrup[g], codigos, c, len))
+                return 0;
+            // One session of a subject a day for the group.
+            if (x.TIPO != 'G')
+                for (int o = 0; o <= UltimaSesion; ++o) {
+                    const Sesion& y = ListaSesiones[o];
+                    if (y.Hueco >= 0 && y.Hueco / h2 == dia && y.Asig == x.Asig && GrupSesion(&y) == g)
+                        return 0;
+                }
+        }
+        const int p = ProfSesion(&x);
+        if (p < PATRON) {
+            if (!Libre(ListaProf[p].Ocupacion, c, len) || MarcaProhibe(ListaProf[p], nullptr, c, len))
+                return 0;
+            int ocupadas = 0;
+            for (int k = dia * h2; k < (dia + 1) * h2; ++k)
+                ocupadas += ListaProf[p].Ocupacion[k] >= 0;
+            if (ListaProf[p].MAXHDIA > 0 && x.TIPO != 'G' && ocupadas + len > 2 * ListaProf[p].MAXHDIA)
+                return 0;
+        }
+        if (x.Aula < PATRON) {
+            if (!Libre(ListaAula[x.Aula].Ocupacion, c, len) || MarcaProhibe(ListaAula[x.Aula], nullptr, c, len))
+                return 0;
+        } else if (x.Aula == PATRON && fila) {
+            char patron[sizeof fila->AULA + 1] = {};
+            std::memcpy(patron, fila->AULA, sizeof fila->AULA);
+            int elegida = -1;
+            for (int a = 0; a < NumAula && elegida < 0; ++a) {
+                char abrev[sizeof(EntidadHorario::ABREV) + 1] = {};
+                std::memcpy(abrev, ListaAula[a].ABREV, sizeof(EntidadHorario::ABREV));
+                if (!aulasUsadas.count(a) && CoincideComodin(patron, abrev, true) &&
+                    Libre(ListaAula[a].Ocupacion, c, len) && !MarcaProhibe(ListaAula[a], nullptr, c, len))
+                    elegida = a;
+            }
+            if (elegida < 0)
+                return 0;
+            aulasUsadas.insert(elegida);
+        }
+    }
+    return 1;
+}
+
 } // namespace
 
 void DiagnosticarAnillo(std::FILE* salida, int s)
@@ -146,9 +246,15 @@ void DiagnosticarAnillo(std::FILE* salida, int s)
         std::map<std::string, int> motivos;
         int conDesplazados = 0, conDesplazadosQueCaben = 0;
         int32_t lista[TAM_LISTA_DESPLAZAR];
+        int segunRejillas = 0, sinSaber = 0;
         for (int c = 0; c < HuecosSemana(); c += paso) {
+            const int oraculo = CabeSegunRejillas(s, c);
             const int r = EvaluarHueco(s, c, pond, alt, contig, pref, lista);
             OlvidarElecciones(s);
+            segunRejillas += oraculo == 1;
+            sinSaber += oraculo < 0;
+            if (oraculo == 1 && r != 0)
+                std::fprintf(salida, "  ¡el hueco %d está libre según las rejillas y la evaluación da %d!\n", c, r);
             if (r == 0) {
                 ++directos;
             } else if (r >= 1 && r <= 9) {
@@ -180,6 +286,10 @@ void DiagnosticarAnillo(std::FILE* salida, int s)
         for (const auto& [n, veces] : desplazar)
             std::fprintf(salida, ", %d con %d anillo%s que desplazar", veces, n, n == 1 ? "" : "s");
         std::fprintf(salida, "\n");
+        if (sinSaber > 0)
+            std::fprintf(salida, "  comprobación directa en las rejillas: no aplicable (profesor abierto o reasignaciones)\n");
+        else
+            std::fprintf(salida, "  comprobación directa en las rejillas: cabe en %d huecos\n", segunRejillas);
         for (const auto& [m, veces] : motivos)
             std::fprintf(salida, "    rechazados por %s: %d\n", m.c_str(), veces);
         std::fprintf(salida, "  de los %d huecos con anillos que desplazar, en %d todos ellos cabrían "
@@ -198,4 +308,55 @@ void DiagnosticarSinColocar(std::FILE* salida, int maxAnillos)
         ++vistos;
         DiagnosticarAnillo(salida, s);
     }
+}
+
+int ContrastarEvaluacion(std::FILE* salida, int maxAvisos)
+{
+    const int pond = PonderacionMin, alt = AlternanciaMin, contig = ContiguidadMin, pref = PreferenciasMin;
+    const int paso = MediasHoras ? 1 : 2;
+    const int modoAntes = ModoColocar;
+    ModoColocar = 1;
+    int diferencias = 0, anillos = 0, huecos = 0, libres = 0;
+    int32_t lista[TAM_LISTA_DESPLAZAR];
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        const Sesion& x = ListaSesiones[s];
+        // Each ring once, by its lowest member; fixed rings stay.
+        if (x.Siguiente < s || x.Hueco < 0 || (x.Flags & FLAG_FIJA))
+            continue;
+        const int viejo = x.Hueco;
+        const std::vector<int> miembros = Miembros(s);
+        std::vector<int32_t> aulas;
+        for (int m : miembros)
+            aulas.push_back(ListaSesiones[m].AulaElegida);
+        QuitarAnillo(s, viejo);
+        Normalizar();
+        OlvidarElecciones(s);
+        ++anillos;
+        for (int c = 0; c < HuecosSemana(); c += paso) {
+            const int oraculo = CabeSegunRejillas(s, c);
+            const int r = EvaluarHueco(s, c, pond, alt, contig, pref, lista);
+            OlvidarElecciones(s);
+            if (oraculo < 0)
+                continue;
+            ++huecos;
+            libres += oraculo == 1;
+            if ((oraculo == 1) != (r == 0)) {
+                if (diferencias++ < maxAvisos) {
+                    char buf[TAM_DESCRIPCION + 1] = {};
+                    DescribirSesion(&ListaSesiones[s], buf);
+                    std::fprintf(salida, "  sesión %d (%s) en el hueco %d: las rejillas dicen %s, la evaluación %d\n", s,
+                                 core::Win1252AUtf8(buf).c_str(), c, oraculo ? "libre" : "ocupado", r);
+                }
+            }
+        }
+        for (size_t i = 0; i < miembros.size(); ++i)
+            ListaSesiones[miembros[i]].AulaElegida = aulas[i];
+        PonerAnillo(s, viejo);
+        Normalizar();
+    }
+    std::fprintf(salida, "contraste: %d anillos sacados de uno en uno, %d huecos (%d libres), %d diferencias "
+                         "entre la evaluación y las rejillas\n",
+                 anillos, huecos, libres, diferencias);
+    ModoColocar = modoAntes;
+    return diferencias;
 }

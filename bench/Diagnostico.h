@@ -10,3 +10,8 @@
 void DiagnosticarAnillo(std::FILE* salida, int s);
 // Every unplaced ring, at most maxAnillos of them.
 void DiagnosticarSinColocar(std::FILE* salida, int maxAnillos = 10);
+// Takes every placed ring out in turn and compares, slot by slot, the
+// generator's evaluation of a direct fit with one read straight off the
+// grids, the marks and the rules of the day; puts the ring back. Prints the
+// first maxAvisos differences and answers how many there were.
+int ContrastarEvaluacion(std::FILE* salida, int maxAvisos = 20);

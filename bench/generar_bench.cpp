@@ -37,6 +37,8 @@ const char* const kUso =
     "  --completar                 tras el modo, lo que haría quien genera: sube la potencia\n"
     "                              de uno en uno y ejecuta PonerNoColocadas hasta no dejar\n"
     "                              sesiones sin colocar o llegar a 6\n"
+    "  --contrastar                tras la ejecución, compara la evaluación del generador con\n"
+    "                              una comprobación directa en las rejillas, anillo a anillo\n"
     "  --diagnostico               por qué no se colocó cada anillo, al fallar y al final\n"
     "                              (el diagnóstico puede cambiar el curso de la ejecución)\n";
 
@@ -51,6 +53,7 @@ struct Opciones {
     int listaFallos = 20;
     bool diagnostico = false;
     bool completar = false;
+    bool contrastar = false;
 };
 
 bool LeerEntero(const char* texto, long minimo, long maximo, long& valor)
@@ -71,6 +74,10 @@ bool LeerOpciones(int argc, char** argv, Opciones& o)
             return false;
         if (a == "--diagnostico") {
             o.diagnostico = true;
+            continue;
+        }
+        if (a == "--contrastar") {
+            o.contrastar = true;
             continue;
         }
         if (a == "--completar") {
@@ -248,5 +255,7 @@ int main(int argc, char** argv)
         std::printf("al final de la ejecución:\n");
         DiagnosticarSinColocar(stdout);
     }
+    if (o.contrastar && HaySolucion && ContrastarEvaluacion(stdout) > 0)
+        return 1;
     return v.Correcta() ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+#include "bench/Diagnostico.h"
 #include "bench/Sintetico.h"
 #include "bench/Verificacion.h"
 
@@ -10,17 +11,25 @@
 
 using namespace sintetico;
 
+namespace {
+
+void CargarPequena(uint32_t semilla)
+{
+    Parametros p;
+    ASSERT_TRUE(ParametrosPorNombre("small", semilla, p));
+    ASSERT_TRUE(CargarEnModelo(GenerarEscuela(p)));
+    CondicionesPorDefecto();
+}
+
+} // namespace
+
 // What a planner does when a full generation leaves sessions unplaced: the
 // depth slider one notch up and "Poner no colocadas" on the solution in
 // memory. The small school of seed 1 leaves a ring at Potencia 2 that only a
 // chain of two moves can place.
-TEST(Completar, UnaBusquedaMasProfundaColocaLoQueLaPotenciaDosDejo)
+TEST(GeneracionSintetica, UnaBusquedaMasProfundaColocaLoQueLaPotenciaDosDejo)
 {
-    Parametros p;
-    ASSERT_TRUE(ParametrosPorNombre("small", 1, p));
-    ASSERT_TRUE(CargarEnModelo(GenerarEscuela(p)));
-
-    CondicionesPorDefecto();
+    CargarPequena(1);
     AjustesGen ajustes = AjustesDesdeCondiciones();
     ajustes.Potencia = 2;
     MensajesGuion mensajes;
@@ -41,4 +50,22 @@ TEST(Completar, UnaBusquedaMasProfundaColocaLoQueLaPotenciaDosDejo)
     const InformeVerificacion v = VerificarSolucion();
     EXPECT_TRUE(v.Correcta()) << (v.fallos.empty() ? "" : v.fallos.front());
     EXPECT_EQ(v.colocadas, primera.sesiones);
+}
+
+// The generator's evaluation of a direct fit against one read straight off
+// the grids, the marks and the rules of the day, for every ring of a finished
+// timetable taken out in turn and every slot of the week.
+TEST(GeneracionSintetica, LaEvaluacionCoincideConLoQueDicenLasRejillas)
+{
+    CargarPequena(2);
+    AjustesGen ajustes = AjustesDesdeCondiciones();
+    MensajesGuion mensajes;
+    mensajes.Espera(ui::IDYES, " ¿ HACER COMPROBACIONES ? ").Espera(ui::IDNO, "Salvar solución?");
+    ASSERT_TRUE(GenerarSinVentana("PonerTodas", ajustes, 2).terminado);
+
+    std::FILE* salida = std::tmpfile();
+    ASSERT_NE(salida, nullptr);
+    EXPECT_EQ(ContrastarEvaluacion(salida), 0);
+    std::fclose(salida);
+    EXPECT_TRUE(VerificarSolucion().Correcta()) << "every ring is back where it was";
 }
