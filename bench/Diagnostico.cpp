@@ -1,11 +1,11 @@
 #include "bench/Diagnostico.h"
+#include "bench/Verificacion.h"
 
 #include "generator/CondicionesGen.h"
 #include "generator/DescribirSesion.h"
 #include "generator/Evaluacion.h"
 #include "generator/BaseGen.h"
 #include "model/Datos.h"
-#include "model/Marcas.h"
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
 #include "platform/core/Texto.h"
@@ -124,28 +124,22 @@ bool CabenLosDesplazados(int s, int c, int n, const int32_t* listados, int pond,
     return caben;
 }
 
-// An entity's marks as the generator reads them: its own with its codes.
-bool MarcaProhibe(const EntidadHorario& e, const char* codigosFila, int c, int len)
+// Whether a mark forbids a cell of [c, c + len).
+bool Prohibe(const std::string& marcas, int c, int len)
 {
-    std::string m(MAX_HUECOS, '.');
-    if (e.Cuadro)
-        std::memcpy(m.data(), e.Cuadro, HuecosSemana());
-    CodigosPrefACuadro(m.data(), e.PREF, 1);
-    std::string f(MAX_HUECOS, '.');
-    if (codigosFila)
-        AplicarCodigosPref(f.data(), codigosFila, 0);
     for (int k = c; k < c + len; ++k)
-        if (m[k] == 'z' || f[k] == 'z' || (Prohibiciones && (m[k] == 'x' || f[k] == 'x')))
+        if (sintetico::MarcaProhibida(marcas[k], Prohibiciones != 0))
             return true;
     return false;
 }
 
-bool Libre(const int32_t* rejilla, int c, int len)
+// Whether the entity is free over [c, c + len) and no mark of its forbids it.
+bool Disponible(const EntidadHorario& e, int c, int len)
 {
     for (int k = c; k < c + len; ++k)
-        if (!rejilla || rejilla[k] >= 0)
+        if (!e.Ocupacion || e.Ocupacion[k] >= 0)
             return false;
-    return true;
+    return !Prohibe(sintetico::MarcasEntidad(e), c, len);
 }
 
 // Whether ring s fits at slot c with nothing moved, read straight off the
@@ -173,10 +167,11 @@ int CabeSegunRejillas(int s, int c)
             if (h < cortes[i] && cortes[i] < h + len)
                 return 0;
         const FilaAsig* fila = ObtenerFilaAsig(x.FilaAsig);
-        const char* codigos = fila ? fila->PREF : nullptr;
+        if (Prohibe(sintetico::MarcasFila(fila), c, len))
+            return 0;
         const int g = GrupSesion(&x);
         if (g < PATRON) {
-            if (!Libre(ListaGrup[g].Ocupacion, c, len) || MarcaProhibe(ListaGrup[g], codigos, c, len))
+            if (!Disponible(ListaGrup[g], c, len))
                 return 0;
             // One session of a subject a day for the group.
             if (x.TIPO != 'G')
@@ -188,7 +183,7 @@ int CabeSegunRejillas(int s, int c)
         }
         const int p = ProfSesion(&x);
         if (p < PATRON) {
-            if (!Libre(ListaProf[p].Ocupacion, c, len) || MarcaProhibe(ListaProf[p], nullptr, c, len))
+            if (!Disponible(ListaProf[p], c, len))
                 return 0;
             int ocupadas = 0;
             for (int k = dia * h2; k < (dia + 1) * h2; ++k)
@@ -197,7 +192,7 @@ int CabeSegunRejillas(int s, int c)
                 return 0;
         }
         if (x.Aula < PATRON) {
-            if (!Libre(ListaAula[x.Aula].Ocupacion, c, len) || MarcaProhibe(ListaAula[x.Aula], nullptr, c, len))
+            if (!Disponible(ListaAula[x.Aula], c, len))
                 return 0;
         } else if (x.Aula == PATRON && fila) {
             char patron[sizeof fila->AULA + 1] = {};
@@ -206,8 +201,7 @@ int CabeSegunRejillas(int s, int c)
             for (int a = 0; a < NumAula && elegida < 0; ++a) {
                 char abrev[sizeof(EntidadHorario::ABREV) + 1] = {};
                 std::memcpy(abrev, ListaAula[a].ABREV, sizeof(EntidadHorario::ABREV));
-                if (!aulasUsadas.count(a) && CoincideComodin(patron, abrev, true) &&
-                    Libre(ListaAula[a].Ocupacion, c, len) && !MarcaProhibe(ListaAula[a], nullptr, c, len))
+                if (!aulasUsadas.count(a) && CoincideComodin(patron, abrev, true) && Disponible(ListaAula[a], c, len))
                     elegida = a;
             }
             if (elegida < 0)

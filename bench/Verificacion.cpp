@@ -36,6 +36,23 @@ std::string Abrev(int tipo, int i)
 
 } // namespace
 
+std::string MarcasEntidad(const EntidadHorario& e)
+{
+    std::string m(MAX_HUECOS, '.');
+    if (e.Cuadro)
+        std::memcpy(m.data(), e.Cuadro, HuecosSemana());
+    CodigosPrefACuadro(m.data(), e.PREF, 1);
+    return m;
+}
+
+std::string MarcasFila(const FilaAsig* fila)
+{
+    std::string m(MAX_HUECOS, '.');
+    if (fila)
+        AplicarCodigosPref(m.data(), fila->PREF, 0);
+    return m;
+}
+
 InformeVerificacion VerificarSolucion(bool prohibiciones, int maxFallos)
 {
     InformeVerificacion inf;
@@ -88,14 +105,9 @@ InformeVerificacion VerificarSolucion(bool prohibiciones, int maxFallos)
     // Mark strings as the generator sees them: the entity's marks with its codes.
     std::vector<std::vector<std::string>> marcas(3);
     for (int t = 0; t < 3; ++t)
-        for (int i = 0; i < Cuenta(t); ++i) {
-            std::string m(MAX_HUECOS, '.');
-            if (Lista(t)[i].Cuadro)
-                std::memcpy(m.data(), Lista(t)[i].Cuadro, huecos);
-            CodigosPrefACuadro(m.data(), Lista(t)[i].PREF, 1);
-            marcas[t].push_back(m);
-        }
-    auto prohibida = [&](char m) { return m == 'z' || (prohibiciones && m == 'x'); };
+        for (int i = 0; i < Cuenta(t); ++i)
+            marcas[t].push_back(MarcasEntidad(Lista(t)[i]));
+    auto prohibida = [&](char m) { return MarcaProhibida(m, prohibiciones); };
 
     for (int s = 0; s <= ultima; ++s) {
         const Sesion& x = ListaSesiones[s];
@@ -109,10 +121,7 @@ InformeVerificacion VerificarSolucion(bool prohibiciones, int maxFallos)
                                   x.Duracion));
             continue;
         }
-        const FilaAsig* fila = ObtenerFilaAsig(x.FilaAsig);
-        std::string marcasFila(MAX_HUECOS, '.');
-        if (fila)
-            AplicarCodigosPref(marcasFila.data(), fila->PREF, 0);
+        const std::string marcasFila = MarcasFila(ObtenerFilaAsig(x.FilaAsig));
         if (x.Aula == PATRON && x.AulaElegida >= PATRON && x.AulaReasig >= PATRON)
             fallo(core::Formatear("la sesión %d está colocada sin aula elegida", s));
         if (x.Prof == PATRON && x.ProfElegido >= PATRON && x.ProfReasig >= PATRON)

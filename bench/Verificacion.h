@@ -6,7 +6,18 @@
 #include <string>
 #include <vector>
 
+struct EntidadHorario;
+struct FilaAsig;
+
 namespace sintetico {
+
+// The marks of the week as the generator reads them, one per half-period
+// slot: an entity's own marks with its preference codes applied, or the marks
+// an assignment row's codes give ('.' everywhere for no row).
+std::string MarcasEntidad(const EntidadHorario& e);
+std::string MarcasFila(const FilaAsig* fila);
+// Whether a mark forbids a session: 'z' always, 'x' with prohibiciones.
+inline bool MarcaProhibida(char m, bool prohibiciones) { return m == 'z' || (prohibiciones && m == 'x'); }
 
 struct InformeVerificacion {
     int sesiones = 0;   // UltimaSesion + 1

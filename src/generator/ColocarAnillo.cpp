@@ -173,22 +173,10 @@ bool ProfesorAbierto(int s)
     return abierto;
 }
 
-// The teacher settlement and placement of a ring in a placing mode.
-int ColocarEnModoPoner(int s, int hueco)
+// An identical ring already placed lends its teachers to the unplaced
+// sessions of its rows; false when there is none.
+bool PrestarProfesoresDeUnIgual(int s)
 {
-    int a = 0, b = 0;
-inicio:
-    if (!ProfesorAbierto(s)) {
-        const int r = Coloca(s, hueco);
-        if (r == 0 && EstadoGenerar == 0) {
-            if (ProbarFlexibles(s, a, b))
-                goto inicio;
-            EstadoGenerar = 1;
-        }
-        return r;
-    }
-
-    // An identical ring already placed lends its teachers.
     for (int j = 0; j <= UltimaSesion; ++j) {
         if (!Colocada(j) || !MismoPatron(s, j))
             continue;
@@ -201,6 +189,17 @@ inicio:
                     S(u).ProfElegido = x.ProfElegido;
             }
         });
+        return true;
+    }
+    return false;
+}
+
+// The teacher settlement and placement of a ring in a placing mode.
+int ColocarEnModoPoner(int s, int hueco)
+{
+    int a = 0, b = 0;
+inicio:
+    if (!ProfesorAbierto(s) || PrestarProfesoresDeUnIgual(s)) {
         const int r = Coloca(s, hueco);
         if (r == 0 && EstadoGenerar == 0) {
             if (ProbarFlexibles(s, a, b))

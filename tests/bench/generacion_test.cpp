@@ -29,7 +29,7 @@ void CargarPequena(uint32_t semilla)
 // chain of two moves can place.
 TEST(GeneracionSintetica, UnaBusquedaMasProfundaColocaLoQueLaPotenciaDosDejo)
 {
-    CargarPequena(1);
+    ASSERT_NO_FATAL_FAILURE(CargarPequena(1));
     AjustesGen ajustes = AjustesDesdeCondiciones();
     ajustes.Potencia = 2;
     MensajesGuion mensajes;
@@ -57,7 +57,7 @@ TEST(GeneracionSintetica, UnaBusquedaMasProfundaColocaLoQueLaPotenciaDosDejo)
 // timetable taken out in turn and every slot of the week.
 TEST(GeneracionSintetica, LaEvaluacionCoincideConLoQueDicenLasRejillas)
 {
-    CargarPequena(2);
+    ASSERT_NO_FATAL_FAILURE(CargarPequena(2));
     AjustesGen ajustes = AjustesDesdeCondiciones();
     MensajesGuion mensajes;
     mensajes.Espera(ui::IDYES, " ¿ HACER COMPROBACIONES ? ").Espera(ui::IDNO, "Salvar solución?");

@@ -26,12 +26,7 @@ namespace {
 const char* const SALVAR = "Salvar solución?";
 const char* const COMPROBAR = " ¿ HACER COMPROBACIONES ? ";
 
-int Grupo(const char* abrev, const char* cuadro = nullptr)
-{
-    const int g = prueba::AnadirGrup(abrev, "1", abrev + 1, cuadro);
-    ListaGrup[g].GRUPO[0] = 'A';
-    return g;
-}
+int Grupo(const char* abrev, const char* cuadro = nullptr) { return prueba::Grupo(abrev, "1", abrev + 1, cuadro); }
 
 std::vector<int> Huecos()
 {

@@ -14,13 +14,7 @@
 
 namespace {
 
-// A group with its whole code, as the group check wants it.
-int Grupo(const char* abrev, const char* nivel = "1", const char* curso = "A", const char* cuadro = nullptr)
-{
-    const int g = prueba::AnadirGrup(abrev, nivel, curso, cuadro);
-    ListaGrup[g].GRUPO[0] = 'A';
-    return g;
-}
+using prueba::Grupo;
 
 // The fields of a session that the organiser decides.
 struct Esperada {

@@ -15,13 +15,7 @@
 
 namespace {
 
-// A group with its whole code, as the group check wants it.
-int Grupo(const char* abrev, const char* nivel = "1", const char* curso = "A", const char* cuadro = nullptr)
-{
-    const int g = prueba::AnadirGrup(abrev, nivel, curso, cuadro);
-    ListaGrup[g].GRUPO[0] = 'A';
-    return g;
-}
+using prueba::Grupo;
 
 using prueba::FilaPrueba;
 
@@ -188,29 +182,16 @@ TEST_F(Numerar_, LosContadoresDelRepartoEmpiezanEnCero)
     EXPECT_EQ(ListaAsigProf[q].Asignados[0], 0);
 }
 
-class EstadoGrabado final : public ui::ServicioEstado {
-public:
-    EstadoGrabado() { ui::InstalarServicioEstado(this); }
-    ~EstadoGrabado() override { ui::InstalarServicioEstado(nullptr); }
-    void TextoPanel(int panel, const std::string& texto) override
-    {
-        if (panel == 0)
-            textos.push_back(texto);
-    }
-    void RelojDeArena(bool activo) override { reloj = activo; }
-    std::vector<std::string> textos;
-    bool reloj = false;
-};
 
 TEST_F(Numerar_, LosTresPasosSeVenEnElPanelYApilaLosBorra)
 {
     Grupo("1A");
     prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "2", .sesi = "2"});
-    EstadoGrabado estado;
+    prueba::EstadoGrabado estado;
     ASSERT_EQ(Numerar(), 1);
-    EXPECT_TRUE(estado.reloj);
+    EXPECT_TRUE(estado.Reloj());
     ASSERT_EQ(Apila(), 1);
-    EXPECT_FALSE(estado.reloj);
+    EXPECT_FALSE(estado.Reloj());
     std::vector<std::string> pasos;
     for (const auto& t : estado.textos) {
         if (t.rfind("-Un momento... organizando", 0) == 0)

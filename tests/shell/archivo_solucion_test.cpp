@@ -83,19 +83,6 @@ Registro TextoD(int hueco, const char* prof, const char* grup, const char* aula,
     return r;
 }
 
-class EstadoGrabado : public ui::ServicioEstado {
-public:
-    EstadoGrabado() { ui::InstalarServicioEstado(this); }
-    ~EstadoGrabado() override { ui::InstalarServicioEstado(nullptr); }
-    void TextoPanel(int panel, const std::string& texto) override
-    {
-        if (panel == 0)
-            textos.push_back(texto);
-    }
-    void RelojDeArena(bool) override {}
-    std::vector<std::string> textos;
-};
-
 class ArchivoSolucionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -292,7 +279,7 @@ TEST_F(ArchivoSolucionTest, UnaSolucionDeVersionDSeLeeYSeColocaEnLasRejillas)
                            .hueco = 20, .duracion = 2, .ncon = 7, .tipocon = 'F', .nivelcon = 1})},
                  "Comentario de la soluci\xF3n"),
         "SOL.R01", "solucion");
-    EstadoGrabado estado;
+    prueba::EstadoGrabado estado;
     HaySolucion = 0;
     SolucionModificada = 1;
 

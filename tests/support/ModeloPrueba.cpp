@@ -87,6 +87,13 @@ int AnadirGrup(const char* abrev, const char* nivel, const char* curso, const ch
     return i;
 }
 
+int Grupo(const char* abrev, const char* nivel, const char* curso, const char* cuadro)
+{
+    const int g = AnadirGrup(abrev, nivel, curso, cuadro);
+    ListaGrup[g].GRUPO[0] = 'A';
+    return g;
+}
+
 int AnadirProf(const char* abrev, const char* cuadro, const char* pref)
 {
     const int i = AnadirEntidad(ListaProf, NumProf, MaxProf, abrev, cuadro, pref);

@@ -23,6 +23,9 @@ int AnadirNomAsg(const char* abrev, int pond = 1, const char* nombre = nullptr);
 // pref: preference codes (4 bytes each), not their text form.
 int AnadirGrup(const char* abrev, const char* nivel = "", const char* curso = "",
                const char* cuadro = nullptr, const char* pref = "");
+// A group with its whole code (level, course and group letter 'A'), as the
+// group check wants it.
+int Grupo(const char* abrev, const char* nivel = "1", const char* curso = "A", const char* cuadro = nullptr);
 int AnadirProf(const char* abrev, const char* cuadro = nullptr, const char* pref = "");
 int AnadirAula(const char* abrev, const char* cuadro = nullptr, const char* pref = "");
 
@@ -79,6 +82,8 @@ public:
             textos.push_back(texto);
     }
     void RelojDeArena(bool activo) override { relojes.push_back(activo); }
+    // Whether the hourglass is showing now.
+    bool Reloj() const { return !relojes.empty() && relojes.back(); }
 
     std::vector<std::string> textos;
     std::vector<bool> relojes;

@@ -346,6 +346,14 @@ void Cursor::Situar(int pos)
     else pos_ = std::clamp(pos, 0, static_cast<int>(vista_.size()) - 1);
 }
 
+void Cursor::IrAPosicion(int p)
+{
+    const int antes = pos_;
+    pos_ = p;
+    bof_ = eof_ = false;
+    if (pos_ != antes) Notificar({Aviso::Tipo::Movimiento});
+}
+
 void Cursor::InsertarEnVista(size_t r)
 {
     if (alm_->Borrado(r) || !Pertenece(alm_->Registro(r))) return;
@@ -808,10 +816,7 @@ void Cursor::IrAFila(int fila)
     if (!ComprobarModoConsulta()) return;
     const int p = PosicionEnVista(r);
     if (p < 0) return;
-    const int antes = pos_;
-    pos_ = p;
-    bof_ = eof_ = false;
-    if (pos_ != antes) Notificar({Aviso::Tipo::Movimiento});
+    IrAPosicion(p);
 }
 
 // ---------------------------------------------------------------- bookmarks
@@ -834,10 +839,7 @@ bool Cursor::GotoBookmark(const Marcador& m)
     if (!ComprobarModoConsulta()) return false;
     const int p = PosicionEnVista(static_cast<size_t>(m.registro));
     if (p < 0) return false;
-    const int antes = pos_;
-    pos_ = p;
-    bof_ = eof_ = false;
-    if (p != antes) Notificar({Aviso::Tipo::Movimiento});
+    IrAPosicion(p);
     return true;
 }
 
@@ -884,10 +886,7 @@ bool Cursor::FindKey(const std::vector<std::string>& valores)
                 ok = Coincide(e, reg, orden_.campos[j], valores[j]);
         }
         if (ok) {
-            const int antes = pos_;
-            pos_ = static_cast<int>(i);
-            bof_ = eof_ = false;
-            if (pos_ != antes) Notificar({Aviso::Tipo::Movimiento});
+            IrAPosicion(static_cast<int>(i));
             return true;
         }
     }
@@ -952,10 +951,7 @@ bool Cursor::Locate(std::string_view campo, std::string_view valor, bool sinMayu
         else
             ok = Coincide(e, reg, c, buscado);
         if (ok) {
-            const int antes = pos_;
-            pos_ = static_cast<int>(i);
-            bof_ = eof_ = false;
-            if (pos_ != antes) Notificar({Aviso::Tipo::Movimiento});
+            IrAPosicion(static_cast<int>(i));
             return true;
         }
     }

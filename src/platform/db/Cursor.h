@@ -204,6 +204,9 @@ private:
     int QuitarDeVista(size_t r); // index it had, -1
     int PosicionEnVista(size_t r) const;
     void Situar(int pos);
+    // Moves to position p of the view (inside it, not at either end) and
+    // tells the listeners when the row changed.
+    void IrAPosicion(int p);
     void Notificar(Aviso aviso);
     void QuitarDetalle(Cursor* d);
     void Desenganchar();
