@@ -1,3 +1,13 @@
+#include "dataentry/InstalarEntradaDatos.h"
+#include "reports/InstalarInformes.h"
 #include "shell/Arranque.h"
+#include "solution/InstalarSolucion.h"
 
-int main(int argc, char** argv) { return EjecutarPrograma(argc, argv); }
+int main(int argc, char** argv)
+{
+    return EjecutarPrograma(argc, argv, [] {
+        InstalarEntradaDatos();
+        InstalarSolucion();
+        InstalarInformes();
+    });
+}

@@ -97,7 +97,7 @@ void LiberarFormularios()
     MainForm = nullptr;
 }
 
-int EjecutarPrograma(int argc, char** argv)
+int EjecutarPrograma(int argc, char** argv, const std::function<void()>& instalarPartes)
 {
     Aplicacion app(argc, argv);
     PrepararAplicacion();
@@ -105,6 +105,8 @@ int EjecutarPrograma(int argc, char** argv)
     ui::InstalarServicioMensajes(&mensajes);
     try {
         if (CrearFormularios()) {
+            if (instalarPartes)
+                instalarPartes();
             MainForm->AlCerrar = [] { QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection); };
             // Maximised and centred; also where no window manager maximises it.
             if (QScreen* pantalla = QGuiApplication::primaryScreen())

@@ -36,5 +36,7 @@ bool CrearFormularios();
 // Frees what CrearFormularios created, last first.
 void LiberarFormularios();
 
-// The whole program: returns the process's exit code.
-int EjecutarPrograma(int argc, char** argv);
+// The whole program: returns the process's exit code. `instalarPartes` runs
+// once the forms exist and before the main window shows: the upper parts
+// install their windows and commands into it there.
+int EjecutarPrograma(int argc, char** argv, const std::function<void()>& instalarPartes = {});

@@ -1,0 +1,3 @@
+#include "dataentry/InstalarEntradaDatos.h"
+
+void InstalarEntradaDatos() {}

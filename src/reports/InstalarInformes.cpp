@@ -1,0 +1,3 @@
+#include "reports/InstalarInformes.h"
+
+void InstalarInformes() {}

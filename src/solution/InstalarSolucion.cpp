@@ -1,0 +1,3 @@
+#include "solution/InstalarSolucion.h"
+
+void InstalarSolucion() {}
