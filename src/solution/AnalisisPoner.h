@@ -1,0 +1,31 @@
+#pragma once
+// The placement analysis behind the placement report: the report's lines,
+// its blocking and warning flags, the change-list entries of the moves it
+// foresees, and the assignment rows it leaves displaced. Plain code; the
+// report window (InformeColocacion.h) only shows the lines.
+#include <cstdint>
+
+constexpr int MAX_LINEAS_INFORME = 100;
+constexpr int LARGO_LINEA_INFORME = 100; // 99 characters and the terminator
+
+// The stored lines of one report.
+struct LineasInforme {
+    int32_t NumLineas = 0;
+    char Lineas[MAX_LINEAS_INFORME][LARGO_LINEA_INFORME] = {};
+};
+
+// Non-zero when the last analysis found a blocking problem.
+extern int32_t InformeBloqueado;
+
+// Appends a line cut after 99 characters; past 100 lines it does nothing.
+void AgregarLinea(LineasInforme* informe, const char* texto);
+// Analyses putting the held session's ring (or the held text) at hueco (or
+// -1): adds report lines and change entries, sets the flags it finds (never
+// clears them) and InformeBloqueado; lista is the caller's displaced list.
+void AnalizarPoner(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso,
+                   int32_t* lista);
+// AsigDesplazadas from the change list: the rows of the sessions taken out
+// and not put back by a later entry.
+void ListarDesplazadas();
+// Appends a change entry unless the list is full; false when full.
+bool AnadirCambio(int sesion, int huecoNuevo, int huecoViejo);

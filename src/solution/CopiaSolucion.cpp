@@ -1,0 +1,4 @@
+#include "solution/CopiaSolucion.h"
+
+CopiaSolucion::CopiaSolucion() {}
+void CopiaSolucion::Restaurar() const {}

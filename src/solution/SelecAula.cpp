@@ -1,0 +1,3 @@
+#include "solution/SelecAula.h"
+
+TFormSelecAulaDialogo::TFormSelecAulaDialogo(QWidget* owner) : TFormSelecAula(owner) {}
