@@ -1,0 +1,217 @@
+#include "dataentry/TransferenciaAsig.h"
+
+#include "dataentry/TransferenciaCampos.h"
+#include "dataentry/TransferenciaComun.h"
+#include "model/Claves.h"
+#include "model/Comprobaciones.h"
+#include "model/Datos.h"
+#include "model/Textos.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Texto.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/TDataMod.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string Caracter(char c) { return c ? std::string(1, c) : std::string(); }
+char PrimerCaracter(const std::string& texto) { return texto.empty() ? '\0' : texto[0]; }
+
+void EscribirFila(db::Cursor& t, const FilaAsig& f, int i)
+{
+    t.SetAsInteger("N", i + 1);
+    t.SetAsString("ASIG", TextoCampo(f.ASIG, sizeof f.ASIG));
+    t.SetAsString("GRUP", TextoCampo(f.GRUP, sizeof f.GRUP));
+    t.SetAsString("PROF", TextoCampo(f.PROF, sizeof f.PROF));
+    t.SetAsString("AULA", TextoCampo(f.AULA, sizeof f.AULA));
+    t.SetAsString("EDIFICIO", Caracter(f.EDIFICIO));
+    t.SetAsString("NALUM", f.NALUM != 0 ? std::to_string(f.NALUM) : std::string());
+    t.SetAsString("NHORAS", TextoCampo(f.NHORAS, sizeof f.NHORAS));
+    t.SetAsString("SESI", TextoCampo(f.SESI, sizeof f.SESI));
+    t.SetAsString("TIPO", Caracter(f.TIPO));
+    t.SetAsString("NCON", TextoConexion(f.NCON));
+    t.SetAsString("TIPOCON", Caracter(f.TIPOCON));
+    t.SetAsString("NIVELCON", f.NIVELCON >= 1 && f.NIVELCON <= 9 ? std::to_string(f.NIVELCON) : std::string());
+    t.SetAsString("SESICON", TextoCampo(f.SESICON, sizeof f.SESICON));
+    t.SetAsString("PREF", PrefATexto(f.PREF));
+}
+
+void Copiar(char* destino, std::size_t capacidad, const std::string& texto)
+{
+    core::CopiarTexto(destino, capacidad, texto.c_str());
+}
+
+// Reads the current record into f; true when its NCON text must be
+// rewritten in its "%03d" form.
+bool LeerFila(const db::Cursor& t, FilaAsig& f)
+{
+    std::memset(&f, 0, sizeof f);
+    f.NCON = NINGUNO;
+    Copiar(f.ASIG, sizeof f.ASIG, t.AsString("ASIG"));
+    Copiar(f.GRUP, sizeof f.GRUP, t.AsString("GRUP"));
+    Copiar(f.PROF, sizeof f.PROF, t.AsString("PROF"));
+    Copiar(f.AULA, sizeof f.AULA, t.AsString("AULA"));
+    f.EDIFICIO = PrimerCaracter(t.AsString("EDIFICIO"));
+    f.NALUM = static_cast<int16_t>(ValorDecimal(t.AsString("NALUM")));
+    Copiar(f.NHORAS, sizeof f.NHORAS, t.AsString("NHORAS"));
+    Copiar(f.SESI, sizeof f.SESI, t.AsString("SESI"));
+    f.TIPO = PrimerCaracter(t.AsString("TIPO"));
+    const std::string ncon = t.AsString("NCON");
+    const int16_t n = static_cast<int16_t>(ValorDecimal(ncon));
+    f.NCON = n >= 1 && n <= 999 ? n : static_cast<int16_t>(NINGUNO);
+    f.TIPOCON = PrimerCaracter(t.AsString("TIPOCON"));
+    const int16_t nivel = static_cast<int16_t>(ValorDecimal(t.AsString("NIVELCON")));
+    f.NIVELCON = nivel >= 1 && nivel <= 9 ? nivel : static_cast<int16_t>(NINGUNO);
+    Copiar(f.SESICON, sizeof f.SESICON, t.AsString("SESICON"));
+    TextoAPref(t.AsString("PREF"), f.PREF);
+    return f.NCON != NINGUNO && ncon != TextoConexion(f.NCON);
+}
+
+// The user's filter, set aside while every record is read.
+class FiltroApartado {
+public:
+    explicit FiltroApartado(db::Cursor& t) : t_(t), filtro_(t.Filter())
+    {
+        if (!filtro_.empty())
+            t_.ClearFilter();
+    }
+    ~FiltroApartado()
+    {
+        try {
+            if (!filtro_.empty() && t_.Active())
+                t_.SetFilter(filtro_);
+        } catch (...) {
+            // The table's own failure reaches the caller from the read itself.
+        }
+    }
+    FiltroApartado(const FiltroApartado&) = delete;
+    FiltroApartado& operator=(const FiltroApartado&) = delete;
+
+private:
+    db::Cursor& t_;
+    std::vector<db::CondicionFiltro> filtro_;
+};
+
+void VaciarFila(FilaAsig& f)
+{
+    std::memset(&f, 0, sizeof f);
+    f.NCON = NINGUNO;
+    f.NIVELCON = NINGUNO;
+}
+
+} // namespace
+
+void VolcarAsigATabla(TDataMod& dm)
+{
+    db::Cursor& t = dm.TablaAsig;
+    dm.TablaAsigEstruct.Close();
+    VaciarYAbrir(t);
+    {
+        ControlesSuspendidos suspendidos(t);
+        CargandoTablas cargando(dm);
+        for (int i = 0; i < NumFilasAsig; ++i) {
+            const FilaAsig* f = ObtenerFilaAsig(i);
+            if (!f || !f->ASIG[0])
+                continue;
+            t.Append();
+            EscribirFila(t, *f, i);
+            t.Post();
+        }
+    }
+    t.First();
+    dm.TablaAsigEstruct.Open();
+}
+
+void CargarAsigDeTabla(TDataMod& dm)
+{
+    db::Cursor& t = dm.TablaAsig;
+    Abrir(t);
+    t.FlushBuffers();
+    if (dm.TablaAsigEstruct.Active())
+        dm.TablaAsigEstruct.Refresh();
+    bool sobran = false;
+    {
+        // Declared in this order so that they are undone in the reverse one:
+        // the filter back, then the record, then the display.
+        ControlesSuspendidos suspendidos(t);
+        PosicionGuardada posicion(t);
+        FiltroApartado filtro(t);
+        dm.TablaAsigEstruct.Close();
+        t.First();
+        const int anterior = NumFilasAsig;
+        int i = 0;
+        // NCON texts to put in their "%03d" form once the read is over (the
+        // table may be ordered by NCON).
+        std::vector<std::pair<db::Marcador, int16_t>> conexiones;
+        for (; !t.Eof() && i < MaxFilasAsig; ++i, t.Next()) {
+            FilaAsig* f = ObtenerFilaAsig(i);
+            if (LeerFila(t, *f))
+                conexiones.emplace_back(t.GetBookmark(), f->NCON);
+        }
+        NumFilasAsig = i;
+        sobran = !t.Eof();
+        for (const auto& [marca, ncon] : conexiones) {
+            if (!t.GotoBookmark(marca))
+                continue;
+            t.Edit();
+            t.SetAsString("NCON", TextoConexion(ncon));
+            t.Post();
+        }
+        // Slots the table no longer fills stay empty, so that rows deleted in
+        // the grid cannot come back.
+        for (int k = i; k < anterior && k < MaxFilasAsig; ++k)
+            VaciarFila(*ObtenerFilaAsig(k));
+        AsignaClav();
+    }
+    if (sobran)
+        AvisarFilasSobrantes(MaxFilasAsig, "líneas de asignaturas");
+    CompletarAsigProf();
+    ComprobarAsig();
+    dm.TablaAsigEstruct.Open();
+}
+
+void CompletarAsigProf()
+{
+    bool lleno = false;
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        const FilaAsig* f = ObtenerFilaAsig(i);
+        if (!f || f->PROF[0] != '*')
+            continue;
+        PNumLista = &NumGrup;
+        const int g = BuscarEntidad(ListaGrup, f->GRUP, -1);
+        if (g < 0)
+            continue;
+        char nivel[6] = {}, curso[4] = {};
+        std::memcpy(nivel, ListaGrup[g].NIVEL, 5);
+        std::memcpy(curso, ListaGrup[g].CURSO, 3);
+        bool existe = false;
+        for (int k = 0; k < NumAsigProf && !existe; ++k) {
+            const FilaAsigProf& a = ListaAsigProf[k];
+            existe = std::strncmp(a.ASIG, f->ASIG, sizeof a.ASIG) == 0 &&
+                     std::strncmp(a.NIVEL, nivel, sizeof a.NIVEL) == 0 &&
+                     std::strncmp(a.CURSO, curso, sizeof a.CURSO) == 0;
+        }
+        if (existe)
+            continue;
+        if (NumAsigProf >= MaxAsigProf) {
+            lleno = true;
+            continue;
+        }
+        FilaAsigProf& nueva = ListaAsigProf[NumAsigProf];
+        std::memset(&nueva, 0, sizeof nueva);
+        std::memcpy(nueva.ASIG, f->ASIG, sizeof nueva.ASIG);
+        nueva.ASIG[sizeof nueva.ASIG - 1] = '\0';
+        std::memcpy(nueva.NIVEL, nivel, sizeof nueva.NIVEL);
+        std::memcpy(nueva.CURSO, curso, sizeof nueva.CURSO);
+        ++NumAsigProf;
+    }
+    if (lleno)
+        ui::Mensaje(core::Formatear("Solo caben %d líneas de asignaturas de profesores: faltan las de "
+                                    "algunas asignaturas con profesor \"*\".",
+                                    MaxAsigProf),
+                    "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+}

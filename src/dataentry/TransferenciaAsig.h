@@ -1,0 +1,24 @@
+#pragma once
+// Assignment rows between the data set and the working table "asig.dbf" of
+// the data module (TablaAsig, with TablaAsigEstruct as the second view on the
+// same file), and the distribution rows that rows with a "*" teacher need.
+class TDataMod;
+
+// Empties TablaAsig and appends one row per assignment row in memory whose
+// ASIG is not empty, N = its index + 1 (erased rows leave gaps in N);
+// TablaAsigEstruct is opened again and TablaAsig ends on its first row.
+void VolcarAsigATabla(TDataMod& dm);
+
+// Reads every row of TablaAsig (its filter set aside for the read and put
+// back afterwards) in its current order into the assignment rows, up to
+// their capacity (rows beyond it are left out with a message); NCON texts not
+// in their "%03d" form are rewritten in the table. Then the keys are rebuilt
+// (AsignaClav), CompletarAsigProf runs and the assignment check. TablaAsig
+// stays on the row it was on; TablaAsigEstruct is opened again.
+void CargarAsigDeTabla(TDataMod& dm);
+
+// Adds a distribution row (subject, level, course; no teachers yet) for
+// every row with a "*" teacher whose group is known and whose subject, level
+// and course have none. When the distribution array is full the rest are
+// left out with a message.
+void CompletarAsigProf();

@@ -1,0 +1,76 @@
+#pragma once
+// What the table transfers share: the display of a table suspended for a
+// whole pass, the data module's loading flag, the message when a table holds
+// more rows than the data set takes, and the text of a fixed char field.
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "platform/db/Cursor.h"
+
+class TDataMod;
+
+// Suspends the table's bound controls until it goes, whatever happens meanwhile.
+class ControlesSuspendidos {
+public:
+    explicit ControlesSuspendidos(db::Cursor& tabla) : tabla_(tabla) { tabla_.DisableControls(); }
+    ~ControlesSuspendidos()
+    {
+        try {
+            tabla_.EnableControls();
+        } catch (...) {
+            // The table's own failure reaches the caller from the pass itself.
+        }
+    }
+    ControlesSuspendidos(const ControlesSuspendidos&) = delete;
+    ControlesSuspendidos& operator=(const ControlesSuspendidos&) = delete;
+
+private:
+    db::Cursor& tabla_;
+};
+
+// DataMod->CargandoTablas set while a writer appends rows from memory.
+class CargandoTablas {
+public:
+    explicit CargandoTablas(TDataMod& dm);
+    ~CargandoTablas();
+    CargandoTablas(const CargandoTablas&) = delete;
+    CargandoTablas& operator=(const CargandoTablas&) = delete;
+
+private:
+    TDataMod& dm_;
+};
+
+// The table had rows past the capacity of the data set: tells the user that
+// only the first `capacidad` of them (`que`, a plural noun) were taken.
+void AvisarFilasSobrantes(int capacidad, const char* que);
+
+// The text of a char field that need not be terminated.
+inline std::string TextoCampo(const char* campo, std::size_t tam)
+{
+    return std::string(campo, strnlen(campo, tam));
+}
+
+// Opens the table when it is closed.
+inline void Abrir(db::Cursor& tabla)
+{
+    if (!tabla.Active())
+        tabla.Open();
+}
+
+// The table, whatever it held, emptied and opened again on its first row.
+void VaciarYAbrir(db::Cursor& tabla);
+
+// Where a reader found the table; put back (when that row still exists)
+// when it goes.
+class PosicionGuardada {
+public:
+    explicit PosicionGuardada(db::Cursor& tabla) : tabla_(tabla), marca_(tabla.GetBookmark()) {}
+    ~PosicionGuardada();
+    PosicionGuardada(const PosicionGuardada&) = delete;
+    PosicionGuardada& operator=(const PosicionGuardada&) = delete;
+
+private:
+    db::Cursor& tabla_;
+    db::Marcador marca_;
+};

@@ -1,0 +1,208 @@
+#include "dataentry/TransferenciaEntidades.h"
+
+#include "dataentry/TransferenciaCampos.h"
+#include "dataentry/TransferenciaComun.h"
+#include "model/Comprobaciones.h"
+#include "model/Datos.h"
+#include "platform/core/Texto.h"
+#include "platform/ui/Avisos.h"
+#include "shell/TDataMod.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+enum class Tipo { Profesor, Grupo, Aula };
+
+// What tells the three kinds apart.
+struct Clase {
+    Tipo tipo;
+    EntidadHorario* lista;
+    int32_t* numero;
+    int32_t capacidad;
+    db::Cursor* tabla;
+    db::Cursor* listaTabla;
+    const char* comprobacion; // kind name of the check
+    const char* plural;       // for the capacity message
+};
+
+Clase ClaseDe(TDataMod& dm, Tipo tipo)
+{
+    switch (tipo) {
+    case Tipo::Profesor:
+        return {tipo, ListaProf, &NumProf, MaxProf, &dm.TablaProf, &dm.TablaProfList, "Prof", "profesores"};
+    case Tipo::Grupo:
+        return {tipo, ListaGrup, &NumGrup, MaxGrup, &dm.TablaGrup, &dm.TablaGrupList, "Grup", "grupos"};
+    case Tipo::Aula:
+        break;
+    }
+    return {Tipo::Aula, ListaAula, &NumAula, MaxAula, &dm.TablaAula, &dm.TablaAulaList, "Aula", "aulas"};
+}
+
+void Copiar(char* destino, std::size_t capacidad, const std::string& texto)
+{
+    core::CopiarTexto(destino, capacidad, texto.c_str());
+}
+
+void EscribirFila(db::Cursor& t, const EntidadHorario& r, Tipo tipo)
+{
+    t.SetAsInteger("N", r.N);
+    if (tipo == Tipo::Grupo) {
+        t.SetAsString("ABREV", TextoCampo(r.ABREV, sizeof r.ABREV));
+        t.SetAsString("TURNO", TextoCampo(r.TURNO, sizeof r.TURNO));
+        t.SetAsString("NIVEL", TextoCampo(r.NIVEL, sizeof r.NIVEL));
+        t.SetAsString("CURSO", TextoCampo(r.CURSO, sizeof r.CURSO));
+        t.SetAsString("GRUPO", TextoCampo(r.GRUPO, sizeof r.GRUPO));
+        t.SetAsInteger("MAXALUM", r.MAXALUM);
+    } else {
+        if (tipo == Tipo::Aula)
+            t.SetAsString("ABREV", TextoCampo(r.ABREV, sizeof r.ABREV));
+        t.SetAsString("NOMBRE", TextoCampo(r.NOMBRE, sizeof r.NOMBRE));
+        if (tipo == Tipo::Profesor) {
+            t.SetAsString("ABREV", TextoCampo(r.ABREV, sizeof r.ABREV));
+            // The day-hours word as a signed number: its remainder and quotient by 256.
+            const int16_t palabra = static_cast<int16_t>(r.MAXHDIA | (r.MINHDIA << 8));
+            t.SetAsInteger("MAXHDIA", palabra % 256);
+            t.SetAsInteger("MINHDIA", palabra / 256);
+            t.SetAsString("DEPART", TextoCampo(r.DEPART, sizeof r.DEPART));
+        } else {
+            t.SetAsString("EDIFICIO", r.EDIFICIO ? std::string(1, r.EDIFICIO) : std::string());
+            t.SetAsInteger("MAXALUM", r.MAXALUM);
+        }
+    }
+    t.SetAsString("PREF", PrefATexto(r.PREF));
+    std::string cuad1, cuad2;
+    const int n = HuecosSemana();
+    if (r.Cuadro)
+        CuadroACampos(r.Cuadro, n, cuad1, cuad2);
+    else
+        CuadroACampos(std::string(static_cast<std::size_t>(n), '.').c_str(), n, cuad1, cuad2);
+    t.SetAsString("CUAD1", cuad1);
+    t.SetAsString("CUAD2", cuad2);
+}
+
+void Volcar(TDataMod& dm, Tipo tipo)
+{
+    const Clase c = ClaseDe(dm, tipo);
+    db::Cursor& t = *c.tabla;
+    c.listaTabla->Close();
+    VaciarYAbrir(t);
+    {
+        ControlesSuspendidos suspendidos(t);
+        CargandoTablas cargando(dm);
+        for (int i = 0; i < *c.numero; ++i) {
+            t.Append();
+            EscribirFila(t, c.lista[i], tipo);
+            t.Post();
+        }
+    }
+    t.First();
+    c.listaTabla->Open();
+}
+
+// The mark string and occupancy grid of a position that has none yet.
+bool ReservarCuadro(EntidadHorario& r)
+{
+    if (r.Cuadro && r.Ocupacion)
+        return true;
+    const int n = HuecosSemana();
+    delete[] r.Cuadro;
+    delete[] r.Ocupacion;
+    r.Cuadro = new (std::nothrow) char[n];
+    r.Ocupacion = new (std::nothrow) int32_t[n];
+    if (!r.Cuadro || !r.Ocupacion) {
+        delete[] r.Cuadro;
+        delete[] r.Ocupacion;
+        r.Cuadro = nullptr;
+        r.Ocupacion = nullptr;
+        return false;
+    }
+    std::fill_n(r.Cuadro, n, '.');
+    std::fill_n(r.Ocupacion, n, LIBRE);
+    return true;
+}
+
+void LeerFila(db::Cursor& t, EntidadHorario& r, Tipo tipo)
+{
+    r.N = static_cast<int16_t>(t.AsInteger("N"));
+    Copiar(r.ABREV, sizeof r.ABREV, t.AsString("ABREV"));
+    if (tipo == Tipo::Grupo) {
+        std::memset(r.NOMBRE, 0, sizeof r.NOMBRE);
+        Copiar(r.TURNO, sizeof r.TURNO, t.AsString("TURNO"));
+        Copiar(r.NIVEL, sizeof r.NIVEL, t.AsString("NIVEL"));
+        Copiar(r.CURSO, sizeof r.CURSO, t.AsString("CURSO"));
+        Copiar(r.GRUPO, sizeof r.GRUPO, t.AsString("GRUPO"));
+        r.MAXALUM = static_cast<int16_t>(t.AsInteger("MAXALUM"));
+    } else if (tipo == Tipo::Profesor) {
+        Copiar(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"));
+        Copiar(r.DEPART, sizeof r.DEPART, t.AsString("DEPART"));
+        const int palabra = t.AsInteger("MAXHDIA") % 256 + 256 * t.AsInteger("MINHDIA");
+        const uint16_t bits = static_cast<uint16_t>(palabra);
+        r.MAXHDIA = static_cast<uint8_t>(bits & 0xFF);
+        r.MINHDIA = static_cast<uint8_t>(bits >> 8);
+    } else {
+        std::memset(r.NOMBRE, 0, sizeof r.NOMBRE);
+        Copiar(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"));
+        const std::string edificio = t.AsString("EDIFICIO");
+        r.DEPART[0] = edificio.empty() ? '\0' : edificio[0];
+        r.DEPART[1] = '\0';
+        r.MAXALUM = static_cast<int16_t>(t.AsInteger("MAXALUM"));
+    }
+    TextoAPref(t.AsString("PREF"), r.PREF);
+}
+
+void Cargar(TDataMod& dm, Tipo tipo)
+{
+    const Clase c = ClaseDe(dm, tipo);
+    db::Cursor& t = *c.tabla;
+    Abrir(t);
+    t.FlushBuffers();
+    if (c.listaTabla->Active())
+        c.listaTabla->Refresh();
+    bool sobran = false, sinMemoria = false;
+    const int anterior = *c.numero;
+    {
+        PosicionGuardada posicion(t);
+        ControlesSuspendidos suspendidos(t);
+        t.First();
+        int i = 0;
+        for (; !t.Eof() && i < c.capacidad; ++i, t.Next()) {
+            EntidadHorario& r = c.lista[i];
+            if (!ReservarCuadro(r)) {
+                sinMemoria = true;
+                break;
+            }
+            LeerFila(t, r, tipo);
+            CamposACuadro(t.AsString("CUAD1"), t.AsString("CUAD2"), r.Cuadro, HuecosSemana());
+        }
+        *c.numero = i;
+        sobran = !sinMemoria && !t.Eof();
+    }
+    // Positions the table no longer fills give up their buffers: a later
+    // change of the week resizes only the records in use, and a record
+    // added there again must not inherit a string of another size.
+    for (int i = *c.numero; i < anterior && i < c.capacidad; ++i) {
+        delete[] c.lista[i].Cuadro;
+        delete[] c.lista[i].Ocupacion;
+        c.lista[i].Cuadro = nullptr;
+        c.lista[i].Ocupacion = nullptr;
+    }
+    if (sinMemoria)
+        ui::AvisoMemoriaInsuficiente("EN CARGAR TABLA");
+    else if (sobran)
+        AvisarFilasSobrantes(c.capacidad, c.plural);
+    ComprobarGrupProfAula(c.comprobacion, -1);
+}
+
+} // namespace
+
+void VolcarProfATabla(TDataMod& dm) { Volcar(dm, Tipo::Profesor); }
+void VolcarGrupATabla(TDataMod& dm) { Volcar(dm, Tipo::Grupo); }
+void VolcarAulaATabla(TDataMod& dm) { Volcar(dm, Tipo::Aula); }
+
+void CargarProfDeTabla(TDataMod& dm) { Cargar(dm, Tipo::Profesor); }
+void CargarGrupDeTabla(TDataMod& dm) { Cargar(dm, Tipo::Grupo); }
+void CargarAulaDeTabla(TDataMod& dm) { Cargar(dm, Tipo::Aula); }

@@ -1,0 +1,69 @@
+#include "dataentry/TransferenciaNomAsg.h"
+
+#include "dataentry/TransferenciaCampos.h"
+#include "dataentry/TransferenciaComun.h"
+#include "model/Comprobaciones.h"
+#include "model/Datos.h"
+#include "platform/core/Texto.h"
+#include "shell/TDataMod.h"
+
+#include <cstring>
+#include <string>
+
+void VolcarNomAsgATabla(TDataMod& dm)
+{
+    db::Cursor& t = dm.TablaNomAsg;
+    dm.TablaNomAsgList.Close();
+    VaciarYAbrir(t);
+    {
+        ControlesSuspendidos suspendidos(t);
+        CargandoTablas cargando(dm);
+        for (int i = 0; i < NumNomAsg; ++i) {
+            const NomAsg& r = ListaNomAsg[i];
+            t.Append();
+            t.SetAsInteger("N", i + 1);
+            t.SetAsString("NOMBRE", TextoCampo(r.NOMBRE, sizeof r.NOMBRE));
+            t.SetAsString("ABREV", TextoCampo(r.ABREV, sizeof r.ABREV));
+            t.SetAsString("ABREV8", TextoCampo(r.ABREV8, sizeof r.ABREV8));
+            t.SetAsInteger("POND", r.POND);
+            t.SetAsString("COLORFONDO", std::to_string(r.COLORFONDO));
+            t.SetAsInteger("ESTILOFOND", r.ESTILOFOND);
+            t.SetAsString("COLORFUENT", std::to_string(r.COLORFUENT));
+            t.Post();
+        }
+    }
+    t.First();
+    dm.TablaNomAsgList.Open();
+}
+
+void CargarNomAsgDeTabla(TDataMod& dm)
+{
+    db::Cursor& t = dm.TablaNomAsg;
+    Abrir(t);
+    t.FlushBuffers();
+    if (dm.TablaNomAsgList.Active())
+        dm.TablaNomAsgList.Refresh();
+    bool sobran = false;
+    {
+        PosicionGuardada posicion(t);
+        ControlesSuspendidos suspendidos(t);
+        t.First();
+        int i = 0;
+        for (; !t.Eof() && i < MaxNomAsg; ++i, t.Next()) {
+            NomAsg& r = ListaNomAsg[i];
+            std::memset(&r, 0, sizeof r);
+            core::CopiarTexto(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE").c_str());
+            core::CopiarTexto(r.ABREV, sizeof r.ABREV, t.AsString("ABREV").c_str());
+            core::CopiarTexto(r.ABREV8, sizeof r.ABREV8, t.AsString("ABREV8").c_str());
+            r.POND = static_cast<uint8_t>(t.AsInteger("POND"));
+            r.COLORFONDO = ValorDecimal(t.AsString("COLORFONDO"));
+            r.ESTILOFOND = t.AsInteger("ESTILOFOND");
+            r.COLORFUENT = ValorDecimal(t.AsString("COLORFUENT"));
+        }
+        NumNomAsg = i;
+        sobran = !t.Eof();
+    }
+    if (sobran)
+        AvisarFilasSobrantes(MaxNomAsg, "nombres de asignatura");
+    ComprobarNomAsg();
+}
