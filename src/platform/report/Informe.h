@@ -1,0 +1,184 @@
+#pragma once
+// The report form: a page set-up, bands (page header, detail, sub-details,
+// summary) that hold labels, shapes and system data at positions in report
+// pixels, and the events a report's code answers (before each run, need-data
+// before each record, before-print of each band). Componer runs the report
+// on the calling thread and lays its bands out into pages: several detail
+// columns side by side, forced new pages, bands moved to the next column or
+// page when they do not fit.
+//
+// Controls are made once and refilled by the events for every record; nothing
+// is created per page.
+#include "platform/report/ModeloPaginas.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace informe {
+
+struct Contexto; // what a control needs to know while it is laid out
+
+class Control {
+public:
+    virtual ~Control() = default;
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = true;
+    bool Enabled = true; // a disabled control is not printed
+    void Situar(double left, double top, double width, double height)
+    {
+        Left = left;
+        Top = top;
+        Width = width;
+        Height = height;
+    }
+    virtual void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const = 0;
+};
+
+// A text in a box: one line clipped to the box, or word-wrapped lines (memo).
+class Etiqueta : public Control {
+public:
+    QString Caption;
+    Fuente fuente;
+    Alineacion alineacion = Alineacion::Izquierda;
+    bool Transparente = true;
+    int32_t ColorFondo = Blanco;
+    bool VariasLineas = false;
+    // The width follows the caption when it is set through FijarTexto.
+    bool AutoSize = false;
+    void FijarTexto(const QString& texto);
+    void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const override;
+};
+
+// What the report knows while it runs.
+class DatoSistema : public Etiqueta {
+public:
+    enum class Dato { NumeroPagina, NumeroDetalle, Fecha, Hora, FechaHora };
+    Dato dato = Dato::NumeroPagina;
+    QString Prefijo; // printed before the value
+    void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const override;
+};
+
+// A rectangle with an outline, or a horizontal line across its box.
+class Forma : public Control {
+public:
+    enum class Tipo { Rectangulo, LineaHorizontal };
+    Tipo tipo = Tipo::Rectangulo;
+    int32_t ColorPincel = Blanco;
+    EstiloPincel estiloPincel = EstiloPincel::Solido;
+    EstiloPluma pluma = EstiloPluma::Solida;
+    void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const override;
+};
+
+enum class TipoBanda { CabeceraPagina, Detalle, SubDetalle, Resumen };
+
+class Banda {
+public:
+    explicit Banda(TipoBanda tipo) : tipo_(tipo) {}
+    TipoBanda Tipo() const { return tipo_; }
+
+    double Height = 0;
+    bool Enabled = true;
+    // A detail band that starts a new page before it, unless it would be the
+    // first band under the page header.
+    bool ForceNewPage = false;
+    // Before the band is printed; set imprimir false to leave it out.
+    std::function<void(bool& imprimir)> BeforePrint;
+    // Sub-detail bands only: asked before each of their records, after every
+    // detail record; true when there is one more.
+    std::function<bool()> NeedData;
+
+    template <class C>
+    C* Crear()
+    {
+        auto control = std::make_unique<C>();
+        C* p = control.get();
+        controles_.push_back(std::move(control));
+        return p;
+    }
+    // Moves the control to the back: it is painted before the others.
+    void EnviarAtras(const Control* control);
+    const std::vector<std::unique_ptr<Control>>& Controles() const { return controles_; }
+
+private:
+    TipoBanda tipo_;
+    std::vector<std::unique_ptr<Control>> controles_;
+};
+
+class Informe {
+public:
+    Informe();
+    ~Informe();
+    Informe(const Informe&) = delete;
+    Informe& operator=(const Informe&) = delete;
+
+    // ---- Page set-up (pixels of the report) ----
+    Papel papel = Papel::A4;
+    Orientacion orientacion = Orientacion::Vertical;
+    double MargenIzquierdo = MmAPixeles(10);
+    double MargenDerecho = MmAPixeles(10);
+    double MargenSuperior = MmAPixeles(10);
+    double MargenInferior = MmAPixeles(10);
+    // Detail columns side by side, and the gap between them.
+    int Columnas = 1;
+    double EspacioColumnas = 0;
+    // Without it a run that prints no detail band yields no page at all.
+    bool ImprimirSiVacio = false;
+    // The font new labels take.
+    Fuente fuente;
+
+    QSizeF TamanoPagina() const { return TamanoHoja(papel, orientacion); }
+    double AnchoUtil() const;
+    double AltoUtil() const;
+    // Width of a detail column: the width a detail band lays itself out in.
+    double AnchoBanda() const;
+
+    Banda CabeceraPagina{TipoBanda::CabeceraPagina};
+    Banda Detalle{TipoBanda::Detalle};
+    Banda Resumen{TipoBanda::Resumen};
+    Banda* AnadirSubDetalle();
+
+    // ---- Events ----
+    // Before each run; set seguir false to print nothing.
+    std::function<void(bool& seguir)> BeforePrint;
+    // Before each detail record: true when there is one more. Without it the
+    // report has no detail records.
+    std::function<bool()> NeedData;
+
+    // From an event: the next band printed begins a new page.
+    void NuevaPagina() { nuevaPaginaPedida_ = true; }
+
+    // ---- While running ----
+    int NumeroPagina() const { return numeroPagina_; }
+    int NumeroDetalle() const { return numeroDetalle_; }
+    // Date and time of the run (set when the run starts unless fixed).
+    QDateTime MomentoFijo;
+
+    // Runs the report on the calling thread and returns its pages.
+    ModeloPaginas Componer();
+
+    // ---- Measures of text on the report's canvas (96 dpi) ----
+    static double AltoTexto(const Fuente& fuente, const QString& texto);
+    // The extent of the text plus one pixel.
+    static double AnchoTexto(const Fuente& fuente, const QString& texto);
+
+private:
+    struct Estado;
+    void AbrirPagina(Estado& e);
+    void ColocarBanda(Estado& e, const Banda& banda);
+    std::vector<std::unique_ptr<Banda>> subdetalles_;
+    bool nuevaPaginaPedida_ = false;
+    int numeroPagina_ = 0;
+    int numeroDetalle_ = 0;
+};
+
+struct Contexto {
+    const Informe* informe = nullptr;
+    int pagina = 0;
+    int detalle = 0;
+    QDateTime momento;
+};
+
+} // namespace informe

@@ -1,0 +1,87 @@
+#pragma once
+// The page model a report run produces: pages of positioned texts,
+// rectangles and lines, in report pixels (1/96 inch) from the top-left corner
+// of the sheet. The painter backend draws it; tests read it.
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace informe {
+
+constexpr double PixelesPorPulgada = 96.0;
+inline double MmAPixeles(double mm) { return mm * PixelesPorPulgada / 25.4; }
+
+enum class Papel : uint8_t { A4, A3 };
+enum class Orientacion : uint8_t { Vertical, Horizontal };
+
+// Windows brush styles in the order the model stores them (ESTILOFOND).
+enum class EstiloPincel : uint8_t {
+    Solido = 0,
+    Transparente = 1,
+    Horizontal = 2,
+    Vertical = 3,
+    DiagonalAdelante = 4,
+    DiagonalAtras = 5,
+    Cruz = 6,
+    DiagonalCruz = 7,
+};
+// A stored style byte as a brush style; anything past the eight is solid.
+inline EstiloPincel EstiloPincelDe(int32_t valor)
+{
+    const int v = valor & 0xFF;
+    return v <= 7 ? static_cast<EstiloPincel>(v) : EstiloPincel::Solido;
+}
+
+enum class EstiloPluma : uint8_t { Solida, Punteada, Transparente };
+enum class Alineacion : uint8_t { Izquierda, Centro, Derecha };
+
+// A font as reports name it. Colours are Windows values (red in the low byte).
+struct Fuente {
+    QString familia = QStringLiteral("Arial");
+    double puntos = 10;
+    bool negrita = false;
+    int32_t color = 0;
+    bool operator==(const Fuente&) const = default;
+};
+
+constexpr int32_t Blanco = 0xFFFFFF;
+constexpr int32_t Plata = 0xC0C0C0;
+constexpr int32_t Negro = 0;
+
+struct Elemento {
+    enum class Tipo : uint8_t { Texto, Rectangulo, Linea };
+    Tipo tipo = Tipo::Texto;
+    QRectF caja; // a line runs along the middle of its box
+
+    // Texts.
+    QString texto;
+    Fuente fuente;
+    Alineacion alineacion = Alineacion::Izquierda;
+    bool variasLineas = false; // word-wrapped within the box (memos)
+    bool opaco = false;        // the box is filled with colorFondo first
+    int32_t colorFondo = Blanco;
+
+    // Rectangles and lines.
+    int32_t colorPincel = Blanco;
+    EstiloPincel estiloPincel = EstiloPincel::Solido;
+    EstiloPluma pluma = EstiloPluma::Solida;
+};
+
+struct Pagina {
+    std::vector<Elemento> elementos; // in painting order
+};
+
+struct ModeloPaginas {
+    Papel papel = Papel::A4;
+    Orientacion orientacion = Orientacion::Vertical;
+    QSizeF tamano; // of the sheet, report pixels
+    std::vector<Pagina> paginas;
+};
+
+// Size of a sheet in report pixels.
+QSizeF TamanoHoja(Papel papel, Orientacion orientacion);
+
+} // namespace informe

@@ -1,0 +1,32 @@
+#pragma once
+// The modal preview of a report: the pages are composed on the calling
+// (interface) thread before the window shows, and again for every print made
+// from it, each print being a new run of the report. From the preview the
+// user prints to a printer or to a PDF file.
+#include "platform/report/Informe.h"
+
+#include <QPrintPreviewDialog>
+
+class QPrinter;
+
+namespace informe {
+
+class DialogoVistaPrevia : public QPrintPreviewDialog {
+public:
+    DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner);
+    // The pages of the last run.
+    const ModeloPaginas& Modelo() const { return modelo_; }
+    Informe& InformeMostrado() { return informe_; }
+
+private:
+    void Pintar(QPrinter* impresora);
+    Informe& informe_;
+    ModeloPaginas modelo_;
+    bool compuesto_ = false;
+};
+
+// Runs the report and shows its pages in the modal preview; returns when the
+// user closes it.
+void VistaPrevia(Informe& informe, QWidget* owner);
+
+} // namespace informe

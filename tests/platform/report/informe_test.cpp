@@ -1,0 +1,232 @@
+// The report engine: bands laid out into pages and columns, its events, the
+// PDF backend and the preview.
+#include "platform/report/Dibujo.h"
+#include "platform/report/Informe.h"
+#include "platform/report/VistaPrevia.h"
+#include "platform/ui/Dialogos.h"
+#include "support/Pdf.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace informe;
+
+namespace {
+
+// Texts of a page, in painting order.
+std::vector<QString> Textos(const Pagina& p)
+{
+    std::vector<QString> r;
+    for (const Elemento& e : p.elementos)
+        if (e.tipo == Elemento::Tipo::Texto)
+            r.push_back(e.texto);
+    return r;
+}
+
+const Elemento* BuscarTexto(const Pagina& p, const QString& texto)
+{
+    for (const Elemento& e : p.elementos)
+        if (e.tipo == Elemento::Tipo::Texto && e.texto == texto)
+            return &e;
+    return nullptr;
+}
+
+// A report of n records: a page header with the page number, a detail band
+// of the given height showing "R<n>".
+struct InformeDePrueba {
+    Informe qr;
+    int registros = 0;
+    int actual = 0;
+    Etiqueta* nombre = nullptr;
+    explicit InformeDePrueba(int n, double altoDetalle) : registros(n)
+    {
+        qr.CabeceraPagina.Height = 20;
+        auto* pagina = qr.CabeceraPagina.Crear<DatoSistema>();
+        pagina->Prefijo = QStringLiteral("P.: ");
+        pagina->Situar(0, 0, 100, 16);
+        qr.Detalle.Height = altoDetalle;
+        nombre = qr.Detalle.Crear<Etiqueta>();
+        nombre->Situar(4, 2, 80, 16);
+        qr.BeforePrint = [this](bool&) { actual = 0; };
+        qr.NeedData = [this] { return actual++ < registros; };
+        qr.Detalle.BeforePrint = [this](bool&) { nombre->Caption = QStringLiteral("R%1").arg(actual); };
+    }
+};
+
+} // namespace
+
+TEST(Informe, BandsFlowDownColumnsThenPagesUnderTheHeaderOfEachPage)
+{
+    // A4 portrait: 1122.5 px high, 37.8 px margins, 20 px header: room for
+    // two bands of 500 in a column.
+    InformeDePrueba r(9, 500);
+    r.qr.Columnas = 2;
+    const ModeloPaginas m = r.qr.Componer();
+    ASSERT_EQ(m.paginas.size(), 3u);
+    EXPECT_EQ(Textos(m.paginas[0]),
+              (std::vector<QString>{"P.: 1", "R1", "R2", "R3", "R4"}));
+    EXPECT_EQ(Textos(m.paginas[2]), (std::vector<QString>{"P.: 3", "R9"}));
+    const double margen = MmAPixeles(10);
+    const double anchoColumna = (MmAPixeles(210) - 2 * margen) / 2;
+    struct Caso {
+        const char* texto;
+        double x, y;
+    } casos[] = {
+        {"R1", margen + 4, margen + 20 + 2},
+        {"R2", margen + 4, margen + 20 + 500 + 2},
+        {"R3", margen + anchoColumna + 4, margen + 20 + 2},
+        {"R4", margen + anchoColumna + 4, margen + 20 + 500 + 2},
+    };
+    for (const Caso& c : casos) {
+        const Elemento* e = BuscarTexto(m.paginas[0], c.texto);
+        ASSERT_NE(e, nullptr) << c.texto;
+        EXPECT_NEAR(e->caja.left(), c.x, 1e-6) << c.texto;
+        EXPECT_NEAR(e->caja.top(), c.y, 1e-6) << c.texto;
+    }
+}
+
+TEST(Informe, ForcedAndRequestedNewPages)
+{
+    // A detail band forcing a new page prints one record per page.
+    InformeDePrueba forzado(3, 50);
+    forzado.qr.Detalle.ForceNewPage = true;
+    const ModeloPaginas a = forzado.qr.Componer();
+    ASSERT_EQ(a.paginas.size(), 3u);
+    EXPECT_EQ(Textos(a.paginas[1]), (std::vector<QString>{"P.: 2", "R2"}));
+
+    // A page asked for from the need-data event before the third record.
+    InformeDePrueba pedido(4, 50);
+    pedido.qr.NeedData = [&] {
+        if (pedido.actual == 2)
+            pedido.qr.NuevaPagina();
+        return pedido.actual++ < pedido.registros;
+    };
+    const ModeloPaginas b = pedido.qr.Componer();
+    ASSERT_EQ(b.paginas.size(), 2u);
+    EXPECT_EQ(Textos(b.paginas[0]), (std::vector<QString>{"P.: 1", "R1", "R2"}));
+    EXPECT_EQ(Textos(b.paginas[1]), (std::vector<QString>{"P.: 2", "R3", "R4"}));
+}
+
+TEST(Informe, SuppressedBandsEmptyRunsAndSubDetails)
+{
+    // Every band left out: the records still give the first page and its header.
+    InformeDePrueba filtrado(3, 50);
+    filtrado.qr.Detalle.BeforePrint = [](bool& imprimir) { imprimir = false; };
+    ModeloPaginas m = filtrado.qr.Componer();
+    ASSERT_EQ(m.paginas.size(), 1u);
+    EXPECT_EQ(Textos(m.paginas[0]), (std::vector<QString>{"P.: 1"}));
+
+    // No record: no page, unless the report prints when empty.
+    InformeDePrueba vacio(0, 50);
+    EXPECT_TRUE(vacio.qr.Componer().paginas.empty());
+    vacio.qr.ImprimirSiVacio = true;
+    EXPECT_EQ(vacio.qr.Componer().paginas.size(), 1u);
+
+    // A run cancelled before it starts.
+    InformeDePrueba cancelado(3, 50);
+    cancelado.qr.BeforePrint = [](bool& seguir) { seguir = false; };
+    EXPECT_TRUE(cancelado.qr.Componer().paginas.empty());
+
+    // Two sub-detail records after each detail record, under it.
+    InformeDePrueba maestro(2, 30);
+    Banda* sub = maestro.qr.AnadirSubDetalle();
+    sub->Height = 20;
+    auto* linea = sub->Crear<Etiqueta>();
+    linea->Situar(20, 0, 80, 16);
+    int hijos = 0;
+    maestro.qr.Detalle.BeforePrint = [&](bool&) {
+        maestro.nombre->Caption = QStringLiteral("R%1").arg(maestro.actual);
+        hijos = 0;
+    };
+    sub->NeedData = [&] { return hijos++ < 2; };
+    sub->BeforePrint = [&](bool&) { linea->Caption = QStringLiteral("%1.%2").arg(maestro.actual).arg(hijos); };
+    m = maestro.qr.Componer();
+    ASSERT_EQ(m.paginas.size(), 1u);
+    EXPECT_EQ(Textos(m.paginas[0]),
+              (std::vector<QString>{"P.: 1", "R1", "1.1", "1.2", "R2", "2.1", "2.2"}));
+    EXPECT_NEAR(BuscarTexto(m.paginas[0], "2.2")->caja.top(), MmAPixeles(10) + 20 + 30 + 40 + 30 + 20, 1e-6);
+}
+
+TEST(Informe, ControlsHiddenDisabledOrBelowTheBandAreNotPrintedAndShapesGoBehind)
+{
+    InformeDePrueba r(1, 40);
+    auto* oculta = r.qr.Detalle.Crear<Etiqueta>();
+    oculta->Situar(0, 0, 10, 10);
+    oculta->Caption = QStringLiteral("oculta");
+    oculta->Visible = false;
+    auto* desactivada = r.qr.Detalle.Crear<Etiqueta>();
+    desactivada->Situar(0, 0, 10, 10);
+    desactivada->Caption = QStringLiteral("desactivada");
+    desactivada->Enabled = false;
+    auto* debajo = r.qr.Detalle.Crear<Etiqueta>();
+    debajo->Situar(0, 45, 10, 10);
+    debajo->Caption = QStringLiteral("debajo");
+    auto* rect = r.qr.Detalle.Crear<Forma>();
+    rect->Situar(0, 0, 30, 30);
+    rect->ColorPincel = 0x0000FF;
+    rect->pluma = EstiloPluma::Punteada;
+    r.qr.Detalle.EnviarAtras(rect);
+    auto* invisible = r.qr.Detalle.Crear<Forma>();
+    invisible->Situar(0, 0, 30, 30);
+    invisible->estiloPincel = EstiloPincel::Transparente;
+    invisible->pluma = EstiloPluma::Transparente;
+
+    const ModeloPaginas m = r.qr.Componer();
+    ASSERT_EQ(m.paginas.size(), 1u);
+    EXPECT_EQ(Textos(m.paginas[0]), (std::vector<QString>{"P.: 1", "R1"}));
+    // Header first, then the band with its rectangle at the back.
+    const auto& el = m.paginas[0].elementos;
+    ASSERT_EQ(el.size(), 3u);
+    EXPECT_EQ(el[1].tipo, Elemento::Tipo::Rectangulo);
+    EXPECT_EQ(el[1].colorPincel, 0x0000FF);
+    EXPECT_EQ(el[1].pluma, EstiloPluma::Punteada);
+}
+
+TEST(Informe, TextMeasuresAreThoseOfLiberationSansAt96Dpi)
+{
+    Fuente arial;
+    Fuente liberation;
+    liberation.familia = QStringLiteral("Liberation Sans");
+    EXPECT_DOUBLE_EQ(Informe::AltoTexto(arial, "O"), Informe::AltoTexto(liberation, "O"));
+    EXPECT_DOUBLE_EQ(Informe::AnchoTexto(arial, "MMMM"), Informe::AnchoTexto(liberation, "MMMM"));
+    // 10 points at 96 dpi: about 15 pixels of line, "O" about 10 wide.
+    EXPECT_NEAR(Informe::AltoTexto(arial, "O"), 15.3, 1.0);
+    EXPECT_NEAR(Informe::AnchoTexto(arial, "O"), 11.4, 1.0);
+}
+
+TEST(Informe, RendersToPdfAndThroughThePreview)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    InformeDePrueba r(5, 400);
+    r.qr.papel = Papel::A3;
+    r.qr.orientacion = Orientacion::Horizontal;
+    const ModeloPaginas m = r.qr.Componer();
+    EXPECT_EQ(m.tamano, TamanoHoja(Papel::A3, Orientacion::Horizontal));
+    const std::string ruta = dir.filePath("r.pdf").toStdString();
+    ASSERT_TRUE(GuardarPdf(m, QString::fromStdString(ruta)));
+    const auto paginas = prueba::PaginasTextoPdf(ruta);
+    ASSERT_EQ(paginas.size(), m.paginas.size());
+    EXPECT_NE(paginas[0].find("P.: 1"), std::string::npos);
+    EXPECT_NE(paginas[0].find("R1"), std::string::npos);
+    EXPECT_NE(paginas.back().find("R5"), std::string::npos);
+
+    // The preview runs the report before it shows and hands its pages over.
+    int vistas = 0;
+    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+        auto* vista = dynamic_cast<DialogoVistaPrevia*>(&d);
+        EXPECT_NE(vista, nullptr);
+        if (vista) {
+            ++vistas;
+            EXPECT_EQ(vista->Modelo().paginas.size(), m.paginas.size());
+            EXPECT_EQ(&vista->InformeMostrado(), &r.qr);
+        }
+        return ui::mrCancel;
+    });
+    VistaPrevia(r.qr, nullptr);
+    EXPECT_EQ(vistas, 1);
+}
