@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 
 #include <functional>
+#include <string>
 
 struct ObjetoFuente;
 
@@ -39,6 +40,14 @@ public:
     virtual void ConmutarFiltro() {}
     virtual void BuscaClick() {}
     virtual void PreferenciasClick() {}
+
+    // Printing picks its report by these: the object name of the tab sheet
+    // shown ("TabNomAsg", "TabProfes", "TabPGA", "TabComent"...), whether the
+    // error grid has the keyboard focus, and the preference window shown
+    // again (or kept hidden) by its toggle and the tab after a print.
+    virtual std::string PestanaActiva() const { return {}; }
+    virtual bool ErroresConFoco() const { return false; }
+    virtual void MostrarPreferencias() {}
 
     // The screen font for the grids and the comment memo; the cross table and
     // the preference summary are rebuilt when their page is the visible one.
@@ -83,6 +92,13 @@ public:
     virtual void IntercambiarClick() {}
     virtual void CopiarHorariosClip() {}
     virtual void CopiarTablaHorariosClip() {}
+
+    // Printing picks its report by these: the object name of the tab sheet
+    // shown ("TabProfe", "TabGrupos", "TabSinColocar", "TabComent"...), and
+    // the ABREV (Windows-1252) of the record the table of the one-entity view
+    // shown stands on (TablaProf, TablaGrup or TablaAula), empty when none.
+    virtual std::string PestanaActiva() const { return {}; }
+    virtual std::string AbrevActual() const { return {}; }
 
     // Activation: the solution tool bar, the Edit menu hidden.
     virtual void FormActivate();
