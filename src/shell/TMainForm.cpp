@@ -194,7 +194,7 @@ bool TMainForm::FormClose()
         const int r = ui::Mensaje("Solución " + Utf8(NombreDatos) + Utf8(ExtSolucion) +
                                       " ha sido modificada. ¿Salvar?",
                                   "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
-        if (r == ui::IDYES && SalvarSolucion(FicheroSolucion) != 1)
+        if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
             return false;
     }
     return true;

@@ -78,6 +78,16 @@ public:
     int SalvarSolucion(const std::string& ruta = {});
     int CargarComentario(const EntidadHorario* lista, int indice);
     void SalvarComentario(const EntidadHorario* lista, int indice);
+    // Yes to a question about saving the solution: one still under the
+    // provisional ".R##" goes through the save-as command (when installed),
+    // never written under that name unasked; any other is written to
+    // FicheroSolucion. 1 when it was written.
+    int SalvarSolucionPreguntada();
+
+    // Saved states and the backup settings (installed by InstalarRespaldo).
+    void SalvarestadoactualClick();
+    void RecuperarestadosanterioresClick();
+    void CopiadeseguridadClick();
 
     // Menus and tool bar as the child windows switch them on activation.
     void MostrarMenusDatos();

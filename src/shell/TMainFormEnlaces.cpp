@@ -3,7 +3,10 @@
 // that code makes back into the window.
 #include "shell/TMainForm.h"
 
+#include "model/Datos.h"
 #include "model/Errores.h"
+#include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/ArchivoComentarios.h"
 #include "shell/ArchivoDatos.h"
@@ -54,6 +57,18 @@ int TMainForm::HayEspacioEnDisco(const std::string& ruta, int64_t bytes)
 
 int TMainForm::CargarSolucion(const std::string& ruta) { return ::CargarSolucion(ruta); }
 int TMainForm::SalvarSolucion(const std::string& ruta) { return ::SalvarSolucion(ruta); }
+
+int TMainForm::SalvarSolucionPreguntada()
+{
+    // A provisional name may stand for an older unnumbered solution on disk:
+    // the user chooses the name rather than have that file replaced unasked.
+    const std::string extension = core::DividirRuta(FicheroSolucion).extension;
+    if (core::IgualesSinMayusculas(extension, ".R##") && OrdenInstalada("SalvarSolComoClick")) {
+        EjecutarOrden("SalvarSolComoClick");
+        return SolucionModificada ? 0 : 1;
+    }
+    return SalvarSolucion(FicheroSolucion);
+}
 int TMainForm::CargarComentario(const EntidadHorario* lista, int indice)
 {
     return ::CargarComentario(lista, indice);

@@ -122,10 +122,17 @@ bool CoincideComodin(std::string_view nombre, std::string_view patron)
 std::vector<std::string> Listar(const std::string& carpeta, const std::string& patronComodin)
 {
     std::vector<std::string> r;
+    Listar(carpeta, patronComodin, r);
+    return r;
+}
+
+bool Listar(const std::string& carpeta, const std::string& patronComodin, std::vector<std::string>& r)
+{
+    r.clear();
     std::string c = carpeta.empty() ? "." : carpeta;
     DIR* d = opendir(c.c_str());
     if (!d)
-        return r;
+        return false;
     while (dirent* e = readdir(d)) {
         std::string n = e->d_name;
         if (n == "." || n == ".." || !CoincideComodin(n, patronComodin))
@@ -136,7 +143,7 @@ std::vector<std::string> Listar(const std::string& carpeta, const std::string& p
     }
     closedir(d);
     std::sort(r.begin(), r.end());
-    return r;
+    return true;
 }
 
 int64_t Tamano(const std::string& ruta)

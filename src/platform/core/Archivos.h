@@ -18,6 +18,9 @@ int64_t EspacioLibre(const std::string& carpeta); // bytes available, -1 on erro
 // Names (not paths) of the regular files of `carpeta` whose name matches the
 // wildcard pattern ('*', '?') without regard to ASCII case, in name order.
 std::vector<std::string> Listar(const std::string& carpeta, const std::string& patronComodin);
+// The same into `nombres`; false when the folder cannot be read (a missing
+// folder, no permission), which the other form cannot tell from an empty one.
+bool Listar(const std::string& carpeta, const std::string& patronComodin, std::vector<std::string>& nombres);
 bool CoincideComodin(std::string_view nombre, std::string_view patron); // case-insensitive
 int64_t Tamano(const std::string& ruta);       // -1 when missing
 // Status-change time (st_ctime) in seconds since the epoch; -1 when missing.

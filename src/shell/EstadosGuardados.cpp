@@ -1,0 +1,241 @@
+#include "shell/EstadosGuardados.h"
+
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/ArchivoSolucion.h"
+#include "shell/TMainForm.h"
+
+#include <cctype>
+
+namespace {
+
+// Folder (the current one when the path names none) and name part of the
+// current data file.
+struct DatosActuales {
+    std::string carpeta;
+    std::string nombre;
+};
+
+DatosActuales Actuales()
+{
+    const core::PartesRuta p = core::DividirRuta(FicheroDatos);
+    std::string carpeta = p.unidad + p.carpeta;
+    if (carpeta.size() > 1 && carpeta.back() == '/')
+        carpeta.pop_back();
+    return {carpeta.empty() ? core::CarpetaActual() : carpeta, p.nombre};
+}
+
+std::string Utf8(const char* win1252) { return core::Win1252AUtf8(win1252); }
+
+// The save question of the data or the solution; false when the user
+// cancelled or a save asked for failed, so the restore must not go on.
+bool PreguntarSalvarDatos()
+{
+    if (!DatosModificados)
+        return true;
+    const int r = ui::Mensaje("Archivo actual (" + Utf8(NombreDatos) + ") han sido modificado. ¿Salvar?",
+                              "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
+    if (r == ui::IDCANCEL)
+        return false;
+    return r != ui::IDYES || MainForm->SalvarDatos(FicheroDatos) == 1;
+}
+
+bool PreguntarSalvarSolucion()
+{
+    if (!SolucionModificada)
+        return true;
+    const int r = ui::Mensaje("Solución " + Utf8(NombreSolucion) + Utf8(ExtSolucion) +
+                                  " ha sido modificada. ¿Salvar?",
+                              "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
+    if (r == ui::IDCANCEL)
+        return false;
+    return r != ui::IDYES || MainForm->SalvarSolucionPreguntada() == 1;
+}
+
+} // namespace
+
+bool EsArchivoEstado(const std::string& nombreArchivo, const std::string& nombreDatos,
+                     ArchivoEstado& estado)
+{
+    estado = {};
+    const core::PartesRuta p = core::DividirRuta(nombreArchivo);
+    if (!core::IgualesSinMayusculas(p.nombre, nombreDatos) || p.extension.size() != 4)
+        return false;
+    const char letra = static_cast<char>(std::toupper(static_cast<unsigned char>(p.extension[1])));
+    const char d1 = p.extension[2];
+    const char d2 = p.extension[3];
+    if ((letra != 'Z' && letra != 'S' && letra != 'L') || d1 < '0' || d1 > '9' || d2 < '0' || d2 > '9')
+        return false;
+    estado.letra = letra;
+    estado.numero = (d1 - '0') * 10 + (d2 - '0');
+    return true;
+}
+
+std::string CarpetaEstados()
+{
+    return Actuales().carpeta;
+}
+
+void AvisarCarpetaIlegible(const char* consecuencia)
+{
+    ui::Mensaje("No se puede leer el directorio " + CarpetaEstados() + consecuencia, "Atención",
+                ui::Icono::Exclamacion, ui::Botones::Aceptar);
+}
+
+std::string RutaEstado(char letra, int numero)
+{
+    const DatosActuales d = Actuales();
+    return core::ResolverNombre(d.carpeta, d.nombre + core::Formatear(".%c%02d", letra, numero));
+}
+
+bool ListarEstados(std::vector<EstadoListado>& estados)
+{
+    estados.clear();
+    const DatosActuales d = Actuales();
+    std::vector<std::string> nombres;
+    if (!core::Listar(d.carpeta, "*", nombres))
+        return false;
+    for (const std::string& n : nombres) {
+        ArchivoEstado e;
+        if (EsArchivoEstado(n, d.nombre, e) && e.letra == 'Z')
+            estados.push_back({e.numero, core::TiempoCambio(core::Combinar(d.carpeta, n))});
+    }
+    return true;
+}
+
+std::string LineaEstado(const EstadoListado& estado)
+{
+    std::string fecha = core::FormatearFechaHora("%Y-%m-%d  %H:%M:%S", estado.cambio);
+    if (fecha.size() > 29)
+        fecha.resize(29);
+    return core::Formatear("%02d   %s", estado.numero, fecha.c_str());
+}
+
+int NumeroDeLinea(const std::string& linea)
+{
+    if (linea.size() < 2 || !std::isdigit(static_cast<unsigned char>(linea[0])) ||
+        !std::isdigit(static_cast<unsigned char>(linea[1])))
+        return -1;
+    return (linea[0] - '0') * 10 + (linea[1] - '0');
+}
+
+int SalvarEstadoActual()
+{
+    if (!HayDatos || !MainForm)
+        return 0;
+    const DatosActuales d = Actuales();
+    std::vector<std::string> nombres;
+    if (!core::Listar(d.carpeta, "*", nombres)) {
+        AvisarCarpetaIlegible("\nNo se ha salvado el estado.");
+        return 0;
+    }
+    bool tomado[MaxEstados + 1] = {};
+    for (const std::string& n : nombres) {
+        ArchivoEstado e;
+        if (EsArchivoEstado(n, d.nombre, e) && e.letra == 'Z')
+            tomado[e.numero] = true;
+    }
+    int k = 1;
+    while (k <= MaxEstados && tomado[k])
+        ++k;
+    if (k > MaxEstados) {
+        ui::Mensaje("Se ha alcanzado el limite de estados \nDeben ser borrados algunos de los existentes",
+                    "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+        return 0;
+    }
+
+    // A state is a copy: the user's own files stay unsaved, so the flags the
+    // writers clear are put back.
+    const uint8_t datosModificados = DatosModificados;
+    const uint8_t solucionModificada = SolucionModificada;
+    const std::string rutaDatos = RutaEstado('Z', k);
+    int hecho = MainForm->SalvarDatos(rutaDatos);
+    if (hecho && HaySolucion) {
+        hecho = MainForm->SalvarSolucion(RutaEstado('S', k));
+        // Half a state would restore the data without their solution.
+        if (!hecho)
+            core::Borrar(rutaDatos);
+    } else if (hecho) {
+        // Files of an earlier state of this number must not come back with it.
+        for (char letra : {'S', 'L'}) {
+            const std::string ruta = RutaEstado(letra, k);
+            if (core::Existe(ruta))
+                core::Borrar(ruta);
+        }
+    }
+    DatosModificados = datosModificados;
+    SolucionModificada = solucionModificada;
+    return hecho ? k : 0;
+}
+
+int RecuperarEstado(int numero)
+{
+    if (!MainForm || numero < 0 || numero > MaxEstados)
+        return 0;
+    if (!PreguntarSalvarDatos() || !PreguntarSalvarSolucion())
+        return 0;
+
+    ComprobacionActiva = 0;
+    MainForm->CerrarVentanasHijas();
+    ComprobacionActiva = 1;
+
+    const std::string rutaDatos = RutaEstado('Z', numero);
+    const std::string rutaSolucion = RutaEstado('S', numero);
+    if (!core::Existe(rutaDatos)) {
+        ui::Mensaje("No existe el archivo " + rutaDatos, "Atención", ui::Icono::Exclamacion,
+                    ui::Botones::Aceptar);
+        return 0;
+    }
+    // The restored data take the data file's name (the file of that name
+    // whatever its case, else ".DAT").
+    const DatosActuales d = Actuales();
+    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos,
+                      core::ResolverNombre(d.carpeta, d.nombre + ".DAT").c_str());
+    if (!MainForm->CargarDatos(rutaDatos))
+        return 0;
+    MainForm->MostrarMarcoDatos(0);
+    DatosModificados = 1;
+    if (!core::Existe(rutaSolucion))
+        return 1;
+
+    const core::PartesRuta p = core::DividirRuta(FicheroDatos);
+    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,
+                      core::UnirRuta({p.unidad, p.carpeta, p.nombre, ".R##"}).c_str());
+    if (!MainForm->CargarSolucion(rutaSolucion))
+        return 1;
+    MainForm->CrearMarcoSoluc();
+    HaySolucion = 1;
+    SolucionModificada = 1;
+    return 1;
+}
+
+void BorrarEstado(int numero)
+{
+    if (numero >= 1 && numero <= MaxEstados) {
+        for (char letra : {'Z', 'S', 'L'}) {
+            const std::string ruta = RutaEstado(letra, numero);
+            if (core::Existe(ruta))
+                core::Borrar(ruta);
+        }
+        return;
+    }
+    if (numero != -1)
+        return;
+    const DatosActuales d = Actuales();
+    // Pass after pass until one deletes nothing (a file that cannot be
+    // deleted ends it rather than looping).
+    for (bool borrado = true; borrado;) {
+        borrado = false;
+        for (const std::string& n : core::Listar(d.carpeta, "*")) {
+            ArchivoEstado e;
+            if (EsArchivoEstado(n, d.nombre, e))
+                borrado = core::Borrar(core::Combinar(d.carpeta, n)) || borrado;
+        }
+    }
+}
