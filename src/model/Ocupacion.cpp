@@ -20,32 +20,10 @@ int32_t* RejillaGrup(int i) { return Rejilla(ListaGrup, NumGrup, MaxGrup, i); }
 int32_t* RejillaProf(int i) { return Rejilla(ListaProf, NumProf, MaxProf, i); }
 int32_t* RejillaAula(int i) { return Rejilla(ListaAula, NumAula, MaxAula, i); }
 
-int Ultima() { return std::min(UltimaSesion, MaxSesiones - 1); }
-bool EnTabla(int i) { return i >= 0 && i <= Ultima(); }
+int Ultima() { return UltimaSesionValida(); }
+bool EnTabla(int i) { return SesionEnTabla(i); }
 
 int HuecosDia() { return 2 * NumHoras; }
-
-// Walks the ring of a session: calls f(member) for the start and each member
-// after it until the walk is back at the start, or f answers false. A link
-// outside the table, or a walk longer than the table (a link that never
-// returns), ends it. True when the walk came back to the start.
-template <class F>
-bool RecorrerAnillo(int inicio, F f)
-{
-    if (!EnTabla(inicio))
-        return false;
-    int actual = inicio;
-    for (int pasos = 0; pasos <= Ultima(); ++pasos) {
-        if (!f(actual))
-            return false;
-        actual = ListaSesiones[actual].Siguiente;
-        if (actual == inicio)
-            return true;
-        if (!EnTabla(actual))
-            return false;
-    }
-    return false;
-}
 
 // Clears every cell of the day in the grid that holds the session.
 void LimpiarDia(int32_t* rejilla, int dia, int indice, int32_t valor)

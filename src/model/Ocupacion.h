@@ -29,3 +29,29 @@ int CoincideSesion(const Sesion* s, const Sesion* plantilla);
 int MismoAnillo(int a, int b);
 // 1 when the adjacent-day rule allows the session on the day of hueco.
 int PermitidoDiasContiguos(const Sesion* s, int hueco, bool estricto);
+
+// Index of the last session a walk may visit (UltimaSesion within capacity).
+inline int UltimaSesionValida() { return UltimaSesion < MaxSesiones ? UltimaSesion : MaxSesiones - 1; }
+inline bool SesionEnTabla(int i) { return ListaSesiones && i >= 0 && i <= UltimaSesionValida(); }
+
+// Walks the ring of a session: calls f(member) for the start and each member
+// after it until the walk is back at the start, or f answers false. A link
+// outside the table, or a walk longer than the table (a link that never
+// returns), ends it. True when the walk came back to the start.
+template <class F>
+bool RecorrerAnillo(int inicio, F f)
+{
+    if (!SesionEnTabla(inicio))
+        return false;
+    int actual = inicio;
+    for (int pasos = 0; pasos <= UltimaSesionValida(); ++pasos) {
+        if (!f(actual))
+            return false;
+        actual = ListaSesiones[actual].Siguiente;
+        if (actual == inicio)
+            return true;
+        if (!SesionEnTabla(actual))
+            return false;
+    }
+    return false;
+}

@@ -35,10 +35,5 @@ int ComprobarPrefSesion(const Sesion* s, int hueco);
 // 1, or -1..-6 as above for the held text's entities at hueco.
 int ComprobarPrefTexto(int hueco);
 
-// Effective entities of a session (reassigned, else own, else chosen) as the
-// marks and reports name them; 29999 when none.
-int GrupEfectivo(const Sesion* s);
-int ProfEfectivo(const Sesion* s);
-int AulaEfectiva(const Sesion* s);
 // Whether the ring of session r (or any of its members) is already listed.
 bool AnilloEnLista(const int32_t* lista, int r);

@@ -1,11 +1,327 @@
 #include "solution/AnalisisPoner.h"
 
+#include "generator/DescribirSesion.h"
+#include "generator/ServiciosSolucion.h"
+#include "model/Marcas.h"
+#include "model/Ocupacion.h"
+#include "model/Textos.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Texto.h"
+#include "shell/Configuracion.h"
+#include "solution/AnalisisColocacion.h"
+#include "solution/Seleccion.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <string>
+
 int32_t InformeBloqueado = 0;
 
-void AgregarLinea(LineasInforme* informe, const char* texto) {}
-void AnalizarPoner(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso,
-                   int32_t* lista)
+namespace {
+
+// Fixed texts of the report, in the model's code page.
+std::string W(const char* utf8) { return core::Utf8AWin1252(utf8); }
+
+void Linea(LineasInforme* informe, const std::string& texto) { AgregarLinea(informe, texto.c_str()); }
+
+template <size_t N>
+std::string Campo(const char (&campo)[N])
 {
+    return std::string(campo, strnlen(campo, N));
 }
-void ListarDesplazadas() {}
-bool AnadirCambio(int sesion, int huecoNuevo, int huecoViejo) { return false; }
+
+std::string Descripcion(int s)
+{
+    char buffer[TAM_DESCRIPCION + 8];
+    DescribirSesion(&ListaSesiones[s], buffer);
+    return buffer;
+}
+
+// Day name and "(hour)": "Lunes(1.5)".
+std::string PosicionCorta(int hueco)
+{
+    const int h2 = 2 * NumHoras;
+    const int dia = std::clamp(hueco / h2, 0, 6);
+    return std::string(NombresDias[dia], strnlen(NombresDias[dia], sizeof NombresDias[dia])) +
+           core::Formatear("(%1.1f)", (hueco % h2 + 2) * 0.5);
+}
+
+int Entidad(const EntidadHorario* lista, int32_t* cuenta, const char (&abrev)[5])
+{
+    const std::string texto = Campo(abrev);
+    if (texto.empty())
+        return -1;
+    PNumLista = cuenta;
+    const int e = BuscarEntidad(lista, texto.c_str(), -1);
+    return e >= 0 ? e : -1;
+}
+
+void LineaTextoEliminado(LineasInforme* informe, const TextoCelda& t)
+{
+    const int h2 = 2 * NumHoras;
+    Linea(informe, W("Se eliminará un texto del prof: ") +
+                       core::Formatear("%s grupo: %s y aula: %s. dia: %d hora: %1.1f", Campo(t.Prof).c_str(),
+                                       Campo(t.Grup).c_str(), Campo(t.Aula).c_str(), t.Hueco / h2 + 1,
+                                       (t.Hueco % h2 + 2) * 0.5));
+}
+
+// Lines and change entries of every ring of the displaced list.
+void BloqueDesplazadas(LineasInforme* informe, const int32_t* lista, int32_t& aviso)
+{
+    bool cabecera = false;
+    for (int k = 0; k < MAX_DESPLAZADAS; ++k) {
+        if (lista[k] == -1 || !SesionEnTabla(lista[k]))
+            continue;
+        if (!cabecera) {
+            Linea(informe, "Es necesario desplazar:  ");
+            cabecera = true;
+        }
+        RecorrerAnillo(lista[k], [&](int r) {
+            aviso = 1;
+            Linea(informe, " - " + Descripcion(r));
+            AnadirCambio(r, -1, ListaSesiones[r].Hueco);
+            return true;
+        });
+    }
+}
+
+// Fixed sessions starting at hueco that share a real entity with the
+// entities given (29999 or more names none).
+void LineasFijas(LineasInforme* informe, int hueco, int grup, int prof, int aula)
+{
+    const int ultima = UltimaSesionValida();
+    for (int i = 0; i <= ultima; ++i) {
+        const Sesion& x = ListaSesiones[i];
+        if (!(x.Flags & FLAG_FIJA) || x.Hueco != hueco)
+            continue;
+        const bool comparte = (grup < PATRON && x.Grup == grup) || (prof < PATRON && x.Prof == prof) ||
+                              (aula < PATRON && x.Aula == aula);
+        if (comparte)
+            Linea(informe, W("Es necesario desplazar una sesión fija: (") + Descripcion(i) + ")");
+    }
+}
+
+// The warning line of a broken mark, naming the entity.
+void LineaPreferencia(LineasInforme* informe, int codigo, const std::string& grup, const std::string& prof,
+                      const std::string& aula, const std::string& asig)
+{
+    switch (codigo) {
+    case -1: Linea(informe, "Celda prohibida para el grupo " + grup); break;
+    case -2: Linea(informe, "Celda prohibida para el profesor " + prof); break;
+    case -3: Linea(informe, "Celda prohibida para el aula " + aula); break;
+    case -4: Linea(informe, "Celda no deseada por el grupo " + grup); break;
+    case -5: Linea(informe, "Celda no deseada por el profesor " + prof); break;
+    case -6: Linea(informe, "Celda no deseada para el aula " + aula); break;
+    case -7: Linea(informe, "Celda prohibida para la asignatura " + asig); break;
+    case -8: Linea(informe, "Celda no deseada para la asignatura " + asig); break;
+    default: break;
+    }
+}
+
+std::string TextoPref(const EntidadHorario& e)
+{
+    char texto[TAM_TEXTO_PREF];
+    return CodigosPrefATexto(e.PREF, texto, sizeof texto);
+}
+
+void AnalizarTexto(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso, int32_t* lista)
+{
+    const int r = AnalizarDesplazadasTexto(hueco, lista);
+    const int n = r % 256, f = r / 256;
+    std::string linea = "Para poner texto en ";
+    if (hueco != -1)
+        linea += PosicionCorta(hueco);
+    AnadirCambio(CAMBIO_TEXTO, hueco, -1);
+    Linea(informe, linea);
+
+    const int g = Entidad(ListaGrup, &NumGrup, TextoCeldaEditado.Grup);
+    const int p = Entidad(ListaProf, &NumProf, TextoCeldaEditado.Prof);
+    const int a = Entidad(ListaAula, &NumAula, TextoCeldaEditado.Aula);
+    if (n >= 10) {
+        bloqueo = 1;
+        Linea(informe, "Exceso de sesiones para desplazar.");
+    }
+    if (f & DESPL_FIJA) {
+        bloqueo = 1;
+        // The sessions in the text's cells are those of its entities.
+        const int ultima = UltimaSesionValida();
+        for (int i = 0; i <= ultima; ++i) {
+            const Sesion& x = ListaSesiones[i];
+            if (!(x.Flags & FLAG_FIJA) || x.Hueco != hueco)
+                continue;
+            if ((g >= 0 && GrupSesion(&x) == g) || (p >= 0 && ProfSesion(&x) == p) ||
+                (a >= 0 && AulaSesion(&x) == a))
+                Linea(informe, W("Es necesario desplazar una sesión fija: (") + Descripcion(i) + ")");
+        }
+    }
+    const int pref = ComprobarPrefTexto(hueco);
+    if (pref < 0 && pref >= -6) {
+        aviso = 1;
+        LineaPreferencia(informe, pref, Campo(TextoCeldaEditado.Grup), Campo(TextoCeldaEditado.Prof),
+                         Campo(TextoCeldaEditado.Aula), "");
+    }
+    for (int i = 0; i < NumTextosCelda; ++i) {
+        const TextoCelda& t = *ObtenerTextoCelda(i);
+        if (t.Hueco == LIBRE || t.Hueco != hueco)
+            continue;
+        if (TextoTapadoPorTexto(t, g, p, a)) {
+            aviso = 1;
+            LineaTextoEliminado(informe, t);
+            AnadirCambio(CAMBIO_TEXTO, -1, t.Hueco);
+        }
+    }
+    BloqueDesplazadas(informe, lista, aviso);
+    InformeBloqueado = bloqueo;
+}
+
+void AnalizarSesion(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso, int32_t* lista)
+{
+    std::bitset<4096> anunciados; // texts already announced in this analysis
+    bool detenido = false;
+    RecorrerAnillo(SesionEditada, [&](int si) {
+        Sesion& s = ListaSesiones[si];
+        AnadirCambio(si, hueco, -1);
+        const std::string descripcion = Descripcion(si);
+        std::string linea = "Para poner " + descripcion;
+        if (hueco != -1)
+            linea += " en " + PosicionCorta(hueco);
+        Linea(informe, linea);
+
+        const int r = AnalizarDesplazadas(&s, hueco, lista);
+        const int n = r % 256, f = r / 256;
+        if (n >= 10) {
+            bloqueo = 1;
+            Linea(informe, "Exceso de sesiones para desplazar.");
+        }
+        if (f & DESPL_NO_CABE) {
+            bloqueo = 1;
+            Linea(informe, W("Parte de la sesión no cabe."));
+        }
+        if (f & DESPL_FIJA) {
+            bloqueo = 1;
+            LineasFijas(informe, hueco, s.Grup, s.Prof, s.Aula);
+        }
+        InformeBloqueado = bloqueo;
+        if (bloqueo) {
+            detenido = true;
+            return false;
+        }
+        const std::string diez = descripcion.substr(0, 10);
+        if (f & DESPL_MISMO_DIA) {
+            aviso = 1;
+            Linea(informe, diez + W(", ya existe en ese día."));
+        }
+        if (f & DESPL_MAX_DIA) {
+            aviso = 1;
+            Linea(informe, W("Más horas de las permitidas por profesor y día para ") + AbrevProf(s.Prof));
+        }
+        if (f & DESPL_CORTE) {
+            aviso = 1;
+            Linea(informe, diez + W(", se colocará sobre un corte."));
+        }
+        if (!PermitidoDiasContiguos(&s, hueco, true)) {
+            aviso = 1;
+            Linea(informe, "La alternancia no se cumple para " + descripcion.substr(0, 9));
+        }
+
+        const int g = GrupSesion(&s), p = ProfSesion(&s), a = AulaSesion(&s);
+        const int pref = ComprobarPrefSesion(&s, hueco);
+        if (pref <= -1 && pref >= -8) {
+            aviso = 1;
+            LineaPreferencia(informe, pref, AbrevGrup(g), AbrevProf(p), AbrevAula(a), AbrevAsig(s.Asig));
+        } else if (pref == -10 || pref == -11 || pref == -12) {
+            aviso = 1;
+            const char* tipo = pref == -10 ? "grupo" : pref == -11 ? "profesor" : "aula";
+            const EntidadHorario& e = pref == -10 ? ListaGrup[g] : pref == -11 ? ListaProf[p] : ListaAula[a];
+            Linea(informe, core::Formatear("No se cumplen pref (%s) del %s %s", TextoPref(e).c_str(), tipo,
+                                           Campo(e.ABREV).c_str()));
+        }
+
+        // The texts its cells would cover: those the sweep after the
+        // placement deletes.
+        const int fin = hueco + s.Duracion;
+        for (int i = 0; i < NumTextosCelda && i < static_cast<int>(anunciados.size()); ++i) {
+            const TextoCelda& t = *ObtenerTextoCelda(i);
+            if (t.Hueco == LIBRE || t.Hueco < hueco || t.Hueco >= fin || anunciados[i])
+                continue;
+            if (TextoTapadoPorTexto(t, g < NumGrup ? g : -1, p < NumProf ? p : -1, a < NumAula ? a : -1)) {
+                anunciados[i] = true;
+                aviso = 1;
+                LineaTextoEliminado(informe, t);
+                AnadirCambio(CAMBIO_TEXTO, -1, t.Hueco);
+            }
+        }
+        return true;
+    });
+    if (!detenido)
+        BloqueDesplazadas(informe, lista, aviso);
+}
+
+} // namespace
+
+bool TextoTapadoPorTexto(const TextoCelda& t, int grup, int prof, int aula)
+{
+    const int g = Entidad(ListaGrup, &NumGrup, t.Grup);
+    const int p = Entidad(ListaProf, &NumProf, t.Prof);
+    const int a = Entidad(ListaAula, &NumAula, t.Aula);
+    return (g >= 0 && g == grup) || (p >= 0 && p == prof) || (a >= 0 && a == aula);
+}
+
+void AgregarLinea(LineasInforme* informe, const char* texto)
+{
+    if (!informe || informe->NumLineas < 0 || informe->NumLineas >= MAX_LINEAS_INFORME)
+        return;
+    core::CopiarTexto(informe->Lineas[informe->NumLineas], LARGO_LINEA_INFORME, texto);
+    ++informe->NumLineas;
+}
+
+bool AnadirCambio(int sesion, int huecoNuevo, int huecoViejo)
+{
+    if (!ListaCambios || NumCambios < 0 || NumCambios >= NUM_CAMBIOS)
+        return false;
+    ListaCambios[NumCambios++] = Cambio{sesion, huecoNuevo, huecoViejo};
+    return true;
+}
+
+void AnalizarPoner(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso, int32_t* lista)
+{
+    InformeBloqueado = 0;
+    if (SesionEditada < 0) {
+        if (TextoCeldaEditado.Hueco >= 0) {
+            AnalizarTexto(informe, hueco, bloqueo, aviso, lista);
+            return;
+        }
+        bloqueo = 1;
+        Linea(informe, W("Sesión desconocida."));
+        InformeBloqueado = bloqueo;
+        return;
+    }
+    if (!SesionEnTabla(SesionEditada) || ListaSesiones[SesionEditada].Hueco != LIBRE) {
+        bloqueo = 1;
+        Linea(informe, W(SesionEnTabla(SesionEditada) ? "Sesión ya colocada." : "Sesión desconocida."));
+        InformeBloqueado = bloqueo;
+        return;
+    }
+    AnalizarSesion(informe, hueco, bloqueo, aviso, lista);
+}
+
+void ListarDesplazadas()
+{
+    std::fill(AsigDesplazadas, AsigDesplazadas + TAM_ASIG_DESPLAZADAS, -1);
+    if (!ListaCambios)
+        return;
+    const int n = std::clamp(NumCambios, 0, NUM_CAMBIOS);
+    int libre = 0;
+    for (int i = 0; i < n && libre < TAM_ASIG_DESPLAZADAS; ++i) {
+        const Cambio& c = ListaCambios[i];
+        if (c.Sesion < 0 || c.Sesion == CAMBIO_TEXTO || c.HuecoNuevo != -1)
+            continue;
+        bool vuelve = false;
+        for (int j = i + 1; j < n && !vuelve; ++j)
+            vuelve = ListaCambios[j].Sesion == c.Sesion && ListaCambios[j].HuecoNuevo != -1;
+        const Sesion* x = ObtenerSesion(c.Sesion);
+        if (!vuelve && x)
+            AsigDesplazadas[libre++] = x->FilaAsig;
+    }
+}

@@ -29,3 +29,8 @@ void AnalizarPoner(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t&
 void ListarDesplazadas();
 // Appends a change entry unless the list is full; false when full.
 bool AnadirCambio(int sesion, int huecoNuevo, int huecoViejo);
+// Whether cell text t names (by abbreviation, exactly) the group, teacher or
+// room given (-1 names none): such a text goes when a session of those
+// entities, or another text of them, takes its cell.
+struct TextoCelda;
+bool TextoTapadoPorTexto(const TextoCelda& t, int grup, int prof, int aula);

@@ -47,3 +47,11 @@ int BuscarOtraSesion(int k);
 void TextoDuracion(int medias, char* destino, int capacidad);
 // "Dia: %d, Hora: %1.1f" of a slot; day 0 and hour 0.0 for -1.
 void TextoPosicion(int hueco, char* destino, int capacidad);
+
+// Abbreviation of subject, group, teacher or room i; "" when i names none in use.
+const char* AbrevAsig(int i);
+const char* AbrevGrup(int i);
+const char* AbrevProf(int i);
+const char* AbrevAula(int i);
+// Writes a Windows-1252 text into status panel 1.
+void TextoPanelSeleccion(const char* texto);

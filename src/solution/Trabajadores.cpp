@@ -1,16 +1,293 @@
 #include "solution/Trabajadores.h"
 
-int SesionEnCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora) { return -1; }
-void FijarSesion(const EntidadHorario* lista, int entidad, int dia, int mediaHora) {}
-void MarcarSesion(const EntidadHorario* lista, int entidad, int dia, int mediaHora) {}
-void FijarTodo(const EntidadHorario* lista, int entidad, int dia, int mediaHora) {}
-void MarcarTodo(const EntidadHorario* lista, int entidad, int dia, int mediaHora) {}
-void FijarHorario(const EntidadHorario* lista, int entidad, int dia, int mediaHora) {}
-void QuitarDeCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora) {}
-int PonerEnCelda(int dia, int mediaHora) { return 1; }
-void QuitarCuentaAsigProf(int s) {}
-void PonerCuentaAsigProf(int s) {}
-void SeleccionarTexto(int t) {}
-int NuevoTextoCelda() { return -1; }
-void QuitarTextosTapados() {}
-int InicioBloqueConexion(int i) { return i - 1; }
+#include "model/Ocupacion.h"
+#include "model/Textos.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Texto.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int CuentaDe(const EntidadHorario* lista)
+{
+    if (!lista)
+        return -1;
+    if (lista == ListaProf)
+        return NumProf;
+    if (lista == ListaGrup)
+        return NumGrup;
+    if (lista == ListaAula)
+        return NumAula;
+    return -1;
+}
+
+// Calls f(session) for every session of the ring in the cell; the index of
+// the session found there, -1 when the cell holds none.
+template <class F>
+int ParaAnilloEnCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora, F f)
+{
+    const int s = SesionEnCelda(lista, entidad, dia, mediaHora);
+    if (s >= 0)
+        RecorrerAnillo(s, [&](int m) {
+            f(ListaSesiones[m]);
+            return true;
+        });
+    return s;
+}
+
+// Gives every session of the ring of s the flags (flags AND lock) OR valor.
+void FijarFlagsAnillo(int s, uint8_t valor)
+{
+    RecorrerAnillo(s, [&](int m) {
+        Sesion& x = ListaSesiones[m];
+        x.Flags = static_cast<uint8_t>((x.Flags & FLAG_BLOQUEADA) | valor);
+        return true;
+    });
+}
+
+// The ring in the cell takes bit `bit` set or clear as its cell session's
+// bit toggled; the other bit is cleared first, so the two never stay together.
+void ConmutarBit(const EntidadHorario* lista, int entidad, int dia, int mediaHora, uint8_t bit,
+                 uint8_t otro)
+{
+    const int s = SesionEnCelda(lista, entidad, dia, mediaHora);
+    if (s < 0)
+        return;
+    const bool activo = (ListaSesiones[s].Flags & bit) != 0;
+    RecorrerAnillo(s, [&](int m) {
+        Sesion& x = ListaSesiones[m];
+        x.Flags = static_cast<uint8_t>(x.Flags & ~otro);
+        x.Flags = static_cast<uint8_t>(activo ? x.Flags & ~bit : x.Flags | bit);
+        return true;
+    });
+}
+
+void ExtenderBit(const EntidadHorario* lista, int entidad, int dia, int mediaHora, uint8_t bit)
+{
+    const int s = SesionEnCelda(lista, entidad, dia, mediaHora);
+    if (s < 0)
+        return;
+    const uint8_t valor = ListaSesiones[s].Flags & bit;
+    const int32_t* rejilla = lista[entidad].Ocupacion;
+    const int huecos = HuecosSemana();
+    for (int c = 0; c < huecos; ++c) {
+        if (rejilla[c] >= 0 && SesionEnTabla(rejilla[c]))
+            FijarFlagsAnillo(rejilla[c], valor);
+    }
+}
+
+void CuentaAsigProf(int s, int signo)
+{
+    if (!SesionEnTabla(s))
+        return;
+    const Sesion& x = ListaSesiones[s];
+    if (x.Prof != PATRON && x.Prof != NINGUNO)
+        return;
+    // The counter counts groups of a row given to a teacher: another placed
+    // session of the row with that teacher, outside this ring, keeps it.
+    const int ultima = UltimaSesionValida();
+    for (int i = 0; i <= ultima; ++i) {
+        const Sesion& o = ListaSesiones[i];
+        if (i != s && o.Hueco != LIBRE && o.ProfElegido == x.ProfElegido && o.FilaAsig == x.FilaAsig &&
+            !MismoAnillo(s, i))
+            return;
+    }
+    if (!ListaAsigProf || x.FilaAsigProf < 0 || x.FilaAsigProf >= NumAsigProf)
+        return;
+    FilaAsigProf& d = ListaAsigProf[x.FilaAsigProf];
+    for (int k = 0; k < 10; ++k) {
+        PNumLista = &NumProf;
+        if (BuscarEntidad(ListaProf, d.PR[k], -1) != x.ProfElegido)
+            continue;
+        d.Asignados[k] = static_cast<uint8_t>(std::clamp(d.Asignados[k] + signo, 0, 255));
+        return;
+    }
+}
+
+// Bounded Windows-1252 text of a fixed field.
+template <size_t N>
+std::string Campo(const char (&campo)[N])
+{
+    return std::string(campo, strnlen(campo, N));
+}
+
+} // namespace
+
+int SesionEnCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
+{
+    const int cuenta = CuentaDe(lista);
+    if (entidad < 0 || entidad >= cuenta || !lista[entidad].Ocupacion)
+        return -1;
+    if (dia < 0 || dia >= NumDias || mediaHora < 0 || mediaHora >= 2 * NumHoras)
+        return -1;
+    const int s = lista[entidad].Ocupacion[dia * 2 * NumHoras + mediaHora];
+    return SesionEnTabla(s) ? s : -1;
+}
+
+void FijarSesion(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
+{
+    ConmutarBit(lista, entidad, dia, mediaHora, FLAG_FIJA, FLAG_MARCADA);
+}
+
+void MarcarSesion(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
+{
+    ConmutarBit(lista, entidad, dia, mediaHora, FLAG_MARCADA, FLAG_FIJA);
+}
+
+void FijarTodo(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
+{
+    ExtenderBit(lista, entidad, dia, mediaHora, FLAG_FIJA);
+}
+
+void MarcarTodo(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
+{
+    ExtenderBit(lista, entidad, dia, mediaHora, FLAG_MARCADA);
+}
+
+void FijarHorario(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
+{
+    const int s = SesionEnCelda(lista, entidad, dia, mediaHora);
+    if (s < 0)
+        return;
+    const uint8_t valor = ListaSesiones[s].Flags & FLAG_FIJA;
+    const int ultima = UltimaSesionValida();
+    for (int i = 0; i <= ultima; ++i) {
+        Sesion& x = ListaSesiones[i];
+        if (x.Hueco != LIBRE)
+            x.Flags = static_cast<uint8_t>((x.Flags & FLAG_BLOQUEADA) | valor);
+    }
+}
+
+void CuentaAnilloAsigProf(int s, int signo)
+{
+    // Sessions of one ring that share a row and a chosen teacher are one group.
+    int vistos[64];
+    int n = 0;
+    RecorrerAnillo(s, [&](int m) {
+        bool repetido = false;
+        for (int k = 0; k < n && !repetido; ++k) {
+            const Sesion& a = ListaSesiones[vistos[k]];
+            repetido = a.FilaAsig == ListaSesiones[m].FilaAsig && a.ProfElegido == ListaSesiones[m].ProfElegido;
+        }
+        if (!repetido) {
+            if (n < 64)
+                vistos[n++] = m;
+            CuentaAsigProf(m, signo);
+        }
+        return true;
+    });
+}
+
+void QuitarDeCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
+{
+    const int s = SesionEnCelda(lista, entidad, dia, mediaHora);
+    if (s >= 0) {
+        SolucionModificada = 1;
+        RecorrerAnillo(s, [](int m) {
+            ListaSesiones[m].Flags = 0;
+            return true;
+        });
+        QuitarAnillo(s, dia * 2 * NumHoras + mediaHora);
+        CuentaAnilloAsigProf(s, -1);
+        SeleccionarSesion(s);
+        return;
+    }
+    if (CuentaDe(lista) < 0 || dia < 0 || dia >= NumDias || mediaHora < 0 || mediaHora >= 2 * NumHoras)
+        return;
+    const int t = BuscarTextoCelda(dia, mediaHora, lista, entidad);
+    if (t < 0)
+        return;
+    SeleccionarTexto(t);
+    TextoCelda* registro = ObtenerTextoCelda(t);
+    std::memset(registro, 0, sizeof *registro);
+    registro->Hueco = LIBRE;
+    // The texts are saved with the solution: taking one out is a change.
+    SolucionModificada = 1;
+}
+
+void QuitarCuentaAsigProf(int s) { CuentaAsigProf(s, -1); }
+void PonerCuentaAsigProf(int s) { CuentaAsigProf(s, +1); }
+
+void SeleccionarTexto(int t)
+{
+    const TextoCelda* registro = t >= 0 ? ObtenerTextoCelda(t) : nullptr;
+    if (!registro) {
+        PosTextoEditado = -1;
+        PosicionEditada[0] = '\0';
+        return;
+    }
+    SesionEditada = -1;
+    TextoCeldaEditado = *registro;
+    PosTextoEditado = registro->Hueco;
+    TextoPosicion(registro->Hueco, PosicionEditada, sizeof PosicionEditada);
+    const std::string linea = core::Formatear(
+        "Grup: %s  Prof: %s  Aula: %s  Texto: %s  (%s)", Campo(registro->Grup).c_str(),
+        Campo(registro->Prof).c_str(), Campo(registro->Aula).c_str(), Campo(registro->Lineas[0]).c_str(),
+        PosicionEditada);
+    TextoPanelSeleccion(linea.c_str());
+}
+
+int NuevoTextoCelda()
+{
+    for (int i = 0; i < NumTextosCelda; ++i) {
+        TextoCelda* t = ObtenerTextoCelda(i);
+        if (t && t->Hueco == LIBRE) {
+            std::memset(t, 0, sizeof *t);
+            t->Hueco = LIBRE;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void QuitarTextosTapados()
+{
+    const int huecos = HuecosSemana();
+    for (int i = 0; i < NumTextosCelda; ++i) {
+        TextoCelda* t = ObtenerTextoCelda(i);
+        if (!t || t->Hueco == LIBRE || t->Hueco < 0 || t->Hueco >= huecos)
+            continue;
+        const struct {
+            const char* abrev;
+            const EntidadHorario* lista;
+            int32_t* cuenta;
+        } nombres[3] = {{t->Prof, ListaProf, &NumProf}, {t->Grup, ListaGrup, &NumGrup}, {t->Aula, ListaAula, &NumAula}};
+        for (const auto& n : nombres) {
+            char abrev[sizeof t->Prof + 1] = {};
+            std::memcpy(abrev, n.abrev, sizeof t->Prof);
+            if (!abrev[0])
+                continue;
+            PNumLista = n.cuenta;
+            const int e = BuscarEntidad(n.lista, abrev, -1);
+            if (e < 0 || !n.lista[e].Ocupacion || n.lista[e].Ocupacion[t->Hueco] < 0)
+                continue;
+            std::memset(t, 0, sizeof *t);
+            t->Hueco = LIBRE;
+            SolucionModificada = 1;
+            break;
+        }
+    }
+}
+
+int InicioBloqueConexion(int i)
+{
+    if (i < 0)
+        return i;
+    auto conexion = [](int s) {
+        const Sesion* x = ObtenerSesion(s);
+        const FilaAsig* f = x ? ObtenerFilaAsig(x->FilaAsig) : nullptr;
+        return f ? static_cast<int>(f->NCON) : static_cast<int>(NINGUNO);
+    };
+    const int n = conexion(i);
+    const Sesion* x = ObtenerSesion(i);
+    const int a = x ? x->Hueco : LIBRE;
+    int j = i - 1;
+    if (j < 0 || n == NINGUNO)
+        return j;
+    while (j >= 0 && conexion(j) == n && ListaSesiones[j].Hueco == a)
+        --j;
+    return j;
+}

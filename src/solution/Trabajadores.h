@@ -43,6 +43,9 @@ int PonerEnCelda(int dia, int mediaHora);
 // that row. The counters stay within 0..255.
 void QuitarCuentaAsigProf(int s);
 void PonerCuentaAsigProf(int s);
+// The same for every session of the ring of s, once per row and chosen
+// teacher (signo -1 after taking the ring out, +1 after putting it in).
+void CuentaAnilloAsigProf(int s, int signo);
 
 // Holds a copy of cell text t (releasing the held session) and shows it in
 // status panel 1; t < 0 only forgets the held position.
