@@ -148,12 +148,6 @@ bool AulaLibre(int a, int sesion, int hueco, int duracion)
     return !usada;
 }
 
-template <size_t N>
-std::string Campo(const char (&campo)[N])
-{
-    return std::string(campo, strnlen(campo, N));
-}
-
 // Asks for a free room for s (its room chosen at placement) when its chosen
 // room is not free over the span; a room typed there that matches the row's
 // pattern, exists and is free becomes its chosen room.
@@ -165,8 +159,8 @@ void ElegirAula(Sesion* s, int sesion, int hueco)
         return;
     const FilaAsig* fila = ObtenerFilaAsig(s->FilaAsig);
     // Without a row any room may do, named by the session's subject.
-    const std::string patron = fila ? Campo(fila->AULA) : std::string("*");
-    const std::string asig = fila ? Campo(fila->ASIG) : std::string(AbrevAsig(s->Asig));
+    const std::string patron = fila ? TextoCampo(fila->AULA) : std::string("*");
+    const std::string asig = fila ? TextoCampo(fila->ASIG) : std::string(AbrevAsig(s->Asig));
 
     const std::string actual = r < PATRON ? std::string(AbrevAula(r)) : std::string();
     std::string texto1 = !actual.empty() ? core::Formatear("El aula %s est\xE1 ocupada.", actual.c_str())
@@ -206,22 +200,6 @@ int IndiceDe(const Sesion* s)
     if (!ListaSesiones || s < ListaSesiones || s > ListaSesiones + UltimaSesionValida())
         return -1;
     return static_cast<int>(s - ListaSesiones);
-}
-
-// Entities named by the held text: group, teacher, room (-1 none).
-void EntidadesTexto(int& g, int& p, int& a)
-{
-    auto buscar = [](const EntidadHorario* lista, int32_t* cuenta, const char (&abrev)[5]) {
-        const std::string texto = Campo(abrev);
-        if (texto.empty())
-            return -1;
-        PNumLista = cuenta;
-        const int e = BuscarEntidad(lista, texto.c_str(), -1);
-        return e >= 0 ? e : -1;
-    };
-    g = buscar(ListaGrup, &NumGrup, TextoCeldaEditado.Grup);
-    p = buscar(ListaProf, &NumProf, TextoCeldaEditado.Prof);
-    a = buscar(ListaAula, &NumAula, TextoCeldaEditado.Aula);
 }
 
 char MarcaEntidad(const EntidadHorario* lista, int cuenta, int e, int dia, int h)
@@ -315,7 +293,7 @@ int AnalizarDesplazadasTexto(int hueco, int32_t* lista)
     if (hueco < 0 || hueco >= HuecosSemana())
         return Entradas(lista);
     int g, p, a;
-    EntidadesTexto(g, p, a);
+    EntidadesDeTexto(TextoCeldaEditado, g, p, a);
     const int32_t* rejillas[3] = {RejillaGrup(g), RejillaProf(p), RejillaAula(a)};
     for (const int32_t* r : rejillas) {
         const int o = Ocupante(r, hueco);
@@ -382,7 +360,7 @@ int ComprobarPrefTexto(int hueco)
     const int d = hueco / h2;
     const int h = hueco % h2;
     int g, p, a;
-    EntidadesTexto(g, p, a);
+    EntidadesDeTexto(TextoCeldaEditado, g, p, a);
     const char mg = MarcaEntidad(ListaGrup, NumGrup, g, d, h);
     const char mp = MarcaEntidad(ListaProf, NumProf, p, d, h);
     const char ma = MarcaEntidad(ListaAula, NumAula, a, d, h);

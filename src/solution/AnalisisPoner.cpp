@@ -25,12 +25,6 @@ std::string W(const char* utf8) { return core::Utf8AWin1252(utf8); }
 
 void Linea(LineasInforme* informe, const std::string& texto) { AgregarLinea(informe, texto.c_str()); }
 
-template <size_t N>
-std::string Campo(const char (&campo)[N])
-{
-    return std::string(campo, strnlen(campo, N));
-}
-
 std::string Descripcion(int s)
 {
     char buffer[TAM_DESCRIPCION + 8];
@@ -47,22 +41,12 @@ std::string PosicionCorta(int hueco)
            core::Formatear("(%1.1f)", (hueco % h2 + 2) * 0.5);
 }
 
-int Entidad(const EntidadHorario* lista, int32_t* cuenta, const char (&abrev)[5])
-{
-    const std::string texto = Campo(abrev);
-    if (texto.empty())
-        return -1;
-    PNumLista = cuenta;
-    const int e = BuscarEntidad(lista, texto.c_str(), -1);
-    return e >= 0 ? e : -1;
-}
-
 void LineaTextoEliminado(LineasInforme* informe, const TextoCelda& t)
 {
     const int h2 = 2 * NumHoras;
     Linea(informe, W("Se eliminará un texto del prof: ") +
-                       core::Formatear("%s grupo: %s y aula: %s. dia: %d hora: %1.1f", Campo(t.Prof).c_str(),
-                                       Campo(t.Grup).c_str(), Campo(t.Aula).c_str(), t.Hueco / h2 + 1,
+                       core::Formatear("%s grupo: %s y aula: %s. dia: %d hora: %1.1f", TextoCampo(t.Prof).c_str(),
+                                       TextoCampo(t.Grup).c_str(), TextoCampo(t.Aula).c_str(), t.Hueco / h2 + 1,
                                        (t.Hueco % h2 + 2) * 0.5));
 }
 
@@ -135,9 +119,8 @@ void AnalizarTexto(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t&
     AnadirCambio(CAMBIO_TEXTO, hueco, -1);
     Linea(informe, linea);
 
-    const int g = Entidad(ListaGrup, &NumGrup, TextoCeldaEditado.Grup);
-    const int p = Entidad(ListaProf, &NumProf, TextoCeldaEditado.Prof);
-    const int a = Entidad(ListaAula, &NumAula, TextoCeldaEditado.Aula);
+    int g, p, a;
+    EntidadesDeTexto(TextoCeldaEditado, g, p, a);
     if (n >= 10) {
         bloqueo = 1;
         Linea(informe, "Exceso de sesiones para desplazar.");
@@ -158,8 +141,8 @@ void AnalizarTexto(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t&
     const int pref = ComprobarPrefTexto(hueco);
     if (pref < 0 && pref >= -6) {
         aviso = 1;
-        LineaPreferencia(informe, pref, Campo(TextoCeldaEditado.Grup), Campo(TextoCeldaEditado.Prof),
-                         Campo(TextoCeldaEditado.Aula), "");
+        LineaPreferencia(informe, pref, TextoCampo(TextoCeldaEditado.Grup), TextoCampo(TextoCeldaEditado.Prof),
+                         TextoCampo(TextoCeldaEditado.Aula), "");
     }
     for (int i = 0; i < NumTextosCelda; ++i) {
         const TextoCelda& t = *ObtenerTextoCelda(i);
@@ -235,7 +218,7 @@ void AnalizarSesion(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t
             const char* tipo = pref == -10 ? "grupo" : pref == -11 ? "profesor" : "aula";
             const EntidadHorario& e = pref == -10 ? ListaGrup[g] : pref == -11 ? ListaProf[p] : ListaAula[a];
             Linea(informe, core::Formatear("No se cumplen pref (%s) del %s %s", TextoPref(e).c_str(), tipo,
-                                           Campo(e.ABREV).c_str()));
+                                           TextoCampo(e.ABREV).c_str()));
         }
 
         // The texts its cells would cover: those the sweep after the
@@ -262,9 +245,8 @@ void AnalizarSesion(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t
 
 bool TextoTapadoPorTexto(const TextoCelda& t, int grup, int prof, int aula)
 {
-    const int g = Entidad(ListaGrup, &NumGrup, t.Grup);
-    const int p = Entidad(ListaProf, &NumProf, t.Prof);
-    const int a = Entidad(ListaAula, &NumAula, t.Aula);
+    int g, p, a;
+    EntidadesDeTexto(t, g, p, a);
     return (g >= 0 && g == grup) || (p >= 0 && p == prof) || (a >= 0 && a == aula);
 }
 

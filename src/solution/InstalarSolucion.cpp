@@ -1,3 +1,8 @@
 #include "solution/InstalarSolucion.h"
 
-void InstalarSolucion() {}
+#include "solution/SelecAula.h"
+
+void InstalarSolucion()
+{
+    InstalarFabricaSelecAula([](QWidget* owner) -> TFormSelecAula* { return new TFormSelecAulaDialogo(owner); });
+}

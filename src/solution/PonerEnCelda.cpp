@@ -67,26 +67,12 @@ int AnilloIgualLibre(int s)
     return salida[posicion];
 }
 
-template <size_t N>
-std::string Campo(const char (&campo)[N])
-{
-    return std::string(campo, strnlen(campo, N));
-}
-
 // Frees the texts at hueco that name an entity the held text names: the
 // text put there takes their place in those timetables.
 bool QuitarTextosDelHueco(int hueco)
 {
-    auto entidad = [](const EntidadHorario* lista, int32_t* cuenta, const char (&abrev)[5]) {
-        const std::string texto = Campo(abrev);
-        if (texto.empty())
-            return -1;
-        PNumLista = cuenta;
-        return std::max(-1, BuscarEntidad(lista, texto.c_str(), -1));
-    };
-    const int g = entidad(ListaGrup, &NumGrup, TextoCeldaEditado.Grup);
-    const int p = entidad(ListaProf, &NumProf, TextoCeldaEditado.Prof);
-    const int a = entidad(ListaAula, &NumAula, TextoCeldaEditado.Aula);
+    int g, p, a;
+    EntidadesDeTexto(TextoCeldaEditado, g, p, a);
     bool quitado = false;
     for (int i = 0; i < NumTextosCelda; ++i) {
         TextoCelda& t = *ObtenerTextoCelda(i);

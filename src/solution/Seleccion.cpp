@@ -74,6 +74,24 @@ const char* AbrevGrup(int i) { return Abrev(ListaGrup, NumGrup, i); }
 const char* AbrevProf(int i) { return Abrev(ListaProf, NumProf, i); }
 const char* AbrevAula(int i) { return Abrev(ListaAula, NumAula, i); }
 
+int EntidadExacta(const EntidadHorario* lista, const std::string& abrev)
+{
+    if (abrev.empty() || !lista)
+        return -1;
+    PNumLista = lista == ListaGrup ? &NumGrup : lista == ListaProf ? &NumProf : lista == ListaAula ? &NumAula : nullptr;
+    if (!PNumLista)
+        return -1;
+    const int e = BuscarEntidad(lista, abrev.c_str(), -1);
+    return e >= 0 ? e : -1;
+}
+
+void EntidadesDeTexto(const TextoCelda& t, int& grup, int& prof, int& aula)
+{
+    grup = EntidadExacta(ListaGrup, TextoCampo(t.Grup));
+    prof = EntidadExacta(ListaProf, TextoCampo(t.Prof));
+    aula = EntidadExacta(ListaAula, TextoCampo(t.Aula));
+}
+
 void TextoPanelSeleccion(const char* texto) { ui::TextoPanel(1, core::Win1252AUtf8(texto)); }
 
 void TextoDuracion(int medias, char* destino, int capacidad)

@@ -11,6 +11,8 @@
 #include "model/Datos.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 constexpr int TAM_CAMPO_EDITADO = 10;
 constexpr int TAM_POSICION_EDITADA = 40;
@@ -55,3 +57,15 @@ const char* AbrevProf(int i);
 const char* AbrevAula(int i);
 // Writes a Windows-1252 text into status panel 1.
 void TextoPanelSeleccion(const char* texto);
+
+// The text of a fixed char field, up to its NUL or its end.
+template <size_t N>
+std::string TextoCampo(const char (&campo)[N])
+{
+    return std::string(campo, strnlen(campo, N));
+}
+// Index of the group, teacher or room (by the array) whose abbreviation is
+// exactly abrev; -1 for an empty text, a pattern or nothing.
+int EntidadExacta(const EntidadHorario* lista, const std::string& abrev);
+// The group, teacher and room a cell text names (-1 each for none).
+void EntidadesDeTexto(const TextoCelda& t, int& grup, int& prof, int& aula);

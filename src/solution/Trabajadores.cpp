@@ -108,12 +108,6 @@ void CuentaAsigProf(int s, int signo)
 }
 
 // Bounded Windows-1252 text of a fixed field.
-template <size_t N>
-std::string Campo(const char (&campo)[N])
-{
-    return std::string(campo, strnlen(campo, N));
-}
-
 } // namespace
 
 int SesionEnCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
@@ -224,8 +218,8 @@ void SeleccionarTexto(int t)
     PosTextoEditado = registro->Hueco;
     TextoPosicion(registro->Hueco, PosicionEditada, sizeof PosicionEditada);
     const std::string linea = core::Formatear(
-        "Grup: %s  Prof: %s  Aula: %s  Texto: %s  (%s)", Campo(registro->Grup).c_str(),
-        Campo(registro->Prof).c_str(), Campo(registro->Aula).c_str(), Campo(registro->Lineas[0]).c_str(),
+        "Grup: %s  Prof: %s  Aula: %s  Texto: %s  (%s)", TextoCampo(registro->Grup).c_str(),
+        TextoCampo(registro->Prof).c_str(), TextoCampo(registro->Aula).c_str(), TextoCampo(registro->Lineas[0]).c_str(),
         PosicionEditada);
     TextoPanelSeleccion(linea.c_str());
 }
@@ -250,19 +244,11 @@ void QuitarTextosTapados()
         TextoCelda* t = ObtenerTextoCelda(i);
         if (!t || t->Hueco == LIBRE || t->Hueco < 0 || t->Hueco >= huecos)
             continue;
-        const struct {
-            const char* abrev;
-            const EntidadHorario* lista;
-            int32_t* cuenta;
-        } nombres[3] = {{t->Prof, ListaProf, &NumProf}, {t->Grup, ListaGrup, &NumGrup}, {t->Aula, ListaAula, &NumAula}};
-        for (const auto& n : nombres) {
-            char abrev[sizeof t->Prof + 1] = {};
-            std::memcpy(abrev, n.abrev, sizeof t->Prof);
-            if (!abrev[0])
-                continue;
-            PNumLista = n.cuenta;
-            const int e = BuscarEntidad(n.lista, abrev, -1);
-            if (e < 0 || !n.lista[e].Ocupacion || n.lista[e].Ocupacion[t->Hueco] < 0)
+        int e[3];
+        EntidadesDeTexto(*t, e[1], e[0], e[2]);
+        const EntidadHorario* listas[3] = {ListaProf, ListaGrup, ListaAula};
+        for (int k = 0; k < 3; ++k) {
+            if (e[k] < 0 || !listas[k][e[k]].Ocupacion || listas[k][e[k]].Ocupacion[t->Hueco] < 0)
                 continue;
             std::memset(t, 0, sizeof *t);
             t->Hueco = LIBRE;
