@@ -1,0 +1,361 @@
+#include "reports/ComposicionCelda.h"
+
+#include "model/Marcas.h"
+#include "model/Ocupacion.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Texto.h"
+#include "shell/Configuracion.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A fixed char field as text, never past its end.
+template <std::size_t N>
+std::string Campo(const char (&campo)[N])
+{
+    return std::string(campo, strnlen(campo, N));
+}
+
+int Limitar(int indice, int cuenta, int capacidad)
+{
+    return indice >= 0 && indice < std::min(cuenta, capacidad) ? indice : NINGUNO;
+}
+
+// A reference below 29998 that names an entity in use, else NINGUNO.
+int Real(int32_t indice, int cuenta, int capacidad)
+{
+    return indice < PATRON ? Limitar(indice, cuenta, capacidad) : NINGUNO;
+}
+
+const Sesion* SesionValida(int s) { return s <= UltimaSesion ? ObtenerSesion(s) : nullptr; }
+
+const NomAsg* AsignaturaDe(const Sesion& s)
+{
+    return s.Asig >= 0 && s.Asig < std::min(NumNomAsg, MaxNomAsg) ? &ListaNomAsg[s.Asig] : nullptr;
+}
+
+// Walks the ring of s from s: f(member) until back at s; a broken link or a
+// walk longer than the session table ends it.
+template <class F>
+void RecorrerAnillo(int s, F f)
+{
+    int actual = s;
+    for (int pasos = 0; pasos <= UltimaSesion; ++pasos) {
+        const Sesion* m = SesionValida(actual);
+        if (!m)
+            return;
+        f(actual, *m);
+        actual = m->Siguiente;
+        if (actual == s)
+            return;
+    }
+}
+
+// The value of the leading digits of a text, 0 when none.
+int EnteroInicial(const std::string& texto)
+{
+    errno = 0;
+    const long v = std::strtol(texto.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < 0)
+        return 0;
+    return static_cast<int>(std::min<long>(v, INT_MAX));
+}
+
+} // namespace
+
+ItemCelda ItemDeCodigo(const char (&codigo)[5])
+{
+    const std::string c = core::MayusculasAscii(Campo(codigo));
+    if (c.size() < 2)
+        return ItemCelda::Vacio;
+    static const struct {
+        const char* codigo;
+        ItemCelda item;
+    } tabla[] = {
+        {"PREF", ItemCelda::Pref}, {"AS4", ItemCelda::As4},   {"AS8", ItemCelda::As8},
+        {"AS40", ItemCelda::As40}, {"PR4", ItemCelda::Pr4},   {"PR40", ItemCelda::Pr40},
+        {"DEP", ItemCelda::Dep},   {"GR", ItemCelda::Gr},     {"TUR", ItemCelda::Tur},
+        {"NIV", ItemCelda::Niv},   {"CUR", ItemCelda::Cur},   {"GRU", ItemCelda::Gru},
+        {"AU4", ItemCelda::Au4},   {"AU40", ItemCelda::Au40}, {"EDIF", ItemCelda::Edif},
+        {"CON", ItemCelda::Con},   {"HORA", ItemCelda::Hora}, {"DURA", ItemCelda::Dura},
+    };
+    for (const auto& t : tabla)
+        if (c == t.codigo)
+            return t.item;
+    return ItemCelda::Desconocido;
+}
+
+int UltimoItemUsado(const ConfigCelda& config)
+{
+    for (int j = 9; j >= 0; --j)
+        if (strnlen(config.Columnas[j], sizeof config.Columnas[j]) >= 2)
+            return j;
+    return -1;
+}
+
+EntidadHorario* ListaDeTipo(int tipo)
+{
+    switch (tipo) {
+    case TIPO_PROF: return ListaProf;
+    case TIPO_GRUP: return ListaGrup;
+    case TIPO_AULA: return ListaAula;
+    }
+    return nullptr;
+}
+
+int CuentaDeTipo(int tipo)
+{
+    switch (tipo) {
+    case TIPO_PROF: return std::min(NumProf, MaxProf);
+    case TIPO_GRUP: return std::min(NumGrup, MaxGrup);
+    case TIPO_AULA: return std::min(NumAula, MaxAula);
+    }
+    return 0;
+}
+
+int ProfResuelto(const Sesion& s)
+{
+    if (s.ProfReasig < PATRON)
+        return Real(s.ProfReasig, NumProf, MaxProf);
+    if (s.Prof < PATRON)
+        return Real(s.Prof, NumProf, MaxProf);
+    return s.Prof == PATRON ? Real(s.ProfElegido, NumProf, MaxProf) : NINGUNO;
+}
+
+int GrupResuelto(const Sesion& s)
+{
+    if (s.GrupReasig < PATRON)
+        return Real(s.GrupReasig, NumGrup, MaxGrup);
+    return Real(s.Grup, NumGrup, MaxGrup);
+}
+
+int AulaResuelto(const Sesion& s)
+{
+    if (s.AulaReasig < PATRON)
+        return Real(s.AulaReasig, NumAula, MaxAula);
+    if (s.Aula < PATRON)
+        return Real(s.Aula, NumAula, MaxAula);
+    return s.Aula == PATRON ? Real(s.AulaElegida, NumAula, MaxAula) : NINGUNO;
+}
+
+bool SesionDeEntidad(const Sesion& s, int tipo, int entidad)
+{
+    if (entidad < 0)
+        return false;
+    switch (tipo) {
+    case TIPO_PROF: return ProfResuelto(s) == entidad;
+    case TIPO_GRUP: return GrupResuelto(s) == entidad;
+    case TIPO_AULA: return AulaResuelto(s) == entidad;
+    }
+    return false;
+}
+
+std::string GruposAcumulados(int s)
+{
+    const Sesion* origen = SesionValida(s);
+    if (!origen)
+        return {};
+    const int32_t prof = origen->Prof;
+    std::string texto;
+    RecorrerAnillo(s, [&](int, const Sesion& m) {
+        const int g = Real(m.Grup, NumGrup, MaxGrup);
+        if (g != NINGUNO && m.Prof == prof)
+            texto += Campo(ListaGrup[g].GRUPO) + ",";
+    });
+    if (!texto.empty())
+        texto.pop_back();
+    return texto;
+}
+
+bool TextoItemSesion(ItemCelda item, int s, bool acumular, std::string& texto)
+{
+    texto.clear();
+    const Sesion* ses = SesionValida(s);
+    if (!ses)
+        return false;
+    const NomAsg* asig = AsignaturaDe(*ses);
+    const int p = ProfResuelto(*ses);
+    const int g = GrupResuelto(*ses);
+    const int a = AulaResuelto(*ses);
+    const FilaAsig* fila = ObtenerFilaAsig(ses->FilaAsig);
+    if (fila && ses->FilaAsig >= NumFilasAsig)
+        fila = nullptr;
+    switch (item) {
+    case ItemCelda::As4:
+    case ItemCelda::As8:
+    case ItemCelda::As40:
+        if (!asig)
+            return false;
+        texto = item == ItemCelda::As4 ? Campo(asig->ABREV)
+                : item == ItemCelda::As8 ? Campo(asig->ABREV8) : Campo(asig->NOMBRE);
+        return true;
+    case ItemCelda::Pr4:
+    case ItemCelda::Pr40:
+    case ItemCelda::Dep:
+        if (p == NINGUNO)
+            return false;
+        texto = item == ItemCelda::Pr4 ? Campo(ListaProf[p].ABREV)
+                : item == ItemCelda::Pr40 ? Campo(ListaProf[p].NOMBRE) : Campo(ListaProf[p].DEPART);
+        return true;
+    case ItemCelda::Gr:
+    case ItemCelda::Tur:
+    case ItemCelda::Niv:
+    case ItemCelda::Cur:
+    case ItemCelda::Gru: {
+        if (g == NINGUNO)
+            return false;
+        const EntidadHorario& e = ListaGrup[g];
+        switch (item) {
+        case ItemCelda::Gr: texto = Campo(e.ABREV); break;
+        case ItemCelda::Tur: texto = Campo(e.TURNO); break;
+        case ItemCelda::Niv: texto = Campo(e.NIVEL); break;
+        case ItemCelda::Cur: texto = Campo(e.CURSO); break;
+        default: texto = acumular ? GruposAcumulados(s) : Campo(e.GRUPO); break;
+        }
+        return true;
+    }
+    case ItemCelda::Au4:
+    case ItemCelda::Au40:
+        if (a == NINGUNO)
+            return false;
+        texto = item == ItemCelda::Au4 ? Campo(ListaAula[a].ABREV) : Campo(ListaAula[a].NOMBRE);
+        return true;
+    case ItemCelda::Edif: {
+        const char propio = fila ? fila->EDIFICIO : '\0';
+        if (propio != '\0' && propio != ' ')
+            texto.assign(1, propio);
+        else if (a != NINGUNO && ListaAula[a].EDIFICIO != '\0')
+            texto.assign(1, ListaAula[a].EDIFICIO);
+        return true;
+    }
+    case ItemCelda::Con:
+        if (fila && fila->NCON != NINGUNO)
+            texto = core::Formatear("%d", fila->NCON);
+        return true;
+    default:
+        return false;
+    }
+}
+
+char MarcaDisponibilidad(const EntidadHorario& entidad, int dia, int mediaHora)
+{
+    const int huecosDia = 2 * NumHoras;
+    if (dia < 0 || dia >= NumDias || mediaHora < 0 || mediaHora >= huecosDia)
+        return '.';
+    char semana[MAX_HUECOS];
+    std::memset(semana, '.', sizeof semana);
+    char codigos[sizeof entidad.PREF + 1] = {};
+    std::memcpy(codigos, entidad.PREF, sizeof entidad.PREF);
+    CodigosPrefACuadro(semana, codigos, 1);
+    const int i = dia * huecosDia + mediaHora;
+    if (i >= MAX_HUECOS)
+        return '.';
+    if (semana[i] == '.' && entidad.Cuadro && i < HuecosSemana())
+        return entidad.Cuadro[i];
+    return semana[i];
+}
+
+std::string HoraDeFila(int i)
+{
+    if (i < 0 || i >= 40)
+        return {};
+    return TextoCorto(EtiquetasHoras[i].Hora);
+}
+
+int MinutosDeFila(int i)
+{
+    if (i < 0 || i >= 40)
+        return 0;
+    return EnteroInicial(TextoCorto(EtiquetasHoras[i].Duracion));
+}
+
+namespace {
+
+// Minutes from the cell's half to the end of session s within the day.
+int MinutosHastaFin(const CeldaImpresa& c, int s, int h, bool segundaMitad)
+{
+    const int huecosDia = 2 * NumHoras;
+    const int paso = MediasHoras ? 1 : 2;
+    int minutos = 0;
+    for (int i = segundaMitad ? h + 1 : h; i < huecosDia; i += paso) {
+        if (!MismoAnillo(s, c.ocupacionDia[i]))
+            break;
+        minutos += MinutosDeFila(i);
+    }
+    return minutos;
+}
+
+} // namespace
+
+int ComponerLineaImpresa(const CeldaImpresa& c, int s, int d, int k, int h, LineaCelda& linea)
+{
+    if (!c.config || !c.ocupacionDia || h < 0 || h >= 2 * NumHoras)
+        return CELDA_ACABADA;
+    const ConfigCelda& config = *c.config;
+    const bool segundaMitad = k >= c.lineasMitad1;
+    const bool primeraDeMitad = k == 0 || k == c.lineasMitad1;
+    const bool acumular = c.tipo == TIPO_PROF && config.AcumularGrupos;
+    if (acumular && !primeraDeMitad)
+        return CELDA_ACABADA;
+
+    const EntidadHorario* lista = ListaDeTipo(c.tipo);
+    const bool entidadValida = lista && c.entidad >= 0 && c.entidad < CuentaDeTipo(c.tipo);
+    const int hueco = segundaMitad ? h + 1 : h;
+    const char marca = entidadValida ? MarcaDisponibilidad(lista[c.entidad], d, hueco) : '.';
+
+    if (s < 0) {
+        if (primeraDeMitad) {
+            for (int j = 0; j < 10; ++j) {
+                if (ItemDeCodigo(config.Columnas[j]) == ItemCelda::Pref) {
+                    linea.texto[j].assign(1, marca);
+                    linea.escrito[j] = true;
+                }
+            }
+        }
+        return CELDA_ACABADA;
+    }
+    const Sesion* ses = SesionValida(s);
+    if (!ses || !SesionDeEntidad(*ses, c.tipo, c.entidad))
+        return LINEA_AJENA;
+
+    for (int j = 0; j < 10; ++j) {
+        const ItemCelda item = ItemDeCodigo(config.Columnas[j]);
+        if (item == ItemCelda::Vacio)
+            continue;
+        std::string texto;
+        bool aplica = false;
+        switch (item) {
+        case ItemCelda::Pref:
+            aplica = primeraDeMitad;
+            texto.assign(1, marca);
+            break;
+        case ItemCelda::Hora:
+            aplica = primeraDeMitad;
+            texto = HoraDeFila(hueco);
+            break;
+        case ItemCelda::Dura:
+            aplica = primeraDeMitad;
+            if (aplica) {
+                const int minutos = c.duraHastaFin
+                    ? MinutosHastaFin(c, s, h, segundaMitad)
+                    : MinutosDeFila(h) + (MediasHoras ? MinutosDeFila(h + 1) : 0);
+                texto = core::Formatear("[%dm]", minutos);
+            }
+            break;
+        case ItemCelda::Desconocido:
+            break;
+        default:
+            aplica = TextoItemSesion(item, s, acumular, texto);
+            break;
+        }
+        if (aplica)
+            linea.texto[j] = texto;
+        linea.escrito[j] = true;
+    }
+    return LINEA_USADA;
+}

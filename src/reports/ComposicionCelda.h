@@ -1,0 +1,99 @@
+#pragma once
+// The text of a timetable cell, item by item, as the cell configuration of a
+// view names the items: what each item code means, the entities a session
+// counts for, the availability mark of a half-slot, the groups of a ring
+// accumulated on one line, and the composition of one printed line of a cell.
+// Plain code over the data model and the settings; texts are Windows-1252.
+// The printed timetables and the copy to the clipboard both use it.
+#include "model/Datos.h"
+
+#include <cstdint>
+#include <string>
+
+struct ConfigCelda;
+
+// The items a column of a cell configuration can show.
+enum class ItemCelda {
+    Vacio,       // "." or a code shorter than two characters
+    Pref,        // availability mark of the half-slot
+    As4, As8, As40,
+    Pr4, Pr40, Dep,
+    Gr, Tur, Niv, Cur, Gru,
+    Au4, Au40,
+    Edif, Con,
+    Hora, Dura,
+    Desconocido, // two or more characters that name no item: prints nothing
+};
+
+// The item of a configuration code (char[5]), compared without regard to case.
+ItemCelda ItemDeCodigo(const char (&codigo)[5]);
+// The last column (0..9) whose code has two or more characters; -1 when none.
+int UltimoItemUsado(const ConfigCelda& config);
+
+// Kinds of entity a timetable shows.
+constexpr int TIPO_PROF = 1;
+constexpr int TIPO_GRUP = 2;
+constexpr int TIPO_AULA = 3;
+// The entity array of a kind (null for any other value).
+EntidadHorario* ListaDeTipo(int tipo);
+int CuentaDeTipo(int tipo);
+
+// The entity a session counts for, after reassignment and choice: an index
+// of the array in use, or NINGUNO. A chosen teacher or room counts only when
+// the row's own is a pattern (29998).
+int ProfResuelto(const Sesion& s);
+int GrupResuelto(const Sesion& s);
+int AulaResuelto(const Sesion& s);
+// True when the session counts for entity `entidad` of the kind.
+bool SesionDeEntidad(const Sesion& s, int tipo, int entidad);
+
+// The GRUPO letters of the ring members of session s whose group field (as
+// stored) is a group and whose teacher field equals s's, in ring order from
+// s, joined by ",".
+std::string GruposAcumulados(int s);
+
+// The text of an item that depends on the session alone (every item but
+// Pref, Hora and Dura): false when its condition does not hold (no subject,
+// no resolved teacher, group or room). With `acumular` the Gru item gives
+// the accumulated groups of the ring.
+bool TextoItemSesion(ItemCelda item, int s, bool acumular, std::string& texto);
+
+// The availability mark of half-slot `mediaHora` (0 .. 2 * NumHoras - 1) of
+// day `dia` for the entity: its preference codes (special marks included)
+// over a week of '.', and its mark string wherever they leave '.'. '.' for a
+// slot outside the week.
+char MarcaDisponibilidad(const EntidadHorario& entidad, int dia, int mediaHora);
+
+// Start time and length in minutes of half-period row i (0..39), bounded.
+std::string HoraDeFila(int i);
+int MinutosDeFila(int i);
+
+// One line of a printed cell: the text of each of the ten item columns;
+// `escrito` marks the columns the composer filled (possibly with "").
+struct LineaCelda {
+    std::string texto[10];
+    bool escrito[10] = {};
+};
+
+// What the printed composer needs of the cell being filled.
+struct CeldaImpresa {
+    const ConfigCelda* config = nullptr;
+    int tipo = TIPO_PROF;             // kind of the printed entity
+    int entidad = -1;                 // its index
+    const int32_t* ocupacionDia = nullptr; // its grid cells of the day: 2 * NumHoras
+    int lineasMitad1 = 1;             // label lines of a cell's first half
+    // "Dura": true sums the minutes to the end of the session within the
+    // day; false gives the length of the cell's period.
+    bool duraHastaFin = true;
+};
+
+// Results of ComponerLineaImpresa.
+constexpr int LINEA_USADA = 1;    // the line describes a session of the entity
+constexpr int LINEA_AJENA = -1;   // the session does not belong to the entity
+constexpr int CELDA_ACABADA = -2; // stop composing this half
+
+// Composes line k of the cell of day d whose period starts at half-slot h
+// (2 * period, within the day) for session s, or for a free half-slot when
+// s is negative (only its mark, on the first line of a half). Lines from
+// lineasMitad1 on belong to the second half.
+int ComponerLineaImpresa(const CeldaImpresa& celda, int s, int d, int k, int h, LineaCelda& linea);

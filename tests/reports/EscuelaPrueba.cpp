@@ -1,0 +1,140 @@
+#include "reports/EscuelaPrueba.h"
+
+#include "model/Datos.h"
+#include "model/Ocupacion.h"
+#include "platform/core/Texto.h"
+#include "shell/Configuracion.h"
+#include "support/ModeloPrueba.h"
+
+#include <stdexcept>
+
+namespace escuela {
+
+namespace {
+
+template <size_t N>
+void Copiar(char (&destino)[N], const char* origen)
+{
+    core::CopiarTexto(destino, N, origen);
+}
+
+void Grupo(int g, const char* turno, const char* nivel, const char* curso, const char* letra)
+{
+    Copiar(ListaGrup[g].TURNO, turno);
+    Copiar(ListaGrup[g].NIVEL, nivel);
+    Copiar(ListaGrup[g].CURSO, curso);
+    Copiar(ListaGrup[g].GRUPO, letra);
+}
+
+void Profesor(int p, const char* nombre, const char* depart)
+{
+    Copiar(ListaProf[p].NOMBRE, nombre);
+    Copiar(ListaProf[p].DEPART, depart);
+}
+
+int Fila(const char* asig, const char* grup, const char* prof, const char* aula, int16_t ncon = NINGUNO,
+         char edificio = 0)
+{
+    return prueba::AnadirFilaAsig(
+        {.asig = asig, .grup = grup, .prof = prof, .aula = aula, .nhoras = "1", .sesi = "1", .ncon = ncon,
+         .edificio = edificio});
+}
+
+int Sesion1(int fila, int asig, int grup, int prof, int aula, int duracion)
+{
+    return prueba::AnadirSesion(
+        {.fila = fila, .asig = asig, .grup = grup, .prof = prof, .aula = aula, .duracion = duracion});
+}
+
+int Hueco(int dia, int periodo) { return dia * NumHoras * 2 + (periodo - 1) * 2; }
+
+void Colocar(int s, int hueco)
+{
+    if (!PonerAnillo(s, hueco))
+        throw std::runtime_error("session could not be placed");
+}
+
+} // namespace
+
+Escuela Crear()
+{
+    ConfiguracionPorDefecto();
+    prueba::ReiniciarModelo(5, 6);
+    for (EtiquetaHora& e : EtiquetasHoras)
+        FijarTextoCorto(e.Duracion, "55");
+    Escuela e{};
+    e.mat = prueba::AnadirNomAsg("MAT", 1, "Matem\xE1ticas");
+    e.len = prueba::AnadirNomAsg("LEN", 1, "Lengua espa\xF1ola");
+    e.ef = prueba::AnadirNomAsg("EF", 1, "Educaci\xF3n f\xEDsica");
+    e.ing = prueba::AnadirNomAsg("ING", 1, "Ingl\xE9s");
+    Copiar(ListaNomAsg[e.mat].ABREV8, "MATEMAT");
+
+    e.g1a = prueba::AnadirGrup("1A");
+    Grupo(e.g1a, "M", "ESO", "1", "A");
+    e.g1b = prueba::AnadirGrup("1B");
+    Grupo(e.g1b, "M", "ESO", "1", "B");
+    e.g2a = prueba::AnadirGrup("2A");
+    Grupo(e.g2a, "T", "BACH", "2", "A");
+    ListaGrup[e.g1a].Cuadro[Hueco(4, 1) + 1] = 'p';
+
+    e.p1 = prueba::AnadirProf("P1");
+    Profesor(e.p1, "Ana P\xE9rez", "CIENCIAS");
+    e.p2 = prueba::AnadirProf("P2");
+    Profesor(e.p2, "Luis G\xF3mez", "LETRAS");
+    e.p3 = prueba::AnadirProf("P3");
+    Profesor(e.p3, "Eva Ruiz", "Ciencias");
+    ListaProf[e.p1].Cuadro[Hueco(0, 6)] = 'x';
+    ListaProf[e.p1].Cuadro[Hueco(0, 6) + 1] = 'x';
+
+    e.a1 = prueba::AnadirAula("A1");
+    Copiar(ListaAula[e.a1].NOMBRE, "Aula uno");
+    ListaAula[e.a1].EDIFICIO = 'A';
+    e.gim = prueba::AnadirAula("GIM");
+    Copiar(ListaAula[e.gim].NOMBRE, "Gimnasio");
+    ListaAula[e.gim].EDIFICIO = 'B';
+
+    const int fMat = Fila("MAT", "1A", "P1", "A1");
+    const int fEf1a = Fila("EF", "1A", "P2", "GIM", 12);
+    const int fEf1b = Fila("EF", "1B", "P2", "GIM", 12);
+    const int fEf2a = Fila("EF", "2A", "P3", "GIM", 12);
+    const int fLen = Fila("LEN", "1B", "P2", "A1", NINGUNO, 'C');
+    const int fReas = Fila("MAT", "1B", "P1", "A1");
+    const int fPatr = Fila("ING", "2A", "*", "A1");
+    const int fSuelta = Fila("ING", "1A", "P1", "A1");
+
+    e.sMat = Sesion1(fMat, e.mat, e.g1a, e.p1, e.a1, 4);
+    e.sEf1a = Sesion1(fEf1a, e.ef, e.g1a, e.p2, e.gim, 2);
+    e.sEf1b = Sesion1(fEf1b, e.ef, e.g1b, e.p2, e.gim, 2);
+    e.sEf2a = Sesion1(fEf2a, e.ef, e.g2a, e.p3, e.gim, 2);
+    prueba::EnlazarAnillo(e.sEf1a, e.sEf2a);
+    for (int s = e.sEf1a; s <= e.sEf2a; ++s)
+        ObtenerSesion(s)->NCON = 12;
+    ListaConexiones[12].COLORFONDO = 0x00FF00;
+    ListaConexiones[12].ESTILOFOND = 0;
+    ListaConexiones[12].COLORFUENT = 0x0000FF;
+    e.sLen = Sesion1(fLen, e.len, e.g1b, e.p2, e.a1, 2);
+    e.sReas = Sesion1(fReas, e.mat, e.g1b, e.p1, e.a1, 2);
+    ObtenerSesion(e.sReas)->ProfReasig = e.p3;
+    e.sPatr = Sesion1(fPatr, e.ing, e.g2a, PATRON, e.a1, 2);
+    ObtenerSesion(e.sPatr)->ProfElegido = e.p1;
+    e.sSuelta = Sesion1(fSuelta, e.ing, e.g1a, e.p1, e.a1, 2);
+
+    Colocar(e.sMat, Hueco(0, 1));
+    Colocar(e.sEf1a, Hueco(1, 3));
+    Colocar(e.sLen, Hueco(2, 1));
+    Colocar(e.sReas, Hueco(3, 2));
+    Colocar(e.sPatr, Hueco(4, 6));
+
+    e.texto = 0;
+    TextoCelda& t = *ObtenerTextoCelda(e.texto);
+    t = TextoCelda{};
+    t.Hueco = static_cast<int16_t>(Hueco(2, 4));
+    Copiar(t.Prof, "P1");
+    Copiar(t.Lineas[0], "Guardia");
+    Copiar(t.Lineas[1], "Biblioteca");
+    NumTextosEnUso = 1;
+    HaySolucion = 1;
+    return e;
+}
+
+} // namespace escuela
