@@ -359,3 +359,17 @@ int ComponerLineaImpresa(const CeldaImpresa& c, int s, int d, int k, int h, Line
     }
     return LINEA_USADA;
 }
+
+int SiguienteDelAnillo(int s)
+{
+    const Sesion* ses = SesionValida(s);
+    return ses ? ses->Siguiente : -1;
+}
+
+bool AntesDelFinDeSesion(int s, int h)
+{
+    const Sesion* ses = SesionValida(s);
+    if (!ses || ses->Hueco < 0 || NumHoras <= 0)
+        return false;
+    return h < ses->Hueco % (2 * NumHoras) + ses->Duracion;
+}

@@ -97,3 +97,32 @@ constexpr int CELDA_ACABADA = -2; // stop composing this half
 // s is negative (only its mark, on the first line of a half). Lines from
 // lineasMitad1 on belong to the second half.
 int ComponerLineaImpresa(const CeldaImpresa& celda, int s, int d, int k, int h, LineaCelda& linea);
+
+// The next member of the ring of s; -1 when s or its link is no session.
+int SiguienteDelAnillo(int s);
+// True when half-slot h of the day lies before the end of session s within
+// its day (its start within the day plus its length).
+bool AntesDelFinDeSesion(int s, int h);
+
+// Composes one half of a cell: the members of the ring of s0 that belong to
+// the entity, one per line from `desde`, in ring order from s0.
+// escribir(s, k) composes line k for session s and answers as
+// ComponerLineaImpresa. The walk stops when a half is finished, back at s0,
+// when the half's lines (below `hasta`) are used, or at a member that has
+// ended before h.
+template <class Escribir>
+void ComponerMitad(int s0, int desde, int hasta, int h, Escribir escribir)
+{
+    int k = desde;
+    int s = s0;
+    for (int pasos = 0; pasos <= UltimaSesion + 1; ++pasos) {
+        const int resultado = escribir(s, k);
+        if (resultado == LINEA_USADA)
+            ++k;
+        if (resultado == CELDA_ACABADA)
+            return;
+        s = SiguienteDelAnillo(s);
+        if (s < 0 || s == s0 || k >= hasta || !AntesDelFinDeSesion(s, h))
+            return;
+    }
+}

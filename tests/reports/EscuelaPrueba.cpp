@@ -1,11 +1,23 @@
 #include "reports/EscuelaPrueba.h"
 
+#include "dataentry/TransferenciaEntidades.h"
 #include "model/Datos.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/report/Dibujo.h"
+#include "platform/report/VistaPrevia.h"
+#include "reports/TFormSelecImprimir.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/TDataMod.h"
+#include "shell/TablasTrabajo.h"
+#include "support/Pdf.h"
 #include "model/Ocupacion.h"
 #include "platform/core/Texto.h"
 #include "shell/Configuracion.h"
 #include "support/ModeloPrueba.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace escuela {
@@ -135,6 +147,71 @@ Escuela Crear()
     NumTextosEnUso = 1;
     HaySolucion = 1;
     return e;
+}
+
+Tablas::Tablas()
+{
+    CrearTablas(dir_.Ruta());
+    db::DefinirBaseDatos("Talvex", dir_.Ruta());
+    dm_ = std::make_unique<TDataMod>();
+    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, (dir_ / "ESCUELA.DAT").c_str());
+    Volcar();
+}
+
+Tablas::~Tablas()
+{
+    dm_.reset();
+    FicheroDatos[0] = '\0';
+}
+
+void Tablas::Volcar()
+{
+    VolcarProfATabla(*dm_);
+    VolcarGrupATabla(*dm_);
+    VolcarAulaATabla(*dm_);
+}
+
+Impresion::Impresion(std::function<int(TFormSelecImprimir&)> elegir)
+{
+    ejecutor_ = std::make_unique<ui::EjecutorModalTemporal>([this, elegir](QDialog& d) {
+        if (auto* sel = dynamic_cast<TFormSelecImprimir*>(&d)) {
+            ++selecciones;
+            return elegir(*sel);
+        }
+        if (auto* vista = dynamic_cast<informe::DialogoVistaPrevia*>(&d)) {
+            ++vistas;
+            modelos.push_back(vista->Modelo());
+            return ui::mrCancel;
+        }
+        ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+        return ui::mrCancel;
+    });
+}
+
+Impresion::~Impresion() = default;
+
+std::vector<std::string> Impresion::PaginasPdf(const std::string& carpeta) const
+{
+    if (modelos.empty())
+        return {};
+    const std::string ruta = carpeta + "/informe.pdf";
+    if (!informe::GuardarPdf(modelos.back(), QString::fromStdString(ruta)))
+        return {};
+    return prueba::PaginasTextoPdf(ruta);
+}
+
+std::vector<QString> Textos(const informe::Pagina& pagina)
+{
+    std::vector<QString> r;
+    for (const informe::Elemento& e : pagina.elementos)
+        if (e.tipo == informe::Elemento::Tipo::Texto && !e.texto.isEmpty())
+            r.push_back(e.texto);
+    return r;
+}
+
+bool Contiene(const std::vector<QString>& textos, const QString& texto)
+{
+    return std::find(textos.begin(), textos.end(), texto) != textos.end();
 }
 
 } // namespace escuela

@@ -12,6 +12,20 @@
 // Marks: P1 'x' on Monday period 6; group 1A 'p' on the second half of
 // Friday period 1. A free text of P1 on Wednesday period 4: "Guardia",
 // "Biblioteca". Period lengths 55 minutes.
+#include "platform/db/Externos.h"
+#include "platform/report/ModeloPaginas.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDataMod;
+class TFormSelecImprimir;
+
 namespace escuela {
 
 struct Escuela {
@@ -25,5 +39,40 @@ struct Escuela {
 
 // Resets the model and the settings to their defaults and builds the school.
 Escuela Crear();
+
+// The working tables in a folder of their own (the database "Talvex"),
+// filled from the model as the data window does, and the data file's name
+// in that folder (for the comments file).
+class Tablas {
+public:
+    Tablas();
+    ~Tablas();
+    void Volcar();
+    const std::string& Carpeta() const { return dir_.Ruta(); }
+
+private:
+    prueba_db::CarpetaTemporal dir_;
+    std::unique_ptr<TDataMod> dm_;
+};
+
+// Answers the print dialogs of one launch: the selection dialog is set by
+// `elegir` (which answers its modal result); the preview's pages are kept.
+class Impresion {
+public:
+    explicit Impresion(std::function<int(TFormSelecImprimir&)> elegir);
+    ~Impresion();
+    int vistas = 0;
+    int selecciones = 0;
+    std::vector<informe::ModeloPaginas> modelos;
+    // The text pdftotext reads from the last preview's pages, page by page.
+    std::vector<std::string> PaginasPdf(const std::string& carpeta) const;
+
+private:
+    std::unique_ptr<ui::EjecutorModalTemporal> ejecutor_;
+};
+
+// The texts of a page, in painting order.
+std::vector<QString> Textos(const informe::Pagina& pagina);
+bool Contiene(const std::vector<QString>& textos, const QString& texto);
 
 } // namespace escuela

@@ -1,6 +1,7 @@
 #include "platform/report/Dibujo.h"
 
 #include "platform/report/FuentesInforme.h"
+#include "platform/report/Informe.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -86,10 +87,20 @@ void DibujarPagina(QPainter& painter, const Pagina& pagina, double escala)
                 painter.fillRect(e.caja, ColorQt(e.colorFondo));
             if (e.texto.isEmpty())
                 break;
+        {
             painter.setPen(ColorQt(e.fuente.color));
             painter.setFont(FuenteQt(e.fuente, escalaFuente));
-            painter.drawText(e.caja, Banderas(e), e.texto);
+            // Cut at the sides of the box; a line taller than its box is
+            // drawn whole rather than losing its lower part.
+            QRectF caja = e.caja;
+            if (!e.variasLineas)
+                caja.setHeight(std::max(caja.height(), Informe::AltoTexto(e.fuente, e.texto)));
+            painter.save();
+            painter.setClipRect(caja, Qt::IntersectClip);
+            painter.drawText(caja, Banderas(e) | Qt::TextDontClip, e.texto);
+            painter.restore();
             break;
+        }
         }
     }
     painter.restore();

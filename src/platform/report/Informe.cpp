@@ -124,15 +124,29 @@ Banda* Informe::AnadirSubDetalle()
     return subdetalles_.back().get();
 }
 
+namespace {
+// The metrics of the last font asked for: reports ask for a few fonts many times.
+const QFontMetricsF& Metricas(const Fuente& fuente)
+{
+    static Fuente ultima;
+    static QFontMetricsF metricas(FuenteQt(ultima), Lienzo96());
+    if (!(fuente.familia == ultima.familia && fuente.puntos == ultima.puntos && fuente.negrita == ultima.negrita)) {
+        ultima = fuente;
+        metricas = QFontMetricsF(FuenteQt(fuente), Lienzo96());
+    }
+    return metricas;
+}
+} // namespace
+
 double Informe::AltoTexto(const Fuente& fuente, const QString& texto)
 {
     (void)texto; // the height of a line does not depend on its characters
-    return QFontMetricsF(FuenteQt(fuente), Lienzo96()).height();
+    return Metricas(fuente).height();
 }
 
 double Informe::AnchoTexto(const Fuente& fuente, const QString& texto)
 {
-    return QFontMetricsF(FuenteQt(fuente), Lienzo96()).horizontalAdvance(texto) + 1;
+    return Metricas(fuente).horizontalAdvance(texto) + 1;
 }
 
 namespace {

@@ -1,0 +1,63 @@
+#include "reports/EstiloInforme.h"
+
+#include "model/Datos.h"
+#include "platform/core/Texto.h"
+#include "reports/ComposicionCelda.h"
+#include "shell/Configuracion.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+template <std::size_t N>
+std::string Campo(const char (&campo)[N])
+{
+    return std::string(campo, strnlen(campo, N));
+}
+} // namespace
+
+bool ColoresDeSesion(int s, ColoresSesion& colores)
+{
+    const Sesion* ses = s >= 0 && s <= UltimaSesion ? ObtenerSesion(s) : nullptr;
+    if (!ses)
+        return false;
+    if (ses->NCON != NINGUNO && ConexionValida(ses->NCON)) {
+        const Conexion& c = ListaConexiones[ses->NCON];
+        colores = {c.COLORFONDO, informe::EstiloPincelDe(c.ESTILOFOND), c.COLORFUENT};
+        return true;
+    }
+    if (ses->Asig >= 0 && ses->Asig < std::min(NumNomAsg, MaxNomAsg)) {
+        const NomAsg& n = ListaNomAsg[ses->Asig];
+        colores = {n.COLORFONDO, informe::EstiloPincelDe(n.ESTILOFOND), n.COLORFUENT};
+        return true;
+    }
+    return false;
+}
+
+informe::Fuente FuenteDeConfig(const ConfigCelda& config)
+{
+    informe::Fuente f;
+    if (config.Fuente) {
+        const std::string nombre = Campo(config.Fuente->Nombre);
+        if (!nombre.empty())
+            f.familia = QString::fromStdString(core::Win1252AUtf8(nombre));
+        if (config.Fuente->Tamano > 0)
+            f.puntos = std::min(config.Fuente->Tamano, 72);
+    }
+    return f;
+}
+
+QString TextoInforme(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
+
+std::string TextoPeriodo(int p)
+{
+    return p >= 0 && 2 * p < 40 ? Campo(EtiquetasHoras[2 * p].Texto) : std::string();
+}
+
+std::string NombreDia(int d) { return d >= 0 && d < 7 ? Campo(NombresDias[d]) : std::string(); }
+
+std::string TituloHorarios(int tipo, const char* separador)
+{
+    const char* palabra = tipo == TIPO_PROF ? TextoProf : tipo == TIPO_GRUP ? TextoGrup : TextoAula;
+    return Campo(TextoHorario) + separador + std::string(palabra, strnlen(palabra, sizeof TextoProf));
+}

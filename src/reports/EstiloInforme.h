@@ -1,0 +1,31 @@
+#pragma once
+// What the two timetable reports share besides the cell text: the colours a
+// session paints its cell with, the cell font of a view, the printed words
+// of the settings read within their fields, and model text as report text.
+#include "platform/report/ModeloPaginas.h"
+
+#include <QString>
+
+#include <string>
+
+struct ConfigCelda;
+
+struct ColoresSesion {
+    int32_t fondo = informe::Blanco;
+    informe::EstiloPincel estilo = informe::EstiloPincel::Solido;
+    int32_t letra = informe::Negro;
+};
+// The colours of session s: its connection's when it has one, else its
+// subject's. False when s is no session or has neither.
+bool ColoresDeSesion(int s, ColoresSesion& colores);
+
+// The font of a view's cell configuration (Arial 10 when it has none).
+informe::Fuente FuenteDeConfig(const ConfigCelda& config);
+
+// Windows-1252 text of the model as report text.
+QString TextoInforme(const std::string& win1252);
+// The label text of the first half of period p (from 0), and a day's name.
+std::string TextoPeriodo(int p);
+std::string NombreDia(int d);
+// Title of the timetable reports: TextoHorario, the separator and the word of the kind.
+std::string TituloHorarios(int tipo, const char* separador);
