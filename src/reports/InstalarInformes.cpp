@@ -1,3 +1,10 @@
 #include "reports/InstalarInformes.h"
 
-void InstalarInformes() {}
+#include "reports/DespachadorImpresion.h"
+#include "shell/TMainForm.h"
+
+void InstalarInformes()
+{
+    if (MainForm)
+        MainForm->InstalarOrden("FilePrint", [] { FilePrint(); });
+}
