@@ -32,28 +32,11 @@ int Real(int32_t indice, int cuenta, int capacidad)
     return indice < PATRON ? Limitar(indice, cuenta, capacidad) : NINGUNO;
 }
 
-const Sesion* SesionValida(int s) { return s <= UltimaSesion ? ObtenerSesion(s) : nullptr; }
+const Sesion* SesionValida(int s) { return SesionEnTabla(s) ? &ListaSesiones[s] : nullptr; }
 
 const NomAsg* AsignaturaDe(const Sesion& s)
 {
     return s.Asig >= 0 && s.Asig < std::min(NumNomAsg, MaxNomAsg) ? &ListaNomAsg[s.Asig] : nullptr;
-}
-
-// Walks the ring of s from s: f(member) until back at s; a broken link or a
-// walk longer than the session table ends it.
-template <class F>
-void RecorrerAnillo(int s, F f)
-{
-    int actual = s;
-    for (int pasos = 0; pasos <= UltimaSesion; ++pasos) {
-        const Sesion* m = SesionValida(actual);
-        if (!m)
-            return;
-        f(actual, *m);
-        actual = m->Siguiente;
-        if (actual == s)
-            return;
-    }
 }
 
 // The value of the leading digits of a text, 0 when none.
@@ -162,10 +145,12 @@ std::string GruposAcumulados(int s)
         return {};
     const int32_t prof = origen->Prof;
     std::string texto;
-    RecorrerAnillo(s, [&](int, const Sesion& m) {
-        const int g = Real(m.Grup, NumGrup, MaxGrup);
-        if (g != NINGUNO && m.Prof == prof)
+    RecorrerAnillo(s, [&](int m) {
+        const Sesion& miembro = ListaSesiones[m];
+        const int g = Real(miembro.Grup, NumGrup, MaxGrup);
+        if (g != NINGUNO && miembro.Prof == prof)
             texto += Campo(ListaGrup[g].GRUPO) + ",";
+        return true;
     });
     if (!texto.empty())
         texto.pop_back();
