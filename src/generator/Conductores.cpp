@@ -322,7 +322,6 @@ void Repasar()
     SesionActualGen = UltimaSesion;
     PasoRepaso = 1;
     const int8_t potencia = Potencia;
-    UltimaIntentadaNoColocadas = -1;
     BuclePonerNoColocadas();
 
     BotonesVentanaGen(BotonesGen::Repaso);

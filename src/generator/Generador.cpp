@@ -189,11 +189,8 @@ void PulsadoGenerar()
 
     const bool nueva = EstadoGenerar == 0;
     SesionActualGen = nueva ? UltimaSesion : SesionReanudar;
-    if (nueva) {
-        // A new run owes nothing to the sessions a previous one attempted.
-        UltimaIntentadaTodas = UltimaIntentadaNoColocadas = UltimaIntentadaDesplazadas = -1;
+    if (nueva)
         OlvidarCuadrosFilas();
-    }
 
     if (Modo("PonerTodas")) {
         if (nueva)

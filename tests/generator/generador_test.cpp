@@ -68,6 +68,8 @@ protected:
         std::fill(AsigDesplazadas, AsigDesplazadas + TAM_ASIG_DESPLAZADAS, -1);
         EstadoGenerar = 0;
         PasoRepaso = 0;
+        // The values the program starts with; every run keeps them after.
+        UltimaIntentadaTodas = UltimaIntentadaNoColocadas = UltimaIntentadaDesplazadas = 0;
         OlvidarCuadrosFilas();
     }
     void TearDown() override
@@ -325,6 +327,48 @@ TEST_F(Generador, ReviewPassesOnlyUpToFiftyUnplaced)
         EXPECT_EQ(PasoRepaso, 0);
         EXPECT_STREQ(ModoGenerar, "PonerTodas");
     }
+}
+
+TEST_F(Generador, TheLastSessionEachDriverAttemptedIsKeptFromRunToRun)
+{
+    Escuela();
+    Imposibles(1);
+    Organizar();
+    HaySolucion = 1;
+    int imposible = -1;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (ListaSesiones[i].Grup == 2)
+            imposible = i;
+    }
+    ASSERT_GE(imposible, 0);
+
+    // A run of "PonerNoColocadas" failed on it last: the next run passes
+    // over it as over an identical session that has just failed.
+    UltimaIntentadaNoColocadas = imposible;
+    {
+        AnfitrionGuion anfitrion;
+        MensajesGuion mensajes;
+        mensajes.Espera(ui::IDNO, SALVAR);
+        Generar("PonerNoColocadas");
+        EXPECT_TRUE(mensajes.Agotado());
+        EXPECT_EQ(SinColocar(), 1);
+        EXPECT_FALSE(AlgunEstado(anfitrion, "NO PUEDO COLOCAR"));
+    }
+
+    // So does the first review pass of a full generation, which has nothing
+    // else to place.
+    UltimaIntentadaNoColocadas = imposible;
+    SolucionModificada = 0;
+    AnfitrionGuion anfitrion;
+    MensajesGuion mensajes;
+    mensajes.Espera(ui::IDNO, COMPROBAR).Espera(ui::IDNO, SALVAR);
+    Generar("PonerTodas");
+    EXPECT_TRUE(mensajes.Agotado());
+    ASSERT_EQ(SinColocar(), 1);
+    ASSERT_EQ(ListaSesiones[imposible].Hueco, -1) << "the same table";
+    EXPECT_EQ(CuantosEstados(anfitrion, "NO PUEDO COLOCAR"), 1) << "attempted in the main loop";
+    EXPECT_FALSE(AlgunEstado(anfitrion, "R E P A S A N D O   1"));
+    EXPECT_TRUE(AlgunEstado(anfitrion, "R E P A S A N D O   2"));
 }
 
 TEST_F(Generador, EditedSessionIsFollowedAcrossTheRegeneration)
