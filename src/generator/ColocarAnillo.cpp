@@ -483,8 +483,6 @@ int ColocarSesion(int s, int hueco)
         if (r == 0 && EstadoGenerar == 0)
             EstadoGenerar = 1;
     } else {
-        // A new ring starts its own flexible exchanges.
-        ReiniciarFlexibles();
         r = ColocarEnModoPoner(s, hueco);
     }
     PararRelojSesion();

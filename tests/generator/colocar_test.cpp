@@ -331,6 +331,20 @@ TEST_F(Flexibles, ExchangeKeepsGridsAndRecordsTogether)
     EXPECT_TRUE(Coherente());
 }
 
+TEST_F(Flexibles, TheExchangeInProgressOutlivesTheRingsPlacedMeanwhile)
+{
+    const int suelta = AnadirSesion({.fila = 0, .asig = mat, .prof = 3, .aula = 3});
+    prueba::TablasGenerador();
+    int a = 0, b = 0;
+    ASSERT_EQ(ProbarFlexibles(3, a, b), 1);
+    ASSERT_EQ(FlexPrimera, 3);
+    ASSERT_EQ(FlexActual, 1);
+    ASSERT_EQ(ColocarSesion(suelta, -1), 1);
+    EXPECT_EQ(FlexPrimera, 3);
+    EXPECT_EQ(FlexActual, 1);
+    EXPECT_TRUE(Coherente());
+}
+
 TEST_F(Flexibles, AnExchangeThatNoLongerFitsIsUndone)
 {
     const int estorbo = AnadirSesion({.fila = 0, .asig = len, .prof = 2});
