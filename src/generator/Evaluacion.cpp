@@ -287,7 +287,7 @@ int ElegirAula(int x, int hueco, int pref, int profElegido)
     UsoAulas[elegida * 3] = valor;
     ParaCadaMiembro(x, [&](int m) {
         Sesion& y = S(m);
-        if (y.Prof == valor || (valor < PATRON && y.ProfElegido == valor))
+        if (y.Prof == valor || y.ProfElegido == valor)
             y.AulaElegida = elegida;
     });
     return 0;

@@ -165,7 +165,7 @@ TEST_F(Evaluacion, TeachersDailyMaximum)
     EXPECT_EQ(Listados(), std::vector<int>{b});
 }
 
-TEST_F(Evaluacion, OpenRoomsOfOneTeacherInARingShareTheRoom)
+TEST_F(Evaluacion, OpenRoomsOfOneTeacherOrOfNoneInARingShareTheRoom)
 {
     const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "P0", .aula = "A*", .sesi = "2"});
     ListaAula[0].Cuadro[0] = 'x'; // A0 unusable at the candidate
@@ -178,6 +178,18 @@ TEST_F(Evaluacion, OpenRoomsOfOneTeacherInARingShareTheRoom)
     // Among rooms alike the last one scanned is taken.
     EXPECT_EQ(ListaSesiones[s0].AulaElegida, 2);
     EXPECT_EQ(ListaSesiones[s1].AulaElegida, 2);
+
+    // A session without a teacher chooses for itself and for every session
+    // of the ring without a chosen teacher; on its own, s0 would have taken
+    // A0, the room that fits its pupils best.
+    ListaAula[0].Cuadro[0] = '.';
+    ListaAula[0].MAXALUM = 25;
+    ListaSesiones[s0].NumAlum = 20;
+    ListaSesiones[s0].Prof = 1;
+    ListaSesiones[s1].Prof = NINGUNO;
+    EXPECT_EQ(EvaluarHueco(s1, 0, 0, 0, 0, 1, lista), 0);
+    EXPECT_EQ(ListaSesiones[s1].AulaElegida, 2);
+    EXPECT_EQ(ListaSesiones[s0].AulaElegida, 2);
 }
 
 TEST_F(Evaluacion, OpenRoomIsChosenAfreshForEachCandidate)
