@@ -5,6 +5,7 @@
 #include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
+#include "shell/ArchivoDatos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -512,8 +513,9 @@ void LeerConfiguracion(const std::string& ruta, int modo)
         }
     }
     ConfiguracionPorDefecto();
+    // A file that cannot be opened for reading and writing is ignored.
     std::vector<uint8_t> datos;
-    if (!core::LeerArchivo(ruta, datos))
+    if (EsSoloLectura(ruta) || !core::LeerArchivo(ruta, datos))
         return;
     if (static_cast<int64_t>(datos.size()) < TamanoMinimoConfiguracion) {
         core::Borrar(ruta);
@@ -526,7 +528,7 @@ void LeerConfiguracion(const std::string& ruta, int modo)
 
 bool EscribirConfiguracion(const std::string& ruta)
 {
-    if (ruta.empty())
+    if (ruta.empty() || EsSoloLectura(ruta))
         return false;
     const std::vector<uint8_t> datos = CodificarConfiguracion();
     core::EscrituraSegura escritura(ruta);

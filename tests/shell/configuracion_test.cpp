@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -380,6 +381,24 @@ TEST_F(Configuracion, UnFicheroDeProgramaCortoDaLosValoresPorDefecto)
     LeerConfiguracion(Ruta("MORVADIN.CFG"), 1);
     EXPECT_FALSE(core::Existe(Ruta("MORVADIN.CFG")));
     EXPECT_STREQ(TextoHorario, "HORARIO");
+}
+
+TEST_F(Configuracion, UnFicheroDeSoloLecturaNiSeLeeNiSeSustituye)
+{
+    for (int modo : {1, 2}) {
+        const std::string ruta = Ruta(modo == 1 ? "MORVADIN.CFG" : "DATOS.CFG");
+        Bytes b = ImagenPorDefecto("/x/");
+        PonTexto(b, 2357, "PLAN");
+        Escribir(ruta, b);
+        std::filesystem::permissions(ruta, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+        std::strcpy(TextoHorario, "OTRO");
+        LeerConfiguracion(ruta, modo);
+        EXPECT_STREQ(TextoHorario, "HORARIO") << "the defaults stay, mode " << modo;
+        std::strcpy(TextoHorario, "OTRO");
+        EXPECT_FALSE(EscribirConfiguracion(ruta));
+        EXPECT_EQ(Leer(ruta), b) << modo;
+    }
 }
 
 TEST_F(Configuracion, UnaEscrituraFallidaDejaElFicheroAnterior)
