@@ -390,9 +390,9 @@ int CargarSolucion(const std::string& ruta)
         for (int i = 0; i < n; ++i) {
             CargarSesionSolucion(i, l, version);
             Sesion& s = *ObtenerSesion(i);
+            EnlazarAsigProf(i);
             if (!CabeEnElDia(s))
                 s.Hueco = LIBRE;
-            EnlazarAsigProf(i);
             const int p = static_cast<int>(static_cast<int64_t>(i) * 100 / n);
             if (p % 10 == 0 && p != mostrado) {
                 ui::TextoPanel(0, core::Formatear("Cargando:      %d%%", p));

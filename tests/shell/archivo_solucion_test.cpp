@@ -498,6 +498,16 @@ TEST_F(ArchivoSolucionTest, UnaSesionQueNoCabeEnSuDiaQuedaSinColocar)
     EXPECT_EQ(ListaGrup[0].Ocupacion[11], 4);
     EXPECT_EQ(ListaGrup[0].Ocupacion[12], LIBRE);
     EXPECT_EQ(ListaGrup[0].Ocupacion[59], 5);
+
+    // The distribution row is linked, and the chosen teacher's group counted,
+    // before the start slot is checked.
+    const Registro fuera = SesionD({.asig = "LEN", .grup = "1B", .prof = "*", .profElegido = "PB03", .aula = "A1",
+                                    .siguiente = 0, .hueco = 60, .duracion = 2, .ncon = 7, .tipocon = 'F',
+                                    .nivelcon = 1});
+    ASSERT_EQ(CargarSolucion(Fichero(Solucion("TALVEX-VD.15E 0 ", {fuera}), "FUERA.R01", "solucion")), 1);
+    EXPECT_EQ(ObtenerSesion(0)->Hueco, LIBRE);
+    EXPECT_EQ(ObtenerSesion(0)->FilaAsigProf, 0);
+    EXPECT_EQ(ListaAsigProf[0].Asignados[1], 1);
 }
 
 TEST_F(ArchivoSolucionTest, LosNombresSeBuscanSinMayusculas)
