@@ -202,8 +202,6 @@ bool CopiarAnilloFlexible(int v, int t, int c)
         const int fila = BuscarFilaAsigConexion(AbrevNomAsg(s->Asig), grup, prof, static_cast<int16_t>(c));
         // A row that cannot be found again keeps the row of the new session.
         s->FilaAsig = fila >= 0 ? fila : filaNueva;
-        const ClaveAsig* clave = ObtenerClaveAsig(s->FilaAsig);
-        s->FilaAsigProf = clave ? clave->FilaAsigProf : -1;
         ColocarDirecto(indice);
     }
     return true;
@@ -285,8 +283,12 @@ int Regenerar()
     UltimaSesionAnterior = UltimaSesion;
     for (int s = 0; s <= UltimaSesionAnterior; ++s)
         RegistroDeSesion(*ObtenerSesion(s), registros[s]);
-    for (int s = 0; s <= UltimaSesionAnterior; ++s)
+    for (int s = 0; s <= UltimaSesionAnterior; ++s) {
         SesionDeRegistro(registros[s], anteriores[s]);
+        // The record names no distribution row: the old session's stays with
+        // it, so that a ring copied back keeps the one it had.
+        anteriores[s].FilaAsigProf = ObtenerSesion(s)->FilaAsigProf;
+    }
     SesionesAnteriores = anteriores.get();
 
     HacerComprobaciones = 0;

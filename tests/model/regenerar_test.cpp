@@ -302,6 +302,10 @@ TEST_F(RegenerarFlexible, LosAnillosRecompuestosVuelvenASuHueco)
     std::swap(*ObtenerSesion(1), *ObtenerSesion(3));
     prueba::EnlazarAnillo(0, 1);
     prueba::EnlazarAnillo(2, 3);
+    // Copied back, the rings keep the distribution rows their sessions had,
+    // whatever the rows' keys say.
+    prueba::AnadirAsigProf("LEN", "1", "A", {{"P2", 0}});
+    ObtenerSesion(1)->FilaAsigProf = 0;
     ASSERT_NE(PonerAnillo(0, 12), 0);
     ASSERT_NE(PonerAnillo(2, 0), 0);
     const Foto antes = Foto::Tomar();
