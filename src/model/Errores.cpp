@@ -7,6 +7,7 @@ unsigned char ComprobacionActiva = 1;
 
 namespace {
 db::Cursor* tablaErrores = nullptr;
+std::function<void()> borrarVentana;
 }
 
 void EstablecerTablaErrores(db::Cursor* tabla) { tablaErrores = tabla; }
@@ -34,4 +35,14 @@ void BorrarErrores()
         tablaErrores->Open();
     }
     NumErrores = 0;
+}
+
+void InstalarBorrarErroresVentana(std::function<void()> borrar) { borrarVentana = std::move(borrar); }
+
+void BorrarErroresVentana()
+{
+    if (borrarVentana)
+        borrarVentana();
+    else
+        BorrarErrores();
 }

@@ -3,6 +3,8 @@
 // "errores.dbf" through the cursor that the data module hands over when it
 // opens that table.
 
+#include <functional>
+
 namespace db { class Cursor; }
 
 // Set to 1 by every row that names a record (LINEA >= 0); a flag, not a count.
@@ -21,3 +23,9 @@ void AnadirError(const char* texto, const char* tabla, int linea, int item);
 // Empties the error table (it stays open) and clears NumErrores. The main
 // window's BorrarErrores calls this and then closes the error pane.
 void BorrarErrores();
+
+// The main window's BorrarErrores once it is installed (the checks empty the
+// table through it, so the data window's error pane closes too); until then
+// BorrarErrores alone.
+void BorrarErroresVentana();
+void InstalarBorrarErroresVentana(std::function<void()> borrar);

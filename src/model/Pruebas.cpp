@@ -183,7 +183,7 @@ char (*PNombresDias)[21] = NombresDiasModelo;
 
 int Pruebas()
 {
-    BorrarErrores();
+    BorrarErroresVentana();
     AnadirError("ERRORES:", "", -1, -1);
     bool bloqueo = false;
 

@@ -106,6 +106,7 @@ void TMainForm::FormCreate()
     // out-of-memory notice go through this window from now on.
     ui::InstalarServicioEstado(estado_.get());
     ui::InstalarAvisoMemoria([this](const std::string& lugar) { AvisoMemoriaInsuficiente(lugar.c_str()); });
+    InstalarBorrarErroresVentana([this] { BorrarErrores(); });
     EnlazarArchivos(true);
     // 2. The program folder.
     core::CopiarTexto(DirPrograma, sizeof DirPrograma, core::CarpetaActual().c_str());
@@ -148,6 +149,7 @@ void TMainForm::Desinstalar()
         MainForm = nullptr;
     ui::InstalarServicioEstado(nullptr);
     ui::InstalarAvisoMemoria(nullptr);
+    InstalarBorrarErroresVentana(nullptr);
     EnlazarArchivos(false);
     delete Temporizador;
     Temporizador = nullptr;

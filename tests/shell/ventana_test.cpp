@@ -5,6 +5,7 @@
 
 #include "model/Datos.h"
 #include "model/Errores.h"
+#include "model/Pruebas.h"
 #include "model/Regenerar.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
@@ -222,6 +223,19 @@ TEST_F(Ventana, CerrarLaVentanaDeDatosDesdeSuMarcoLaMinimizaConLosErroresQueHall
     QApplication::processEvents();
     EXPECT_EQ(MarcoDatos, nullptr);
     EXPECT_TRUE(form_->ClientArea->subWindowList().isEmpty());
+    NumErrores = 0;
+}
+
+TEST_F(Ventana, LaComprobacionPreviaCierraElPanelDeErroresDeLaVentanaDeDatos)
+{
+    form_->MostrarMarcoDatos(0);
+    ASSERT_NE(MarcoDatos, nullptr);
+    MarcoDatos->FijarSplitErrores(MarcoDatos->height() - 150);
+    mensajes_.Espera(ui::IDOK, "Los errores impiden generar solucion.");
+    EXPECT_EQ(Pruebas(), 0);
+    EXPECT_EQ(MarcoDatos->PosicionSplitErrores(), MarcoDatos->height());
+    form_->CerrarVentanasHijas();
+    QApplication::processEvents();
     NumErrores = 0;
 }
 
