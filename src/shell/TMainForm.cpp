@@ -65,7 +65,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
         else if (auto* soluc = dynamic_cast<TMarcoSoluc*>(ventana))
             soluc->FormActivate();
     });
-    estado_ = std::make_unique<ui::QtEstado>(statusBar(), 250);
+    estado_ = std::make_unique<ui::QtEstado>(statusBar(), 250, 300);
     StatusLine = estado_.get();
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
     CrearMenus();

@@ -130,6 +130,7 @@ TEST_F(Ventana, AlArrancarMuestraElPrimerMenuYLaPrimeraBarra)
     EXPECT_TRUE(form_->FileExitItem->isEnabled());
     EXPECT_TRUE(form_->HelpAboutItem->isEnabled());
     EXPECT_EQ(form_->StatusLine->Panel(0)->width(), 250);
+    EXPECT_EQ(form_->StatusLine->Panel(1)->width(), 300);
 }
 
 TEST_F(Ventana, AlArrancarSoloEsperanLosElementosQueNoTienenQuienLosAtienda)

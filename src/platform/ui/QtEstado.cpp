@@ -5,7 +5,7 @@
 
 namespace ui {
 
-QtEstado::QtEstado(QStatusBar* barra, int anchoPanel0)
+QtEstado::QtEstado(QStatusBar* barra, int anchoPanel0, int anchoPanel1)
 {
     for (auto& p : paneles_) {
         p = new QLabel(barra);
@@ -13,9 +13,11 @@ QtEstado::QtEstado(QStatusBar* barra, int anchoPanel0)
         p->setTextFormat(Qt::PlainText);
     }
     paneles_[0]->setFixedWidth(anchoPanel0);
+    if (anchoPanel1 > 0)
+        paneles_[1]->setFixedWidth(anchoPanel1);
     if (barra) {
         barra->addWidget(paneles_[0], 0);
-        barra->addWidget(paneles_[1], 1);
+        barra->addWidget(paneles_[1], anchoPanel1 > 0 ? 0 : 1);
     }
 }
 

@@ -12,8 +12,8 @@ namespace ui {
 class QtEstado final : public ServicioEstado {
 public:
     // Adds the two panels to the bar: panel 0 of `anchoPanel0` pixels, panel 1
-    // taking the rest.
-    explicit QtEstado(QStatusBar* barra, int anchoPanel0 = 300);
+    // of `anchoPanel1` pixels (0: the rest of the bar).
+    explicit QtEstado(QStatusBar* barra, int anchoPanel0 = 300, int anchoPanel1 = 0);
     ~QtEstado() override;
     QtEstado(const QtEstado&) = delete;
     QtEstado& operator=(const QtEstado&) = delete;
