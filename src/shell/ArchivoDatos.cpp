@@ -183,15 +183,6 @@ void EscribirFilaAsigProf(core::EscritorBytes& e, const FilaAsigProf& f)
     e.Bytes(f.Asignados, sizeof f.Asignados);
 }
 
-// Connection numbers and levels index arrays elsewhere: out of range is none.
-void AcotarConexion(FilaAsig& f)
-{
-    if (!ConexionValida(f.NCON))
-        f.NCON = NINGUNO;
-    if (f.NIVELCON < 1 || f.NIVELCON > 9)
-        f.NIVELCON = NINGUNO;
-}
-
 // The group code sub-fields share the name area: each ends in NUL, the rest
 // of the area is unused.
 void AcotarCodigoGrupo(EntidadHorario& g)
@@ -335,7 +326,6 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
             LeerFilaAsigAntigua(l, *f, version);
         else
             LeerFilaAsig(l, *f);
-        AcotarConexion(*f);
     }
     if (version == '9')
         ConvertirDiasPrefVersion9();

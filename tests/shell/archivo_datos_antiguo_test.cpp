@@ -236,7 +236,7 @@ TEST_F(ArchivoDatosAntiguoTest, Version8)
     EXPECT_EQ(r0->NCON, 5);
     EXPECT_EQ(r0->NIVELCON, NINGUNO);
     EXPECT_STREQ(r0->SESICON, "2");
-    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, NINGUNO);
+    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, 0) << "as stored: the table check reports it";
     EXPECT_STREQ(ComentarioDatos, "Coment\xE9rio");
     // The connections keep the defaults of the emptied model.
     EXPECT_EQ(ListaConexiones[5].COLORFONDO, ObtenerColorConexion(5));
@@ -298,7 +298,7 @@ TEST_F(ArchivoDatosAntiguoTest, Version9)
     EXPECT_EQ(r0->NALUM, 24);
     EXPECT_EQ(r0->TIPO, 'B');
     EXPECT_EQ(r0->NCON, 3);
-    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, NINGUNO);
+    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, 1000) << "as stored: the table check reports it";
     EXPECT_STREQ(ComentarioDatos, "nueve");
     ExpectVersionDEstable();
 }

@@ -428,8 +428,9 @@ TEST_F(ArchivoDatosTest, ElNombreSeBuscaSinMayusculas)
     EXPECT_EQ(bytes::LeerFichero(carpeta_ / "minus.dat"), DatosEjemplo());
 }
 
-TEST_F(ArchivoDatosTest, ConexionesYNivelesFueraDeRangoSeLeenComoNinguno)
+TEST_F(ArchivoDatosTest, ConexionesYNivelesFueraDeRangoSeConservanTalCual)
 {
+    // The table check reports them; the reader and the writer keep them.
     Imagen f;
     bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {1, 2, 0, 0, 5, 2, 0, 0, 0, 0, 6, 0, 0, 0, 0}));
     const int ncon[] = {0, 1000, -5, 999, 1, 29999};
@@ -439,12 +440,12 @@ TEST_F(ArchivoDatosTest, ConexionesYNivelesFueraDeRangoSeLeenComoNinguno)
     bytes::Ceros(f, 1200);
     Conexiones(f);
     ASSERT_EQ(CargarDatos(Fichero(f)), 1);
-    const int nconLeida[] = {NINGUNO, NINGUNO, NINGUNO, 999, 1, NINGUNO};
-    const int nivelLeido[] = {NINGUNO, NINGUNO, NINGUNO, 9, 1, NINGUNO};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(ObtenerFilaAsig(i)->NCON, nconLeida[i]) << i;
-        EXPECT_EQ(ObtenerFilaAsig(i)->NIVELCON, nivelLeido[i]) << i;
+        EXPECT_EQ(ObtenerFilaAsig(i)->NCON, ncon[i]) << i;
+        EXPECT_EQ(ObtenerFilaAsig(i)->NIVELCON, nivel[i]) << i;
     }
+    ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
+    EXPECT_EQ(bytes::LeerFichero(carpeta_ / "OTRO.DAT"), f);
 }
 
 TEST_F(ArchivoDatosTest, CadaTextoLeidoTerminaEnNul)
