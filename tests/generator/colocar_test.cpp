@@ -205,6 +205,34 @@ TEST_F(Colocar, FollowingRingsOfTheRowGoWithTheSameTeacher)
     EXPECT_TRUE(Coherente());
 }
 
+TEST_F(Colocar, AFollowingRingOfTheRowIsPlacedOnlyWhenUnplacedAndNotFixed)
+{
+    Escuela(5, 6);
+    const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "*", .aula = "A0", .sesi = "2242"});
+    prueba::AnadirAsigProf("MAT", "E", "1", {{"P2", 1}});
+    // Session 2 is longer: no identical ring lends its teacher to 3.
+    for (int i = 0; i < 4; ++i) {
+        const int s = AnadirSesion({.fila = f, .asig = mat, .grup = 0, .prof = PATRON, .aula = 0,
+                                    .duracion = i == 2 ? 4 : 2});
+        ListaSesiones[s].FilaAsigProf = 0;
+    }
+    prueba::TablasGenerador();
+    for (bool fija : {false, true}) {
+        ListaSesiones[2].ProfElegido = 2;
+        Poner(2, 24);
+        ListaSesiones[2].Flags = fija ? FLAG_FIJA : 0;
+        ASSERT_EQ(ColocarSesion(3, -1), 1) << fija;
+        EXPECT_GE(ListaSesiones[3].Hueco, 0);
+        EXPECT_EQ(ListaSesiones[2].Hueco, 24) << "left where it stands";
+        EXPECT_EQ(ListaSesiones[1].Hueco, -1) << "left to the driver";
+        EXPECT_EQ(SesionActualGen, 3) << "the driver goes on below the placed ring";
+        EXPECT_TRUE(Coherente());
+        for (int s : {3, 2})
+            QuitarAnillo(s, ListaSesiones[s].Hueco);
+        ListaAsigProf[0].Asignados[0] = 0;
+    }
+}
+
 TEST_F(Colocar, TeachersFromTheDistribution)
 {
     Escuela(5, 6);

@@ -467,6 +467,23 @@ TEST_F(Evaluacion, WeightingPlacesHeavyAndLightSubjects)
     EXPECT_EQ(CumplePonderacion(ligera2, 10, 1), 0);
 }
 
+TEST_F(Evaluacion, APlacedSessionsConditionsLeaveOutItsOwnRingsCells)
+{
+    // Tested where it stands (as "MoverNoCondic" does), a long session is
+    // not its own neighbour nor counted twice in the day's load.
+    const int pesada = Sesion1(mat, 0, 0, 0, 4);
+    const int ligera = Sesion1(len, 1, 1, 1, 4);
+    prueba::TablasGenerador();
+    Poner(pesada, 0);
+    Poner(ligera, 0);
+    AsigPonderacionAlta = 'A';
+    PonderacionesGrup[0] = 3;
+    EXPECT_EQ(CumplePonderacion(pesada, 0, 1), 1);
+    AsigPonderacionAlta = '?';
+    PonderacionesGrup[1] = 1; // 4 x 2 = 8 <= 1 x 12
+    EXPECT_EQ(CumplePonderacion(ligera, 0, 1), 1);
+}
+
 TEST_F(Evaluacion, WeightingLoadOfTheDay)
 {
     const int x = Sesion1(mat, 0, 0, 0, 4); // 4 x 4 = 16

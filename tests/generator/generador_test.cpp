@@ -401,6 +401,59 @@ TEST_F(Generador, EditedSessionIsFollowedAcrossTheRegeneration)
     EXPECT_EQ(SinColocar(), UltimaSesion) << "only the held session was placed";
 }
 
+TEST_F(Generador, AResumedSingleSessionModeTriesItsSessionAgain)
+{
+    for (const char* modo : {"PonerEditada", "MoverEditada"}) {
+        Escuela();
+        Organizar();
+        HaySolucion = 1;
+        int his = -1;
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            if (ListaSesiones[i].Asig == 4 && ListaSesiones[i].Grup == 1)
+                his = i;
+        }
+        ASSERT_GE(his, 0);
+        const bool mover = std::strcmp(modo, "MoverEditada") == 0;
+        if (mover)
+            prueba::Poner(his, 0);
+        SesionEditadaGen = his;
+        AnfitrionGuion anfitrion;
+        MensajesGuion mensajes;
+        anfitrion.guion = [&] {
+            ListaProf[4].MAXHDIA = 0; // its teacher may teach no hour: every slot refused
+            PulsadoGenerar();
+            EXPECT_EQ(CuantosEstados(anfitrion, "NO PUEDO"), 1) << modo;
+            EXPECT_EQ(ListaSesiones[his].Hueco, mover ? 0 : -1) << modo;
+            ListaProf[4].MAXHDIA = 5;
+            PulsadoGenerar(); // resumes: the same session once more
+        };
+        Generar(modo);
+        EXPECT_GE(ListaSesiones[his].Hueco, 0) << modo;
+        EXPECT_NE(ListaSesiones[his].Hueco, mover ? 0 : -1) << modo;
+        EXPECT_EQ(anfitrion.textos[EtiquetaGen::TextoGen], " \n* * *   F I N   * * * ") << modo;
+    }
+}
+
+TEST_F(Generador, ARunOnTheSolutionAttemptsTheSessionsTheRegenerationAdded)
+{
+    Escuela();
+    Organizar();
+    HaySolucion = 1;
+    const int antes = UltimaSesion;
+    // New rows: the regenerated table is longer than the one the run starts on.
+    prueba::AnadirNomAsg("REL", 1);
+    prueba::AnadirFilaAsig({.asig = "REL", .grup = "1A", .prof = "P9", .aula = "A0", .nhoras = "3", .sesi = "111"});
+    prueba::AnadirFilaAsig({.asig = "REL", .grup = "1B", .prof = "P9", .aula = "A1", .nhoras = "3", .sesi = "111"});
+    AnfitrionGuion anfitrion;
+    MensajesGuion mensajes;
+    mensajes.Espera(ui::IDOK, "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n")
+        .Espera(ui::IDNO, SALVAR);
+    Generar("PonerNoColocadas");
+    EXPECT_TRUE(mensajes.Agotado());
+    EXPECT_EQ(UltimaSesion, antes + 6);
+    EXPECT_EQ(SinColocar(), 0);
+}
+
 TEST_F(Generador, MovingTheEditedSession)
 {
     Escuela();
