@@ -6,6 +6,7 @@
 #include "bench/Diagnostico.h"
 #include "bench/Sintetico.h"
 #include "bench/Verificacion.h"
+#include "bench/Volcado.h"
 
 #include "generator/CondicionesGen.h"
 #include "generator/Generador.h"
@@ -39,6 +40,8 @@ const char* const kUso =
     "                              sesiones sin colocar o llegar a 6\n"
     "  --contrastar                tras la ejecución, compara la evaluación del generador con\n"
     "                              una comprobación directa en las rejillas, anillo a anillo\n"
+    "  --volcado FICHERO           escribe cada sesión de la tabla final, para comparar\n"
+    "                              dos ejecuciones byte a byte\n"
     "  --diagnostico               por qué no se colocó cada anillo, al fallar y al final\n"
     "                              (el diagnóstico puede cambiar el curso de la ejecución)\n";
 
@@ -47,6 +50,7 @@ struct Opciones {
     uint32_t semillaDatos = 1;
     std::string datos;
     std::string salvarDatos;
+    std::string volcado;
     std::string modo = "PonerTodas";
     uint32_t semilla = 1;
     AjustesGen ajustes;
@@ -97,6 +101,8 @@ bool LeerOpciones(int argc, char** argv, Opciones& o)
             o.datos = v;
         else if (a == "--salvar-datos")
             o.salvarDatos = v;
+        else if (a == "--volcado")
+            o.volcado = v;
         else if (a == "--modo")
             o.modo = v;
         else if (a == "--potencia" && entero(1, 6))
@@ -240,6 +246,11 @@ int main(int argc, char** argv)
                 r.terminado ? "si" : "no");
     for (const auto& [texto, veces] : anfitrion.Cajas())
         std::printf("mensaje (%d): %s\n", veces, texto.c_str());
+
+    if (!o.volcado.empty() && !sintetico::EscribirVolcado(o.volcado, anfitrion.Evaluaciones())) {
+        std::fprintf(stderr, "no se pudo escribir %s\n", o.volcado.c_str());
+        return 2;
+    }
 
     const sintetico::InformeVerificacion v = sintetico::VerificarSolucion(Prohibiciones != 0, o.listaFallos);
     if (v.Correcta()) {
