@@ -41,8 +41,6 @@ namespace {
 
 int contadorOcupado = 0;
 
-std::string Utf8(const char* win1252) { return core::Win1252AUtf8(win1252 ? win1252 : ""); }
-
 } // namespace
 
 // ---- Construction and creation ----------------------------------------
@@ -98,6 +96,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     }
     // The pre-generation warnings print the day names of the settings.
     PNombresDias = NombresDias;
+    InstalarOrdenesArchivosDatos();
 }
 
 void TMainForm::FormCreate()
@@ -184,22 +183,8 @@ void TMainForm::closeEvent(QCloseEvent* evento)
 
 bool TMainForm::FormClose()
 {
-    if (DatosModificados) {
-        const int r = ui::Mensaje("Archivo actual (" + Utf8(NombreDatos) +
-                                      ") han sido modificado. ¿Salvar?",
-                                  "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
-        // A failed write keeps the program open, so nothing is lost.
-        if (r == ui::IDYES && SalvarDatos(FicheroDatos) != 1)
-            return false;
-    }
-    if (SolucionModificada) {
-        const int r = ui::Mensaje("Solución " + Utf8(NombreDatos) + Utf8(ExtSolucion) +
-                                      " ha sido modificada. ¿Salvar?",
-                                  "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
-        if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
-            return false;
-    }
-    return true;
+    // A failed write keeps the program open, so nothing is lost.
+    return PreguntarSalvarDatos() && PreguntarSalvarSolucion();
 }
 
 void TMainForm::FileExit() { close(); }

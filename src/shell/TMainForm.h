@@ -125,6 +125,12 @@ public:
     static bool Ocupado();
 
     // ---- Handlers of this window ----
+    // The data file commands, bound by name ("FileNew", "FileOpen",
+    // "SalvarDatosClick", "SalvarDatosComoClick") when the window is made.
+    void FileNew();
+    void FileOpen();
+    void SalvarDatosClick();
+    void SalvarDatosComoClick();
     void FileExit();
     void EditCut();
     void EditCopy();
@@ -311,6 +317,14 @@ private:
     // Asks about modified data and solution; false when a save the user
     // asked for failed, so the close is refused.
     bool FormClose();
+    // The questions about modified data and a modified solution: false when
+    // the user asked for the save and it failed.
+    bool PreguntarSalvarDatos();
+    bool PreguntarSalvarSolucion();
+    // Closes the child windows with the table checks off (the data window
+    // commits its page as it closes).
+    void CerrarVentanasSinComprobar();
+    void InstalarOrdenesArchivosDatos();
     void CrearMenus();
     void EstablecerMenuDatos();
     void CrearTablasTrabajo();

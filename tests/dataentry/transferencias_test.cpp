@@ -104,7 +104,7 @@ protected:
 };
 
 // Preference codes: Tuesday undesired from period 0 to 2, every day
-// forbidden from 3 to 4, any two days special from 0 to 1.
+// forbidden from 3 to 4, any two days marked "o" from 0 to 1.
 const char kPref[] = "Bp04@x682o02";
 
 // A data set that fills every field the tables carry, in a week of 280

@@ -125,7 +125,6 @@ TEST_F(Ventana, AlArrancarMuestraElPrimerMenuYLaPrimeraBarra)
         EXPECT_EQ(form_->MarcoSolucEnUso[i], 0);
     }
     // Commands of parts not installed stand in their menus, disabled.
-    EXPECT_FALSE(form_->NuevosDatosMenuItem->isEnabled());
     EXPECT_FALSE(form_->PonerTodas->isEnabled());
     EXPECT_TRUE(form_->FileExitItem->isEnabled());
     EXPECT_TRUE(form_->HelpAboutItem->isEnabled());
@@ -157,9 +156,9 @@ TEST_F(Ventana, AlArrancarSoloEsperanLosElementosQueNoTienenQuienLosAtienda)
         {"SpeedButtonMarcartodo", true}, {"SpeedButtonPermutar", true},
         {"SpeedButtonIntercambiar", true}, {"SpeedButtonConfCelda", true},
         {"SpeedButtonCopiaClip", true},  {"OvcFontComboBox", true},
-        {"OvcComboSizeFontBox", true},
+        {"OvcComboSizeFontBox", true},   {"NuevosDatosMenuItem", true},
+        {"SpeedButton4", true},          {"SalvarDatosComo", true},
         {"Soluciones", false},           {"Exportar", false},
-        {"NuevosDatosMenuItem", false},  {"SpeedButton4", false},
         {"PonerTodas", false},           {"ReorganizarSistema", false},
         {"Parmetrosgenerales1", false},  {"Cambiodeidioma", false},
         {"Cambiodeidioma1", false},      {"CopiadeSeguridad1", false},

@@ -1,0 +1,205 @@
+// The data file commands of the main window: new data, open, save and save
+// as, with the question about unsaved edits that new data, open and the close
+// of the window ask.
+#include "shell/TMainForm.h"
+
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "model/Regenerar.h"
+#include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
+#include "platform/ui/DialogoArchivo.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+
+#include <QAction>
+
+#include <string>
+
+namespace {
+
+// The current data file's path, put back unless the command that changed
+// it read or wrote that file.
+class FicheroProvisional {
+public:
+    explicit FicheroProvisional(const std::string& ruta) : anterior_(FicheroDatos)
+    {
+        core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, ruta.c_str());
+    }
+    ~FicheroProvisional()
+    {
+        if (!confirmado_)
+            core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, anterior_.c_str());
+    }
+    FicheroProvisional(const FicheroProvisional&) = delete;
+    FicheroProvisional& operator=(const FicheroProvisional&) = delete;
+    void Confirmar() { confirmado_ = true; }
+
+private:
+    std::string anterior_;
+    bool confirmado_ = false;
+};
+
+// The folder the dialogs start in: the data folder, else the current one.
+std::string CarpetaDatos()
+{
+    return DirDatos[0] ? std::string(DirDatos) : core::CarpetaActual();
+}
+
+// A path the current-file buffer cannot hold is refused rather than cut.
+bool CabeRuta(const std::string& ruta)
+{
+    if (ruta.size() < sizeof FicheroDatos)
+        return true;
+    ui::Mensaje("Imposible abrir archivo.", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+    return false;
+}
+
+} // namespace
+
+void TMainForm::InstalarOrdenesArchivosDatos()
+{
+    InstalarOrden("FileNew", [this] { FileNew(); });
+    InstalarOrden("FileOpen", [this] { FileOpen(); });
+    InstalarOrden("SalvarDatosClick", [this] { SalvarDatosClick(); });
+    InstalarOrden("SalvarDatosComoClick", [this] { SalvarDatosComoClick(); });
+}
+
+bool TMainForm::PreguntarSalvarDatos()
+{
+    if (!DatosModificados)
+        return true;
+    // Path names are the file system's own bytes (UTF-8).
+    const int r = ui::Mensaje("Archivo actual (" + std::string(NombreDatos) + ") han sido modificado. ¿Salvar?",
+                              "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
+    return r != ui::IDYES || SalvarDatos() == 1;
+}
+
+bool TMainForm::PreguntarSalvarSolucion()
+{
+    if (!SolucionModificada)
+        return true;
+    const int r = ui::Mensaje("Solución " + std::string(NombreDatos) + std::string(ExtSolucion) +
+                                  " ha sido modificada. ¿Salvar?",
+                              "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
+    return r != ui::IDYES || SalvarSolucionPreguntada() == 1;
+}
+
+void TMainForm::CerrarVentanasSinComprobar()
+{
+    ComprobacionActiva = 0;
+    try {
+        CerrarVentanasHijas();
+    } catch (...) {
+        ComprobacionActiva = 1;
+        throw;
+    }
+    ComprobacionActiva = 1;
+}
+
+void TMainForm::FileNew()
+{
+    // A save the user asked for that fails stops the command: nothing is
+    // closed or dropped. A modified solution would be dropped too, so it is
+    // asked about as at the close of the program.
+    if (!PreguntarSalvarDatos() || !PreguntarSalvarSolucion())
+        return;
+    CerrarVentanasSinComprobar();
+
+    core::PartesRuta p = core::DividirRuta(core::Combinar(core::CarpetaActual(), "anonimo.dat"));
+    p.carpeta = CarpetaDatos();
+    const std::string nuevo = core::Combinar(p.carpeta, p.nombre + p.extension);
+    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, nuevo.c_str());
+    core::PartesRuta s = core::DividirRuta(nuevo);
+    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, (s.unidad + s.carpeta).c_str());
+
+    NumErrores = 0;
+    LiberarCuadros();
+    InicializarDatos();
+    LimpiarSolucion(1);
+    MediasHoras = 0;
+
+    HayDatos = 1;
+    HaySolucion = 0;
+    SolucionModificada = 0;
+    SolucionRegenerada = 0;
+    DatosModificados = 0;
+
+    RefrescarTitulo();
+    ui::Mensaje("Se ha habilitado espacio para un nuevo conjunto de datos.\nSu nombre es 'ANONIMO.DAT'",
+                "Información", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+    MostrarMarcoDatos(0);
+    Soluciones->setEnabled(false);
+    Exportar->setEnabled(false);
+}
+
+void TMainForm::FileOpen()
+{
+    if (!PreguntarSalvarDatos() || !PreguntarSalvarSolucion())
+        return;
+    CerrarVentanasSinComprobar();
+
+    ui::OpcionesDialogoArchivo o;
+    o.carpetaInicial = CarpetaDatos();
+    o.filtro = "Archivos de datos de Talvex|*.dat";
+    o.extensionPorDefecto = "dat";
+    const std::string elegido = ui::ElegirArchivo(this, o);
+    if (elegido.empty() || !CabeRuta(elegido))
+        return;
+
+    // The file is opened as chosen; only the extension check ignores case.
+    if (core::MayusculasAscii(core::DividirRuta(elegido).extension) != ".DAT") {
+        ui::Mensaje("La extensión debe ser 'DAT'", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+        return;
+    }
+    // The reader takes the current file's name for the solution, the data
+    // folder and the settings beside it; a file it refuses is not kept as
+    // the current one, so nothing is ever saved over it.
+    FicheroProvisional fichero(elegido);
+    if (CargarDatos() != 1)
+        return;
+    fichero.Confirmar();
+
+    MostrarMarcoDatos(0);
+    Soluciones->setEnabled(false);
+    Exportar->setEnabled(false);
+}
+
+void TMainForm::SalvarDatosClick()
+{
+    // Without a data set (a refused file emptied it) there is nothing to
+    // write over the current file.
+    if (!HayDatos)
+        return;
+    if (core::IgualesSinMayusculas(NombreDatos, "ANONIMO"))
+        SalvarDatosComoClick();
+    else
+        SalvarDatos();
+}
+
+void TMainForm::SalvarDatosComoClick()
+{
+    if (!HayDatos)
+        return;
+    ui::OpcionesDialogoArchivo o;
+    o.guardar = true;
+    o.preguntarSobrescribir = true;
+    o.carpetaInicial = CarpetaDatos();
+    o.filtro = "Archivos de datos de Talvex (" + std::string(NombreDatos) + ".dat)|*.dat";
+    o.nombrePropuesto = FicheroDatos;
+    o.extensionPorDefecto = "dat";
+    const std::string elegido = ui::ElegirArchivo(this, o);
+    if (elegido.empty() || !CabeRuta(elegido))
+        return;
+
+    core::PartesRuta p = core::DividirRuta(elegido);
+    p.extension = ".DAT";
+    // The writer puts the settings file beside the current file: the new
+    // name is current while it writes, and stays only when the write worked.
+    FicheroProvisional fichero(core::UnirRuta(p));
+    if (SalvarDatos() != 1)
+        return;
+    fichero.Confirmar();
+    RefrescarTitulo();
+}
