@@ -61,3 +61,44 @@ std::string TituloHorarios(int tipo, const char* separador)
     const char* palabra = tipo == TIPO_PROF ? TextoProf : tipo == TIPO_GRUP ? TextoGrup : TextoAula;
     return Campo(TextoHorario) + separador + std::string(palabra, strnlen(palabra, sizeof TextoProf));
 }
+
+informe::Etiqueta* EtiquetaRejilla(informe::Banda& banda, const informe::Fuente& fuente, const QString& texto,
+                                   double left, double top, double width, double height)
+{
+    auto* e = banda.Crear<informe::Etiqueta>();
+    e->fuente = fuente;
+    e->Transparente = true;
+    e->Situar(left, top, width, height);
+    e->Caption = texto;
+    return e;
+}
+
+informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, double left, double top, double width,
+                             double height, int32_t color, informe::EstiloPincel estilo)
+{
+    auto* f = banda.Crear<informe::Forma>();
+    f->Situar(left, top, width, height);
+    f->ColorPincel = color;
+    f->estiloPincel = estilo;
+    f->pluma = !config || !config->Lineas ? informe::EstiloPluma::Transparente
+               : config->Borrador       ? informe::EstiloPluma::Punteada
+                                        : informe::EstiloPluma::Solida;
+    return f;
+}
+
+double AnchoDeCelda(const ConfigCelda& config)
+{
+    double suma = 0;
+    for (int j = 0; j <= UltimoItemUsado(config); ++j)
+        suma += std::max(0, config.Anchos[j]);
+    return (suma == 0 ? 100 : suma) + 4;
+}
+
+int LineasQueCaben(const ConfigCelda& config, double altoLinea, int filas, double fijo, double disponible)
+{
+    const int mitades = MediasHoras ? 2 : 1;
+    int lineas = std::clamp(config.NLin, 1, 10);
+    while (lineas > 1 && fijo + filas * (lineas * mitades * altoLinea + 4) > disponible)
+        --lineas;
+    return lineas;
+}

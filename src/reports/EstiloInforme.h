@@ -2,6 +2,7 @@
 // What the two timetable reports share besides the cell text: the colours a
 // session paints its cell with, the cell font of a view, the printed words
 // of the settings read within their fields, and model text as report text.
+#include "platform/report/Informe.h"
 #include "platform/report/ModeloPaginas.h"
 
 #include <QString>
@@ -29,3 +30,19 @@ std::string TextoPeriodo(int p);
 std::string NombreDia(int d);
 // Title of the timetable reports: TextoHorario, the separator and the word of the kind.
 std::string TituloHorarios(int tipo, const char* separador);
+
+// A transparent, framed-less label of the grid on the band, in the font given.
+informe::Etiqueta* EtiquetaRejilla(informe::Banda& banda, const informe::Fuente& fuente, const QString& texto,
+                                   double left, double top, double width, double height);
+// A cell rectangle on the band: outline dotted in draft, solid otherwise,
+// none without the configuration's lines.
+informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, double left, double top, double width,
+                             double height, int32_t color, informe::EstiloPincel estilo);
+
+// Width of a cell: the widths of its items up to the last one used (100
+// when they come to nothing), plus 4.
+double AnchoDeCelda(const ConfigCelda& config);
+// The configuration's lines per cell within 1..10, lowered while `filas`
+// rows of cells of that many lines (each line `altoLinea`, twice with half
+// periods, plus 4) and `fijo` pixels more do not fit in `disponible`.
+int LineasQueCaben(const ConfigCelda& config, double altoLinea, int filas, double fijo, double disponible);

@@ -27,25 +27,13 @@ constexpr double ArribaRejilla = 70; // top of the grid on the band
 informe::Etiqueta* TFormHorario::CrearEtiqueta(const QString& texto, double left, double top, double width,
                                                double height)
 {
-    auto* e = DetailBand.Crear<informe::Etiqueta>();
-    e->fuente = QR.fuente;
-    e->Transparente = true;
-    e->Situar(left, top, width, height);
-    e->Caption = texto;
-    return e;
+    return EtiquetaRejilla(DetailBand, QR.fuente, texto, left, top, width, height);
 }
 
 informe::Forma* TFormHorario::CrearForma(double left, double top, double width, double height, int32_t color,
                                          EstiloPincel estilo)
 {
-    auto* f = DetailBand.Crear<informe::Forma>();
-    f->Situar(left, top, width, height);
-    f->ColorPincel = color;
-    f->estiloPincel = estilo;
-    f->pluma = !Config || !Config->Lineas ? EstiloPluma::Transparente
-               : Config->Borrador       ? EstiloPluma::Punteada
-                                        : EstiloPluma::Solida;
-    return f;
+    return FormaRejilla(DetailBand, Config, left, top, width, height, color, estilo);
 }
 
 informe::Forma* TFormHorario::CrearLinea(double left, double top, double width, int estilo)
@@ -79,20 +67,13 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
 
     // The lines per cell the tables hold, and no more than lets every row of
     // the grid stand on one page.
-    lineasCelda_ = std::clamp(config->NLin, 1, MAX_LINEAS_CELDA);
     const double altoBandaMax = QR.AltoUtil() - QRPBand1.Height;
-    while (lineasCelda_ > 1 &&
-           ArribaRejilla + AltoCabecera + NumFilas * (lineasCelda_ * AltoLinea * mitades + 4) + 20 > altoBandaMax)
-        --lineasCelda_;
+    lineasCelda_ = LineasQueCaben(*config, AltoLinea, NumFilas, ArribaRejilla + AltoCabecera + 20, altoBandaMax);
     AltoCelda = lineasCelda_ * AltoLinea * mitades + 4;
     LineasMitad1 = lineasCelda_;
     LineasMitad2 = MediasHoras ? lineasCelda_ : 0;
-
     ultimoItem_ = UltimoItemUsado(*config);
-    double suma = 0;
-    for (int j = 0; j <= ultimoItem_; ++j)
-        suma += std::max(0, config->Anchos[j]);
-    AnchoCelda = (suma == 0 ? 100 : suma) + 4;
+    AnchoCelda = AnchoDeCelda(*config);
 
     double mayor = 10;
     for (int p = 0; p < horas; ++p)

@@ -309,27 +309,22 @@ void ImprimirHorario(const std::string& pestana, const std::string& abrevActual)
     ConfigCelda* config = &ConfigCeldas[tipo->config];
     const uint8_t color = config->Color;
 
-    QWidget* owner = MainForm;
-    {
-        TFormSelecImprimir dialogo(owner, pestana, config);
-        dialogo.OrientaRG->SetItemIndex(0);
-        dialogo.PapelRG->SetItemIndex(0);
-        if (ui::EjecutarModal(dialogo) != ui::mrOk)
-            return;
-        const SeleccionImpresion sel = dialogo.Seleccion();
-        OrientacionHorario = sel.orientacion;
-        PapelHorario = sel.papel;
-        SoloActual = sel.soloActual ? 1 : 0;
-        DesdeHorario = sel.desde;
-        HastaHorario = sel.hasta;
-        if (!sel.abreviaturas.empty())
-            AbrevHorarios = "," + sel.abreviaturas + ",";
-        if (pestana == "TabProfe")
-            DepartHorario = sel.departamento;
-    }
+    SeleccionImpresion sel;
+    if (!PedirSeleccionImpresion(pestana, config, sel))
+        return;
+    OrientacionHorario = sel.orientacion;
+    PapelHorario = sel.papel;
+    SoloActual = sel.soloActual ? 1 : 0;
+    DesdeHorario = sel.desde;
+    HastaHorario = sel.hasta;
+    if (!sel.abreviaturas.empty())
+        AbrevHorarios = "," + sel.abreviaturas + ",";
+    if (pestana == "TabProfe")
+        DepartHorario = sel.departamento;
     // The dialog goes away before the long layout.
     QCoreApplication::processEvents();
 
+    QWidget* owner = MainForm;
     auto form = std::make_unique<TFormHorario>(owner);
     form->Tabla.Close();
     form->Lista = ListaDeTipo(tipo->tipo);

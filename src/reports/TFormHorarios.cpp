@@ -77,23 +77,13 @@ void TFormHorarios::FormCreate()
 informe::Etiqueta* TFormHorarios::CrearEtiqueta(const QString& texto, double left, double top, double width,
                                                 double height)
 {
-    auto* e = DetailBand.Crear<informe::Etiqueta>();
-    e->fuente = QR.fuente;
-    e->Situar(left, top, width, height);
-    e->Caption = texto;
-    return e;
+    return EtiquetaRejilla(DetailBand, QR.fuente, texto, left, top, width, height);
 }
 
 informe::Forma* TFormHorarios::CrearForma(double left, double top, double width, double height, int32_t color,
                                           EstiloPincel estilo)
 {
-    auto* f = DetailBand.Crear<informe::Forma>();
-    f->Situar(left, top, width, height);
-    f->ColorPincel = color;
-    f->estiloPincel = estilo;
-    f->pluma = !Config || !Config->Lineas ? EstiloPluma::Transparente
-               : Config->Borrador       ? EstiloPluma::Punteada
-                                        : EstiloPluma::Solida;
+    informe::Forma* f = FormaRejilla(DetailBand, Config, left, top, width, height, color, estilo);
     f->Visible = false;
     return f;
 }
@@ -109,18 +99,12 @@ void TFormHorarios::CrearRejilla(ConfigCelda* config)
     const double altoCabecera = 2 * AltoLinea + 60;
 
     // The lines per cell the tables hold, and no more than lets a row stand on a page.
-    int lineasCelda = std::clamp(config->NLin, 1, 10);
-    while (lineasCelda > 1 && lineasCelda * mitades * AltoLinea + 4 + 3 > QR.AltoUtil() - altoCabecera)
-        --lineasCelda;
+    const int lineasCelda = LineasQueCaben(*config, AltoLinea, 1, 3, QR.AltoUtil() - altoCabecera);
     AltoFila = lineasCelda * mitades * AltoLinea + 4;
     LineasMitad1 = lineasCelda;
     LineasMitad2 = MediasHoras ? lineasCelda : 0;
-
     ultimoItem_ = UltimoItemUsado(*config);
-    double suma = 0;
-    for (int j = 0; j <= ultimoItem_; ++j)
-        suma += std::max(0, config->Anchos[j]);
-    AnchoColumna = (suma == 0 ? 100 : suma) + 4;
+    AnchoColumna = AnchoDeCelda(*config);
 
     double mayor = 10;
     const int cuenta = CuentaDeTipo(tipo());
@@ -411,24 +395,19 @@ void ImprimirHorarios(const std::string& pestana)
     DepartHorarios.clear();
     ConfigCelda* config = &ConfigCeldas[tipo->config];
     const uint8_t color = config->Color;
-    QWidget* owner = MainForm;
-    {
-        TFormSelecImprimir dialogo(owner, pestana, config);
-        dialogo.OrientaRG->SetItemIndex(0);
-        dialogo.PapelRG->SetItemIndex(0);
-        if (ui::EjecutarModal(dialogo) != ui::mrOk)
-            return;
-        const SeleccionImpresion sel = dialogo.Seleccion();
-        OrientacionHorarios = sel.orientacion;
-        PapelHorarios = sel.papel;
-        DesdeHorarios = sel.desde;
-        HastaHorarios = sel.hasta;
-        if (pestana == "TabProfes")
-            DepartHorarios = sel.departamento;
-    }
+    SeleccionImpresion sel;
+    if (!PedirSeleccionImpresion(pestana, config, sel))
+        return;
+    OrientacionHorarios = sel.orientacion;
+    PapelHorarios = sel.papel;
+    DesdeHorarios = sel.desde;
+    HastaHorarios = sel.hasta;
+    if (pestana == "TabProfes")
+        DepartHorarios = sel.departamento;
     // The dialog goes away before the long layout.
     QCoreApplication::processEvents();
 
+    QWidget* owner = MainForm;
     auto form = std::make_unique<TFormHorarios>(owner);
     form->ModoVista = tipo->modo;
     form->Lista = ListaDeTipo(tipo->modo - 3);

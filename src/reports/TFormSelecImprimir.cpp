@@ -4,7 +4,9 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/Error.h"
 #include "shell/Configuracion.h"
+#include "platform/ui/Dialogos.h"
 #include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,4 +238,15 @@ SeleccionImpresion TFormSelecImprimir::Seleccion() const
     s.abreviaturas = SinBlancosFinales(EdAbrevHorarios->text());
     s.departamento = SinBlancosFinales(EdDepart->currentText());
     return s;
+}
+
+bool PedirSeleccionImpresion(const std::string& pestana, ConfigCelda* config, SeleccionImpresion& seleccion)
+{
+    TFormSelecImprimir dialogo(MainForm, pestana, config);
+    dialogo.OrientaRG->SetItemIndex(0);
+    dialogo.PapelRG->SetItemIndex(0);
+    if (ui::EjecutarModal(dialogo) != ui::mrOk)
+        return false;
+    seleccion = dialogo.Seleccion();
+    return true;
 }

@@ -200,6 +200,21 @@ std::vector<std::string> Impresion::PaginasPdf(const std::string& carpeta) const
     return prueba::PaginasTextoPdf(ruta);
 }
 
+ConfigCelda Config(std::vector<const char*> codigos, std::vector<int> anchos, int lineas)
+{
+    ConfigCelda c{};
+    ConfigCeldaPorDefecto(&c);
+    for (int j = 0; j < 10; ++j) {
+        Copiar(c.Columnas[j], j < int(codigos.size()) ? codigos[j] : ".");
+        c.Anchos[j] = j < int(anchos.size()) ? anchos[j] : 40;
+    }
+    c.NLin = lineas;
+    c.Desde = 1;
+    c.Hasta = NumHoras;
+    c.Lineas = 1;
+    return c;
+}
+
 std::vector<QString> Textos(const informe::Pagina& pagina)
 {
     std::vector<QString> r;

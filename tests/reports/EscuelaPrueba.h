@@ -24,6 +24,7 @@
 #include <vector>
 
 class TDataMod;
+struct ConfigCelda;
 class TFormSelecImprimir;
 
 namespace escuela {
@@ -70,6 +71,10 @@ public:
 private:
     std::unique_ptr<ui::EjecutorModalTemporal> ejecutor_;
 };
+
+// A cell configuration with these item codes and widths (the rest "." and
+// 40), lines per cell, every period shown, lines drawn.
+ConfigCelda Config(std::vector<const char*> codigos, std::vector<int> anchos, int lineas);
 
 // The texts of a page, in painting order.
 std::vector<QString> Textos(const informe::Pagina& pagina);

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 
+using escuela::Config;
 using escuela::Contiene;
 using escuela::Impresion;
 using escuela::Textos;
@@ -74,21 +75,6 @@ protected:
     escuela::Escuela e{};
     std::unique_ptr<escuela::Tablas> tablas;
 };
-
-ConfigCelda Config(std::vector<const char*> codigos, std::vector<int> anchos, int lineas)
-{
-    ConfigCelda c{};
-    ConfigCeldaPorDefecto(&c);
-    for (int j = 0; j < 10; ++j) {
-        std::strcpy(c.Columnas[j], j < int(codigos.size()) ? codigos[j] : ".");
-        c.Anchos[j] = j < int(anchos.size()) ? anchos[j] : 40;
-    }
-    c.NLin = lineas;
-    c.Desde = 1;
-    c.Hasta = NumHoras;
-    c.Lineas = 1;
-    return c;
-}
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 
+using escuela::Config;
 using escuela::Contiene;
 using escuela::Impresion;
 using escuela::Textos;
@@ -58,21 +59,6 @@ protected:
 
     escuela::Escuela e{};
 };
-
-ConfigCelda Config(std::vector<const char*> codigos, std::vector<int> anchos, int lineas)
-{
-    ConfigCelda c{};
-    ConfigCeldaPorDefecto(&c);
-    for (int j = 0; j < 10; ++j) {
-        std::strcpy(c.Columnas[j], j < int(codigos.size()) ? codigos[j] : ".");
-        c.Anchos[j] = j < int(anchos.size()) ? anchos[j] : 40;
-    }
-    c.NLin = lineas;
-    c.Desde = 1;
-    c.Hasta = NumHoras;
-    c.Lineas = 1;
-    return c;
-}
 
 } // namespace
 
