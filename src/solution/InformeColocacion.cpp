@@ -25,7 +25,7 @@ TFormInforme::TFormInforme(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormInforme"));
     setWindowTitle(QStringLiteral("Informe"));
-    setProperty("HelpContext", 1065);
+    setProperty("contextoAyuda", 1065);
     resize(640, 360);
 
     auto* fila = new QHBoxLayout(this);
