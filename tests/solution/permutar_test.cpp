@@ -86,7 +86,7 @@ TEST(Permutar, ABlockedMoveUndoesEverythingAndKeepsThePlaces)
     Guion guion;
     guion.Informe(ui::mrCancel);
     EXPECT_EQ(PermutarAnillos(nullptr), 2);
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_TRUE(Foto() == antes);
     EXPECT_EQ(ListaSesiones[d].Hueco, Slot(1, 1)) << "the displaced ring is back at its own start";
     EXPECT_EQ(PlazasPermutar(), 2);
     ASSERT_EQ(guion.informes.size(), 1u);

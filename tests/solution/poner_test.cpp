@@ -24,7 +24,7 @@ TEST(Poner, NothingHeldDoesNothing)
     const std::string antes = Foto();
     EXPECT_EQ(PonerEnCelda(0, 0), 1);
     EXPECT_TRUE(estado.textos.empty());
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_TRUE(Foto() == antes);
 }
 
 TEST(Poner, AFreeCellWithoutRemarksPlacesTheRingAtOnce)
@@ -67,9 +67,9 @@ TEST(Poner, TakingARingOutAndPuttingItBackLeavesEverythingAsItWas)
     const std::string antes = Foto();
 
     QuitarDeCelda(ListaGrup, e.G1A, 4, 3);
-    EXPECT_NE(Foto(), antes);
+    EXPECT_TRUE(Foto() != antes);
     EXPECT_EQ(PonerEnCelda(4, 2), 1);
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_TRUE(Foto() == antes);
 }
 
 TEST(Poner, AHeldPlacedSessionPlacesAnIdenticalUnplacedRing)
@@ -92,7 +92,7 @@ TEST(Poner, AHeldPlacedSessionPlacesAnIdenticalUnplacedRing)
     mensajes.Espera(ui::IDOK, "Todas las sesiones idénticas a la editada\nestán colocadas");
     const std::string antes = Foto();
     EXPECT_EQ(PonerEnCelda(2, 0), 0);
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_TRUE(Foto() == antes);
 }
 
 TEST(Poner, ABlockedPlacementShowsItsReasonsAndChangesNothing)
@@ -108,7 +108,7 @@ TEST(Poner, ABlockedPlacementShowsItsReasonsAndChangesNothing)
     Guion guion;
     guion.Informe(ui::mrCancel);
     EXPECT_EQ(PonerEnCelda(0, 4), 2);
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_TRUE(Foto() == antes);
     EXPECT_EQ(SesionEditada, s) << "the item stays held";
     ASSERT_EQ(guion.informes.size(), 1u);
     const InformeVisto& v = guion.informes[0];
@@ -146,7 +146,7 @@ TEST(Poner, DisplacedRingsLeaveAndMayGoToTheGenerator)
         EXPECT_TRUE(guion.informes[0].poner);
         EXPECT_TRUE(guion.informes[0].desplazadas);
         if (c.resultado == 2) {
-            EXPECT_EQ(Foto(), antes);
+            EXPECT_TRUE(Foto() == antes);
             continue;
         }
         EXPECT_EQ(ListaSesiones[g].Hueco, -1);
@@ -175,7 +175,7 @@ TEST(Poner, APlacementThatCannotBeCompletedIsUndoneWhole)
     MensajesGuion mensajes;
     mensajes.Espera(ui::IDOK, "No se puede colocar la sesión completa en esa celda.");
     EXPECT_EQ(PonerEnCelda(3, 0), 2);
-    EXPECT_EQ(Foto(), antes) << "the displaced ring is back too";
+    EXPECT_TRUE(Foto() == antes) << "the displaced ring is back too";
 }
 
 TEST(Poner, ARefusedRoomChoiceStillKeepsTheRoomChosen)
@@ -228,7 +228,7 @@ TEST(Poner, ATextOfNobodyOrWithoutAFreeRecordIsNotPlaced)
     SesionEditada = -1;
     const std::string antes = Foto();
     EXPECT_EQ(PonerEnCelda(0, 0), 1);
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_TRUE(Foto() == antes);
     EXPECT_EQ(TextoCeldaEditado.Hueco, 5) << "still held as it was";
 
     core::CopiarTexto(TextoCeldaEditado.Grup, 5, "1A");
@@ -238,7 +238,7 @@ TEST(Poner, ATextOfNobodyOrWithoutAFreeRecordIsNotPlaced)
     MensajesGuion mensajes;
     mensajes.Espera(ui::IDOK, "Se ha alcanzado el límite de textos libres disponible (2000)");
     EXPECT_EQ(PonerEnCelda(0, 0), 2);
-    EXPECT_EQ(Foto(), lleno);
+    EXPECT_TRUE(Foto() == lleno);
 }
 
 } // namespace
