@@ -173,7 +173,7 @@ bool Mover(const std::vector<Movimiento>* listas[2])
                 }
                 return true;
             });
-            if (!PonerAnillo(m.sesion, m.destino))
+            if (!PonerAnillo(m.sesion, m.destino) || !AnilloColocadoEntero(m.sesion, m.destino))
                 return false;
         }
     }

@@ -5,6 +5,7 @@
 #include "solution/CopiaSolucion.h"
 #include "solution/InformeColocacion.h"
 #include "solution/Seleccion.h"
+#include "solution/Trabajadores.h"
 
 #include <algorithm>
 #include <memory>
@@ -83,7 +84,7 @@ int PermutarAnillos(QWidget* owner)
             if (lista[j] != -1)
                 QuitarAnillo(lista[j], destino);
         }
-        if (!PonerAnillo(SesionEditada, destino)) {
+        if (!PonerAnillo(SesionEditada, destino) || !AnilloColocadoEntero(SesionEditada, destino)) {
             bloqueo = 1;
             InformeBloqueado = 1;
         }

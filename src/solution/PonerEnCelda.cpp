@@ -17,32 +17,6 @@
 
 namespace {
 
-// Every session of the ring stands at hueco in the grids of its group,
-// teacher and room.
-bool AnilloCompleto(int s, int hueco)
-{
-    const int huecos = HuecosSemana();
-    bool completo = true;
-    RecorrerAnillo(s, [&](int m) {
-        const Sesion& x = ListaSesiones[m];
-        completo = x.Hueco == hueco;
-        const struct {
-            const EntidadHorario* lista;
-            int cuenta;
-            int e;
-        } usadas[3] = {{ListaGrup, NumGrup, GrupSesion(&x)}, {ListaProf, NumProf, ProfSesion(&x)},
-                       {ListaAula, NumAula, AulaSesion(&x)}};
-        for (const auto& u : usadas) {
-            if (u.e < 0 || u.e >= u.cuenta || !u.lista[u.e].Ocupacion)
-                continue;
-            for (int c = hueco; c < hueco + x.Duracion && completo; ++c)
-                completo = c < huecos && u.lista[u.e].Ocupacion[c] == m;
-        }
-        return completo;
-    });
-    return completo;
-}
-
 // An unplaced ring made like the ring of the held (placed) session, and its
 // member that stands for the held one; -1 when none is left.
 int AnilloIgualLibre(int s)
@@ -148,7 +122,7 @@ int PonerEnCelda(int dia, int mediaHora)
     }
 
     if (sesion) {
-        if (!PonerAnillo(SesionEditada, hueco) || !AnilloCompleto(SesionEditada, hueco)) {
+        if (!PonerAnillo(SesionEditada, hueco) || !AnilloColocadoEntero(SesionEditada, hueco)) {
             // A placement that cannot be completed is undone whole.
             copia.Restaurar();
             ui::Mensaje("No se puede colocar la sesión completa en esa celda.", "Atención", ui::Icono::Stop);

@@ -110,6 +110,30 @@ void CuentaAsigProf(int s, int signo)
 // Bounded Windows-1252 text of a fixed field.
 } // namespace
 
+bool AnilloColocadoEntero(int s, int hueco)
+{
+    const int huecos = HuecosSemana();
+    bool completo = true;
+    RecorrerAnillo(s, [&](int m) {
+        const Sesion& x = ListaSesiones[m];
+        completo = x.Hueco == hueco;
+        const struct {
+            const EntidadHorario* lista;
+            int cuenta;
+            int e;
+        } usadas[3] = {{ListaGrup, NumGrup, GrupSesion(&x)}, {ListaProf, NumProf, ProfSesion(&x)},
+                       {ListaAula, NumAula, AulaSesion(&x)}};
+        for (const auto& u : usadas) {
+            if (u.e < 0 || u.e >= u.cuenta || !u.lista[u.e].Ocupacion)
+                continue;
+            for (int c = hueco; c < hueco + x.Duracion && completo; ++c)
+                completo = c < huecos && u.lista[u.e].Ocupacion[c] == m;
+        }
+        return completo;
+    });
+    return completo;
+}
+
 int SesionEnCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
 {
     const int cuenta = CuentaDe(lista);

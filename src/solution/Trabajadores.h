@@ -15,6 +15,11 @@
 // or is no cell of a timetable in use.
 int SesionEnCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora);
 
+// Whether every session of the ring of s stands at hueco in the grids of
+// its group, teacher and room (PonerAnillo skips a taken cell of a member
+// after the first).
+bool AnilloColocadoEntero(int s, int hueco);
+
 // Toggle the fixed / marked state of the ring in the cell (unmarking /
 // unfixing it first: the two states exclude each other).
 void FijarSesion(const EntidadHorario* lista, int entidad, int dia, int mediaHora);
