@@ -3,11 +3,16 @@
 #include "platform/core/Archivos.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/ArchivoDatos.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -38,37 +43,84 @@ const EntidadHorario* Entidad(const EntidadHorario* lista, int indice)
     return &lista[indice];
 }
 
-std::size_t RegistrosCompletos(const std::vector<uint8_t>& datos)
+constexpr const char* kNoCabe = "Este archivo no cabe en la memoria.";
+
+// Whole records after the header of a file of that size.
+int64_t RegistrosCompletos(int64_t tamano)
 {
-    return datos.size() < kCabecera ? 0 : (datos.size() - kCabecera) / kRegistro;
+    return tamano < static_cast<int64_t>(kCabecera) ? 0 : (tamano - kCabecera) / kRegistro;
 }
 
-// The first record of that kind and abbreviation, -1 when none.
-int Buscar(const std::vector<uint8_t>& datos, char tipo, const char* abrev)
+bool Coincide(const uint8_t* r, char tipo, const char* abrev)
 {
-    const std::size_t n = RegistrosCompletos(datos);
-    for (std::size_t k = 0; k < n; ++k) {
-        const uint8_t* r = datos.data() + kCabecera + k * kRegistro;
-        char clave[5];
-        std::memcpy(clave, r + kAbrev, sizeof clave);
-        clave[4] = '\0';
-        if (static_cast<char>(r[0]) == tipo && std::strncmp(clave, abrev, sizeof clave) == 0)
-            return static_cast<int>(k);
-    }
-    return COMENTARIO_NINGUNO;
+    char clave[5];
+    std::memcpy(clave, r + kAbrev, sizeof clave);
+    clave[4] = '\0';
+    return static_cast<char>(r[0]) == tipo && std::strncmp(clave, abrev, sizeof clave) == 0;
 }
 
-// Reads the file and finds the entity's record; `datos` keeps the file.
-int Localizar(const EntidadHorario& e, char tipo, std::vector<uint8_t>& datos)
+struct Cerrar {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Fichero = std::unique_ptr<std::FILE, Cerrar>;
+
+// Finds the entity's record, reading the file one record at a time (a file
+// of any size needs no more memory); its text goes into `comentario` when
+// given.
+int Localizar(const EntidadHorario& e, char tipo, char* comentario)
 {
     const std::string ruta = RutaComentarios();
     if (!core::Existe(ruta))
         return COMENTARIO_SIN_FICHERO;
-    if (EsSoloLectura(ruta) || !core::LeerArchivo(ruta, datos)) {
+    Fichero f(EsSoloLectura(ruta) ? nullptr : core::AbrirLectura(ruta));
+    if (!f) {
         ui::Mensaje("Imposible abrir archivo de comentarios", "Atención", ui::Icono::Stop);
         return COMENTARIO_ILEGIBLE;
     }
-    return Buscar(datos, tipo, e.ABREV);
+    uint8_t r[kRegistro];
+    if (std::fread(r, 1, kCabecera, f.get()) != kCabecera)
+        return COMENTARIO_NINGUNO;
+    for (int k = 0; k < INT_MAX && std::fread(r, 1, kRegistro, f.get()) == kRegistro; ++k) {
+        if (Coincide(r, tipo, e.ABREV)) {
+            if (comentario) {
+                std::memcpy(comentario, r + kTexto, TAM_COMENTARIO_HORARIO);
+                comentario[TAM_COMENTARIO_HORARIO - 1] = '\0';
+            }
+            return k;
+        }
+    }
+    return COMENTARIO_NINGUNO;
+}
+
+// Writes the new comments file: the old one's header and its `registros`
+// whole records as they are read (a torn last record is dropped), with
+// `nuevo` in place of record r, or after them when r is negative.
+bool CopiarComentarios(const std::string& ruta, int64_t registros, int r, const uint8_t* nuevo,
+                       core::EscrituraSegura& salida)
+{
+    Fichero f;
+    if (core::Tamano(ruta) >= static_cast<int64_t>(kCabecera))
+        f.reset(core::AbrirLectura(ruta));
+    uint8_t bloque[kRegistro * 32];
+    if (f) {
+        if (std::fread(bloque, 1, kCabecera, f.get()) != kCabecera || !salida.Escribir(bloque, kCabecera))
+            return false;
+    } else {
+        const std::string cabecera = core::Formatear("%s ", FirmaFichero);
+        if (!salida.Escribir(cabecera.data(), cabecera.size()))
+            return false;
+    }
+    for (int64_t k = 0; k < registros;) {
+        const int64_t n = std::min<int64_t>(registros - k, 32);
+        if (!f || std::fread(bloque, kRegistro, n, f.get()) != static_cast<std::size_t>(n))
+            return false;
+        if (r >= k && r < k + n)
+            std::memcpy(bloque + (r - k) * kRegistro, nuevo, kRegistro);
+        if (!salida.Escribir(bloque, n * kRegistro))
+            return false;
+        k += n;
+    }
+    return r >= 0 || salida.Escribir(nuevo, kRegistro);
 }
 
 } // namespace
@@ -86,14 +138,12 @@ int CargarComentario(const EntidadHorario* lista, int indice)
     const EntidadHorario* e = Entidad(lista, indice);
     if (!e)
         return COMENTARIO_NINGUNO;
-    std::vector<uint8_t> datos;
-    const int r = Localizar(*e, Tipo(lista), datos);
-    if (r >= 0) {
-        std::memcpy(ComentarioHorario, datos.data() + kCabecera + r * kRegistro + kTexto,
-                    TAM_COMENTARIO_HORARIO);
-        ComentarioHorario[TAM_COMENTARIO_HORARIO - 1] = '\0';
+    try {
+        return Localizar(*e, Tipo(lista), ComentarioHorario);
+    } catch (const std::bad_alloc&) {
+        ui::Mensaje(kNoCabe, "Atención", ui::Icono::Stop);
+        return COMENTARIO_ILEGIBLE;
     }
-    return r;
 }
 
 void SalvarComentario(const EntidadHorario* lista, int indice)
@@ -101,34 +151,28 @@ void SalvarComentario(const EntidadHorario* lista, int indice)
     const EntidadHorario* e = Entidad(lista, indice);
     if (!e)
         return;
-    std::vector<uint8_t> datos;
-    const int r = Localizar(*e, Tipo(lista), datos);
-    // A file that cannot be read is never written over.
-    if (r == COMENTARIO_ILEGIBLE) {
-        ui::Mensaje("Imposible abrir archivo de comentarios.", "Atención", ui::Icono::Stop);
-        return;
+    try {
+        const int r = Localizar(*e, Tipo(lista), nullptr);
+        // A file that cannot be read is never written over.
+        if (r == COMENTARIO_ILEGIBLE) {
+            ui::Mensaje("Imposible abrir archivo de comentarios.", "Atención", ui::Icono::Stop);
+            return;
+        }
+        uint8_t registro[kRegistro] = {};
+        registro[0] = static_cast<uint8_t>(Tipo(lista));
+        core::CopiarTexto(reinterpret_cast<char*>(registro + kAbrev), sizeof e->ABREV, e->ABREV);
+        core::CopiarTexto(reinterpret_cast<char*>(registro + kTexto), TAM_COMENTARIO_HORARIO,
+                          ComentarioHorario);
+
+        const std::string ruta = RutaComentarios();
+        const int64_t registros = r == COMENTARIO_SIN_FICHERO ? 0 : RegistrosCompletos(core::Tamano(ruta));
+        const int64_t tamano = static_cast<int64_t>(kCabecera) + (registros + (r < 0 ? 1 : 0)) * kRegistro;
+        EscribirArchivos({{ruta, tamano,
+                           [&](core::EscrituraSegura& salida) {
+                               return CopiarComentarios(ruta, registros, r, registro, salida);
+                           }}},
+                         "Imposible abrir archivo de comentarios.", "");
+    } catch (const std::bad_alloc&) {
+        ui::Mensaje(kNoCabe, "Atención", ui::Icono::Stop);
     }
-
-    std::vector<uint8_t> registro;
-    core::EscritorBytes er(registro);
-    er.U8(static_cast<uint8_t>(Tipo(lista)));
-    er.Texto(e->ABREV, sizeof e->ABREV);
-    er.Texto(ComentarioHorario, TAM_COMENTARIO_HORARIO);
-
-    // The new file: its header and its whole records (a torn last record is dropped).
-    std::vector<uint8_t> imagen;
-    const std::size_t completos = RegistrosCompletos(datos);
-    if (completos == 0 && datos.size() < kCabecera) {
-        std::string cabecera = core::Formatear("%s ", FirmaFichero);
-        imagen.assign(cabecera.begin(), cabecera.end());
-    } else {
-        imagen.assign(datos.begin(), datos.begin() + kCabecera + completos * kRegistro);
-    }
-    if (r >= 0)
-        std::copy(registro.begin(), registro.end(), imagen.begin() + kCabecera + r * kRegistro);
-    else
-        imagen.insert(imagen.end(), registro.begin(), registro.end());
-
-    EscribirImagenes({{RutaComentarios(), std::move(imagen)}}, "Imposible abrir archivo de comentarios.",
-                     "");
 }

@@ -2,6 +2,7 @@
 
 #include "model/Datos.h"
 #include "model/Errores.h"
+#include "model/ModeloAnterior.h"
 #include "model/Regenerar.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Formato.h"
@@ -18,6 +19,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +52,16 @@ constexpr std::size_t kFilaAsigProf = 85;
 constexpr std::size_t kConexion = 16;
 
 void Avisar(const char* texto) { ui::Mensaje(texto, "Atención", ui::Icono::Stop); }
+
+// The largest data file the capacities allow: the current layout has the
+// largest records of every version.
+int64_t TamanoMaximoDatos()
+{
+    return static_cast<int64_t>(TAM_CABECERA_MAXIMA) + int64_t{MaxNomAsg} * kNomAsg +
+           int64_t{MaxGrup + MaxProf + MaxAula} * (kEntidad + MAX_HUECOS) +
+           int64_t{MaxFilasAsig} * kFilaAsig + int64_t{MaxAsigProf} * kFilaAsigProf +
+           TAM_COMENTARIO + int64_t{kConexiones} * kConexion;
+}
 
 bool EsBlanco(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -234,13 +246,13 @@ bool ReservarCuadro(EntidadHorario& r, const char* lugarCuadro, const char* luga
     delete[] r.Cuadro;
     delete[] r.Ocupacion;
     r.Ocupacion = nullptr;
-    r.Cuadro = new (std::nothrow) char[huecos];
+    r.Cuadro = core::FallaReserva() ? nullptr : new (std::nothrow) char[huecos];
     if (!r.Cuadro) {
         fallo.lugar = lugarCuadro;
         return false;
     }
     std::fill_n(r.Cuadro, huecos, '.');
-    r.Ocupacion = new (std::nothrow) int32_t[huecos];
+    r.Ocupacion = core::FallaReserva() ? nullptr : new (std::nothrow) int32_t[huecos];
     if (!r.Ocupacion) {
         fallo.lugar = lugarOcupacion;
         return false;
@@ -434,10 +446,32 @@ void Rechazar(const Fallo& fallo)
     HaySolucion = 0;
     DatosModificados = 0;
     SolucionModificada = 0;
-    if (fallo.lugar)
-        ui::AvisoMemoriaInsuficiente(fallo.lugar);
-    else
-        Avisar(fallo.mensaje);
+    Avisar(fallo.mensaje);
+}
+
+// What a read changes besides the model, kept to be given back with it.
+struct EstadoArchivo {
+    char ficheroSolucion[TAM_RUTA];
+    char dirDatos[sizeof DirDatos];
+    uint8_t modificados;
+};
+
+EstadoArchivo EstadoActual()
+{
+    EstadoArchivo e;
+    std::memcpy(e.ficheroSolucion, FicheroSolucion, sizeof e.ficheroSolucion);
+    std::memcpy(e.dirDatos, DirDatos, sizeof e.dirDatos);
+    e.modificados = DatosModificados;
+    return e;
+}
+
+// A read that ran out of memory gives the data set back as it was.
+void Reponer(ModeloAnterior& anterior, const EstadoArchivo& estado)
+{
+    anterior.Reponer();
+    std::memcpy(FicheroSolucion, estado.ficheroSolucion, sizeof estado.ficheroSolucion);
+    std::memcpy(DirDatos, estado.dirDatos, sizeof estado.dirDatos);
+    DatosModificados = estado.modificados;
 }
 
 // ---- Writing ------------------------------------------------------------
@@ -569,20 +603,20 @@ bool EsSoloLectura(const std::string& ruta)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(ruta.c_str(), W_OK) != 0;
 }
 
-int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* mensajeAbrir,
+int EscribirArchivos(const std::vector<ArchivoPorEscribir>& archivos, const char* mensajeAbrir,
                      const std::string& textoEstado)
 {
-    if (imagenes.empty())
+    if (archivos.empty())
         return 1;
     int64_t total = 0;
-    for (const ImagenArchivo& i : imagenes)
-        total += static_cast<int64_t>(i.bytes.size());
-    if (!HayEspacioEnDisco(imagenes.front().ruta, total))
+    for (const ArchivoPorEscribir& a : archivos)
+        total += a.tamano;
+    if (!HayEspacioEnDisco(archivos.front().ruta, total))
         return 0;
 
     std::vector<std::unique_ptr<core::EscrituraSegura>> escrituras;
-    for (const ImagenArchivo& i : imagenes) {
-        const std::string destino = core::ResolverRuta(i.ruta);
+    for (const ArchivoPorEscribir& a : archivos) {
+        const std::string destino = core::ResolverRuta(a.ruta);
         escrituras.push_back(std::make_unique<core::EscrituraSegura>(destino));
         if (EsSoloLectura(destino) || !escrituras.back()->Abrir()) {
             Avisar(mensajeAbrir);
@@ -595,14 +629,14 @@ int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* men
         std::optional<ui::OperacionLarga> operacion;
         if (!textoEstado.empty())
             operacion.emplace(textoEstado);
-        for (std::size_t k = 0; bien && k < imagenes.size(); ++k) {
+        for (std::size_t k = 0; bien && k < archivos.size(); ++k) {
             errno = 0;
-            if (!escrituras[k]->Escribir(imagenes[k].bytes)) {
+            if (!archivos[k].escribir(*escrituras[k]) || !escrituras[k]->Ok()) {
                 error = errno;
                 bien = false;
             }
         }
-        for (std::size_t k = 0; bien && k < imagenes.size(); ++k) {
+        for (std::size_t k = 0; bien && k < archivos.size(); ++k) {
             errno = 0;
             if (!escrituras[k]->Confirmar()) {
                 error = errno;
@@ -618,17 +652,24 @@ int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* men
     return 1;
 }
 
+int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* mensajeAbrir,
+                     const std::string& textoEstado)
+{
+    std::vector<ArchivoPorEscribir> archivos;
+    for (const ImagenArchivo& i : imagenes) {
+        archivos.push_back({i.ruta, static_cast<int64_t>(i.bytes.size()),
+                            [&i](core::EscrituraSegura& e) { return e.Escribir(i.bytes); }});
+    }
+    return EscribirArchivos(archivos, mensajeAbrir, textoEstado);
+}
+
 // ---- The project data file --------------------------------------------------
 
-int CargarDatos(const std::string& ruta)
-{
-    const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroDatos) : ruta);
-    std::vector<uint8_t> datos;
-    if (EsSoloLectura(camino) || !core::LeerArchivo(camino, datos)) {
-        Avisar(kImposibleAbrir);
-        return 0;
-    }
+namespace {
 
+// Reads the data file's bytes into the model, which `anterior` has put aside.
+int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const EstadoArchivo& estado)
+{
     NumErrores = 0;
     VaciarModelo();
     HayDatos = 0;
@@ -657,6 +698,12 @@ int CargarDatos(const std::string& ruta)
         core::LectorBytes lector(datos.data() + cabecera.inicioDatos,
                                  datos.size() - cabecera.inicioDatos);
         leido = LeerBloques(lector, version, undecimo, fallo);
+    }
+    if (!leido && fallo.lugar) {
+        // Out of memory for a mark string: the data set in memory stays.
+        Reponer(anterior, estado);
+        ui::AvisoMemoriaInsuficiente(fallo.lugar);
+        return 0;
     }
     if (!leido) {
         Rechazar(fallo);
@@ -691,6 +738,34 @@ int CargarDatos(const std::string& ruta)
     if (NumDias != semanaFichero.dias || NumHoras != semanaFichero.horas)
         PonerSemana(semanaFichero);
     return 1;
+}
+
+} // namespace
+
+int CargarDatos(const std::string& ruta)
+{
+    const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroDatos) : ruta);
+    const EstadoArchivo estado = EstadoActual();
+    std::unique_ptr<ModeloAnterior> anterior;
+    try {
+        // The whole file is read before the model is touched; one larger than
+        // the capacities allow is not even read.
+        std::vector<uint8_t> datos;
+        const core::Lectura lectura = EsSoloLectura(camino)
+                                          ? core::Lectura::NoSeAbre
+                                          : core::LeerArchivoAcotado(camino, datos, TamanoMaximoDatos());
+        if (lectura != core::Lectura::Leido) {
+            Avisar(lectura == core::Lectura::Excede ? kNoCabe : kImposibleAbrir);
+            return 0;
+        }
+        anterior = std::make_unique<ModeloAnterior>();
+        return LeerDatos(datos, *anterior, estado);
+    } catch (const std::bad_alloc&) {
+        if (anterior)
+            Reponer(*anterior, estado);
+        Avisar(kNoCabe);
+        return 0;
+    }
 }
 
 int SalvarDatos(const std::string& ruta)

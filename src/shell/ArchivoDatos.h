@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace core { class EscrituraSegura; }
+
 // The current files, set by the commands. A path handed to a reader or
 // writer names only the file it reads or writes; these stay as they are.
 constexpr std::size_t TAM_RUTA = 4096;
@@ -39,15 +41,21 @@ struct EnlacesArchivos {
 extern EnlacesArchivos Enlaces;
 
 // Reads a data file into the model (empty path: FicheroDatos). 1 when read,
-// 0 when not (the message has been shown); once the file could be read the
-// model is emptied whatever follows, and a refused file leaves it empty.
+// 0 when not (the message has been shown). A file that cannot be opened, is
+// no regular file or is larger than the capacities allow leaves the model
+// untouched; so does a read that runs out of memory ("Este archivo no cabe en
+// la memoria.", or MEMORIA INSUFICIENTE with the place of a mark string).
+// Otherwise the model is emptied whatever follows, and a refused file leaves
+// it empty.
 int CargarDatos(const std::string& ruta = {});
 // Writes the model into a data file (empty path: FicheroDatos). 1 when
 // written; 0 when not (the message has been shown, the old file is as it was
 // and DatosModificados is kept).
 int SalvarDatos(const std::string& ruta = {});
 // 1 when the folder of `ruta` (the current folder when it names none) has
-// `bytes` bytes free; otherwise "ESPACIO INSUFICIENTE EN DISCO" and 0.
+// `bytes` bytes free, or when its free space cannot be known (a missing
+// folder: opening the file then reports it); otherwise "ESPACIO INSUFICIENTE
+// EN DISCO" and 0.
 int HayEspacioEnDisco(const std::string& ruta, int64_t bytes);
 
 // The file exists and may not be written: read-only, or not this user's to
@@ -55,21 +63,36 @@ int HayEspacioEnDisco(const std::string& ruta, int64_t bytes);
 // writing, so such a file is neither read nor replaced.
 bool EsSoloLectura(const std::string& ruta);
 
+// A file to be written: its path, its exact size, and what writes its bytes
+// into the safe writer (false when a write, or a read it copies from, failed).
+struct ArchivoPorEscribir {
+    std::string ruta;
+    int64_t tamano = 0;
+    std::function<bool(core::EscrituraSegura&)> escribir;
+};
+// Writes files through the safe writer: one free-space check for their exact
+// total size in the folder of the first, every temporary file created and
+// written before any of them replaces its target, then each renamed over its
+// target in order. A read-only target is not replaced. `mensajeAbrir` is the
+// files' own "cannot open" text; a non-empty `textoEstado` stands in status
+// panel 0, with the hourglass, while they are written. 1 when all were
+// written; otherwise the failure has been shown and the targets not yet
+// replaced are as they were.
+int EscribirArchivos(const std::vector<ArchivoPorEscribir>& archivos, const char* mensajeAbrir,
+                     const std::string& textoEstado);
+
 // A whole file image to be written.
 struct ImagenArchivo {
     std::string ruta;
     std::vector<uint8_t> bytes;
 };
-// Writes file images through the safe writer: one free-space check for their
-// exact total size in the folder of the first, every temporary file created
-// and written before any of them replaces its target, then each renamed over
-// its target in order. A read-only target is not replaced. `mensajeAbrir` is
-// the files' own "cannot open" text;
-// a non-empty `textoEstado` stands in status panel 0, with the hourglass,
-// while they are written. 1 when all were written; otherwise the failure has
-// been shown and the targets not yet replaced are as they were.
+// EscribirArchivos for images already in memory.
 int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* mensajeAbrir,
                      const std::string& textoEstado);
+
+// Room allowed for the text header when the largest file of a format is
+// worked out: far more than the signature word and integers ever take.
+constexpr std::size_t TAM_CABECERA_MAXIMA = 65536;
 
 // Text header of the project, solution and cell-text files: the signature
 // word, then decimal integers, each after white space; the binary part starts

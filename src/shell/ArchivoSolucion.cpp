@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -25,6 +26,18 @@ constexpr const char* kIncompatible = "FICHERO DE RESULTADOS INCOMPATIBLE";
 constexpr const char* kNoCaben = "Este resultado no caben en la memoria de TALVEX en su actual "
                                  "configuración. Consulte el manual.";
 constexpr std::size_t kTextoCelda = 148;
+
+// The largest solution file the session capacity allows, and the part of a
+// companion that its cut count can reach.
+int64_t TamanoMaximoSolucion()
+{
+    return static_cast<int64_t>(TAM_CABECERA_MAXIMA) + int64_t{MaxSesiones} * 68 + TAM_COMENTARIO;
+}
+
+std::size_t TamanoUtilTextos()
+{
+    return TAM_CABECERA_MAXIMA + static_cast<std::size_t>(NumTextosCelda) * kTextoCelda;
+}
 
 void Avisar(const char* texto) { ui::Mensaje(texto, "Atención", ui::Icono::Stop); }
 
@@ -354,14 +367,12 @@ int SalvarSolucion(const std::string& ruta)
     return 1;
 }
 
-int CargarSolucion(const std::string& ruta)
+namespace {
+
+// Reads the solution file's bytes and then the companion into the solution,
+// which is emptied first.
+int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
 {
-    const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroSolucion) : ruta);
-    std::vector<uint8_t> datos;
-    if (EsSoloLectura(camino) || !core::LeerArchivo(camino, datos)) {
-        Avisar(kImposibleAbrir);
-        return 0;
-    }
     LimpiarSolucion(1);
     NumTextosEnUso = 0;
     HaySolucion = 0;
@@ -413,10 +424,12 @@ int CargarSolucion(const std::string& ruta)
         return 0;
     }
 
+    // Records past the companion's capacity are never read: neither are
+    // their bytes.
     const std::string rutaTextos = core::ResolverRuta(RutaTextosCelda(camino));
     if (core::Existe(rutaTextos)) {
         std::vector<uint8_t> textos;
-        if (EsSoloLectura(rutaTextos) || !core::LeerArchivo(rutaTextos, textos)) {
+        if (EsSoloLectura(rutaTextos) || !core::LeerPrincipio(rutaTextos, textos, TamanoUtilTextos())) {
             Rechazar(kImposibleAbrir);
             return 0;
         }
@@ -432,4 +445,32 @@ int CargarSolucion(const std::string& ruta)
     if (Enlaces.RefrescarTitulo)
         Enlaces.RefrescarTitulo();
     return 1;
+}
+
+} // namespace
+
+int CargarSolucion(const std::string& ruta)
+{
+    const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroSolucion) : ruta);
+    bool tocada = false;
+    try {
+        // A file larger than the session capacity allows is not even read.
+        std::vector<uint8_t> datos;
+        const core::Lectura lectura = EsSoloLectura(camino)
+                                          ? core::Lectura::NoSeAbre
+                                          : core::LeerArchivoAcotado(camino, datos, TamanoMaximoSolucion());
+        if (lectura != core::Lectura::Leido) {
+            Avisar(lectura == core::Lectura::Excede ? kNoCaben : kImposibleAbrir);
+            return 0;
+        }
+        tocada = true;
+        return LeerSolucion(datos, camino);
+    } catch (const std::bad_alloc&) {
+        // Once emptied, the solution is left empty, as after any failed read.
+        if (tocada)
+            Rechazar(kNoCaben);
+        else
+            Avisar(kNoCaben);
+        return 0;
+    }
 }

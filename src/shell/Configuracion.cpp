@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 ObjetoFuente::ObjetoFuente() : Tamano(TamanoFuentePorDefecto) {}
 
@@ -504,26 +505,33 @@ void DecodificarConfiguracion(const std::vector<uint8_t>& datos, int modo)
 
 void LeerConfiguracion(const std::string& ruta, int modo)
 {
-    if (modo == 2) {
-        if (ruta.empty() || !core::Existe(ruta) || core::EsCarpeta(ruta))
+    try {
+        if (modo == 2) {
+            if (ruta.empty() || !core::Existe(ruta) || core::EsCarpeta(ruta))
+                return;
+            // Only a regular file is deleted for being short: a pipe or a
+            // device of that name is no settings file of ours.
+            if (core::EsArchivoRegular(ruta) && TamanoFichero(ruta) < TamanoMinimoConfiguracion) {
+                core::Borrar(ruta);
+                return;
+            }
+        }
+        // Nothing past the layout is read, whatever the file's size; the file
+        // is in memory before any setting changes. A file that cannot be
+        // opened for reading and writing is ignored.
+        std::vector<uint8_t> datos;
+        const bool leido = !EsSoloLectura(ruta) && core::LeerPrincipio(ruta, datos, TamanoConfiguracion);
+        ConfiguracionPorDefecto();
+        if (!leido)
             return;
-        if (TamanoFichero(ruta) < TamanoMinimoConfiguracion) {
+        if (static_cast<int64_t>(datos.size()) < TamanoMinimoConfiguracion) {
             core::Borrar(ruta);
             return;
         }
+        DecodificarConfiguracion(datos, modo);
+    } catch (const std::bad_alloc&) {
+        // As silent as every other failure of this file.
     }
-    ConfiguracionPorDefecto();
-    // A file that cannot be opened for reading and writing is ignored.
-    std::vector<uint8_t> datos;
-    if (EsSoloLectura(ruta) || !core::LeerArchivo(ruta, datos))
-        return;
-    if (static_cast<int64_t>(datos.size()) < TamanoMinimoConfiguracion) {
-        core::Borrar(ruta);
-        return;
-    }
-    if (datos.size() > TamanoConfiguracion)
-        datos.resize(TamanoConfiguracion);
-    DecodificarConfiguracion(datos, modo);
 }
 
 bool EscribirConfiguracion(const std::string& ruta)

@@ -7,9 +7,14 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <new>
+#include <set>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -19,10 +24,10 @@ namespace {
 
 // Countdown per step: 0 = no failure planned; n = the n-th call from now fails.
 std::array<std::atomic<int>, 5> fallos{};
+std::atomic<int> falloMemoria{0};
 
-bool Falla(Paso paso)
+bool Cuenta(std::atomic<int>& f)
 {
-    std::atomic<int>& f = fallos[static_cast<size_t>(paso)];
     int n = f.load();
     while (n > 0) {
         if (f.compare_exchange_weak(n, n - 1))
@@ -30,6 +35,8 @@ bool Falla(Paso paso)
     }
     return false;
 }
+
+bool Falla(Paso paso) { return Cuenta(fallos[static_cast<size_t>(paso)]); }
 
 std::string CarpetaDe(const std::string& ruta)
 {
@@ -43,6 +50,121 @@ std::string CarpetaDe(const std::string& ruta)
 
 std::atomic<unsigned> contadorTemporales{0};
 
+// The temporary files this process has open, which no other writer removes.
+std::mutex mutexTemporales;
+std::set<std::string> temporalesAbiertos;
+
+void Registrar(const std::string& temporal, bool abierto)
+{
+    std::lock_guard<std::mutex> cerrojo(mutexTemporales);
+    if (abierto)
+        temporalesAbiertos.insert(temporal);
+    else
+        temporalesAbiertos.erase(temporal);
+}
+
+bool AbiertoAqui(const std::string& temporal)
+{
+    std::lock_guard<std::mutex> cerrojo(mutexTemporales);
+    return temporalesAbiertos.count(temporal) != 0;
+}
+
+// The PID in a temporary name of the writer: "N.tmp" after "PID." must
+// follow `prefijo` ("." + name + "."); -1 when `nombre` is not of that form.
+long PidDeTemporal(std::string_view nombre, std::string_view prefijo)
+{
+    if (nombre.substr(0, prefijo.size()) != prefijo)
+        return -1;
+    std::string_view resto = nombre.substr(prefijo.size());
+    auto cifras = [&resto](long& valor) {
+        std::size_t n = 0;
+        valor = 0;
+        while (n < resto.size() && resto[n] >= '0' && resto[n] <= '9' && n < 10)
+            valor = valor * 10 + (resto[n++] - '0');
+        if (n == 0 || (n < resto.size() && resto[n] >= '0' && resto[n] <= '9'))
+            return false;
+        resto.remove_prefix(n);
+        return true;
+    };
+    long pid = 0, numero = 0;
+    if (!cifras(pid) || resto.empty() || resto.front() != '.')
+        return -1;
+    resto.remove_prefix(1);
+    if (!cifras(numero) || resto != ".tmp" || pid <= 0 || pid > INT_MAX)
+        return -1;
+    return pid;
+}
+
+bool ProcesoVivo(long pid)
+{
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// A save killed between writing its temporary file and the rename leaves the
+// file behind: those of this target whose writer is gone are removed. Ours
+// are removed too unless open now (a PID reused from a killed run).
+void QuitarTemporalesHuerfanos(const std::string& carpeta, const std::string& nombre)
+{
+    const std::string prefijo = "." + nombre + ".";
+    DIR* d = opendir(carpeta.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> huerfanos;
+    while (dirent* e = readdir(d)) {
+        const long pid = PidDeTemporal(e->d_name, prefijo);
+        if (pid < 0)
+            continue;
+        const std::string ruta = Combinar(carpeta, e->d_name);
+        struct stat st;
+        if (lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (pid == getpid() ? !AbiertoAqui(ruta) : !ProcesoVivo(pid))
+            huerfanos.push_back(ruta);
+    }
+    closedir(d);
+    for (const std::string& h : huerfanos)
+        unlink(h.c_str());
+}
+
+// Opens a file for reading only when it is a regular file: a named pipe
+// would block the open until some writer came, a device may never end.
+int AbrirRegular(const std::string& ruta)
+{
+    if (ruta.empty())
+        return -1;
+    int fd = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Appends to `datos` what is left of the file, stopping once more than
+// `maximo` bytes are there. False on a read error.
+bool LeerResto(int fd, std::vector<uint8_t>& datos, std::size_t maximo)
+{
+    uint8_t buf[65536];
+    while (datos.size() <= maximo) {
+        const std::size_t pedir = std::min(sizeof buf, maximo + 1 - datos.size());
+        ssize_t n = read(fd, buf, pedir);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            break;
+        datos.insert(datos.end(), buf, buf + n);
+    }
+    return true;
+}
+
 } // namespace
 
 void InyectarFalloEscritura(Paso paso, int enLlamada)
@@ -50,10 +172,39 @@ void InyectarFalloEscritura(Paso paso, int enLlamada)
     fallos[static_cast<size_t>(paso)] = enLlamada > 0 ? enLlamada : 0;
 }
 
+void InyectarFalloMemoria(int enLlamada) { falloMemoria = enLlamada > 0 ? enLlamada : 0; }
+
 void QuitarFallos()
 {
     for (auto& f : fallos)
         f = 0;
+    falloMemoria = 0;
+}
+
+void PuntoReserva()
+{
+    if (Cuenta(falloMemoria))
+        throw std::bad_alloc();
+}
+
+bool FallaReserva() { return Cuenta(falloMemoria); }
+
+std::string SeguirEnlaces(const std::string& ruta)
+{
+    std::string r = ruta;
+    // As many links as the system itself follows in one path.
+    for (int saltos = 0; saltos < 40; ++saltos) {
+        struct stat st;
+        if (r.empty() || lstat(r.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return r;
+        char buf[PATH_MAX];
+        const ssize_t n = readlink(r.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf)
+            return r;
+        const std::string destino(buf, static_cast<std::size_t>(n));
+        r = destino.front() == '/' ? destino : Combinar(CarpetaDe(r), destino);
+    }
+    return {};
 }
 
 bool Existe(const std::string& ruta)
@@ -66,6 +217,12 @@ bool EsCarpeta(const std::string& ruta)
 {
     struct stat st;
     return !ruta.empty() && stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool EsArchivoRegular(const std::string& ruta)
+{
+    struct stat st;
+    return !ruta.empty() && stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Borrar(const std::string& ruta)
@@ -165,30 +322,83 @@ int64_t TiempoCambio(const std::string& ruta)
 bool LeerArchivo(const std::string& ruta, std::vector<uint8_t>& datos)
 {
     datos.clear();
-    int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = AbrirRegular(ruta);
     if (fd < 0)
         return false;
+    const bool bien = LeerResto(fd, datos, SIZE_MAX - 1);
+    close(fd);
+    if (!bien)
+        datos.clear();
+    return bien;
+}
+
+Lectura LeerArchivoAcotado(const std::string& ruta, std::vector<uint8_t>& datos, int64_t maximo)
+{
+    datos.clear();
+    int fd = AbrirRegular(ruta);
+    if (fd < 0)
+        return Lectura::NoSeAbre;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::size_t tope = static_cast<std::size_t>(std::max<int64_t>(maximo, 0));
+    if (fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > tope) {
         close(fd);
-        return false;
+        return Lectura::Excede;
     }
-    uint8_t buf[65536];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            close(fd);
-            datos.clear();
-            return false;
-        }
-        if (n == 0)
-            break;
-        datos.insert(datos.end(), buf, buf + n);
+    bool bien;
+    try {
+        PuntoReserva();
+        datos.reserve(static_cast<std::size_t>(st.st_size));
+        bien = LeerResto(fd, datos, tope);
+    } catch (...) {
+        close(fd);
+        datos.clear();
+        throw;
     }
     close(fd);
-    return true;
+    if (!bien) {
+        datos.clear();
+        return Lectura::NoSeAbre;
+    }
+    // It grew while it was read.
+    if (datos.size() > tope) {
+        datos.clear();
+        return Lectura::Excede;
+    }
+    return Lectura::Leido;
+}
+
+bool LeerPrincipio(const std::string& ruta, std::vector<uint8_t>& datos, std::size_t maximo)
+{
+    datos.clear();
+    int fd = AbrirRegular(ruta);
+    if (fd < 0)
+        return false;
+    bool bien;
+    try {
+        PuntoReserva();
+        bien = LeerResto(fd, datos, maximo);
+    } catch (...) {
+        close(fd);
+        datos.clear();
+        throw;
+    }
+    close(fd);
+    if (!bien)
+        datos.clear();
+    else if (datos.size() > maximo)
+        datos.resize(maximo);
+    return bien;
+}
+
+std::FILE* AbrirLectura(const std::string& ruta)
+{
+    int fd = AbrirRegular(ruta);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f)
+        close(fd);
+    return f;
 }
 
 bool EscribirArchivo(const std::string& ruta, const void* datos, std::size_t tamano)
@@ -203,12 +413,23 @@ EscrituraSegura::EscrituraSegura(std::string destino) : destino_(std::move(desti
 
 EscrituraSegura::~EscrituraSegura() { Descartar(); }
 
+const std::string& EscrituraSegura::Real()
+{
+    if (!resuelto_) {
+        real_ = SeguirEnlaces(destino_);
+        resuelto_ = true;
+    }
+    return real_;
+}
+
 bool EscrituraSegura::HayEspacio(int64_t bytes)
 {
     if (Falla(Paso::Espacio))
         return false;
-    int64_t libre = EspacioLibre(CarpetaDe(destino_));
-    return libre >= 0 && libre >= bytes;
+    // A folder that is missing or cannot be entered has no known free space;
+    // the open reports it for what it is.
+    int64_t libre = EspacioLibre(CarpetaDe(Real().empty() ? destino_ : Real()));
+    return libre < 0 || libre >= bytes;
 }
 
 bool EscrituraSegura::Abrir()
@@ -221,7 +442,13 @@ bool EscrituraSegura::Abrir()
         errno = EACCES;
         return ok_ = false;
     }
-    PartesRuta p = DividirRuta(destino_);
+    const std::string& real = Real();
+    if (real.empty()) {
+        errno = ELOOP;
+        return ok_ = false;
+    }
+    PartesRuta p = DividirRuta(real);
+    QuitarTemporalesHuerfanos(CarpetaDe(real), p.nombre + p.extension);
     std::string base = p.carpeta + "." + p.nombre + p.extension + "." + std::to_string(getpid()) + ".";
     for (int intento = 0; intento < 100; ++intento) {
         std::string t = base + std::to_string(contadorTemporales++) + ".tmp";
@@ -229,9 +456,10 @@ bool EscrituraSegura::Abrir()
         if (fd >= 0) {
             fd_ = fd;
             temporal_ = t;
+            Registrar(temporal_, true);
             // A replaced file keeps its permissions.
             struct stat st;
-            if (stat(destino_.c_str(), &st) == 0)
+            if (stat(real.c_str(), &st) == 0)
                 fchmod(fd_, st.st_mode & 07777);
             return true;
         }
@@ -283,16 +511,17 @@ bool EscrituraSegura::Confirmar()
         Descartar();
         return false;
     }
-    bool renombrado = !Falla(Paso::Renombrar) && std::rename(temporal_.c_str(), destino_.c_str()) == 0;
+    bool renombrado = !Falla(Paso::Renombrar) && std::rename(temporal_.c_str(), real_.c_str()) == 0;
     if (!renombrado) {
         ok_ = false;
         Descartar();
         return false;
     }
+    Registrar(temporal_, false);
     temporal_.clear();
     hecho_ = true;
     // The rename itself reaches the disk with the folder.
-    int dir = open(CarpetaDe(destino_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = open(CarpetaDe(real_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
@@ -308,6 +537,7 @@ void EscrituraSegura::Descartar()
     }
     if (!temporal_.empty()) {
         unlink(temporal_.c_str());
+        Registrar(temporal_, false);
         temporal_.clear();
     }
     if (!hecho_)

@@ -3,6 +3,7 @@
 // through, plus the little-endian byte codec of the file formats.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,11 @@ namespace core {
 
 bool Existe(const std::string& ruta);          // a file or folder
 bool EsCarpeta(const std::string& ruta);
+bool EsArchivoRegular(const std::string& ruta); // after following links
 bool Borrar(const std::string& ruta);          // a file; false when it fails or is missing
 bool Copiar(const std::string& origen, const std::string& destino); // through EscrituraSegura
 bool Renombrar(const std::string& origen, const std::string& destino);
-int64_t EspacioLibre(const std::string& carpeta); // bytes available, -1 on error
+int64_t EspacioLibre(const std::string& carpeta); // bytes available, -1 when it cannot be known
 // Names (not paths) of the regular files of `carpeta` whose name matches the
 // wildcard pattern ('*', '?') without regard to ASCII case, in name order.
 std::vector<std::string> Listar(const std::string& carpeta, const std::string& patronComodin);
@@ -25,7 +27,17 @@ bool CoincideComodin(std::string_view nombre, std::string_view patron); // case-
 int64_t Tamano(const std::string& ruta);       // -1 when missing
 // Status-change time (st_ctime) in seconds since the epoch; -1 when missing.
 int64_t TiempoCambio(const std::string& ruta);
+// Every read below refuses, without waiting on it, whatever is not a regular
+// file: a named pipe, a device, a folder.
 bool LeerArchivo(const std::string& ruta, std::vector<uint8_t>& datos);
+enum class Lectura { Leido, NoSeAbre, Excede };
+// Reads a whole file of at most `maximo` bytes; a larger one is refused before
+// anything is read. A failed allocation throws std::bad_alloc.
+Lectura LeerArchivoAcotado(const std::string& ruta, std::vector<uint8_t>& datos, int64_t maximo);
+// Reads at most the first `maximo` bytes of a file.
+bool LeerPrincipio(const std::string& ruta, std::vector<uint8_t>& datos, std::size_t maximo);
+// Opens a file for reading ("rb"); null when it cannot be opened.
+std::FILE* AbrirLectura(const std::string& ruta);
 // Writes the whole file through EscrituraSegura.
 bool EscribirArchivo(const std::string& ruta, const void* datos, std::size_t tamano);
 
@@ -33,12 +45,27 @@ bool EscribirArchivo(const std::string& ruta, const void* datos, std::size_t tam
 enum class Paso { Espacio, Abrir, Escribir, Cerrar, Renombrar };
 // Makes the `enLlamada`-th call (1 = the next) of that step fail, once.
 void InyectarFalloEscritura(Paso paso, int enLlamada = 1);
+// Makes the `enLlamada`-th allocation checkpoint from now fail, once.
+void InyectarFalloMemoria(int enLlamada = 1);
 void QuitarFallos();
+// Allocation checkpoints of the file readers. PuntoReserva throws
+// std::bad_alloc, FallaReserva answers true, when an injected failure falls
+// on them.
+void PuntoReserva();
+bool FallaReserva();
+
+// The file a path names once its symbolic links are followed, each relative
+// to the folder of its link; a dangling link gives the path it names. Empty
+// when the links go round in a loop.
+std::string SeguirEnlaces(const std::string& ruta);
 
 // Writes a file safely: the data go to a temporary file in the target's
 // folder, every write is checked, and only Confirmar puts it in place of the
 // target. Destroyed without a successful Confirmar, it removes the temporary
-// file and leaves the target as it was.
+// file and leaves the target as it was. A target that is a symbolic link is
+// followed: the file it names gets the data and the link stays a link.
+// The temporary file is named ".NAME.EXT.PID.N.tmp"; opening one removes the
+// files of that pattern for the same target whose writer no longer runs.
 class EscrituraSegura {
 public:
     explicit EscrituraSegura(std::string destino);
@@ -47,7 +74,8 @@ public:
     EscrituraSegura& operator=(const EscrituraSegura&) = delete;
 
     // Whether the target's folder has room for `bytes` more bytes (the target
-    // itself is replaced only after the new file is complete).
+    // itself is replaced only after the new file is complete). True when the
+    // free space cannot be known (a missing folder): opening then tells.
     bool HayEspacio(int64_t bytes);
     // Creates the temporary file (done by the first Escribir when not called).
     bool Abrir();
@@ -64,7 +92,10 @@ public:
     const std::string& Temporal() const { return temporal_; }
 
 private:
+    const std::string& Real(); // the target with its links followed
     std::string destino_;
+    std::string real_;
+    bool resuelto_ = false;
     std::string temporal_;
     int fd_ = -1;
     bool ok_ = true;
