@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,6 +219,165 @@ TEST_F(Archivos, HayEspacioComparaConElEspacioLibre)
     core::EscrituraSegura e(Ruta("a.dat"));
     EXPECT_TRUE(e.HayEspacio(0));
     EXPECT_FALSE(e.HayEspacio(core::EspacioLibre(dir_) + (int64_t(1) << 40)));
+}
+
+TEST_F(Archivos, HayEspacioSinCarpetaLoDejaALaApertura)
+{
+    // A folder that is missing, or a file where a folder should be, has no
+    // known free space: that is no shortage of space, and opening fails.
+    Crear("fichero", "x");
+    for (const char* ruta : {"falta/a.dat", "fichero/a.dat"}) {
+        SCOPED_TRACE(ruta);
+        core::EscrituraSegura e(Ruta(ruta));
+        EXPECT_TRUE(e.HayEspacio(10));
+        EXPECT_FALSE(e.Abrir());
+        EXPECT_FALSE(e.Confirmar());
+    }
+    EXPECT_EQ(Entradas(), std::vector<std::string>{"fichero"});
+}
+
+// What is not a regular file is refused by every read, and none of them
+// waits: a pipe without a writer would block an ordinary open for ever.
+TEST_F(Archivos, LoQueNoEsUnFicheroNormalNoSeLee)
+{
+    ASSERT_EQ(mkfifo(Ruta("tuberia").c_str(), 0600), 0);
+    std::filesystem::create_directory(Ruta("carpeta"));
+    for (const std::string& ruta : {Ruta("tuberia"), Ruta("carpeta"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(ruta);
+        std::vector<uint8_t> d{1};
+        EXPECT_FALSE(core::LeerArchivo(ruta, d));
+        EXPECT_TRUE(d.empty());
+        EXPECT_EQ(core::LeerArchivoAcotado(ruta, d, 100), core::Lectura::NoSeAbre);
+        EXPECT_FALSE(core::LeerPrincipio(ruta, d, 100));
+        EXPECT_EQ(core::AbrirLectura(ruta), nullptr);
+        EXPECT_FALSE(core::EsArchivoRegular(ruta));
+    }
+    struct stat st;
+    ASSERT_EQ(lstat(Ruta("tuberia").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(Archivos, LecturaAcotadaYPrincipio)
+{
+    Crear("diez", "0123456789");
+    std::vector<uint8_t> d;
+    EXPECT_EQ(core::LeerArchivoAcotado(Ruta("diez"), d, 10), core::Lectura::Leido);
+    EXPECT_EQ(std::string(d.begin(), d.end()), "0123456789");
+    EXPECT_EQ(core::LeerArchivoAcotado(Ruta("diez"), d, 9), core::Lectura::Excede);
+    EXPECT_TRUE(d.empty());
+    EXPECT_EQ(core::LeerArchivoAcotado(Ruta("falta"), d, 9), core::Lectura::NoSeAbre);
+    ASSERT_TRUE(core::LeerPrincipio(Ruta("diez"), d, 4));
+    EXPECT_EQ(std::string(d.begin(), d.end()), "0123");
+    ASSERT_TRUE(core::LeerPrincipio(Ruta("diez"), d, 40));
+    EXPECT_EQ(d.size(), 10u);
+
+    // A file of a gigabyte (sparse, it takes no disk) is refused by its size
+    // alone, and only its beginning is read.
+    Crear("grande", "cabecera");
+    std::filesystem::resize_file(Ruta("grande"), int64_t(1) << 30);
+    EXPECT_EQ(core::LeerArchivoAcotado(Ruta("grande"), d, int64_t(1) << 20), core::Lectura::Excede);
+    ASSERT_TRUE(core::LeerPrincipio(Ruta("grande"), d, 8));
+    EXPECT_EQ(std::string(d.begin(), d.end()), "cabecera");
+
+    // An injected allocation failure is thrown where the buffer is made.
+    core::InyectarFalloMemoria(1);
+    EXPECT_THROW(core::LeerArchivoAcotado(Ruta("diez"), d, 10), std::bad_alloc);
+    core::InyectarFalloMemoria(1);
+    EXPECT_THROW(core::LeerPrincipio(Ruta("diez"), d, 10), std::bad_alloc);
+    EXPECT_EQ(core::LeerArchivoAcotado(Ruta("diez"), d, 10), core::Lectura::Leido);
+}
+
+TEST_F(Archivos, SeguirEnlaces)
+{
+    Crear("real", "x");
+    std::filesystem::create_directory(Ruta("sub"));
+    std::filesystem::create_symlink("real", Ruta("relativo"));
+    std::filesystem::create_symlink(Ruta("real"), Ruta("absoluto"));
+    std::filesystem::create_symlink("../relativo", Ruta("sub/cadena"));
+    std::filesystem::create_symlink("nuevo", Ruta("colgante"));
+    std::filesystem::create_symlink("bucle2", Ruta("bucle1"));
+    std::filesystem::create_symlink("bucle1", Ruta("bucle2"));
+    EXPECT_EQ(core::SeguirEnlaces(Ruta("real")), Ruta("real"));
+    EXPECT_EQ(core::SeguirEnlaces(Ruta("relativo")), Ruta("real"));
+    EXPECT_EQ(core::SeguirEnlaces(Ruta("absoluto")), Ruta("real"));
+    EXPECT_EQ(std::filesystem::weakly_canonical(core::SeguirEnlaces(Ruta("sub/cadena"))),
+              std::filesystem::path(Ruta("real")));
+    EXPECT_EQ(core::SeguirEnlaces(Ruta("colgante")), Ruta("nuevo"));
+    EXPECT_EQ(core::SeguirEnlaces(Ruta("falta")), Ruta("falta"));
+    EXPECT_EQ(core::SeguirEnlaces(Ruta("bucle1")), "");
+}
+
+// A link keeps being a link; the file it names gets the data, and a dangling
+// link gets its file made.
+TEST_F(Archivos, EscrituraSeguraSigueLosEnlaces)
+{
+    std::filesystem::create_directory(Ruta("datos"));
+    Crear("datos/curso.dat", "viejo");
+    std::filesystem::create_symlink("datos/curso.dat", Ruta("enlace.dat"));
+    std::filesystem::create_symlink("datos/nuevo.dat", Ruta("colgante.dat"));
+    std::filesystem::create_symlink("bucle.dat", Ruta("bucle.dat"));
+    for (const char* nombre : {"enlace.dat", "colgante.dat"}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_TRUE(core::EscribirArchivo(Ruta(nombre), "nuevo", 5));
+        EXPECT_TRUE(std::filesystem::is_symlink(Ruta(nombre)));
+        EXPECT_EQ(Contenido(nombre), "nuevo");
+    }
+    EXPECT_EQ(Contenido("datos/curso.dat"), "nuevo");
+    EXPECT_EQ(Contenido("datos/nuevo.dat"), "nuevo");
+    EXPECT_FALSE(core::EscribirArchivo(Ruta("bucle.dat"), "x", 1));
+    EXPECT_TRUE(std::filesystem::is_symlink(Ruta("bucle.dat")));
+    EXPECT_EQ(Entradas(), (std::vector<std::string>{"bucle.dat", "colgante.dat", "datos", "enlace.dat"}));
+}
+
+// The temporary file of a writer killed before its rename is removed by the
+// next write of the same target; those of a live writer, of other targets
+// and of other names stay.
+TEST_F(Archivos, LosTemporalesDeUnEscritorMuertoSeQuitan)
+{
+    Crear("curso.dat", "viejo");
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        core::EscrituraSegura e(Ruta("curso.dat"));
+        e.Escribir("a medias", 8);
+        kill(getpid(), SIGKILL);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    const std::vector<std::string> antes = Entradas();
+    ASSERT_EQ(antes.size(), 2u);
+    EXPECT_EQ(antes[0].rfind(".curso.dat." + std::to_string(hijo) + ".", 0), 0u) << antes[0];
+
+    const std::string vivo = std::to_string(getppid());
+    const std::string propio = std::to_string(getpid());
+    const std::vector<std::string> quedan = {
+        ".curso.dat." + vivo + ".1.tmp",          // a writer that still runs
+        ".curso.dat.tmp",                         // no PID in it
+        ".curso.dat." + std::to_string(hijo) + ".x.tmp",
+        ".curso.dat.bak." + std::to_string(hijo) + ".0.tmp", // another target
+        "curso.dat." + std::to_string(hijo) + ".0.tmp",
+    };
+    for (const std::string& n : quedan)
+        Crear(n, "otro");
+    Crear(".curso.dat." + propio + ".99999.tmp", "de un arranque anterior con este PID");
+
+    ASSERT_TRUE(core::EscribirArchivo(Ruta("curso.dat"), "nuevo", 5));
+    std::vector<std::string> esperadas = quedan;
+    esperadas.push_back("curso.dat");
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(Entradas(), esperadas);
+    EXPECT_EQ(Contenido("curso.dat"), "nuevo");
+    for (const std::string& n : quedan)
+        EXPECT_EQ(Contenido(n), "otro") << n;
+
+    // The temporary file of a write still open in this process stays.
+    core::EscrituraSegura abierta(Ruta("curso.dat"));
+    ASSERT_TRUE(abierta.Escribir("x", 1));
+    ASSERT_TRUE(core::EscribirArchivo(Ruta("curso.dat"), "otra vez", 8));
+    EXPECT_TRUE(core::Existe(abierta.Temporal()));
+    EXPECT_TRUE(abierta.Confirmar());
+    EXPECT_EQ(Contenido("curso.dat"), "x");
 }
 
 } // namespace
