@@ -158,6 +158,12 @@ int main(int argc, char** argv)
     Enlaces.SalvarConfiguracionDatos = nullptr;
 
     AnfitrionBanco anfitrion(o.semilla);
+    // Every box shown, as the file readers and writers report a bad file there.
+    auto cajas = [&anfitrion] {
+        for (const auto& [texto, veces] : anfitrion.Cajas())
+            std::printf("mensaje (%d): %s\n", veces, texto.c_str());
+        std::fflush(stdout);
+    };
     if (!o.datos.empty()) {
         if (!ListaGrup && !ReservarDatos()) {
             std::fprintf(stderr, "no se pudo reservar el modelo\n");
@@ -165,6 +171,7 @@ int main(int argc, char** argv)
         }
         std::snprintf(FicheroDatos, sizeof FicheroDatos, "%s", o.datos.c_str());
         if (!CargarDatos(o.datos)) {
+            cajas();
             std::fprintf(stderr, "no se pudo leer %s\n", o.datos.c_str());
             return 2;
         }
@@ -190,7 +197,9 @@ int main(int argc, char** argv)
 
     if (!o.salvarDatos.empty()) {
         std::snprintf(FicheroDatos, sizeof FicheroDatos, "%s", o.salvarDatos.c_str());
-        if (!SalvarDatos(o.salvarDatos)) {
+        const bool escrito = SalvarDatos(o.salvarDatos);
+        cajas();
+        if (!escrito) {
             std::fprintf(stderr, "no se pudo escribir %s\n", o.salvarDatos.c_str());
             return 2;
         }
@@ -244,8 +253,7 @@ int main(int argc, char** argv)
                 anfitrion.Pausas() * 10);
     std::printf("sesiones: %d, sin colocar %d, terminado %s\n", r.sesiones, r.sinColocar,
                 r.terminado ? "si" : "no");
-    for (const auto& [texto, veces] : anfitrion.Cajas())
-        std::printf("mensaje (%d): %s\n", veces, texto.c_str());
+    cajas();
 
     if (!o.volcado.empty() && !sintetico::EscribirVolcado(o.volcado, anfitrion.Evaluaciones())) {
         std::fprintf(stderr, "no se pudo escribir %s\n", o.volcado.c_str());

@@ -9,10 +9,22 @@
 
 namespace {
 
+// The records in use: only they are kept, so that a small data set costs
+// little to put aside.
 template <class T>
-std::vector<T> Copia(const T* lista, int n)
+std::vector<T> Copia(const T* lista, int n, int capacidad)
 {
-    return lista ? std::vector<T>(lista, lista + n) : std::vector<T>{};
+    return lista ? std::vector<T>(lista, lista + std::clamp(n, 0, capacidad)) : std::vector<T>{};
+}
+
+int TextosUsados()
+{
+    int n = 0;
+    for (int i = 0; ListaTextosCelda && i < NumTextosCelda; ++i) {
+        if (ListaTextosCelda[i].Hueco != LIBRE)
+            n = i + 1;
+    }
+    return n;
 }
 
 template <class T>
@@ -37,9 +49,9 @@ std::array<int32_t*, 11> Semana()
 
 std::array<uint8_t*, 3> Banderas() { return {&HayDatos, &HaySolucion, &SolucionModificada}; }
 
-void SoltarPunteros(EntidadHorario* lista, int n)
+void SoltarPunteros(std::vector<EntidadHorario>& copia, EntidadHorario* lista)
 {
-    for (int i = 0; lista && i < n; ++i) {
+    for (std::size_t i = 0; i < copia.size(); ++i) {
         lista[i].Cuadro = nullptr;
         lista[i].Ocupacion = nullptr;
     }
@@ -60,18 +72,18 @@ void LiberarPunteros(std::vector<EntidadHorario>& lista)
 ModeloAnterior::ModeloAnterior()
 {
     core::PuntoReserva();
-    nomAsg_ = Copia(ListaNomAsg, MaxNomAsg);
-    grup_ = Copia(ListaGrup, MaxGrup);
-    prof_ = Copia(ListaProf, MaxProf);
-    aula_ = Copia(ListaAula, MaxAula);
-    asigProf_ = Copia(ListaAsigProf, MaxAsigProf);
-    filas_ = Copia(ListaFilasAsig, MaxFilasAsig);
-    sesiones_ = Copia(ListaSesiones, MaxSesiones);
-    textos_ = Copia(ListaTextosCelda, NumTextosCelda);
-    conexiones_ = Copia(ListaConexiones, NUM_CONEXIONES);
-    comentarioDatos_ = Copia(ComentarioDatos, TAM_COMENTARIO);
-    comentarioSolucion_ = Copia(ComentarioSolucion, TAM_COMENTARIO);
-    comentarioHorario_ = Copia(ComentarioHorario, TAM_COMENTARIO_HORARIO);
+    nomAsg_ = Copia(ListaNomAsg, NumNomAsg, MaxNomAsg);
+    grup_ = Copia(ListaGrup, NumGrup, MaxGrup);
+    prof_ = Copia(ListaProf, NumProf, MaxProf);
+    aula_ = Copia(ListaAula, NumAula, MaxAula);
+    asigProf_ = Copia(ListaAsigProf, NumAsigProf, MaxAsigProf);
+    filas_ = Copia(ListaFilasAsig, NumFilasAsig, MaxFilasAsig);
+    sesiones_ = Copia(ListaSesiones, UltimaSesion + 1, MaxSesiones);
+    textos_ = Copia(ListaTextosCelda, TextosUsados(), NumTextosCelda);
+    conexiones_ = Copia(ListaConexiones, NUM_CONEXIONES, NUM_CONEXIONES);
+    comentarioDatos_ = Copia(ComentarioDatos, TAM_COMENTARIO, TAM_COMENTARIO);
+    comentarioSolucion_ = Copia(ComentarioSolucion, TAM_COMENTARIO, TAM_COMENTARIO);
+    comentarioHorario_ = Copia(ComentarioHorario, TAM_COMENTARIO_HORARIO, TAM_COMENTARIO_HORARIO);
     std::copy_n(Paleta, NUM_COLORES, paleta_.begin());
     for (std::size_t k = 0; k < cuentas_.size(); ++k)
         cuentas_[k] = *Cuentas()[k];
@@ -83,9 +95,9 @@ ModeloAnterior::ModeloAnterior()
     numErrores_ = NumErrores;
 
     // Everything is copied: only now is anything taken from the model.
-    SoltarPunteros(ListaGrup, MaxGrup);
-    SoltarPunteros(ListaProf, MaxProf);
-    SoltarPunteros(ListaAula, MaxAula);
+    SoltarPunteros(grup_, ListaGrup);
+    SoltarPunteros(prof_, ListaProf);
+    SoltarPunteros(aula_, ListaAula);
     for (int n = 0; ListaConexiones && n < NUM_CONEXIONES; ++n)
         ListaConexiones[n].Miembros = nullptr;
     claves_ = ListaClaves;
@@ -96,12 +108,14 @@ void ModeloAnterior::Reponer() noexcept
 {
     if (repuesto_)
         return;
-    LiberarCuadros();
+    // What the read left goes, the records past the counts become empty
+    // (nothing reads them), and those in use come back.
+    InicializarDatos();
+    LimpiarSolucion(1);
     for (int n = 0; ListaConexiones && n < NUM_CONEXIONES; ++n) {
         delete[] ListaConexiones[n].Miembros;
         ListaConexiones[n].Miembros = nullptr;
     }
-    LiberarClaves();
 
     Devolver(nomAsg_, ListaNomAsg);
     Devolver(grup_, ListaGrup);

@@ -9,13 +9,15 @@
 
 class ModeloAnterior {
 public:
-    // Copies the whole model and takes over what it owns through pointers
-    // (mark strings, occupancy grids, connection members, keys), which the
-    // model is left without, ready to be emptied. Throws std::bad_alloc when
+    // Copies the records in use and the counts, week, flags and comments, and
+    // takes over what those records own through pointers (mark strings,
+    // occupancy grids), with the connection members and the keys: the model
+    // is left without them, ready to be emptied. Throws std::bad_alloc when
     // there is no room for the copy; the model is then untouched.
     ModeloAnterior();
-    // Frees what the model holds now and puts the copy back. Allocates
-    // nothing, so it can run when memory is short.
+    // Empties the model, freeing what it holds now, and puts the copy back
+    // (records past the counts stay empty). Allocates nothing, so it can run
+    // when memory is short.
     void Reponer() noexcept;
     // Without Reponer, frees what was taken over: the model read meanwhile stays.
     ~ModeloAnterior();

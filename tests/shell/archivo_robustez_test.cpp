@@ -66,6 +66,20 @@ Imagen DatosPequenos()
     return f;
 }
 
+// Every capacity full, the longest week: the largest data file there can be.
+Imagen DatosLlenos()
+{
+    Imagen f;
+    bytes::Anadir(f, std::string("TALVEX-VD.15E 7 20 0 0 5 2 400 400 400 400 6000 0 0 0 500 "));
+    bytes::Ceros(f, 400 * 68);
+    for (int k = 0; k < 3; ++k) {
+        bytes::Ceros(f, 400 * 144);
+        bytes::Anadir(f, std::string(400 * 280, '.'));
+    }
+    bytes::Ceros(f, 6000 * 106 + 500 * 85 + 1200 + 1000 * 16);
+    return f;
+}
+
 // A solution file of one session of the data set in memory, and a companion
 // with one cell text.
 Imagen SolucionPequena()
@@ -290,16 +304,8 @@ TEST_F(ArchivoRobustezTest, UnFicheroMayorQueSuFormatoNoSeLee)
 
 TEST_F(ArchivoRobustezTest, UnFicheroDeLaMayorCapacidadSeLee)
 {
-    // Every capacity full, the longest week: the largest file the format
-    // has. With more bytes after it, it is refused.
-    Imagen f;
-    bytes::Anadir(f, std::string("TALVEX-VD.15E 7 20 0 0 5 2 400 400 400 400 6000 0 0 0 500 "));
-    bytes::Ceros(f, 400 * 68);
-    for (int k = 0; k < 3; ++k) {
-        bytes::Ceros(f, 400 * 144);
-        bytes::Anadir(f, std::string(400 * 280, '.'));
-    }
-    bytes::Ceros(f, 6000 * 106 + 500 * 85 + 1200 + 1000 * 16);
+    // The largest file is read; with more bytes after it, it is refused.
+    Imagen f = DatosLlenos();
     const std::string lleno = Fichero(f, "LLENO.DAT");
     bytes::Ceros(f, TAM_CABECERA_MAXIMA);
     const std::string demasiado = Fichero(f, "DEMASIADO.DAT");
@@ -397,7 +403,7 @@ TEST_F(ArchivoRobustezTest, ConLaMemoriaLimitadaNadaSePierde)
 #else
     const std::string enorme = Fichero(DatosPequenos(), "ENORME.DAT");
     std::filesystem::resize_file(enorme, int64_t(1) << 30);
-    const std::string pequeno = Fichero(DatosPequenos(), "OTROS.DAT");
+    const std::string lleno = Fichero(DatosLlenos(), "LLENO.DAT");
     std::strcpy(FicheroDatos, (carpeta_ / "COM.DAT").c_str());
     Fichero(Imagen(14, ' '), "COM.ZOM");
     std::filesystem::resize_file(carpeta_ / "COM.ZOM", int64_t(256) << 20);
@@ -432,11 +438,12 @@ TEST_F(ArchivoRobustezTest, ConLaMemoriaLimitadaNadaSePierde)
         rlimit limite{};
         getrlimit(RLIMIT_AS, &limite);
         const rlimit original = limite;
-        limite.rlim_cur = static_cast<rlim_t>(paginas) * sysconf(_SC_PAGESIZE) + (1 << 20);
+        // Room for small things, none for a file of a megabyte.
+        limite.rlim_cur = static_cast<rlim_t>(paginas) * sysconf(_SC_PAGESIZE) + (256 << 10);
         if (setrlimit(RLIMIT_AS, &limite) != 0)
             fallo("setrlimit");
         const int gigante = CargarDatos(enorme);
-        const int sinSitio = CargarDatos(pequeno); // no room for the model put aside
+        const int sinSitio = CargarDatos(lleno);
         const int comentario = CargarComentario(ListaProf, 0);
         setrlimit(RLIMIT_AS, &original);
         if (gigante != 0 || sinSitio != 0)
@@ -447,7 +454,7 @@ TEST_F(ArchivoRobustezTest, ConLaMemoriaLimitadaNadaSePierde)
             fallo("mensajes distintos");
         if (HuellaDatos() != datos_ || HayDatos != 1 || DatosModificados != 1)
             fallo("los datos en memoria cambiaron");
-        if (CargarDatos(pequeno) != 1 || std::strcmp(ListaGrup[0].ABREV, "2C") != 0)
+        if (CargarDatos(lleno) != 1 || NumGrup != 400)
             fallo("con memoria no se leyó");
         std::_Exit(0);
     };

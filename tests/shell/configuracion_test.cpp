@@ -7,6 +7,7 @@
 #include "platform/core/Rutas.h"
 #include "shell/TMainForm.h"
 #include "support/MensajesGuion.h"
+#include "archivo_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -132,13 +133,16 @@ protected:
         core::LeerArchivo(ruta, b);
         return b;
     }
-    void Escribir(const std::string& ruta, const Bytes& b) const
+    void Escribir(const std::string& ruta, const Bytes& b)
     {
         ASSERT_TRUE(core::EscribirArchivo(ruta, b.data(), b.size()));
+        const char* prueba = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        bytes::Semilla("configuracion", std::string(prueba) + "_" + std::to_string(++semillas_) + ".CFG", b);
     }
 
     QTemporaryDir dir_;
     std::string anterior_;
+    int semillas_ = 0;
 };
 
 TEST_F(Configuracion, LosValoresPorDefectoSeEscribenEnSusPosiciones)
