@@ -603,6 +603,17 @@ bool EsSoloLectura(const std::string& ruta)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(ruta.c_str(), W_OK) != 0;
 }
 
+bool LeerFicheroAcotado(const std::string& ruta, int64_t maximo, std::vector<uint8_t>& datos,
+                        const char* mensajeAbrir, const char* mensajeGrande)
+{
+    const core::Lectura lectura =
+        EsSoloLectura(ruta) ? core::Lectura::NoSeAbre : core::LeerArchivoAcotado(ruta, datos, maximo);
+    if (lectura == core::Lectura::Leido)
+        return true;
+    Avisar(lectura == core::Lectura::Excede ? mensajeGrande : mensajeAbrir);
+    return false;
+}
+
 int EscribirArchivos(const std::vector<ArchivoPorEscribir>& archivos, const char* mensajeAbrir,
                      const std::string& textoEstado)
 {
@@ -751,13 +762,8 @@ int CargarDatos(const std::string& ruta)
         // The whole file is read before the model is touched; one larger than
         // the capacities allow is not even read.
         std::vector<uint8_t> datos;
-        const core::Lectura lectura = EsSoloLectura(camino)
-                                          ? core::Lectura::NoSeAbre
-                                          : core::LeerArchivoAcotado(camino, datos, TamanoMaximoDatos());
-        if (lectura != core::Lectura::Leido) {
-            Avisar(lectura == core::Lectura::Excede ? kNoCabe : kImposibleAbrir);
+        if (!LeerFicheroAcotado(camino, TamanoMaximoDatos(), datos, kImposibleAbrir, kNoCabe))
             return 0;
-        }
         anterior = std::make_unique<ModeloAnterior>();
         return LeerDatos(datos, *anterior, estado);
     } catch (const std::bad_alloc&) {

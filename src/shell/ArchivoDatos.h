@@ -63,6 +63,14 @@ int HayEspacioEnDisco(const std::string& ruta, int64_t bytes);
 // writing, so such a file is neither read nor replaced.
 bool EsSoloLectura(const std::string& ruta);
 
+// Reads a whole file of at most `maximo` bytes for a reader: a file that
+// cannot be opened (read-only ones included, being opened for reading and
+// writing), or is no regular file, gets `mensajeAbrir`; a larger one
+// `mensajeGrande`, before anything is read. False when not read (the message
+// has been shown). A failed allocation throws std::bad_alloc.
+bool LeerFicheroAcotado(const std::string& ruta, int64_t maximo, std::vector<uint8_t>& datos,
+                        const char* mensajeAbrir, const char* mensajeGrande);
+
 // A file to be written: its path, its exact size, and what writes its bytes
 // into the safe writer (false when a write, or a read it copies from, failed).
 struct ArchivoPorEscribir {

@@ -456,13 +456,8 @@ int CargarSolucion(const std::string& ruta)
     try {
         // A file larger than the session capacity allows is not even read.
         std::vector<uint8_t> datos;
-        const core::Lectura lectura = EsSoloLectura(camino)
-                                          ? core::Lectura::NoSeAbre
-                                          : core::LeerArchivoAcotado(camino, datos, TamanoMaximoSolucion());
-        if (lectura != core::Lectura::Leido) {
-            Avisar(lectura == core::Lectura::Excede ? kNoCaben : kImposibleAbrir);
+        if (!LeerFicheroAcotado(camino, TamanoMaximoSolucion(), datos, kImposibleAbrir, kNoCaben))
             return 0;
-        }
         tocada = true;
         return LeerSolucion(datos, camino);
     } catch (const std::bad_alloc&) {

@@ -145,6 +145,16 @@ int AbrirRegular(const std::string& ruta)
     return fd;
 }
 
+// Closes the descriptor it holds when it goes.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
 // Appends to `datos` what is left of the file, stopping once more than
 // `maximo` bytes are there. False on a read error.
 bool LeerResto(int fd, std::vector<uint8_t>& datos, std::size_t maximo)
@@ -322,40 +332,29 @@ int64_t TiempoCambio(const std::string& ruta)
 bool LeerArchivo(const std::string& ruta, std::vector<uint8_t>& datos)
 {
     datos.clear();
-    int fd = AbrirRegular(ruta);
-    if (fd < 0)
+    const Descriptor d{AbrirRegular(ruta)};
+    if (d.fd < 0)
         return false;
-    const bool bien = LeerResto(fd, datos, SIZE_MAX - 1);
-    close(fd);
-    if (!bien)
+    if (!LeerResto(d.fd, datos, SIZE_MAX - 1)) {
         datos.clear();
-    return bien;
+        return false;
+    }
+    return true;
 }
 
 Lectura LeerArchivoAcotado(const std::string& ruta, std::vector<uint8_t>& datos, int64_t maximo)
 {
     datos.clear();
-    int fd = AbrirRegular(ruta);
-    if (fd < 0)
+    const Descriptor d{AbrirRegular(ruta)};
+    if (d.fd < 0)
         return Lectura::NoSeAbre;
     struct stat st;
     const std::size_t tope = static_cast<std::size_t>(std::max<int64_t>(maximo, 0));
-    if (fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > tope) {
-        close(fd);
+    if (fstat(d.fd, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > tope)
         return Lectura::Excede;
-    }
-    bool bien;
-    try {
-        PuntoReserva();
-        datos.reserve(static_cast<std::size_t>(st.st_size));
-        bien = LeerResto(fd, datos, tope);
-    } catch (...) {
-        close(fd);
-        datos.clear();
-        throw;
-    }
-    close(fd);
-    if (!bien) {
+    PuntoReserva();
+    datos.reserve(static_cast<std::size_t>(st.st_size));
+    if (!LeerResto(d.fd, datos, tope)) {
         datos.clear();
         return Lectura::NoSeAbre;
     }
@@ -370,24 +369,17 @@ Lectura LeerArchivoAcotado(const std::string& ruta, std::vector<uint8_t>& datos,
 bool LeerPrincipio(const std::string& ruta, std::vector<uint8_t>& datos, std::size_t maximo)
 {
     datos.clear();
-    int fd = AbrirRegular(ruta);
-    if (fd < 0)
+    const Descriptor d{AbrirRegular(ruta)};
+    if (d.fd < 0)
         return false;
-    bool bien;
-    try {
-        PuntoReserva();
-        bien = LeerResto(fd, datos, maximo);
-    } catch (...) {
-        close(fd);
+    PuntoReserva();
+    if (!LeerResto(d.fd, datos, maximo)) {
         datos.clear();
-        throw;
+        return false;
     }
-    close(fd);
-    if (!bien)
-        datos.clear();
-    else if (datos.size() > maximo)
+    if (datos.size() > maximo)
         datos.resize(maximo);
-    return bien;
+    return true;
 }
 
 std::FILE* AbrirLectura(const std::string& ruta)
