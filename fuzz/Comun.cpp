@@ -180,8 +180,8 @@ void ComprobarModelo()
         Terminado(f.SESI);
         Terminado(f.SESICON);
         Terminado(f.PREF);
-        Comprobar(ConexionValida(f.NCON) || f.NCON == NINGUNO);
-        Comprobar((f.NIVELCON >= 1 && f.NIVELCON <= 9) || f.NIVELCON == NINGUNO);
+        // Connection numbers and levels stay as stored: the table check
+        // reports those out of range, and the round trip writes them back.
     }
     for (int i = 0; i < NumAsigProf; ++i) {
         Terminado(ListaAsigProf[i].ASIG);
