@@ -170,8 +170,11 @@ int main(int argc, char** argv)
             return 2;
         }
         std::snprintf(FicheroDatos, sizeof FicheroDatos, "%s", o.datos.c_str());
-        if (!CargarDatos(o.datos)) {
-            cajas();
+        const bool leido = CargarDatos(o.datos);
+        // A file read with warnings says them here too, before the run's own.
+        cajas();
+        anfitrion.Reiniciar();
+        if (!leido) {
             std::fprintf(stderr, "no se pudo leer %s\n", o.datos.c_str());
             return 2;
         }
