@@ -6,22 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/controles/CampoPersistente.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/FuenteDatos.h"
 
 class TMainForm;
-
-// A field the module declares for a table, in the order the data window
-// shows it: grid title ("~" splits it in two lines), width, visibility,
-// picture mask (Windows-1252, "½" is one byte) and its edit control.
-struct CampoPersistente {
-    std::string campo;
-    std::string titulo; // UTF-8
-    int ancho = 0;
-    bool visible = true;
-    std::string mascara;
-    std::string control;
-};
 
 class TDataMod {
 public:

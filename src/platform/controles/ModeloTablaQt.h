@@ -4,15 +4,19 @@
 // field. A cell edit puts the record into edit state through the cursor;
 // moving to another row posts it, as the cursor does on every move. A value
 // that does not fit its column's picture mask is refused.
+//
+// Cells are read from the cursor's rows when the view asks for them, so a
+// paint costs the visible cells only, whatever the size of the table.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/controles/CampoPersistente.h"
 #include "platform/db/Cursor.h"
-#include "shell/TDataMod.h"
 
 class ModeloTablaQt : public QAbstractTableModel {
 public:
@@ -20,11 +24,23 @@ public:
     explicit ModeloTablaQt(db::Cursor* cursor, QObject* padre = nullptr);
     ~ModeloTablaQt() override;
 
+    db::Cursor* Cursor() const { return cursor_; }
+
     // The declared fields, hidden ones left out; an empty list shows every
     // field of the table in file order, titled by its name.
     void EstablecerColumnas(std::vector<CampoPersistente> columnas);
-    std::string CampoDeColumna(int columna) const; // "" when none
+    const std::vector<CampoPersistente>& Columnas() const { return columnas_; }
+    std::string CampoDeColumna(int columna) const;      // "" when none
     int ColumnaDeCampo(const std::string& campo) const; // -1 when not shown
+    // The leftmost columns, which cannot be edited.
+    void FijarColumnasFijas(int n);
+    int ColumnasFijas() const { return fijas_; }
+    void FijarSoloLectura(bool soloLectura) { soloLectura_ = soloLectura; }
+
+    // Colours of a cell, asked at each paint: true when it sets its own.
+    std::function<bool(int fila, int columna, QColor& fondo, QColor& letra)> ColoresCelda;
+    // Colour of a column title; an invalid colour keeps the default.
+    std::function<QColor(const std::string& campo)> ColorTitulo;
 
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;
@@ -33,21 +49,36 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
 
+    // The text of a cell as the table holds it (Windows-1252).
+    std::string Valor(int fila, int columna) const;
+
     int FilaActual() const;
-    void IrAFila(int fila);
+    // Makes the row's record current, posting a pending edit; false when
+    // the cursor could not move there (UltimoError says why, when it knows).
+    bool IrAFila(int fila);
     // Called after the cursor moves to another row (or the rows change).
     std::function<void(int fila)> AlCambiarFila;
-    // The table layer's message when the last edit was refused.
+    // The table layer's message when the last edit or move was refused.
     const QString& UltimoError() const { return error_; }
+
+    // The marker of the current row in the row headers: browse, edit, insert.
+    static QString Marcador(db::Estado estado);
 
 private:
     void Avisado(const db::Aviso& aviso);
     void Recontar();
+    void RepintarFila(int fila);
 
     db::Cursor* cursor_;
     int suscripcion_ = 0;
     std::vector<CampoPersistente> declaradas_;
     std::vector<CampoPersistente> columnas_;
+    std::vector<int> campos_; // field index of each column, -1 when the table lacks it
+    std::vector<bool> numericas_;
+    bool activo_ = false;
     int filas_ = 0;
+    int filaMarcada_ = -1;
+    int fijas_ = 0;
+    bool soloLectura_ = false;
     QString error_;
 };

@@ -5,8 +5,7 @@
 
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Externos.h"
-#include "shell/ModeloTablaQt.h"
-#include "shell/TDataMod.h"
+#include "platform/controles/ModeloTablaQt.h"
 
 using namespace prueba_db;
 
@@ -100,11 +99,9 @@ TEST_F(ModeloQt, UnaEdicionVaPorElCursorYSeGrabaAlCambiarDeFila)
 TEST_F(ModeloQt, UnValorQueNoCumpleLaMascaraDeSuColumnaSeRechaza)
 {
     ModeloTablaQt m(&t);
-    TDataMod modulo;
-    std::vector<CampoPersistente> columnas;
-    for (const CampoPersistente& c : modulo.CamposAsig)
-        if (c.campo == "ASIG" || c.campo == "NHORAS") columnas.push_back(c);
-    m.EstablecerColumnas(columnas);
+    // The assignment table's hours column, as the data module declares it.
+    m.EstablecerColumnas({{"ASIG", "Asig.", 7, true, "", "wwDBLookupComboDlgNomAsg"},
+                          {"NHORAS", "Nº~Hor", 3, true, "*3[#,\xBD]", ""}});
     ASSERT_EQ(m.CampoDeColumna(1), "NHORAS");
 
     EXPECT_FALSE(m.setData(m.index(0, 1), "1x"));

@@ -1,0 +1,74 @@
+#include "platform/controles/EditorCampo.h"
+
+#include "platform/controles/TextoQt.h"
+#include "platform/core/Formato.h"
+#include "platform/db/Mascara.h"
+#include "platform/ui/Mensajes.h"
+
+#include <QKeyEvent>
+
+bool FiltrarTecla(QLineEdit& edicion, QKeyEvent& evento, const std::function<QChar(QChar)>& filtro)
+{
+    if (!filtro || evento.text().size() != 1 || (evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar tecla = evento.text().at(0);
+    const QChar nueva = filtro(tecla);
+    if (nueva == tecla) return false;
+    if (!nueva.isNull() && !edicion.isReadOnly()) {
+        // Entered as typing would, so that the edit's own signals follow.
+        QKeyEvent otra(QEvent::KeyPress, 0, evento.modifiers(), QString(nueva));
+        QLineEdit* e = &edicion;
+        static_cast<QObject*>(e)->event(&otra);
+    }
+    return true;
+}
+
+EditorCampo::EditorCampo(QWidget* padre) : QLineEdit(padre), enlace_([this] { Recargar(); })
+{
+    connect(this, &QLineEdit::textEdited, this, &EditorCampo::Editado);
+}
+
+void EditorCampo::Enlazar(db::Cursor* cursor, std::string campo) { enlace_.Enlazar(cursor, std::move(campo)); }
+
+void EditorCampo::Recargar()
+{
+    pendiente_.clear();
+    const int ancho = enlace_.Ancho();
+    setMaxLength(ancho > 0 ? ancho : 32767);
+    const QString texto = controles::DesdeTabla(enlace_.Valor());
+    if (texto != text()) setText(texto);
+    setReadOnly(!(enlace_.Cursor() && enlace_.Cursor()->Active()));
+}
+
+void EditorCampo::Editado(const QString& texto)
+{
+    const std::string valor = controles::ParaTabla(texto);
+    if (!valor.empty() && !db::CumpleMascara(valor, mascara_)) {
+        pendiente_ = QString::fromStdString(core::Formatear("Valor no válido para el campo %s.", Campo().c_str()));
+        return;
+    }
+    QString error;
+    pendiente_.clear();
+    if (!enlace_.Escribir(valor, &error)) pendiente_ = error;
+}
+
+void EditorCampo::ComprobarPendiente()
+{
+    if (pendiente_.isEmpty()) return;
+    const QString mensaje = pendiente_;
+    Recargar();
+    ui::Mensaje(mensaje.toStdString(), "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+}
+
+void EditorCampo::keyPressEvent(QKeyEvent* evento)
+{
+    if (FiltrarTecla(*this, *evento, FiltroTeclas)) return;
+    QLineEdit::keyPressEvent(evento);
+}
+
+void EditorCampo::focusOutEvent(QFocusEvent* evento)
+{
+    QLineEdit::focusOutEvent(evento);
+    ComprobarPendiente();
+    if (AlSalir) AlSalir();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A one-line edit bound to a field of a cursor: it shows the current
+// record's value and every typed change that fits the picture mask goes into
+// the record (the first one puts it into edit state), so that a move of the
+// cursor posts it. A value the mask or the table refuses is reported when the
+// edit is left, and the field's value comes back.
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+#include "platform/controles/EnlaceCampo.h"
+
+class EditorCampo : public QLineEdit {
+public:
+    explicit EditorCampo(QWidget* padre = nullptr);
+
+    // The cursor must outlive the edit, or be unbound first (nullptr).
+    void Enlazar(db::Cursor* cursor, std::string campo);
+    const std::string& Campo() const { return enlace_.Campo(); }
+    void FijarMascara(std::string mascara) { mascara_ = std::move(mascara); }
+
+    // Every typed key goes through this; it returns the character to enter.
+    std::function<QChar(QChar)> FiltroTeclas;
+    // The edit was left (after any message about a refused value).
+    std::function<void()> AlSalir;
+
+    // Reports a refused value now, as leaving the edit would.
+    void ComprobarPendiente();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+
+private:
+    void Recargar();
+    void Editado(const QString& texto);
+
+    EnlaceCampo enlace_;
+    std::string mascara_;
+    QString pendiente_; // the message about a value not taken, "" none
+};
+
+// Applies a key filter to a typed key of a line edit: true when the key was
+// replaced (the replacement has been entered) and must not go on.
+bool FiltrarTecla(QLineEdit& edicion, QKeyEvent& evento, const std::function<QChar(QChar)>& filtro);

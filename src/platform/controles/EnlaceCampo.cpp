@@ -1,0 +1,57 @@
+#include "platform/controles/EnlaceCampo.h"
+
+#include "platform/db/Error.h"
+
+EnlaceCampo::EnlaceCampo(std::function<void()> recargar) : recargar_(std::move(recargar)) {}
+
+EnlaceCampo::~EnlaceCampo() { Enlazar(nullptr, {}); }
+
+void EnlaceCampo::Enlazar(db::Cursor* cursor, std::string campo)
+{
+    if (cursor_) cursor_->Desuscribir(suscripcion_);
+    cursor_ = cursor;
+    campo_ = std::move(campo);
+    suscripcion_ = cursor_ ? cursor_->Suscribir([this](const db::Aviso& a) { Avisado(a); }) : 0;
+    if (recargar_) recargar_();
+}
+
+bool EnlaceCampo::HayValor() const
+{
+    return cursor_ && cursor_->Active() && cursor_->FieldIndex(campo_) >= 0 &&
+           (cursor_->State() != db::Estado::Consulta || !cursor_->IsEmpty());
+}
+
+std::string EnlaceCampo::Valor() const { return HayValor() ? cursor_->AsString(campo_) : std::string(); }
+
+int EnlaceCampo::Ancho() const
+{
+    if (!cursor_ || !cursor_->Active()) return 0;
+    const int c = cursor_->FieldIndex(campo_);
+    return c >= 0 ? cursor_->FieldDef(c).ancho : 0;
+}
+
+bool EnlaceCampo::Escribir(const std::string& valor, QString* error)
+{
+    if (!cursor_ || !cursor_->Active() || cursor_->FieldIndex(campo_) < 0) return false;
+    escribiendo_ = true;
+    try {
+        if (!(cursor_->State() == db::Estado::Consulta && !cursor_->IsEmpty() && cursor_->AsString(campo_) == valor)) {
+            cursor_->Edit();
+            cursor_->SetAsString(campo_, valor);
+        }
+    } catch (const db::Error& e) {
+        escribiendo_ = false;
+        if (error) *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    escribiendo_ = false;
+    return true;
+}
+
+void EnlaceCampo::Avisado(const db::Aviso& aviso)
+{
+    // The control's own write needs no reload: it already shows the value.
+    if (escribiendo_) return;
+    if (aviso.tipo == db::Aviso::Tipo::Campo && cursor_ && aviso.campo != cursor_->FieldIndex(campo_)) return;
+    if (recargar_) recargar_();
+}

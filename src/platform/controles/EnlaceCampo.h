@@ -1,0 +1,41 @@
+#pragma once
+// What every control bound to one field of a cursor shares: it follows the
+// cursor's notices (another record, a refresh, a change of that field made
+// elsewhere) by calling the control's reload, and writes a value by putting
+// the record into edit state.
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "platform/db/Cursor.h"
+
+class EnlaceCampo {
+public:
+    explicit EnlaceCampo(std::function<void()> recargar);
+    ~EnlaceCampo();
+    EnlaceCampo(const EnlaceCampo&) = delete;
+    EnlaceCampo& operator=(const EnlaceCampo&) = delete;
+
+    // The cursor must outlive the binding, or be unbound first (nullptr).
+    void Enlazar(db::Cursor* cursor, std::string campo);
+    db::Cursor* Cursor() const { return cursor_; }
+    const std::string& Campo() const { return campo_; }
+    // The cursor is open, has the field and stands on a record.
+    bool HayValor() const;
+    std::string Valor() const; // Windows-1252; "" when there is none
+    int Ancho() const;         // characters the field holds, 0 unknown
+
+    // Edit state and the new value, unless it is the value already there.
+    // False when the table refused it (the message in `error`).
+    bool Escribir(const std::string& valor, QString* error = nullptr);
+
+private:
+    void Avisado(const db::Aviso& aviso);
+
+    std::function<void()> recargar_;
+    db::Cursor* cursor_ = nullptr;
+    std::string campo_;
+    int suscripcion_ = 0;
+    bool escribiendo_ = false;
+};

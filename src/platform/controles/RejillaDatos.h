@@ -1,0 +1,112 @@
+#pragma once
+// The data-aware grid: a table view over a cursor (ModeloTablaQt). The view's
+// current row is the cursor's current record, both ways; a marker in the row
+// headers shows it and its browse, edit or insert state. Cells are edited
+// with the control their column names: a plain edit sized to the field (its
+// typed keys pass the grid's key filter), a look-up box over a list table, a
+// fixed list or a spin box. Values that do not fit the column's picture mask,
+// and any move or post the table refuses, are reported in a message box and
+// leave the record as it was.
+#include <QTableView>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/controles/CampoPersistente.h"
+#include "platform/db/Cursor.h"
+
+class ModeloTablaQt;
+class QKeyEvent;
+class QMouseEvent;
+
+class RejillaDatos : public QTableView {
+public:
+    explicit RejillaDatos(QWidget* padre = nullptr);
+    ~RejillaDatos() override;
+
+    // The cursor must outlive the grid (or be unbound first with nullptr).
+    void EnlazarCursor(db::Cursor* cursor);
+    db::Cursor* Cursor() const;
+    ModeloTablaQt* Modelo() const { return modelo_; }
+
+    void EstablecerColumnas(std::vector<CampoPersistente> columnas);
+    // The leftmost columns cannot be edited.
+    void FijarColumnasFijas(int n);
+    int ColumnasFijas() const;
+    // The screen font: cells, titles, row height and column widths follow it.
+    void FijarFuente(const QFont& fuente);
+
+    // Keyboard: Enter moves to the next column (else it opens the editor);
+    // Insert, Ctrl+Delete and Down on the last row insert and delete records.
+    void FijarEnterSiguienteColumna(bool si) { enterSiguienteColumna_ = si; }
+    bool EnterSiguienteColumna() const { return enterSiguienteColumna_; }
+    void FijarInsertarYBorrar(bool si) { insertarYBorrar_ = si; }
+    bool InsertarYBorrar() const { return insertarYBorrar_; }
+
+    // Cell editors, by the control name of the columns that use them.
+    // A look-up box offers the values of `campo` in the rows of `lista`, with
+    // `campoDescripcion` beside each (empty: none); it also takes a typed text.
+    void EditorBusqueda(const std::string& control, db::Cursor* lista, std::string campo,
+                        std::string campoDescripcion = {});
+    void EditorLista(const std::string& control, std::vector<std::string> valores);
+    void EditorGiro(const std::string& control, int minimo, int maximo);
+
+    // Every key typed into a cell goes through this; it returns the
+    // character to enter instead (the same one to let it pass).
+    std::function<QChar(QChar)> FiltroTeclas;
+
+    // Events of the grid.
+    std::function<void(const std::string& campo)> AlPulsarTitulo;
+    std::function<void()> AlEntrar;
+    std::function<void()> AlSalir;
+    std::function<void()> AlCambiarCelda; // another current column or row
+    std::function<void(QMouseEvent*)> AlPulsarRaton; // after the grid's own handling
+    std::function<void(QKeyEvent*)> AlSoltarTecla;
+
+    // The field of the current column ("" none), and making a field current.
+    std::string CampoActivo() const;
+    bool FijarCampoActivo(const std::string& campo);
+
+    // The selected records: bookmarks kept by the grid for the edit commands.
+    std::vector<db::Marcador>& Seleccion() { return seleccion_; }
+    void VaciarSeleccion();
+
+    // Asks the user, then deletes the current record (Ctrl+Delete).
+    void BorrarRegistroActual();
+    // Reports the table layer's refusal of the last edit or move, if any.
+    void MostrarError(const QString& error);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void keyReleaseEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+
+private:
+    friend class DelegadoRejilla;
+    struct Editor {
+        enum class Tipo { Busqueda, Lista, Giro } tipo = Tipo::Lista;
+        db::Cursor* lista = nullptr;
+        std::string campo, descripcion;
+        std::vector<std::string> valores;
+        int minimo = 0, maximo = 0;
+    };
+    const Editor* EditorDeColumna(int columna) const;
+    int AnchoCampo(int columna) const; // characters the field holds, 0 unknown
+    void AjustarAnchos();
+    void SeguirCursor(int fila);
+    void SiguienteColumna();
+
+    ModeloTablaQt* modelo_ = nullptr;
+    class DelegadoRejilla* delegado_ = nullptr;
+    std::map<std::string, Editor> editores_;
+    std::vector<db::Marcador> seleccion_;
+    bool enterSiguienteColumna_ = false;
+    bool insertarYBorrar_ = true;
+    bool siguiendo_ = false;
+    bool dentro_ = false;
+};
