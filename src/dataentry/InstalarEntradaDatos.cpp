@@ -1,3 +1,9 @@
 #include "dataentry/InstalarEntradaDatos.h"
 
-void InstalarEntradaDatos() {}
+#include "dataentry/TMarcoDatosEntrada.h"
+#include "shell/Marcos.h"
+
+void InstalarEntradaDatos()
+{
+    InstalarFabricaMarcoDatos([](QWidget* owner) -> TMarcoDatos* { return new TMarcoDatosEntrada(owner); });
+}

@@ -109,6 +109,7 @@ TDataMod::TDataMod(TMainForm* /*propietario*/)
 
 TDataMod::~TDataMod()
 {
+    if (AntesDeDestruir) AntesDeDestruir();
     DataModDestroy();
     if (TablaErroresActual() == &TablaErrores) EstablecerTablaErrores(nullptr);
     if (DataMod == this) DataMod = nullptr;

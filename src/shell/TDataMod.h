@@ -50,6 +50,9 @@ public:
 
     // The data window's preference refresh, set while the window exists.
     std::function<void()> RefrescarPreferencias;
+    // Called first thing when the module goes: controls bound to its tables
+    // let go of them.
+    std::function<void()> AntesDeDestruir;
 
     void DataModCreate();
     void DataModDestroy();

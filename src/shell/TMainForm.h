@@ -108,7 +108,8 @@ public:
     void InstalarGenerar(std::function<void(const std::string& modo)> generar);
     // The idle-time backup check, called at most once a second while idle.
     void InstalarComprobarRespaldo(std::function<void(TemporizadorRespaldo*)> comprobar);
-    // The program's help pages by context number (0 contents, -1 help on help).
+    // The program's help pages by context number (0 contents, -1 help on help);
+    // without them the help commands say that help is not installed.
     void InstalarAyuda(std::function<void(int contexto)> ayuda);
     // The generator's reorganisation, called by ReorganizarSistemaClick after
     // the commit (its result is not looked at).
@@ -349,6 +350,8 @@ private:
     FabricaDialogo fabricaParaGen_;
     FabricaDialogo fabricaCambioIdioma_;
     void AyudaContextual();
+    // The help page of a context (0 contents, -1 help on help).
+    void AbrirAyuda(int contexto);
     std::unique_ptr<ui::QtEstado> estado_;
     QTimer* reloj_ = nullptr;
     QPointer<QSplashScreen> splash_;

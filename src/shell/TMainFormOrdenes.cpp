@@ -9,6 +9,7 @@
 #include "model/Regenerar.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Mensajes.h"
 #include "shell/AcercaDe.h"
 #include "shell/Configuracion.h"
 
@@ -271,20 +272,23 @@ void TMainForm::WindowArrange()
 
 // ---- Help and about box ------------------------------------------------------
 
-// Without help pages installed, help opens nothing.
 void TMainForm::InstalarAyuda(std::function<void(int)> ayuda) { ayuda_ = std::move(ayuda); }
 
-void TMainForm::HelpContents()
+// The old help file is not part of this system: until the program's own help
+// pages are installed, the help commands say so.
+void TMainForm::AbrirAyuda(int contexto)
 {
-    if (ayuda_)
-        ayuda_(0);
+    if (ayuda_) {
+        ayuda_(contexto);
+        return;
+    }
+    ui::Mensaje("La ayuda del programa no está instalada.", "Información", ui::Icono::Informacion,
+                ui::Botones::Aceptar);
 }
 
-void TMainForm::HelpHowToUse()
-{
-    if (ayuda_)
-        ayuda_(-1);
-}
+void TMainForm::HelpContents() { AbrirAyuda(0); }
+
+void TMainForm::HelpHowToUse() { AbrirAyuda(-1); }
 
 void TMainForm::AyudaContextual()
 {
@@ -298,8 +302,7 @@ void TMainForm::AyudaContextual()
             break;
         }
     }
-    if (ayuda_)
-        ayuda_(contexto);
+    AbrirAyuda(contexto);
 }
 
 void TMainForm::HelpAbout()

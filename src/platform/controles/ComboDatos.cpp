@@ -56,11 +56,18 @@ void ComboBusqueda::RellenarLista()
     elementos_->clear();
     if (lista_ && lista_->Active()) {
         const int c = lista_->FieldIndex(campoLista_);
-        const int d = campoDescripcion_.empty() ? -1 : lista_->FieldIndex(campoDescripcion_);
+        // The description may join several fields ("TURNO+NIVEL+CURSO").
+        std::vector<int> descripcion;
+        for (const QString& d : QString::fromStdString(campoDescripcion_).split(QLatin1Char('+'), Qt::SkipEmptyParts))
+            if (const int i = lista_->FieldIndex(d.toStdString()); i >= 0) descripcion.push_back(i);
         const int filas = lista_->FilasVisibles();
         for (int f = 0; c >= 0 && f < filas; ++f) {
             QList<QStandardItem*> fila{new QStandardItem(controles::DesdeTabla(lista_->AsStringEnFila(f, c)))};
-            if (d >= 0) fila.append(new QStandardItem(controles::DesdeTabla(lista_->AsStringEnFila(f, d))));
+            if (!descripcion.empty()) {
+                QStringList partes;
+                for (int d : descripcion) partes << controles::DesdeTabla(lista_->AsStringEnFila(f, d));
+                fila.append(new QStandardItem(partes.join(QLatin1Char(' '))));
+            }
             elementos_->appendRow(fila);
         }
     }

@@ -1,0 +1,710 @@
+// The data window's life (creation, activation, deactivation, destruction),
+// its tabs, the commit of the active tab into the data set, the locks while
+// a solution is in memory, the error pane and the edit commands' switches.
+#include "dataentry/TMarcoDatosEntrada.h"
+
+#include "dataentry/Transferencias.h"
+#include "model/Claves.h"
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "model/Regenerar.h"
+#include "platform/controles/ComboDatos.h"
+#include "platform/controles/EditorCampo.h"
+#include "platform/controles/MemoDatos.h"
+#include "platform/controles/ModeloTablaQt.h"
+#include "platform/controles/NavegadorDatos.h"
+#include "platform/controles/RejillaDatos.h"
+#include "platform/ui/Estado.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Arranque.h"
+#include "shell/Configuracion.h"
+#include "shell/EnlacesTablas.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstring>
+
+int32_t PaginaModificada = 0;
+
+namespace {
+
+// The edit commands this window carries out; the switches of the others
+// stay off until they exist.
+bool OrdenDisponible(const QAction* local)
+{
+    const QString n = local ? local->objectName() : QString();
+    return n == QLatin1String("Inserta") || n == QLatin1String("Preferencias");
+}
+
+void Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si)
+{
+    si = si && OrdenDisponible(local);
+    if (local) local->setEnabled(si);
+    if (principal) principal->setEnabled(si);
+    if (boton) boton->setEnabled(si);
+}
+
+// The hourglass while a commit runs, whatever happens in it.
+class Reloj {
+public:
+    Reloj() { ui::RelojDeArena(true); }
+    ~Reloj() { ui::RelojDeArena(false); }
+    Reloj(const Reloj&) = delete;
+    Reloj& operator=(const Reloj&) = delete;
+};
+
+} // namespace
+
+// ---- Construction and destruction -------------------------------------------
+
+TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
+{
+    setObjectName(QStringLiteral("MarcoDatos"));
+    setWindowTitle(QStringLiteral("Datos"));
+    setProperty("contextoAyuda", 1030);
+    setMinimumSize(250, 250);
+    resize(632, 400);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(11);
+    setFont(arial);
+
+    DataSourceNomAsg.SetDataSet(&DataMod->TablaNomAsg);
+    DataSourceProf.SetDataSet(&DataMod->TablaProf);
+    DataSourceGrup.SetDataSet(&DataMod->TablaGrup);
+    DataSourceAula.SetDataSet(&DataMod->TablaAula);
+    DataSourceAsig.SetDataSet(&DataMod->TablaAsig);
+    DataSourceAsigEstruct.SetDataSet(&DataMod->TablaAsigEstruct);
+    DataSourceAsigProf.SetDataSet(&DataMod->TablaAsigProf);
+    DataSourceConex.SetDataSet(&DataMod->TablaConex);
+    DataSourceNomAsgList.SetDataSet(&DataMod->TablaNomAsgList);
+
+    CrearComponentes();
+    EnlazarTablas();
+    connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatosEntrada::CambioDePagina);
+    connect(SplitErrores, &QSplitter::splitterMoved, this, [this] {
+        // Dragged by the user: the position follows the pane's height.
+        const QList<int> t = SplitErrores->sizes();
+        if (t.size() == 2) posSplitErrores_ = height() - t[1];
+    });
+    FormCreate();
+}
+
+TMarcoDatosEntrada::~TMarcoDatosEntrada()
+{
+    destruyendo_ = true;
+    FormDestroy();
+    SoltarTablas();
+}
+
+void TMarcoDatosEntrada::EnlazarTablas()
+{
+    // Posting an edited record of a bound table marks the data and the page
+    // as modified; so does removing records, which the table reports after
+    // the deletion.
+    db::Cursor* tablas[] = {&DataMod->TablaNomAsg, &DataMod->TablaProf,        &DataMod->TablaGrup,
+                            &DataMod->TablaAula,   &DataMod->TablaAsig,        &DataMod->TablaAsigEstruct,
+                            &DataMod->TablaAsigProf};
+    for (db::Cursor* t : tablas) {
+        Enganche e{t, t->BeforePost, t->AfterDelete};
+        t->BeforePost = [this, antes = e.antesDeGrabar](db::Cursor& c) {
+            if (antes) antes(c);
+            if (!c.ControlsDisabled() && !DataMod->CargandoTablas) DataSourcesUpdateData();
+        };
+        t->AfterDelete = [despues = e.despuesDeBorrar](db::Cursor& c) {
+            if (despues) despues(c);
+            DatosModificados = 1;
+            PaginaModificada = 1;
+        };
+        enganches_.push_back(std::move(e));
+    }
+    DataMod->RefrescarPreferencias = [this] { RefrescarPreferencias(); };
+    // The module may go before this window (at the end of the program).
+    DataMod->AntesDeDestruir = [this] { SoltarTablas(); };
+}
+
+void TMarcoDatosEntrada::SoltarTablas()
+{
+    if (soltado_) return;
+    soltado_ = true;
+    for (const Enganche& e : enganches_) {
+        e.tabla->BeforePost = e.antesDeGrabar;
+        e.tabla->AfterDelete = e.despuesDeBorrar;
+    }
+    enganches_.clear();
+    for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->EnlazarCursor(nullptr);
+    for (NavegadorDatos* n : findChildren<NavegadorDatos*>()) n->Enlazar(nullptr);
+    for (EditorCampo* e : findChildren<EditorCampo*>()) e->Enlazar(nullptr, {});
+    for (ComboBusqueda* c : findChildren<ComboBusqueda*>()) {
+        c->Enlazar(nullptr, {});
+        c->FijarLista(nullptr, {});
+    }
+    for (db::FuenteDatos* f : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula, &DataSourceAsig,
+                               &DataSourceAsigEstruct, &DataSourceAsigProf, &DataSourceConex, &DataSourceNomAsgList})
+        f->SetDataSet(nullptr);
+    if (DataMod) {
+        DataMod->RefrescarPreferencias = nullptr;
+        DataMod->AntesDeDestruir = nullptr;
+    }
+}
+
+void TMarcoDatosEntrada::Protegido(const std::function<void()>& manejador)
+{
+    EntregarProtegido([&] {
+        manejador();
+        return true;
+    });
+}
+
+// ---- Creation ---------------------------------------------------------------------
+
+void TMarcoDatosEntrada::FormCreate()
+{
+    TDataMod& dm = *DataMod;
+    {
+        // 1, 5: the building runs under the hourglass with its text in panel 0.
+        dm.CargandoTablas = 0;
+        ui::OperacionLarga construyendo("Construyendo tablas");
+        // 2.
+        for (db::Cursor* t : {&dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart})
+            if (!t->Active()) t->Open();
+        PaginaModificada = 1;
+        // 3.
+        if (!MainForm || MainForm->Tag == 0) {
+            VolcarNomAsgATabla(dm);
+            VolcarProfATabla(dm);
+            VolcarGrupATabla(dm);
+            VolcarAulaATabla(dm);
+            VolcarAsigATabla(dm);
+        } else {
+            for (db::Cursor* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList,
+                                  &dm.TablaGrup, &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList,
+                                  &dm.TablaAsig, &dm.TablaAsigEstruct})
+                if (!t->Active()) t->Open();
+            ComprobacionActiva = 0;
+            try {
+                CargarNomAsgDeTabla(dm);
+                CargarProfDeTabla(dm);
+                CargarGrupDeTabla(dm);
+                CargarAulaDeTabla(dm);
+                CargarAsigDeTabla(dm);
+            } catch (...) {
+                ComprobacionActiva = 1;
+                throw;
+            }
+            ComprobacionActiva = 1;
+            AsignaClav();
+        }
+        // 4.
+        if (MainForm) MainForm->BorrarErrores();
+        else ::BorrarErrores();
+    }
+    // 6.
+    {
+        const QSignalBlocker bloqueo(PageControl);
+        PageControl->setCurrentWidget(TabNomAsg);
+    }
+    paginaAnterior_ = PageControl->indexOf(TabNomAsg);
+    RejillaActiva = DBGridNomAsg;
+    TablaActiva = &dm.TablaNomAsg;
+    TablaMaestra = nullptr;
+    // 7.
+    AplicarFuente(FuentePantalla);
+    // 8.
+    if (MainForm) {
+        MainForm->SpeedButtonBusca->setChecked(false);
+        MainForm->SpeedButtonPref->setChecked(false);
+    }
+    FormBuscar = nullptr;
+    FormPref = nullptr;
+    // 9, 10.
+    ColocarVentana();
+    ColocarSplitters();
+    // 11.
+    VerPreferencias = 1;
+    Preferencias->setChecked(true);
+    if (MainForm) MainForm->SpeedButtonPref->setChecked(true);
+    // 12.
+    RejillaActiva->viewport()->update();
+    ArrastrandoPGA = false;
+    // The first tab is showing.
+    TabNomAsgShow();
+}
+
+void TMarcoDatosEntrada::ColocarVentana()
+{
+    if (VentanaDatosMax == 1) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    if (RectDatos.right < 300 || RectDatos.bottom < 300) {
+        int alto = 400;
+        if (MainForm) alto = MainForm->height() - (MainForm->menuWidget() ? MainForm->menuWidget()->height() : 0) - 70;
+        setGeometry(0, 0, 640, std::max(alto, minimumHeight()));
+        return;
+    }
+    setGeometry(RectDatos.left, RectDatos.top, RectDatos.right - RectDatos.left, RectDatos.bottom - RectDatos.top);
+}
+
+void TMarcoDatosEntrada::ColocarSplitters()
+{
+    // Each position is the width of the grid on the splitter's left.
+    QSplitter* divisores[6] = {SplitNomAsg, SplitProfes, SplitGrupos, SplitAulas, SplitAsig, SplitConex};
+    const int defecto[6] = {450, 530, 530, 530, 615, 530};
+    for (int i = 0; i < 6; ++i) {
+        const int p = MedidasDatos[i] < 200 ? defecto[i] : MedidasDatos[i];
+        medidas_[i] = p;
+        divisores[i]->setStretchFactor(0, 0);
+        divisores[i]->setStretchFactor(1, 1);
+        divisores[i]->setSizes({p, 200});
+    }
+}
+
+void TMarcoDatosEntrada::MedidasSplitters(int32_t medidas[6]) const
+{
+    const QSplitter* divisores[6] = {SplitNomAsg, SplitProfes, SplitGrupos, SplitAulas, SplitAsig, SplitConex};
+    for (int i = 0; i < 6; ++i) {
+        const QList<int> t = divisores[i]->sizes();
+        // A tab never laid out keeps the position it was given.
+        medidas[i] = !t.isEmpty() && t[0] > 0 ? t[0] : medidas_[i];
+    }
+}
+
+void TMarcoDatosEntrada::FormDestroy()
+{
+    delete FormBuscar;
+    FormBuscar = nullptr;
+    delete FormPref;
+    FormPref = nullptr;
+}
+
+// ---- Activation and deactivation ----------------------------------------------------
+
+void TMarcoDatosEntrada::FormActivate()
+{
+    if (!conectadoArea_ && mdiArea()) {
+        conectadoArea_ = true;
+        connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* otra) {
+            // Another child window taking over deactivates this one; the
+            // frame losing the focus to another program does not.
+            if (activa_ && otra && otra != this) {
+                activa_ = false;
+                Protegido([this] { FormDeactivate(); });
+            }
+        });
+    }
+    // 2. Menus and tool bars.
+    TMarcoDatos::FormActivate();
+    if (MainForm) MainForm->Inserta->setEnabled(true);
+    // Coming back from another program is no new activation.
+    if (activa_) return;
+    activa_ = true;
+    Protegido([this] {
+        // 1.
+        ListaActiva = ListaProf;
+        // 3.
+        QWidget* p = PaginaActiva();
+        if (p == TabProfes || p == TabGrupos || p == TabAulas || p == TabAsig) MostrarPreferencias();
+        if (p == TabProfes) TabProfesShow();
+        else if (p == TabGrupos) TabGruposShow();
+        else if (p == TabAulas) TabAulasShow();
+        // 4, 5.
+        AplicarBloqueos();
+        ReglaPanelErrores();
+    });
+}
+
+void TMarcoDatosEntrada::AplicarBloqueos()
+{
+    const bool libre = !HaySolucion;
+    // With a solution in memory the keys of the records stay as they are.
+    DBGridNomAsg->FijarEnterSiguienteColumna(true);
+    DBGridNomAsg->FijarInsertarYBorrar(libre);
+    DBGridNomAsg->FijarColumnasFijas(libre ? 1 : 2);
+    for (EditorCampo* e : {wwDBEditAbrevProf, wwDBEditAbrevGrup, wwDBEditAbrevAula}) e->setEnabled(libre);
+    for (NavegadorDatos* n : {wwDBNavigator1, wwDBNavigator2, wwDBNavigator3}) {
+        n->MostrarBoton(NavegadorDatos::Insertar, libre);
+        n->MostrarBoton(NavegadorDatos::Borrar, libre);
+    }
+    for (QRadioButton* b : {BNumProf, BAbrevProf, BNombreProf, BDepartProf, BNumGrup, BAbrevGrup, BGrupGrup, BNumAula,
+                            BAbrevAula, BNomAula, BEdifAula})
+        b->setEnabled(libre);
+}
+
+void TMarcoDatosEntrada::FormDeactivate()
+{
+    if (PaginaModificada) CargarPaginaActiva();
+}
+
+// ---- Tabs ---------------------------------------------------------------------------
+
+QWidget* TMarcoDatosEntrada::PaginaActiva() const { return PageControl->currentWidget(); }
+
+void TMarcoDatosEntrada::MostrarPagina(QWidget* pagina) { PageControl->setCurrentWidget(pagina); }
+
+void TMarcoDatosEntrada::CambioDePagina(int indice)
+{
+    if (destruyendo_) return;
+    QWidget* saliente = paginaAnterior_ >= 0 ? PageControl->widget(paginaAnterior_) : nullptr;
+    paginaAnterior_ = indice;
+    QWidget* entrante = PageControl->widget(indice);
+    Protegido([&] { PageControlChanging(saliente); });
+    Protegido([&] {
+        if (entrante == TabNomAsg) TabNomAsgShow();
+        else if (entrante == TabProfes) TabProfesShow();
+        else if (entrante == TabGrupos) TabGruposShow();
+        else if (entrante == TabAulas) TabAulasShow();
+        else if (entrante == TabPGA) TabPGAShow();
+        else if (entrante == TabAsig) TabAsigShow();
+        else if (entrante == TabAsigProf) TabAsigProfShow();
+        else if (entrante == TabConex) TabConexShow();
+        else if (entrante == TabResPref) TabResPrefShow();
+        else if (entrante == TabComent) TabComentShow();
+    });
+    Protegido([this] { PageControlChange(); });
+}
+
+void TMarcoDatosEntrada::PageControlChanging(QWidget* saliente)
+{
+    if (MainForm) {
+        // 1. The comment tab switched printing and the font boxes off.
+        const bool imprimir = MainForm->OrdenInstalada("FilePrint");
+        MainForm->SpeedButton9->setEnabled(imprimir);
+        MainForm->MenuItem12->setEnabled(imprimir);
+        MainForm->OvcFontComboBox->setVisible(true);
+        MainForm->OvcComboSizeFontBox->setVisible(true);
+    }
+    // 2.
+    if (FormBuscar) FormBuscar->hide();
+    // 3.
+    if (MainForm) MainForm->BorrarErrores();
+    else ::BorrarErrores();
+    // 4.
+    Comprometer(saliente ? saliente : PaginaActiva());
+}
+
+void TMarcoDatosEntrada::PageControlChange()
+{
+    MostrarPreferencias();
+    setFocus();
+}
+
+void TMarcoDatosEntrada::TabNomAsgShow()
+{
+    TablaActiva = &DataMod->TablaNomAsg;
+    TablaMaestra = nullptr;
+    RejillaActiva = DBGridNomAsg;
+    DesactivarEdicion();
+    Preferencias->setEnabled(false);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(false);
+    Habilitar(Busca, MainForm ? MainForm->Busca : nullptr, MainForm ? MainForm->SpeedButtonBusca : nullptr, true);
+    Habilitar(Suprime, MainForm ? MainForm->Suprime : nullptr, nullptr, true);
+}
+
+void TMarcoDatosEntrada::MostrarDetalle(const char* indice, db::Cursor* maestro, RejillaDatos* rejilla,
+                                        const std::vector<std::string>& ocultos)
+{
+    // The assignment rows of the master's current record, following it.
+    db::Cursor& detalle = DataMod->TablaAsigEstruct;
+    detalle.SetIndexName(indice);
+    detalle.SetMaster(maestro, "ABREV");
+    if (!detalle.Active()) detalle.Open();
+    for (CampoPersistente& c : DataMod->CamposAsigEstruct)
+        c.visible = std::find(ocultos.begin(), ocultos.end(), c.campo) == ocultos.end();
+    rejilla->EstablecerColumnas(DataMod->CamposAsigEstruct);
+    TablaActiva = &detalle;
+    TablaMaestra = maestro;
+    RejillaActiva = rejilla;
+}
+
+void TMarcoDatosEntrada::TabProfesShow()
+{
+    DesactivarEdicion();
+    Preferencias->setEnabled(true);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(true);
+    MostrarDetalle("PROF", &DataMod->TablaProf, DBGridAsigProf, {"N", "PREF"});
+    ListaActiva = ListaProf;
+}
+
+void TMarcoDatosEntrada::TabGruposShow()
+{
+    DesactivarEdicion();
+    Preferencias->setEnabled(true);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(true);
+    MostrarDetalle("GRUP", &DataMod->TablaGrup, DBGridAsigGrup, {"N", "PREF"});
+    ListaActiva = ListaGrup;
+}
+
+void TMarcoDatosEntrada::TabAulasShow()
+{
+    DesactivarEdicion();
+    Preferencias->setEnabled(true);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(true);
+    MostrarDetalle("AULA", &DataMod->TablaAula, DBGridAsigAula, {"N", "PREF"});
+    ListaActiva = ListaAula;
+}
+
+void TMarcoDatosEntrada::TabPGAShow()
+{
+    // The cross table edits the data set itself: no grid, no table.
+    RejillaActiva = nullptr;
+    TablaActiva = nullptr;
+    TablaMaestra = nullptr;
+    DesactivarEdicion();
+}
+
+void TMarcoDatosEntrada::TabAsigShow()
+{
+    TablaActiva = &DataMod->TablaAsig;
+    TablaMaestra = nullptr;
+    RejillaActiva = DBGridAsig;
+    DesactivarEdicion();
+    QAction* nada = nullptr;
+    Habilitar(Filtro, MainForm ? MainForm->Filtro : nada, MainForm ? MainForm->SpeedButtonFiltro : nullptr, true);
+    Habilitar(Busca, MainForm ? MainForm->Busca : nada, MainForm ? MainForm->SpeedButtonBusca : nullptr, true);
+    Habilitar(Suprime, MainForm ? MainForm->Suprime : nada, nullptr, true);
+    Preferencias->setEnabled(true);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(true);
+    DBGridAsigIButton->setEnabled(false);
+}
+
+void TMarcoDatosEntrada::TabAsigProfShow()
+{
+    TablaActiva = &DataMod->TablaAsigProf;
+    TablaMaestra = nullptr;
+    RejillaActiva = DBGridAsigDeProf;
+    DesactivarEdicion();
+    Preferencias->setEnabled(false);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(false);
+    Habilitar(Busca, MainForm ? MainForm->Busca : nullptr, MainForm ? MainForm->SpeedButtonBusca : nullptr, true);
+    Habilitar(Suprime, MainForm ? MainForm->Suprime : nullptr, nullptr, true);
+    // The distribution is neither built from the data set nor read back into
+    // it yet: its grid only shows the table.
+    DBGridAsigDeProf->Modelo()->FijarSoloLectura(true);
+}
+
+void TMarcoDatosEntrada::TabConexShow()
+{
+    DesactivarEdicion();
+    Preferencias->setEnabled(false);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(false);
+    MostrarDetalle("NCON", &DataMod->TablaConex, DBGridConex, {"N", "PREF"});
+}
+
+void TMarcoDatosEntrada::TabResPrefShow()
+{
+    RejillaActiva = nullptr;
+    TablaActiva = nullptr;
+    TablaMaestra = nullptr;
+    DesactivarEdicion();
+    Preferencias->setEnabled(false);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(false);
+    for (db::Cursor* t : {&DataMod->TablaNomAsgList, &DataMod->TablaProfList, &DataMod->TablaGrupList,
+                          &DataMod->TablaAulaList})
+        if (!t->Active()) t->Open();
+    for (ComboBusqueda* c : {LookupResAsig, LookupResProf, LookupResGrup, LookupResAula}) {
+        c->RellenarLista();
+        c->FijarTexto("*");
+    }
+}
+
+void TMarcoDatosEntrada::TabComentShow()
+{
+    RejillaActiva = nullptr;
+    TablaActiva = nullptr;
+    TablaMaestra = nullptr;
+    DesactivarEdicion();
+    Preferencias->setEnabled(false);
+    if (MainForm) {
+        MainForm->SpeedButtonPref->setEnabled(false);
+        MainForm->SpeedButton9->setEnabled(false);
+        MainForm->MenuItem12->setEnabled(false);
+        MainForm->OvcFontComboBox->setVisible(false);
+        MainForm->OvcComboSizeFontBox->setVisible(false);
+    }
+    MemoComent->FijarTexto(ComentarioDatos ? std::string(ComentarioDatos, strnlen(ComentarioDatos, TAM_COMENTARIO))
+                                           : std::string());
+    if (MemoComent->NumLineas() >= 1 && MemoComent->Linea(MemoComent->NumLineas() - 1).empty())
+        MemoComent->BorrarUltimaLinea();
+}
+
+// ---- Commit -------------------------------------------------------------------------
+
+void TMarcoDatosEntrada::CargarPaginaActiva() { Comprometer(PaginaActiva()); }
+
+void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
+{
+    TDataMod& dm = *DataMod;
+    {
+        Reloj reloj;
+        // The assignment table shows the edits made through its second view.
+        auto releerAsig = [&] {
+            dm.TablaAsig.Close();
+            dm.TablaAsig.Open();
+            CargarAsigDeTabla(dm);
+            ReglaPanelErrores();
+        };
+        if (pagina == TabNomAsg) {
+            CargarNomAsgDeTabla(dm);
+            ReglaPanelErrores();
+        } else if (pagina == TabProfes) {
+            CargarProfDeTabla(dm);
+            ReglaPanelErrores();
+            releerAsig();
+        } else if (pagina == TabGrupos) {
+            CargarGrupDeTabla(dm);
+            ReglaPanelErrores();
+            releerAsig();
+        } else if (pagina == TabAulas) {
+            CargarAulaDeTabla(dm);
+            ReglaPanelErrores();
+            releerAsig();
+        } else if (pagina == TabPGA) {
+            // The cross table edits memory itself: memory goes to the table first.
+            VolcarAsigATabla(dm);
+            CargarAsigDeTabla(dm);
+            ReglaPanelErrores();
+        } else if (pagina == TabAsig || pagina == TabConex) {
+            CargarAsigDeTabla(dm);
+            ReglaPanelErrores();
+        } else if (pagina == TabComent) {
+            std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
+            const std::string texto = MemoComent->Texto();
+            std::memcpy(ComentarioDatos, texto.data(), std::min<size_t>(texto.size(), 1190));
+        }
+        // The distribution tab's table is not read back yet, and the
+        // preference summary holds nothing to copy.
+    }
+    if (PaginaModificada) SolucionRegenerada = 0;
+    PaginaModificada = 0;
+}
+
+// ---- Edit commands ----------------------------------------------------------------------
+
+void TMarcoDatosEntrada::DesactivarEdicion()
+{
+    QAction* locales[] = {Corta, Copia, Pega, Borra, Suprime, Recupera, Busca, Filtro};
+    for (QAction* a : locales) a->setEnabled(false);
+    if (!MainForm) return;
+    for (QAction* a : {MainForm->Corta, MainForm->Copia, MainForm->Pega, MainForm->Borra, MainForm->Suprime,
+                       MainForm->Recupera, MainForm->Busca, MainForm->Filtro})
+        a->setEnabled(false);
+    for (QToolButton* b : {MainForm->SpeedButtonCorta, MainForm->SpeedButtonCopia, MainForm->SpeedButtonPega,
+                           MainForm->SpeedButtonBusca, MainForm->SpeedButtonFiltro})
+        b->setEnabled(false);
+}
+
+void TMarcoDatosEntrada::InsertarLinea()
+{
+    if (!TablaActiva || !TablaActiva->Active()) return;
+    TablaActiva->Insert();
+    if (RejillaActiva) RejillaActiva->setFocus();
+}
+
+QChar TMarcoDatosEntrada::wwDBEditSesionesKeyPress(QChar tecla)
+{
+    return tecla == QLatin1Char('"') ? QChar(0xBD) : tecla;
+}
+
+void TMarcoDatosEntrada::DataSourcesUpdateData()
+{
+    DatosModificados = 1;
+    PaginaModificada = 1;
+    // A department typed for a teacher joins the list the box offers.
+    if (PaginaActiva() == TabProfes)
+        AnadirSiFalta(DataMod->TablaDepart, "DEP", "DEP", wwDBLookupDepartProf->Texto().c_str());
+}
+
+// ---- Preferences and floating windows ---------------------------------------------------
+
+void TMarcoDatosEntrada::PreferenciasClick()
+{
+    VerPreferencias = 1 - VerPreferencias;
+    MostrarPreferencias();
+}
+
+void TMarcoDatosEntrada::MostrarPreferencias()
+{
+    Preferencias->setChecked(VerPreferencias != 0);
+    if (MainForm) MainForm->SpeedButtonPref->setChecked(VerPreferencias != 0);
+    if (!FormPref) return;
+    QWidget* p = PaginaActiva();
+    if (VerPreferencias && (p == TabProfes || p == TabGrupos || p == TabAulas || p == TabAsig)) FormPref->show();
+    else FormPref->hide();
+}
+
+void TMarcoDatosEntrada::RefrescarPreferencias() {}
+
+void TMarcoDatosEntrada::OcultarVentanasDatos()
+{
+    if (FormPref && FormPref->isVisible()) FormPref->hide();
+    if (FormBuscar && FormBuscar->isVisible()) FormBuscar->hide();
+}
+
+void TMarcoDatosEntrada::OcultarPreferencias()
+{
+    if (FormPref) FormPref->hide();
+}
+
+// ---- Font -------------------------------------------------------------------------------
+
+void TMarcoDatosEntrada::AplicarFuente(const ObjetoFuente& fuente)
+{
+    const QFont f = TMainForm::FuenteQt(fuente);
+    for (RejillaDatos* r : {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf,
+                            DBGridConex, gridErrores})
+        r->FijarFuente(f);
+    MemoComent->setFont(f);
+}
+
+void TMarcoDatosEntrada::RefrescarPaginaConFuente()
+{
+    if (PaginaActiva() == TabPGA) Protegido([this] { TabPGAShow(); });
+}
+
+// ---- Error pane --------------------------------------------------------------------------
+
+void TMarcoDatosEntrada::FijarSplitErrores(int posicion)
+{
+    posSplitErrores_ = posicion;
+    AplicarSplitErrores();
+}
+
+void TMarcoDatosEntrada::AplicarSplitErrores()
+{
+    // The position counts from the window's top: the pane below it is as
+    // high as the window reaches past it, nothing when it lies at the bottom.
+    const int total = SplitErrores->height() > 0 ? SplitErrores->height() : height();
+    const int panel = std::clamp(height() - posSplitErrores_, 0, total);
+    SplitErrores->setSizes({total - panel, panel});
+}
+
+void TMarcoDatosEntrada::ReglaPanelErrores()
+{
+    const int alto = height();
+    if (NumErrores != 0) {
+        if (posSplitErrores_ > alto - 50) FijarSplitErrores(alto - 150);
+    } else {
+        FijarSplitErrores(alto);
+    }
+}
+
+void TMarcoDatosEntrada::FormResize() { ReglaPanelErrores(); }
+
+void TMarcoDatosEntrada::resizeEvent(QResizeEvent* evento)
+{
+    TMarcoDatos::resizeEvent(evento);
+    if (!destruyendo_) FormResize();
+}

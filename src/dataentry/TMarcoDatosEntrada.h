@@ -1,0 +1,293 @@
+#pragma once
+// The data window: the child window in which the whole data set is edited,
+// through the working tables of the data module. Its ten tabs show subject
+// names, teachers, groups, rooms, the teacher/group cross table, assignment
+// rows, the subject-teacher distribution, connections, the preference summary
+// and the data comment. A tab's table reaches the data set in memory only
+// when the tab is committed (CargarPaginaActiva): on a change of tab, when
+// the window is deactivated or closed, and from the main window before every
+// generation, reorganisation and data write.
+#include "platform/db/FuenteDatos.h"
+#include "shell/Marcos.h"
+
+#include <QChar>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ComboBusqueda;
+class EditorCampo;
+class MemoDatos;
+class NavegadorDatos;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class RejillaDatos;
+struct EntidadHorario;
+
+// The active tab holds edits not yet copied into the data set.
+extern int32_t PaginaModificada;
+
+class TMarcoDatosEntrada : public TMarcoDatos {
+public:
+    explicit TMarcoDatosEntrada(QWidget* owner = nullptr);
+    ~TMarcoDatosEntrada() override;
+
+    // ---- What the main window calls ----
+    int PosicionSplitErrores() const override { return posSplitErrores_; }
+    void FijarSplitErrores(int posicion) override;
+    void MedidasSplitters(int32_t medidas[6]) const override;
+    void CargarPaginaActiva() override;
+    void OcultarVentanasDatos() override;
+    bool InterruptorPreferencias() const override { return VerPreferencias != 0; }
+    void OcultarPreferencias() override;
+    void InsertarLinea() override;
+    void PreferenciasClick() override;
+    void AplicarFuente(const ObjetoFuente& fuente) override;
+    void RefrescarPaginaConFuente() override;
+    void FormActivate() override;
+
+    // ---- Window events ----
+    void FormCreate();
+    void FormDeactivate();
+    void FormDestroy();
+    void FormResize();
+    // Before the change: the tab being left is committed.
+    void PageControlChanging(QWidget* saliente = nullptr);
+    void PageControlChange();
+
+    // ---- Tabs ----
+    void TabNomAsgShow();
+    void TabProfesShow();
+    void TabGruposShow();
+    void TabAulasShow();
+    void TabPGAShow();
+    void TabAsigShow();
+    void TabAsigProfShow();
+    void TabConexShow();
+    void TabResPrefShow();
+    void TabComentShow();
+    // The tab shown now (one of the ten pages below).
+    QWidget* PaginaActiva() const;
+    // Shows a tab as the user's click would: the tab left is committed.
+    void MostrarPagina(QWidget* pagina);
+
+    // The edit commands of the window and of the main window switched off.
+    void DesactivarEdicion();
+    // The error pane opened 150 pixels high when the checks found errors and
+    // it was (nearly) closed; closed when they found none.
+    void ReglaPanelErrores();
+    // A typed '"' enters '½' in the session fields.
+    static QChar wwDBEditSesionesKeyPress(QChar tecla);
+    // Every bound table is about to post an edited record.
+    void DataSourcesUpdateData();
+    // The preference toggle's check mark and button; the floating window,
+    // when it exists, shown or hidden with it.
+    void MostrarPreferencias();
+    void RefrescarPreferencias();
+
+    // ---- Components ----
+    QSplitter* SplitErrores = nullptr;
+    QTabWidget* PageControl = nullptr;
+    RejillaDatos* gridErrores = nullptr;
+
+    QWidget* TabNomAsg = nullptr;
+    QWidget* TabProfes = nullptr;
+    QWidget* TabGrupos = nullptr;
+    QWidget* TabAulas = nullptr;
+    QWidget* TabPGA = nullptr;
+    QWidget* TabAsig = nullptr;
+    QWidget* TabAsigProf = nullptr;
+    QWidget* TabConex = nullptr;
+    QWidget* TabResPref = nullptr;
+    QWidget* TabComent = nullptr;
+
+    // Subject names.
+    QSplitter* SplitNomAsg = nullptr;
+    RejillaDatos* DBGridNomAsg = nullptr;
+    QPushButton* BColorAsig = nullptr;
+    QLabel* ShapeMuestra = nullptr;
+    QLabel* ShapeMuestraSolido = nullptr;
+    QLabel* LabelMuestra = nullptr;
+    QLabel* LabelMuestraSolido = nullptr;
+
+    // Teachers.
+    QSplitter* SplitProfes = nullptr;
+    RejillaDatos* DBGridAsigProf = nullptr;
+    EditorCampo* wwDBEditAbrevProf = nullptr;
+    EditorCampo* wwDBEditNomProf = nullptr;
+    EditorCampo* wwDBEditMaxHProf = nullptr;
+    EditorCampo* wwDBEditMinHProf = nullptr;
+    EditorCampo* wwDBEditNumProf = nullptr;
+    ComboBusqueda* wwDBLookupDepartProf = nullptr;
+    QListWidget* LBAsigProf = nullptr;
+    QGroupBox* OrdenProf = nullptr;
+    QRadioButton* BNumProf = nullptr;
+    QRadioButton* BAbrevProf = nullptr;
+    QRadioButton* BNombreProf = nullptr;
+    QRadioButton* BDepartProf = nullptr;
+    NavegadorDatos* wwDBNavigator1 = nullptr;
+
+    // Groups.
+    QSplitter* SplitGrupos = nullptr;
+    RejillaDatos* DBGridAsigGrup = nullptr;
+    EditorCampo* wwDBEditAbrevGrup = nullptr;
+    EditorCampo* wwDBEdit7 = nullptr;  // TURNO
+    EditorCampo* wwDBEdit11 = nullptr; // NIVEL
+    EditorCampo* wwDBEdit13 = nullptr; // CURSO
+    EditorCampo* wwDBEdit12 = nullptr; // GRUPO
+    EditorCampo* wwDBEdit8 = nullptr;  // MAXALUM
+    EditorCampo* wwDBEdit1 = nullptr;  // N
+    QGroupBox* OrdenGrup = nullptr;
+    QRadioButton* BNumGrup = nullptr;
+    QRadioButton* BAbrevGrup = nullptr;
+    QRadioButton* BGrupGrup = nullptr;
+    NavegadorDatos* wwDBNavigator2 = nullptr;
+
+    // Rooms.
+    QSplitter* SplitAulas = nullptr;
+    RejillaDatos* DBGridAsigAula = nullptr;
+    EditorCampo* wwDBEditAbrevAula = nullptr;
+    EditorCampo* wwDBEditNomAula = nullptr;
+    EditorCampo* wwDBEditMaxAAula = nullptr;
+    EditorCampo* wwDBEditNumAula = nullptr;
+    EditorCampo* wwDBEdit2 = nullptr; // EDIFICIO
+    QGroupBox* OrdenAula = nullptr;
+    QRadioButton* BNumAula = nullptr;
+    QRadioButton* BNomAula = nullptr;
+    QRadioButton* BAbrevAula = nullptr;
+    QRadioButton* BEdifAula = nullptr;
+    NavegadorDatos* wwDBNavigator3 = nullptr;
+
+    // Teachers against groups.
+    QTableWidget* OvcTablePGA = nullptr;
+
+    // Assignment rows.
+    QSplitter* SplitAsig = nullptr;
+    RejillaDatos* DBGridAsig = nullptr;
+    QToolButton* DBGridAsigIButton = nullptr;
+    EditorCampo* wwDBEditSesiones = nullptr; // hidden session edit
+
+    // Distribution.
+    RejillaDatos* DBGridAsigDeProf = nullptr;
+
+    // Connections.
+    QSplitter* SplitConex = nullptr;
+    RejillaDatos* DBGridConex = nullptr;
+    NavegadorDatos* NavegadorConex = nullptr;
+    EditorCampo* EditNumConex = nullptr;
+    QPushButton* BColorConex = nullptr;
+    QLabel* ShapeMuestraConex = nullptr;
+    QLabel* ShapeMuestraSolidoConex = nullptr;
+    QLabel* LabelMuestraConex = nullptr;
+    QLabel* LabelMuestraSolidoConex = nullptr;
+
+    // Preference summary.
+    QRadioButton* BResAsig = nullptr;  // Tag 1
+    QRadioButton* BResGrup = nullptr;  // Tag 2
+    QRadioButton* BResProf = nullptr;  // Tag 3
+    QRadioButton* BResAula = nullptr;  // Tag 4
+    ComboBusqueda* LookupResAsig = nullptr;
+    ComboBusqueda* LookupResProf = nullptr;
+    ComboBusqueda* LookupResGrup = nullptr;
+    ComboBusqueda* LookupResAula = nullptr;
+    QTableWidget* SGResPref = nullptr;
+
+    // Comment.
+    MemoDatos* MemoComent = nullptr;
+
+    // Context menus: PopupMenu1 on every grid but the error grid,
+    // PopupMenu2 on the cross table.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Corta = nullptr;
+    QAction* Copia = nullptr;
+    QAction* Pega = nullptr;
+    QAction* Borra = nullptr;
+    QAction* Inserta = nullptr;
+    QAction* Suprime = nullptr;
+    QAction* Recupera = nullptr;
+    QAction* Filtro = nullptr;
+    QAction* Busca = nullptr;
+    QAction* Preferencias = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+
+    // Data sources.
+    db::FuenteDatos DataSourceNomAsg;
+    db::FuenteDatos DataSourceProf;
+    db::FuenteDatos DataSourceGrup;
+    db::FuenteDatos DataSourceAula;
+    db::FuenteDatos DataSourceAsig;
+    db::FuenteDatos DataSourceAsigEstruct;
+    db::FuenteDatos DataSourceAsigProf;
+    db::FuenteDatos DataSourceConex;
+    db::FuenteDatos DataSourceNomAsgList;
+
+    // ---- Private state of the window ----
+    RejillaDatos* RejillaActiva = nullptr;
+    db::Cursor* TablaActiva = nullptr;
+    db::Cursor* TablaMaestra = nullptr;
+    EntidadHorario* ListaActiva = nullptr;
+    int32_t VerPreferencias = 1;
+    // The floating find and preference windows, made on demand.
+    QWidget* FormBuscar = nullptr;
+    QWidget* FormPref = nullptr;
+    // The cross table's drag in progress.
+    bool ArrastrandoPGA = false;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void CrearComponentes();
+    QWidget* CrearPestanaNomAsg();
+    QWidget* CrearPestanaProfes();
+    QWidget* CrearPestanaGrupos();
+    QWidget* CrearPestanaAulas();
+    QWidget* CrearPestanaPGA();
+    QWidget* CrearPestanaAsig();
+    QWidget* CrearPestanaAsigProf();
+    QWidget* CrearPestanaConex();
+    QWidget* CrearPestanaResPref();
+    QWidget* CrearPestanaComent();
+    void CrearMenus();
+    RejillaDatos* NuevaRejilla(QWidget* padre, const char* nombre, db::Cursor* tabla);
+    void EnlazarTablas();
+    void ColocarVentana();
+    void ColocarSplitters();
+    void AplicarBloqueos();
+    void MostrarDetalle(const char* indice, db::Cursor* maestro, RejillaDatos* rejilla,
+                        const std::vector<std::string>& ocultos);
+    void CambioDePagina(int indice);
+    void AplicarSplitErrores();
+    void Comprometer(QWidget* pagina);
+    void SoltarTablas();
+    // Runs a handler of the window; a failure of the table layer is shown as
+    // the event loop shows it, and the handler stops there.
+    void Protegido(const std::function<void()>& manejador);
+
+    int posSplitErrores_ = 0;
+    int paginaAnterior_ = -1;
+    bool cambiandoPagina_ = false;
+    bool activa_ = false;
+    bool destruyendo_ = false;
+    bool soltado_ = false;
+    bool conectadoArea_ = false;
+    int medidas_[6] = {};
+    // What the window hooked into the tables, given back when it goes.
+    struct Enganche {
+        db::Cursor* tabla;
+        std::function<void(db::Cursor&)> antesDeGrabar;
+        std::function<void(db::Cursor&)> despuesDeBorrar;
+    };
+    std::vector<Enganche> enganches_;
+};
