@@ -23,6 +23,7 @@
 #include "shell/TMainForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QGroupBox>
@@ -144,10 +145,14 @@ void TMarcoDatosEntrada::SoltarTablas()
         e.tabla->AfterDelete = e.despuesDeBorrar;
     }
     enganches_.clear();
-    for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->EnlazarCursor(nullptr);
-    for (NavegadorDatos* n : findChildren<NavegadorDatos*>()) n->Enlazar(nullptr);
-    for (EditorCampo* e : findChildren<EditorCampo*>()) e->Enlazar(nullptr, {});
-    for (ComboBusqueda* c : findChildren<ComboBusqueda*>()) {
+    for (RejillaDatos* r : Rejillas()) r->EnlazarCursor(nullptr);
+    for (NavegadorDatos* n : {wwDBNavigator1, wwDBNavigator2, wwDBNavigator3, NavegadorConex}) n->Enlazar(nullptr);
+    for (EditorCampo* e : {wwDBEditAbrevProf, wwDBEditNomProf, wwDBEditMaxHProf, wwDBEditMinHProf, wwDBEditNumProf,
+                           wwDBEditAbrevGrup, wwDBEdit7, wwDBEdit11, wwDBEdit13, wwDBEdit12, wwDBEdit8, wwDBEdit1,
+                           wwDBEditAbrevAula, wwDBEditNomAula, wwDBEditMaxAAula, wwDBEditNumAula, wwDBEdit2,
+                           wwDBEditSesiones, EditNumConex})
+        e->Enlazar(nullptr, {});
+    for (ComboBusqueda* c : {wwDBLookupDepartProf, LookupResAsig, LookupResProf, LookupResGrup, LookupResAula}) {
         c->Enlazar(nullptr, {});
         c->FijarLista(nullptr, {});
     }
@@ -158,6 +163,12 @@ void TMarcoDatosEntrada::SoltarTablas()
         DataMod->RefrescarPreferencias = nullptr;
         DataMod->AntesDeDestruir = nullptr;
     }
+}
+
+std::vector<RejillaDatos*> TMarcoDatosEntrada::Rejillas() const
+{
+    return {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf, DBGridConex,
+            gridErrores};
 }
 
 void TMarcoDatosEntrada::Protegido(const std::function<void()>& manejador)
@@ -258,27 +269,61 @@ void TMarcoDatosEntrada::ColocarVentana()
     setGeometry(RectDatos.left, RectDatos.top, RectDatos.right - RectDatos.left, RectDatos.bottom - RectDatos.top);
 }
 
+QSplitter* TMarcoDatosEntrada::SplitterDeMedida(int i) const
+{
+    QSplitter* divisores[6] = {SplitNomAsg, SplitProfes, SplitGrupos, SplitAulas, SplitAsig, SplitConex};
+    return divisores[i];
+}
+
 void TMarcoDatosEntrada::ColocarSplitters()
 {
-    // Each position is the width of the grid on the splitter's left.
-    QSplitter* divisores[6] = {SplitNomAsg, SplitProfes, SplitGrupos, SplitAulas, SplitAsig, SplitConex};
+    // Each position is the width of the grid on the splitter's left; the
+    // panel on its right takes the rest.
     const int defecto[6] = {450, 530, 530, 530, 615, 530};
     for (int i = 0; i < 6; ++i) {
-        const int p = MedidasDatos[i] < 200 ? defecto[i] : MedidasDatos[i];
-        medidas_[i] = p;
-        divisores[i]->setStretchFactor(0, 0);
-        divisores[i]->setStretchFactor(1, 1);
-        divisores[i]->setSizes({p, 200});
+        medidas_[i] = MedidasDatos[i] < 200 ? defecto[i] : MedidasDatos[i];
+        QSplitter* d = SplitterDeMedida(i);
+        d->setStretchFactor(0, 0);
+        d->setStretchFactor(1, 1);
+        if (!d->property("vigilado").toBool()) {
+            d->setProperty("vigilado", true);
+            d->installEventFilter(this);
+            connect(d, &QSplitter::splitterMoved, this, [this, i](int posicion) { medidas_[i] = posicion; });
+        }
+        AplicarDivisor(i);
     }
+}
+
+void TMarcoDatosEntrada::AplicarDivisor(int i)
+{
+    QSplitter* d = SplitterDeMedida(i);
+    const int ancho = d->width() - d->handleWidth();
+    if (ancho <= 0) return;
+    const int p = std::min(medidas_[i], ancho);
+    d->setSizes({p, ancho - p});
+}
+
+bool TMarcoDatosEntrada::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A tab laid out (or the window resized) keeps each grid's width.
+    if (evento->type() == QEvent::Resize)
+        for (int i = 0; i < 6; ++i)
+            if (objeto == SplitterDeMedida(i)) AplicarDivisor(i);
+    return TMarcoDatos::eventFilter(objeto, evento);
 }
 
 void TMarcoDatosEntrada::MedidasSplitters(int32_t medidas[6]) const
 {
-    const QSplitter* divisores[6] = {SplitNomAsg, SplitProfes, SplitGrupos, SplitAulas, SplitAsig, SplitConex};
-    for (int i = 0; i < 6; ++i) {
-        const QList<int> t = divisores[i]->sizes();
-        // A tab never laid out keeps the position it was given.
-        medidas[i] = !t.isEmpty() && t[0] > 0 ? t[0] : medidas_[i];
+    for (int i = 0; i < 6; ++i) medidas[i] = medidas_[i];
+}
+
+void TMarcoDatosEntrada::showEvent(QShowEvent* evento)
+{
+    TMarcoDatos::showEvent(evento);
+    // The frame places a new child window where it likes: the saved place wins.
+    if (!colocada_) {
+        colocada_ = true;
+        ColocarVentana();
     }
 }
 
@@ -353,6 +398,16 @@ void TMarcoDatosEntrada::FormDeactivate()
 QWidget* TMarcoDatosEntrada::PaginaActiva() const { return PageControl->currentWidget(); }
 
 void TMarcoDatosEntrada::MostrarPagina(QWidget* pagina) { PageControl->setCurrentWidget(pagina); }
+
+std::string TMarcoDatosEntrada::PestanaActiva() const
+{
+    return PaginaActiva() ? PaginaActiva()->objectName().toStdString() : std::string();
+}
+
+bool TMarcoDatosEntrada::ErroresConFoco() const
+{
+    return gridErrores->hasFocus() || gridErrores->isAncestorOf(QApplication::focusWidget());
+}
 
 void TMarcoDatosEntrada::CambioDePagina(int indice)
 {
@@ -663,9 +718,7 @@ void TMarcoDatosEntrada::OcultarPreferencias()
 void TMarcoDatosEntrada::AplicarFuente(const ObjetoFuente& fuente)
 {
     const QFont f = TMainForm::FuenteQt(fuente);
-    for (RejillaDatos* r : {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf,
-                            DBGridConex, gridErrores})
-        r->FijarFuente(f);
+    for (RejillaDatos* r : Rejillas()) r->FijarFuente(f);
     MemoComent->setFont(f);
 }
 

@@ -56,6 +56,8 @@ public:
     void AplicarFuente(const ObjetoFuente& fuente) override;
     void RefrescarPaginaConFuente() override;
     void FormActivate() override;
+    std::string PestanaActiva() const override;
+    bool ErroresConFoco() const override;
 
     // ---- Window events ----
     void FormCreate();
@@ -93,7 +95,7 @@ public:
     void DataSourcesUpdateData();
     // The preference toggle's check mark and button; the floating window,
     // when it exists, shown or hidden with it.
-    void MostrarPreferencias();
+    void MostrarPreferencias() override;
     void RefrescarPreferencias();
 
     // ---- Components ----
@@ -246,6 +248,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CrearComponentes();
@@ -262,8 +266,12 @@ private:
     void CrearMenus();
     RejillaDatos* NuevaRejilla(QWidget* padre, const char* nombre, db::Cursor* tabla);
     void EnlazarTablas();
+    // The eight grids: the seven of the tabs and the error grid.
+    std::vector<RejillaDatos*> Rejillas() const;
     void ColocarVentana();
     void ColocarSplitters();
+    QSplitter* SplitterDeMedida(int i) const; // in the order of MedidasDatos
+    void AplicarDivisor(int i);
     void AplicarBloqueos();
     void MostrarDetalle(const char* indice, db::Cursor* maestro, RejillaDatos* rejilla,
                         const std::vector<std::string>& ocultos);
@@ -283,6 +291,7 @@ private:
     bool soltado_ = false;
     bool conectadoArea_ = false;
     int medidas_[6] = {};
+    bool colocada_ = false;
     // What the window hooked into the tables, given back when it goes.
     struct Enganche {
         db::Cursor* tabla;

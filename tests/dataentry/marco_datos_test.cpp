@@ -1,0 +1,484 @@
+// The data window: built from the data set or from the tables, the commit of
+// the active tab (tab change, deactivation, close, before a save), the
+// locks while a solution is in memory, the error pane, removed rows marking
+// the data as modified, the comment tab and the window's placement.
+#include "dataentry/InstalarEntradaDatos.h"
+#include "dataentry/TMarcoDatosEntrada.h"
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "model/Regenerar.h"
+#include "platform/controles/EditorCampo.h"
+#include "platform/controles/MemoDatos.h"
+#include "platform/controles/ModeloTablaQt.h"
+#include "platform/controles/NavegadorDatos.h"
+#include "platform/controles/RejillaDatos.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Rutas.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+#include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontComboBox>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+void Teclear(QWidget* w, const QString& texto)
+{
+    for (QChar c : texto) {
+        QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &pulsada);
+    }
+}
+
+class MarcoDatosPrueba : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        anterior_ = core::CarpetaActual();
+        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
+        form_ = std::make_unique<TMainForm>();
+        form_->resize(1000, 700);
+        form_->show();
+        DataMod = new TDataMod(form_.get());
+        InstalarEntradaDatos();
+        RectDatos = {0, 0, 0, 0};
+        VentanaDatosMax = 0;
+        for (int32_t& m : MedidasDatos) m = 0;
+
+        prueba::ReiniciarModelo();
+        prueba::AnadirNomAsg("MAT", 3, "Matem\xE1ticas");
+        prueba::AnadirNomAsg("LEN", 2, "Lengua");
+        prueba::AnadirProf("P1");
+        std::strcpy(ListaProf[0].NOMBRE, "Ana");
+        prueba::AnadirProf("P2");
+        std::strcpy(ListaProf[1].NOMBRE, "Luis");
+        prueba::Grupo("1A", "1ESO", "A");
+        prueba::AnadirAula("A1");
+        prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "3", .sesi = "111"});
+        prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A1", .nhoras = "2", .sesi = "11"});
+        DatosModificados = 0;
+        SolucionRegenerada = 1;
+        NumErrores = 0;
+    }
+    void TearDown() override
+    {
+        // The data module goes before the main window, as at the end of the program.
+        delete DataMod;
+        DataMod = nullptr;
+        form_.reset();
+        InstalarFabricaMarcoDatos(nullptr);
+        DatosModificados = 0;
+        HaySolucion = 0;
+        PaginaModificada = 0;
+        NumErrores = 0;
+        core::CambiarCarpetaActual(anterior_);
+    }
+
+    TMarcoDatosEntrada* Abrir(int desdeTablas = 0)
+    {
+        form_->MostrarMarcoDatos(desdeTablas);
+        QApplication::processEvents();
+        auto* m = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+        EXPECT_NE(m, nullptr);
+        Activar(m);
+        return m;
+    }
+    void Activar(QMdiSubWindow* v)
+    {
+        form_->ClientArea->setActiveSubWindow(v);
+        QApplication::processEvents();
+    }
+    // Changes the current teacher's name through the table, as the grid does.
+    void RenombrarProfesor(int fila, const char* nombre)
+    {
+        db::Cursor& t = DataMod->TablaProf;
+        t.First();
+        t.MoveBy(fila);
+        t.Edit();
+        t.SetAsString("NOMBRE", nombre);
+        ASSERT_TRUE(t.Post());
+    }
+
+    QTemporaryDir dir_;
+    std::string anterior_;
+    MensajesGuion mensajes_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+} // namespace
+
+TEST_F(MarcoDatosPrueba, DesdeLaMemoriaLlenaLasTablasYMuestraLosNombresDeAsignatura)
+{
+    prueba::EstadoGrabado estado;
+    TMarcoDatosEntrada* m = Abrir(0);
+    EXPECT_EQ(m->windowTitle(), "Datos");
+    EXPECT_EQ(m->PageControl->count(), 10);
+    EXPECT_EQ(m->PaginaActiva(), m->TabNomAsg);
+    EXPECT_EQ(m->RejillaActiva, m->DBGridNomAsg);
+    EXPECT_EQ(m->TablaActiva, &DataMod->TablaNomAsg);
+    EXPECT_EQ(m->TablaMaestra, nullptr);
+    EXPECT_NE(std::find(estado.textos.begin(), estado.textos.end(), "Construyendo tablas"), estado.textos.end());
+    EXPECT_FALSE(estado.Reloj());
+    EXPECT_EQ(PaginaModificada, 1);
+
+    EXPECT_EQ(DataMod->TablaNomAsg.RecordCount(), 2);
+    EXPECT_EQ(DataMod->TablaProf.RecordCount(), 2);
+    EXPECT_EQ(DataMod->TablaAsig.RecordCount(), 2);
+    ModeloTablaQt* modelo = m->DBGridNomAsg->Modelo();
+    EXPECT_EQ(modelo->rowCount(), 2);
+    EXPECT_EQ(modelo->data(modelo->index(0, 3)).toString(), QString::fromUtf8("Matemáticas"));
+    EXPECT_EQ(modelo->headerData(4, Qt::Horizontal).toString(), "Pond.");
+    // Building the tables marks nothing as modified.
+    EXPECT_EQ(DatosModificados, 0);
+}
+
+TEST_F(MarcoDatosPrueba, DesdeLasTablasReconstruyeLaMemoriaSinComprobar)
+{
+    // The tables as an import leaves them: two teachers, one without an
+    // abbreviation, which the checks would report.
+    Abrir(0);
+    form_->CerrarVentanasHijas();
+    db::Cursor& t = DataMod->TablaProf;
+    t.Open();
+    // A new teacher is posted at once with its defaults.
+    t.Append();
+    t.Edit();
+    t.SetAsString("ABREV", "");
+    t.SetAsString("NOMBRE", "Sin abreviatura");
+    ASSERT_TRUE(t.Post());
+    prueba::ReiniciarModelo();
+    NumErrores = 0;
+
+    Abrir(1);
+    EXPECT_EQ(NumProf, 3);
+    EXPECT_STREQ(ListaProf[2].NOMBRE, "Sin abreviatura");
+    EXPECT_EQ(NumNomAsg, 2);
+    EXPECT_EQ(NumFilasAsig, 2);
+    EXPECT_NE(ObtenerClaveAsig(0), nullptr);
+    EXPECT_EQ(NumErrores, 0);
+    EXPECT_EQ(ComprobacionActiva, 1);
+}
+
+TEST_F(MarcoDatosPrueba, CambiarDePestanaConfirmaLaQueSeDeja)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabProfes);
+    EXPECT_EQ(m->TablaActiva, &DataMod->TablaAsigEstruct);
+    EXPECT_EQ(m->TablaMaestra, &DataMod->TablaProf);
+    EXPECT_EQ(m->RejillaActiva, m->DBGridAsigProf);
+    EXPECT_EQ(m->ListaActiva, ListaProf);
+    // The first commit after the window was built clears the regeneration
+    // flag although nothing was typed.
+    EXPECT_EQ(SolucionRegenerada, 0);
+    EXPECT_EQ(PaginaModificada, 0);
+
+    // The teacher's name typed into its edit reaches memory when the tab is left.
+    SolucionRegenerada = 1;
+    DataMod->TablaProf.First();
+    m->wwDBEditNomProf->setFocus();
+    m->wwDBEditNomProf->selectAll();
+    Teclear(m->wwDBEditNomProf, QString::fromUtf8("Ana María"));
+    EXPECT_EQ(DataMod->TablaProf.State(), db::Estado::Edicion);
+    EXPECT_STREQ(ListaProf[0].NOMBRE, "Ana");
+    m->MostrarPagina(m->TabGrupos);
+    EXPECT_STREQ(ListaProf[0].NOMBRE, "Ana Mar\xED" "a");
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(SolucionRegenerada, 0);
+    EXPECT_EQ(PaginaModificada, 0);
+
+    // The lower grid of a tab shows the assignment rows of its current record.
+    m->MostrarPagina(m->TabProfes);
+    DataMod->TablaProf.Last();
+    ModeloTablaQt* filas = m->DBGridAsigProf->Modelo();
+    ASSERT_EQ(filas->rowCount(), 1);
+    EXPECT_EQ(filas->Valor(0, filas->ColumnaDeCampo("ASIG")), "LEN");
+    EXPECT_EQ(filas->ColumnaDeCampo("N"), -1);
+    EXPECT_EQ(filas->ColumnaDeCampo("PREF"), -1);
+    EXPECT_GE(filas->ColumnaDeCampo("PROF"), 0);
+}
+
+TEST_F(MarcoDatosPrueba, LosErroresDeLaPestanaDejadaSonLosQueSeMuestran)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabProfes);
+    // A teacher without an abbreviation: leaving the tab reports it.
+    RenombrarProfesor(0, "Ana");
+    db::Cursor& t = DataMod->TablaProf;
+    t.First();
+    t.Edit();
+    t.SetAsString("ABREV", "");
+    ASSERT_TRUE(t.Post());
+    m->MostrarPagina(m->TabAulas);
+    EXPECT_NE(NumErrores, 0);
+    EXPECT_EQ(m->PosicionSplitErrores(), m->height() - 150);
+    EXPECT_GT(DataMod->TablaErrores.RecordCount(), 0);
+
+    // Leaving the rooms tab empties the list first: only the rooms' check
+    // (and the assignment rows') speak, and the teacher's error is gone.
+    m->MostrarPagina(m->TabAsig);
+    DataMod->TablaErrores.First();
+    bool profes = false;
+    for (; !DataMod->TablaErrores.Eof(); DataMod->TablaErrores.Next())
+        profes = profes || DataMod->TablaErrores.AsString("TABLA") == "PROFES";
+    EXPECT_FALSE(profes);
+}
+
+TEST_F(MarcoDatosPrueba, ReglaDelPanelDeErrores)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    const int alto = m->height();
+    struct Caso {
+        int errores;
+        int antes;
+        int despues;
+    };
+    const Caso casos[] = {
+        {0, alto - 300, alto},        // no errors: closed
+        {1, alto, alto - 150},        // errors, pane closed: opens 150 high
+        {1, alto - 49, alto - 150},   // errors, pane nearly closed: opens
+        {1, alto - 50, alto - 50},    // errors, pane already open: stays
+        {1, alto - 300, alto - 300},
+    };
+    for (const Caso& c : casos) {
+        m->FijarSplitErrores(c.antes);
+        NumErrores = c.errores;
+        m->ReglaPanelErrores();
+        EXPECT_EQ(m->PosicionSplitErrores(), c.despues) << c.errores << " " << c.antes;
+    }
+    // The main window's emptying of the errors closes the pane.
+    NumErrores = 1;
+    m->FijarSplitErrores(alto - 150);
+    form_->BorrarErrores();
+    EXPECT_EQ(m->PosicionSplitErrores(), alto);
+    EXPECT_EQ(m->SplitErrores->sizes().value(1), 0);
+}
+
+TEST_F(MarcoDatosPrueba, DesactivarConfirmaSoloSiLaPaginaCambio)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabProfes);
+    RenombrarProfesor(1, "Luisa");
+    EXPECT_EQ(PaginaModificada, 1);
+    form_->CrearMarcoSoluc();
+    Activar(ListaMarcoSoluc[0]);
+    EXPECT_STREQ(ListaProf[1].NOMBRE, "Luisa");
+    EXPECT_EQ(PaginaModificada, 0);
+
+    // On the subject-name tab a change the page does not know of (nothing
+    // was posted through its controls) is not committed by a deactivation.
+    Activar(m);
+    m->MostrarPagina(m->TabNomAsg);
+    db::Cursor& t = DataMod->TablaNomAsg;
+    t.DisableControls();
+    t.First();
+    t.Edit();
+    t.SetAsString("NOMBRE", "Otra");
+    t.Post();
+    t.EnableControls();
+    PaginaModificada = 0;
+    Activar(ListaMarcoSoluc[0]);
+    EXPECT_STREQ(ListaNomAsg[0].NOMBRE, "Matem\xE1ticas");
+}
+
+TEST_F(MarcoDatosPrueba, CerrarDesdeElMarcoConfirmaYMinimiza)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabProfes);
+    RenombrarProfesor(0, "Ana Bel\xE9n");
+    m->close();
+    QApplication::processEvents();
+    EXPECT_EQ(MarcoDatos, m);
+    EXPECT_TRUE(m->isMinimized());
+    EXPECT_STREQ(ListaProf[0].NOMBRE, "Ana Bel\xE9n");
+    EXPECT_EQ(DataMod->TablaProf.RecordCount(), 2);
+}
+
+TEST_F(MarcoDatosPrueba, SalvarConfirmaLaPaginaAntesDeEscribir)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabProfes);
+    RenombrarProfesor(0, "Ana Bel\xE9n");
+    const std::string ruta = dir_.filePath("datos.DAT").toStdString();
+    ASSERT_EQ(form_->SalvarDatos(ruta), 1);
+    EXPECT_EQ(PaginaModificada, 0);
+    prueba::ReiniciarModelo();
+    ASSERT_EQ(form_->CargarDatos(ruta), 1);
+    ASSERT_EQ(NumProf, 2);
+    EXPECT_STREQ(ListaProf[0].NOMBRE, "Ana Bel\xE9n");
+}
+
+TEST_F(MarcoDatosPrueba, QuitarFilasMarcaLosDatosComoModificados)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    // A teacher without assignment rows, removed with the navigator.
+    m->MostrarPagina(m->TabProfes);
+    db::Cursor& t = DataMod->TablaProf;
+    t.Append();
+    t.Edit();
+    t.SetAsString("ABREV", "P3");
+    ASSERT_TRUE(t.Post());
+    DatosModificados = 0;
+    PaginaModificada = 0;
+    t.Last();
+    mensajes_.Espera(ui::IDOK, NavegadorDatos::PreguntaBorrar());
+    m->wwDBNavigator1->Pulsar(NavegadorDatos::Borrar);
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(PaginaModificada, 1);
+
+    // An assignment row removed from its grid.
+    m->MostrarPagina(m->TabAsig);
+    DatosModificados = 0;
+    DataMod->TablaAsig.First();
+    mensajes_.Espera(ui::IDOK, NavegadorDatos::PreguntaBorrar());
+    m->DBGridAsig->BorrarRegistroActual();
+    EXPECT_EQ(DataMod->TablaAsig.RecordCount(), 1);
+    EXPECT_EQ(DatosModificados, 1);
+    m->MostrarPagina(m->TabNomAsg);
+    EXPECT_EQ(NumFilasAsig, 1);
+    EXPECT_STREQ(ObtenerFilaAsig(0)->ASIG, "LEN");
+}
+
+TEST_F(MarcoDatosPrueba, BloqueosMientrasHaySolucion)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    struct Estado {
+        int fijas;
+        bool teclado, abreviaturas, insertarBorrar, ordenar;
+    };
+    auto leer = [&] {
+        bool abreviaturas = m->wwDBEditAbrevProf->isEnabled() && m->wwDBEditAbrevGrup->isEnabled() &&
+                            m->wwDBEditAbrevAula->isEnabled();
+        bool botones = true;
+        for (NavegadorDatos* n : {m->wwDBNavigator1, m->wwDBNavigator2, m->wwDBNavigator3})
+            botones = botones && !n->BotonNav(NavegadorDatos::Insertar)->isHidden() &&
+                      !n->BotonNav(NavegadorDatos::Borrar)->isHidden();
+        bool ordenar = true;
+        for (QRadioButton* b : {m->BNumProf, m->BAbrevProf, m->BNombreProf, m->BDepartProf, m->BNumGrup,
+                                m->BAbrevGrup, m->BGrupGrup, m->BNumAula, m->BNomAula, m->BAbrevAula, m->BEdifAula})
+            ordenar = ordenar && b->isEnabled();
+        return Estado{m->DBGridNomAsg->ColumnasFijas(), m->DBGridNomAsg->InsertarYBorrar(), abreviaturas, botones,
+                      ordenar};
+    };
+    Estado e = leer();
+    EXPECT_EQ(e.fijas, 1);
+    EXPECT_TRUE(e.teclado && e.abreviaturas && e.insertarBorrar && e.ordenar);
+    EXPECT_TRUE(m->DBGridNomAsg->EnterSiguienteColumna());
+
+    HaySolucion = 1;
+    form_->CrearMarcoSoluc();
+    Activar(ListaMarcoSoluc[0]);
+    Activar(m);
+    e = leer();
+    EXPECT_EQ(e.fijas, 2);
+    EXPECT_FALSE(e.teclado || e.abreviaturas || e.insertarBorrar || e.ordenar);
+    // N and ABREV cannot be edited.
+    ModeloTablaQt* modelo = m->DBGridNomAsg->Modelo();
+    EXPECT_FALSE(modelo->flags(modelo->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(modelo->flags(modelo->index(0, 2)) & Qt::ItemIsEditable);
+
+    HaySolucion = 0;
+    Activar(ListaMarcoSoluc[0]);
+    Activar(m);
+    e = leer();
+    EXPECT_EQ(e.fijas, 1);
+    EXPECT_TRUE(e.teclado && e.abreviaturas && e.insertarBorrar && e.ordenar);
+}
+
+TEST_F(MarcoDatosPrueba, PestanaDeComentarios)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
+    std::strcpy(ComentarioDatos, "Primera\r\nSegunda\r\n");
+    m->MostrarPagina(m->TabComent);
+    // A trailing line break shows no empty last line.
+    EXPECT_EQ(m->MemoComent->NumLineas(), 2);
+    EXPECT_FALSE(form_->MenuItem12->isEnabled());
+    EXPECT_FALSE(form_->OvcFontComboBox->isVisible());
+
+    // The memo's text, cut at 1190 characters, then zero bytes up to 1200.
+    const std::string largo(1300, 'x');
+    m->MemoComent->FijarTexto(largo);
+    m->MostrarPagina(m->TabNomAsg);
+    EXPECT_TRUE(form_->OvcFontComboBox->isVisible());
+    EXPECT_EQ(std::string(ComentarioDatos, 1190), std::string(1190, 'x'));
+    EXPECT_EQ(std::string(ComentarioDatos + 1190, 10), std::string(10, '\0'));
+
+    m->MostrarPagina(m->TabComent);
+    m->MemoComent->FijarTexto("");
+    m->CargarPaginaActiva();
+    EXPECT_EQ(std::string(ComentarioDatos, TAM_COMENTARIO), std::string(TAM_COMENTARIO, '\0'));
+}
+
+TEST_F(MarcoDatosPrueba, ConfirmarElResumenDePreferenciasNoCopiaNadaPeroLimpiaLasMarcas)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabResPref);
+    RenombrarProfesor(0, "Cambiada");
+    SolucionRegenerada = 1;
+    m->CargarPaginaActiva();
+    EXPECT_STREQ(ListaProf[0].NOMBRE, "Ana");
+    EXPECT_EQ(PaginaModificada, 0);
+    EXPECT_EQ(SolucionRegenerada, 0);
+}
+
+TEST_F(MarcoDatosPrueba, ColocacionGuardada)
+{
+    struct Caso {
+        Rectangulo rect;
+        int medida;
+        QRect esperado;
+        int divisor;
+    };
+    const int alto = form_->height() - form_->menuWidget()->height() - 70;
+    const Caso casos[] = {
+        {{10, 20, 299, 500}, 199, QRect(0, 0, 640, alto), 450},
+        {{10, 20, 500, 299}, 200, QRect(0, 0, 640, alto), 200},
+        {{10, 20, 610, 420}, 300, QRect(10, 20, 600, 400), 300},
+    };
+    for (const Caso& c : casos) {
+        RectDatos = c.rect;
+        MedidasDatos[0] = c.medida;
+        TMarcoDatosEntrada* m = Abrir();
+        EXPECT_EQ(m->geometry(), c.esperado);
+        int32_t medidas[6];
+        m->MedidasSplitters(medidas);
+        EXPECT_EQ(medidas[0], c.divisor);
+        EXPECT_EQ(medidas[4], 615);
+        form_->CerrarVentanasHijas();
+    }
+}
+
+TEST_F(MarcoDatosPrueba, LaComillaDobleEscribeMedio)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabAsig);
+    DataMod->TablaAsig.First();
+    EditorCampo* sesiones = m->wwDBEditSesiones;
+    sesiones->setText("");
+    Teclear(sesiones, "1\"1");
+    EXPECT_EQ(DataMod->TablaAsig.AsString("SESI"), "1\xBD" "1");
+    EXPECT_EQ(TMarcoDatosEntrada::wwDBEditSesionesKeyPress('"'), QChar(0xBD));
+    EXPECT_EQ(TMarcoDatosEntrada::wwDBEditSesionesKeyPress('1'), QChar('1'));
+}
