@@ -145,7 +145,10 @@ void TMarcoDatosEntrada::CrearComponentes()
     SplitErrores->addWidget(gridErrores);
     SplitErrores->setCollapsible(0, false);
     SplitErrores->setCollapsible(1, true);
+    // The base window's placeholder goes.
+    QWidget* anterior = widget();
     setWidget(SplitErrores);
+    delete anterior;
 
     CrearMenus();
 

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -587,3 +588,34 @@ TEST_F(Ventana, LaCajaAcercaDeMuestraElCentro)
 }
 
 } // namespace
+
+TEST_F(Ventana, SinPaginasDeAyudaLasOrdenesDeAyudaLoDicen)
+{
+    const char* aviso = "La ayuda del programa no está instalada.";
+    for (QAction* a : {form_->HelpContentsItem, form_->HelpHowToUseItem, form_->MenuItemContenidos,
+                       form_->MenuItemComoUsar}) {
+        mensajes_.Espera(ui::IDOK, aviso);
+        a->trigger();
+    }
+    // F1 too.
+    mensajes_.Espera(ui::IDOK, aviso);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QKeyEvent sobre(QEvent::ShortcutOverride, Qt::Key_F1, Qt::NoModifier);
+    form_->activateWindow();
+    form_->setFocus();
+    QApplication::sendEvent(form_.get(), &sobre);
+    QApplication::sendEvent(form_.get(), &f1);
+    QApplication::processEvents();
+    ASSERT_TRUE(mensajes_.Agotado());
+    for (const CajaMostrada& c : mensajes_.Cajas()) {
+        EXPECT_EQ(c.titulo, "Información");
+        EXPECT_EQ(c.icono, ui::Icono::Informacion);
+    }
+
+    // Once the program's help pages are installed, they open by context.
+    std::vector<int> contextos;
+    form_->InstalarAyuda([&](int c) { contextos.push_back(c); });
+    form_->HelpContents();
+    form_->HelpHowToUse();
+    EXPECT_EQ(contextos, (std::vector<int>{0, -1}));
+}

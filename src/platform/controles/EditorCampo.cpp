@@ -33,6 +33,7 @@ void EditorCampo::Enlazar(db::Cursor* cursor, std::string campo) { enlace_.Enlaz
 void EditorCampo::Recargar()
 {
     pendiente_.clear();
+    original_ = enlace_.Valor();
     const int ancho = enlace_.Ancho();
     setMaxLength(ancho > 0 ? ancho : 32767);
     const QString texto = controles::DesdeTabla(enlace_.Valor());
@@ -56,6 +57,8 @@ void EditorCampo::ComprobarPendiente()
 {
     if (pendiente_.isEmpty()) return;
     const QString mensaje = pendiente_;
+    // What was typed before the refused value goes too.
+    if (enlace_.Valor() != original_) enlace_.Escribir(original_);
     Recargar();
     ui::Mensaje(mensaje.toStdString(), "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
 }

@@ -3,7 +3,7 @@
 // record's value and every typed change that fits the picture mask goes into
 // the record (the first one puts it into edit state), so that a move of the
 // cursor posts it. A value the mask or the table refuses is reported when the
-// edit is left, and the field's value comes back.
+// edit is left, and the value the field had before the typing comes back.
 #include <QLineEdit>
 
 #include <functional>
@@ -38,7 +38,8 @@ private:
 
     EnlaceCampo enlace_;
     std::string mascara_;
-    QString pendiente_; // the message about a value not taken, "" none
+    QString pendiente_;    // the message about a value not taken, "" none
+    std::string original_; // the field's value when the edit last showed it
 };
 
 // Applies a key filter to a typed key of a line edit: true when the key was

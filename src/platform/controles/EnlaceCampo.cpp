@@ -4,7 +4,11 @@
 
 EnlaceCampo::EnlaceCampo(std::function<void()> recargar) : recargar_(std::move(recargar)) {}
 
-EnlaceCampo::~EnlaceCampo() { Enlazar(nullptr, {}); }
+EnlaceCampo::~EnlaceCampo()
+{
+    // The control is going: it is not asked to reload.
+    if (cursor_) cursor_->Desuscribir(suscripcion_);
+}
 
 void EnlaceCampo::Enlazar(db::Cursor* cursor, std::string campo)
 {

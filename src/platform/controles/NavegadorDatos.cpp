@@ -157,8 +157,9 @@ void NavegadorDatos::Actualizar()
     const bool consulta = activo && cursor_->State() == db::Estado::Consulta;
     const bool editando = activo && !consulta;
     const bool vacio = !activo || cursor_->IsEmpty();
-    const bool alPrincipio = vacio || (consulta && cursor_->RecNo() <= 1);
-    const bool alFinal = vacio || (consulta && cursor_->RecNo() >= cursor_->RecordCount());
+    // Moving while editing posts first, so the position alone decides.
+    const bool alPrincipio = vacio || cursor_->RecNo() <= 1;
+    const bool alFinal = vacio || cursor_->RecNo() >= cursor_->RecordCount();
     botones_[Primero]->setEnabled(activo && !alPrincipio);
     botones_[Anterior]->setEnabled(activo && !alPrincipio);
     botones_[Siguiente]->setEnabled(activo && !alFinal);

@@ -1,0 +1,214 @@
+// The controls bound to one field, and the record navigator: each shows the
+// current record's value and follows the cursor; typed or chosen values go
+// into the record; refused ones are reported and the field's value comes
+// back; the navigator's buttons follow the cursor's position and state.
+#include "platform/controles/CasillaCampo.h"
+#include "platform/controles/ComboDatos.h"
+#include "platform/controles/EditorCampo.h"
+#include "platform/controles/MemoDatos.h"
+#include "platform/controles/NavegadorDatos.h"
+#include "platform/controles/TablaPrueba.h"
+#include "platform/ui/Mensajes.h"
+#include "support/MensajesGuion.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace prueba_controles;
+
+namespace {
+
+class ControlesCampo : public ::testing::Test {
+protected:
+    TablaPrueba tabla;
+    MensajesGuion mensajes;
+};
+
+void Salir(QWidget* w)
+{
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &salida);
+}
+
+} // namespace
+
+TEST_F(ControlesCampo, LaEdicionMuestraElRegistroActualYEscribeLoTecleado)
+{
+    EditorCampo e;
+    e.Enlazar(&tabla.t, "NOMBRE");
+    EXPECT_EQ(e.text(), QString::fromUtf8("Matemáticas"));
+    EXPECT_EQ(e.maxLength(), 40);
+    tabla.t.Next();
+    EXPECT_EQ(e.text(), "Lengua");
+
+    e.selectAll();
+    Teclear(&e, QString::fromUtf8("Lengua y Literatura"));
+    EXPECT_EQ(tabla.t.State(), db::Estado::Edicion);
+    EXPECT_EQ(tabla.t.AsString("NOMBRE"), "Lengua y Literatura");
+    // A move posts the record; the edit follows the new one.
+    tabla.t.Next();
+    EXPECT_EQ(e.text(), QString::fromUtf8("Física"));
+    tabla.t.Prior();
+    EXPECT_EQ(e.text(), "Lengua y Literatura");
+    // A change made elsewhere shows at once.
+    tabla.t.Edit();
+    tabla.t.SetAsString("NOMBRE", "Otra");
+    EXPECT_EQ(e.text(), "Otra");
+    tabla.t.Cancel();
+    EXPECT_EQ(e.text(), "Lengua y Literatura");
+}
+
+TEST_F(ControlesCampo, UnValorRechazadoSeAvisaAlSalirYVuelveElDelCampo)
+{
+    struct Caso {
+        const char* campo;
+        const char* mascara;
+        const char* tecleado;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"NHORAS", "*3[#,\xBD]", "2x", "Valor no válido para el campo NHORAS."},
+        {"N", "", "7a", "'7a' no es un valor numérico válido."},
+    };
+    for (const Caso& c : casos) {
+        EditorCampo e;
+        e.Enlazar(&tabla.t, c.campo);
+        e.FijarMascara(c.mascara);
+        const QString antes = e.text();
+        e.selectAll();
+        Teclear(&e, QString::fromUtf8(c.tecleado));
+        mensajes.Espera(ui::IDOK, c.mensaje);
+        int salidas = 0;
+        e.AlSalir = [&] { ++salidas; };
+        Salir(&e);
+        EXPECT_TRUE(mensajes.Agotado()) << c.campo;
+        EXPECT_EQ(e.text(), antes) << c.campo;
+        EXPECT_EQ(salidas, 1);
+        tabla.t.Cancel();
+    }
+    // A key filter replaces what is typed.
+    EditorCampo e;
+    e.Enlazar(&tabla.t, "SESI");
+    e.FiltroTeclas = [](QChar c) { return c == QLatin1Char('"') ? QChar(0xBD) : c; };
+    Teclear(&e, "1\"2");
+    EXPECT_EQ(tabla.t.AsString("SESI"), "1\xBD" "2");
+}
+
+TEST_F(ControlesCampo, CajasDeBusquedaListaYNumero)
+{
+    // The look-up box offers another table's values and writes the one chosen.
+    TablaPrueba lista;
+    ComboBusqueda busqueda;
+    busqueda.FijarLista(&lista.t, "NOMBRE");
+    busqueda.Enlazar(&tabla.t, "SESI");
+    ASSERT_EQ(busqueda.count(), 3);
+    EXPECT_EQ(busqueda.itemText(1), "Lengua");
+    EXPECT_EQ(busqueda.currentText(), "");
+    busqueda.setCurrentIndex(1);
+    emit busqueda.activated(1);
+    EXPECT_EQ(tabla.t.AsString("SESI"), "Lengua");
+    // Rows added to the list appear the next time it opens.
+    lista.t.Append();
+    lista.t.SetAsString("NOMBRE", "Nueva");
+    lista.t.Post();
+    busqueda.RellenarLista();
+    EXPECT_EQ(busqueda.count(), 4);
+    tabla.t.Post();
+
+    ComboLista tipo;
+    tipo.FijarValores({"", "G", "B"});
+    tipo.Enlazar(&tabla.t, "ACTIVA");
+    EXPECT_EQ(tipo.currentText(), "F"); // a stored value the list lacks still shows
+    tipo.setCurrentIndex(1);
+    emit tipo.activated(1);
+    EXPECT_EQ(tabla.t.AsString("ACTIVA"), "G");
+    tabla.t.Post();
+
+    GiroCampo giro;
+    giro.setRange(1, 5);
+    giro.Enlazar(&tabla.t, "N");
+    EXPECT_EQ(giro.value(), 1);
+    giro.setValue(4);
+    EXPECT_EQ(tabla.t.AsInteger("N"), 4);
+    tabla.t.Cancel();
+    EXPECT_EQ(giro.value(), 1);
+}
+
+TEST_F(ControlesCampo, CasillaYMemo)
+{
+    CasillaCampo casilla;
+    casilla.Enlazar(&tabla.t, "ACTIVA");
+    EXPECT_FALSE(casilla.isChecked());
+    tabla.t.Next();
+    EXPECT_TRUE(casilla.isChecked());
+    casilla.setChecked(false);
+    EXPECT_EQ(tabla.t.AsString("ACTIVA"), "F");
+    tabla.t.Cancel();
+
+    // The memo counts a line break as CR LF and refuses text past its maximum.
+    MemoDatos memo;
+    memo.FijarLongitudMaxima(10);
+    memo.FijarTexto("uno\r\ndos\r\n");
+    EXPECT_EQ(memo.NumLineas(), 3);
+    EXPECT_EQ(memo.Linea(2), "");
+    memo.BorrarUltimaLinea();
+    EXPECT_EQ(memo.Texto(), "uno\r\ndos");
+    memo.moveCursor(QTextCursor::End);
+    memo.insertPlainText("X");
+    EXPECT_EQ(memo.Texto(), "uno\r\ndosX");
+    memo.insertPlainText("YZ");
+    EXPECT_EQ(memo.Texto(), "uno\r\ndosX");
+    memo.FijarTexto("\xE1");
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("á"));
+    EXPECT_EQ(memo.Texto(), "\xE1");
+}
+
+TEST_F(ControlesCampo, ElNavegadorSigueAlCursorYPreguntaAntesDeBorrar)
+{
+    NavegadorDatos nav;
+    nav.Enlazar(&tabla.t);
+    auto habilitados = [&] {
+        std::string s;
+        for (int b = 0; b < NavegadorDatos::NumBotones; ++b)
+            s += nav.BotonNav(static_cast<NavegadorDatos::Boton>(b))->isEnabled() ? '1' : '0';
+        return s;
+    };
+    // first prior next last insert delete edit post cancel refresh
+    EXPECT_EQ(habilitados(), "0011111001");
+    nav.Pulsar(NavegadorDatos::Siguiente);
+    EXPECT_EQ(habilitados(), "1111111001");
+    nav.Pulsar(NavegadorDatos::Ultimo);
+    EXPECT_EQ(habilitados(), "1100111001");
+    nav.Pulsar(NavegadorDatos::Editar);
+    EXPECT_EQ(tabla.t.State(), db::Estado::Edicion);
+    EXPECT_EQ(habilitados(), "1100110111");
+    nav.Pulsar(NavegadorDatos::Cancelar);
+
+    EXPECT_EQ(nav.BotonNav(NavegadorDatos::Primero)->toolTip(), "Ir a primer registro");
+    nav.FijarPista(NavegadorDatos::Insertar, "Insertar nuevo profesor");
+    EXPECT_EQ(nav.BotonNav(NavegadorDatos::Insertar)->toolTip(), "Insertar nuevo profesor");
+    EXPECT_EQ(nav.BotonNav(NavegadorDatos::Insertar)->statusTip(), "Insertar nuevo profesor");
+
+    std::vector<NavegadorDatos::Boton> pulsados;
+    nav.AlPulsar = [&](NavegadorDatos::Boton b) { pulsados.push_back(b); };
+    mensajes.Espera(ui::IDCANCEL, "Borrar registro?");
+    nav.Pulsar(NavegadorDatos::Borrar);
+    EXPECT_EQ(tabla.t.RecordCount(), 3);
+    mensajes.Espera(ui::IDOK, "Borrar registro?");
+    nav.Pulsar(NavegadorDatos::Borrar);
+    EXPECT_EQ(tabla.t.RecordCount(), 2);
+    EXPECT_EQ(pulsados, std::vector<NavegadorDatos::Boton>{NavegadorDatos::Borrar});
+    ASSERT_EQ(mensajes.Cajas().size(), 2u);
+    EXPECT_EQ(mensajes.Cajas()[1].botones, ui::Botones::AceptarCancelar);
+
+    nav.Pulsar(NavegadorDatos::Insertar);
+    EXPECT_EQ(tabla.t.State(), db::Estado::Insercion);
+    EXPECT_EQ(habilitados().substr(4), "110111");
+    tabla.t.Cancel();
+    tabla.t.Close();
+    EXPECT_EQ(habilitados(), "0000000000");
+}

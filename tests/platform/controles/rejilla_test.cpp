@@ -1,0 +1,196 @@
+// The data-aware grid: its current row and the cursor's current record move
+// together, the row marker shows the state, cells are edited through their
+// column's editor and key filter, refused values are reported, and the
+// keys that insert, append, cancel and delete records.
+#include "platform/controles/ComboDatos.h"
+#include "platform/controles/ModeloTablaQt.h"
+#include "platform/controles/NavegadorDatos.h"
+#include "platform/controles/RejillaDatos.h"
+#include "platform/ui/Mensajes.h"
+#include "platform/controles/TablaPrueba.h"
+#include "support/MensajesGuion.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardItemModel>
+
+using namespace prueba_controles;
+
+namespace {
+
+class Rejilla : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        r.EnlazarCursor(&tabla.t);
+        r.EstablecerColumnas({{"N", "Nº", 3, true, "", ""},
+                              {"ABREV", "Abrev.", 5, true, "", "busqueda"},
+                              {"NOMBRE", "Nombre", 20, true, "", ""},
+                              {"NHORAS", "Nº~Hor", 3, true, "*3[#,\xBD]", ""},
+                              {"SESI", "Sesiones", 12, true, "", ""}});
+        r.resize(600, 300);
+        r.show();
+        QApplication::processEvents();
+    }
+    // The cell editor open now (editors are the viewport's children).
+    QWidget* Editor()
+    {
+        QWidget* editor = nullptr;
+        for (QObject* o : r.viewport()->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible()) editor = w;
+        return editor;
+    }
+    // Opens the editor of a cell, types into it and presses Enter.
+    void Escribir(int fila, int columna, const QString& texto)
+    {
+        const QModelIndex i = r.model()->index(fila, columna);
+        r.setCurrentIndex(i);
+        r.edit(i);
+        QWidget* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        if (auto* l = dynamic_cast<QLineEdit*>(editor)) l->clear();
+        Teclear(editor, texto);
+        Pulsar(editor, Qt::Key_Return);
+        Procesar();
+    }
+
+    TablaPrueba tabla;
+    RejillaDatos r;
+    MensajesGuion mensajes;
+};
+
+} // namespace
+
+TEST_F(Rejilla, LaFilaActualYElRegistroActualSeSiguen)
+{
+    ModeloTablaQt* m = r.Modelo();
+    EXPECT_EQ(r.currentIndex().row(), 0);
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), ModeloTablaQt::Marcador(db::Estado::Consulta));
+    EXPECT_EQ(m->headerData(1, Qt::Vertical).toString(), "");
+
+    // The cursor moves: the grid follows.
+    tabla.t.Last();
+    EXPECT_EQ(r.currentIndex().row(), 2);
+    EXPECT_EQ(m->headerData(2, Qt::Vertical).toString(), ModeloTablaQt::Marcador(db::Estado::Consulta));
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), "");
+
+    // The grid moves: the cursor follows, keeping its column.
+    r.setCurrentIndex(m->index(1, 2));
+    EXPECT_EQ(tabla.t.RecNo(), 2);
+    EXPECT_EQ(tabla.t.AsString("ABREV"), "LEN");
+    EXPECT_EQ(r.CampoActivo(), "NOMBRE");
+    EXPECT_TRUE(r.FijarCampoActivo("SESI"));
+    EXPECT_EQ(r.currentIndex().column(), 4);
+    EXPECT_FALSE(r.FijarCampoActivo("PREF"));
+}
+
+TEST_F(Rejilla, EditarUnaCeldaPasaPorElCursorYMoverseLaGraba)
+{
+    ModeloTablaQt* m = r.Modelo();
+    Escribir(0, 2, QString::fromUtf8("Matemáticas I"));
+    EXPECT_EQ(tabla.t.State(), db::Estado::Edicion);
+    EXPECT_EQ(tabla.t.AsString("NOMBRE"), "Matem\xE1ticas I");
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), ModeloTablaQt::Marcador(db::Estado::Edicion));
+    r.setCurrentIndex(m->index(1, 2));
+    EXPECT_EQ(tabla.t.State(), db::Estado::Consulta);
+    tabla.t.First();
+    EXPECT_EQ(tabla.t.AsString("NOMBRE"), "Matem\xE1ticas I");
+
+    // Escape gives the edit up.
+    Escribir(1, 2, "Otra");
+    Pulsar(&r, Qt::Key_Escape);
+    EXPECT_EQ(tabla.t.State(), db::Estado::Consulta);
+    EXPECT_EQ(tabla.t.AsString("NOMBRE"), "Lengua");
+}
+
+TEST_F(Rejilla, UnValorQueLaMascaraRechazaSeAvisaYNoEntra)
+{
+    mensajes.Espera(ui::IDOK, "Valor no válido para el campo NHORAS.");
+    Escribir(0, 3, "1x");
+    EXPECT_TRUE(mensajes.Agotado());
+    EXPECT_EQ(tabla.t.State(), db::Estado::Consulta);
+    EXPECT_EQ(tabla.t.AsString("NHORAS"), "");
+    ASSERT_EQ(mensajes.Cajas().size(), 1u);
+    EXPECT_EQ(mensajes.Cajas()[0].icono, ui::Icono::Stop);
+
+    // The grid's key filter turns '"' into '½' as it is typed.
+    r.FiltroTeclas = [](QChar c) { return c == QLatin1Char('"') ? QChar(0xBD) : c; };
+    Escribir(0, 3, "2\"");
+    EXPECT_EQ(tabla.t.AsString("NHORAS"), "2\xBD");
+}
+
+TEST_F(Rejilla, LasTeclasInsertanAnadenCancelanYBorran)
+{
+    ModeloTablaQt* m = r.Modelo();
+    // Insert: a new record at the current row.
+    r.setFocus();
+    Pulsar(&r, Qt::Key_Insert);
+    EXPECT_EQ(tabla.t.State(), db::Estado::Insercion);
+    EXPECT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), ModeloTablaQt::Marcador(db::Estado::Insercion));
+    Pulsar(&r, Qt::Key_Escape);
+    EXPECT_EQ(m->rowCount(), 3);
+
+    // Down on the last row appends one; moving away without typing drops it.
+    tabla.t.Last();
+    Pulsar(&r, Qt::Key_Down);
+    EXPECT_EQ(tabla.t.State(), db::Estado::Insercion);
+    EXPECT_EQ(r.currentIndex().row(), 3);
+    r.setCurrentIndex(m->index(0, 1));
+    EXPECT_EQ(tabla.t.RecordCount(), 3);
+    EXPECT_EQ(m->rowCount(), 3);
+
+    // Ctrl+Delete asks first.
+    mensajes.Espera(ui::IDCANCEL, NavegadorDatos::PreguntaBorrar());
+    Pulsar(&r, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(tabla.t.RecordCount(), 3);
+    mensajes.Espera(ui::IDOK, NavegadorDatos::PreguntaBorrar());
+    Pulsar(&r, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(tabla.t.RecordCount(), 2);
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(tabla.t.AsString("ABREV"), "LEN");
+
+    // Without insert and delete from the keyboard the keys do nothing.
+    r.FijarInsertarYBorrar(false);
+    Pulsar(&r, Qt::Key_Insert);
+    Pulsar(&r, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(tabla.t.State(), db::Estado::Consulta);
+    EXPECT_EQ(tabla.t.RecordCount(), 2);
+}
+
+TEST_F(Rejilla, EditoresPorControlYColumnasFijas)
+{
+    // A look-up over another table lists its values, with their description.
+    TablaPrueba lista;
+    r.EditorBusqueda("busqueda", &lista.t, "ABREV", "NOMBRE+N");
+    const QModelIndex i = r.model()->index(1, 1);
+    r.setCurrentIndex(i);
+    r.edit(i);
+    auto* combo = dynamic_cast<ComboBusqueda*>(Editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "LEN");
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(2), "FIS");
+    auto* elementos = dynamic_cast<QStandardItemModel*>(combo->model());
+    ASSERT_NE(elementos, nullptr);
+    EXPECT_EQ(elementos->item(2, 1)->text(), QString::fromUtf8("Física 3"));
+    combo->setCurrentIndex(2);
+    Pulsar(combo, Qt::Key_Return);
+    Procesar();
+    EXPECT_EQ(tabla.t.AsString("ABREV"), "FIS");
+
+    // Fixed columns cannot be edited; Enter moves to the next column.
+    r.FijarColumnasFijas(1);
+    EXPECT_FALSE(r.Modelo()->flags(r.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(r.Modelo()->flags(r.model()->index(0, 1)) & Qt::ItemIsEditable);
+    r.FijarEnterSiguienteColumna(true);
+    r.setCurrentIndex(r.model()->index(0, 4));
+    r.setFocus();
+    Pulsar(&r, Qt::Key_Return);
+    EXPECT_EQ(r.currentIndex(), r.model()->index(1, 1));
+}
