@@ -178,6 +178,9 @@ void TMarcoDatosEntrada::CrearComponentes()
         PageControl->addTab(*p.pagina, U(p.titulo));
     }
     PageControl->setTabToolTip(PageControl->indexOf(TabPGA), U("Cuadro de Profesores frente a grupos"));
+    // In the assignment grids '"' types '½'.
+    for (RejillaDatos* r : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex, DBGridAsig})
+        r->FiltroTeclas = &TMarcoDatosEntrada::wwDBEditSesionesKeyPress;
 }
 
 QWidget* TMarcoDatosEntrada::CrearPestanaNomAsg()
@@ -380,7 +383,6 @@ QWidget* TMarcoDatosEntrada::CrearPestanaAsig()
     SplitAsig = Divisor(pagina, "SplitAsig");
     DBGridAsig = NuevaRejilla(SplitAsig, "DBGridAsig", &DataMod->TablaAsig);
     DBGridAsig->EstablecerColumnas(DataMod->CamposAsig);
-    DBGridAsig->FiltroTeclas = &TMarcoDatosEntrada::wwDBEditSesionesKeyPress;
     SplitAsig->addWidget(DBGridAsig);
     // The filter button stands in the grid's top left corner.
     DBGridAsig->setCornerButtonEnabled(false);

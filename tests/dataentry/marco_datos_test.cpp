@@ -479,6 +479,11 @@ TEST_F(MarcoDatosPrueba, LaComillaDobleEscribeMedio)
     sesiones->setText("");
     Teclear(sesiones, "1\"1");
     EXPECT_EQ(DataMod->TablaAsig.AsString("SESI"), "1\xBD" "1");
-    EXPECT_EQ(TMarcoDatosEntrada::wwDBEditSesionesKeyPress('"'), QChar(0xBD));
-    EXPECT_EQ(TMarcoDatosEntrada::wwDBEditSesionesKeyPress('1'), QChar('1'));
+    // The same in the five grids of assignment rows, and no other key changes.
+    for (RejillaDatos* r : {m->DBGridAsigProf, m->DBGridAsigGrup, m->DBGridAsigAula, m->DBGridConex, m->DBGridAsig}) {
+        ASSERT_TRUE(r->FiltroTeclas) << r->objectName().toStdString();
+        EXPECT_EQ(r->FiltroTeclas('"'), QChar(0xBD));
+        EXPECT_EQ(r->FiltroTeclas('1'), QChar('1'));
+    }
+    EXPECT_FALSE(m->DBGridNomAsg->FiltroTeclas);
 }
