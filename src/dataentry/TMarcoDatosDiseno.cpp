@@ -86,7 +86,7 @@ QLabel* Muestra(QWidget* padre, const char* nombre, const char* texto)
     auto* l = new QLabel(U(texto), padre);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setAlignment(Qt::AlignCenter);
-    l->setMinimumSize(90, 40);
+    l->setMinimumSize(60, 36);
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);
     return l;
@@ -178,6 +178,9 @@ void TMarcoDatosEntrada::CrearComponentes()
         PageControl->addTab(*p.pagina, U(p.titulo));
     }
     PageControl->setTabToolTip(PageControl->indexOf(TabPGA), U("Cuadro de Profesores frente a grupos"));
+    // The colour buttons and the summary's kinds have no handler yet.
+    for (QWidget* w : std::initializer_list<QWidget*>{BColorAsig, BColorConex, BResAsig, BResProf, BResGrup, BResAula})
+        w->setEnabled(false);
     // In the assignment grids '"' types '½'.
     for (RejillaDatos* r : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex, DBGridAsig})
         r->FiltroTeclas = &TMarcoDatosEntrada::wwDBEditSesionesKeyPress;

@@ -383,9 +383,11 @@ void TMarcoDatosEntrada::AplicarBloqueos()
         n->MostrarBoton(NavegadorDatos::Insertar, libre);
         n->MostrarBoton(NavegadorDatos::Borrar, libre);
     }
+    // The order buttons have no handler yet: they stay off.
+    const bool ordenar = false;
     for (QRadioButton* b : {BNumProf, BAbrevProf, BNombreProf, BDepartProf, BNumGrup, BAbrevGrup, BGrupGrup, BNumAula,
                             BAbrevAula, BNomAula, BEdifAula})
-        b->setEnabled(libre);
+        b->setEnabled(libre && ordenar);
 }
 
 void TMarcoDatosEntrada::FormDeactivate()

@@ -365,7 +365,7 @@ TEST_F(MarcoDatosPrueba, BloqueosMientrasHaySolucion)
     TMarcoDatosEntrada* m = Abrir();
     struct Estado {
         int fijas;
-        bool teclado, abreviaturas, insertarBorrar, ordenar;
+        bool teclado, abreviaturas, insertarBorrar;
     };
     auto leer = [&] {
         bool abreviaturas = m->wwDBEditAbrevProf->isEnabled() && m->wwDBEditAbrevGrup->isEnabled() &&
@@ -374,16 +374,11 @@ TEST_F(MarcoDatosPrueba, BloqueosMientrasHaySolucion)
         for (NavegadorDatos* n : {m->wwDBNavigator1, m->wwDBNavigator2, m->wwDBNavigator3})
             botones = botones && !n->BotonNav(NavegadorDatos::Insertar)->isHidden() &&
                       !n->BotonNav(NavegadorDatos::Borrar)->isHidden();
-        bool ordenar = true;
-        for (QRadioButton* b : {m->BNumProf, m->BAbrevProf, m->BNombreProf, m->BDepartProf, m->BNumGrup,
-                                m->BAbrevGrup, m->BGrupGrup, m->BNumAula, m->BNomAula, m->BAbrevAula, m->BEdifAula})
-            ordenar = ordenar && b->isEnabled();
-        return Estado{m->DBGridNomAsg->ColumnasFijas(), m->DBGridNomAsg->InsertarYBorrar(), abreviaturas, botones,
-                      ordenar};
+        return Estado{m->DBGridNomAsg->ColumnasFijas(), m->DBGridNomAsg->InsertarYBorrar(), abreviaturas, botones};
     };
     Estado e = leer();
     EXPECT_EQ(e.fijas, 1);
-    EXPECT_TRUE(e.teclado && e.abreviaturas && e.insertarBorrar && e.ordenar);
+    EXPECT_TRUE(e.teclado && e.abreviaturas && e.insertarBorrar);
     EXPECT_TRUE(m->DBGridNomAsg->EnterSiguienteColumna());
 
     HaySolucion = 1;
@@ -392,7 +387,7 @@ TEST_F(MarcoDatosPrueba, BloqueosMientrasHaySolucion)
     Activar(m);
     e = leer();
     EXPECT_EQ(e.fijas, 2);
-    EXPECT_FALSE(e.teclado || e.abreviaturas || e.insertarBorrar || e.ordenar);
+    EXPECT_FALSE(e.teclado || e.abreviaturas || e.insertarBorrar);
     // N and ABREV cannot be edited.
     ModeloTablaQt* modelo = m->DBGridNomAsg->Modelo();
     EXPECT_FALSE(modelo->flags(modelo->index(0, 1)) & Qt::ItemIsEditable);
@@ -403,7 +398,7 @@ TEST_F(MarcoDatosPrueba, BloqueosMientrasHaySolucion)
     Activar(m);
     e = leer();
     EXPECT_EQ(e.fijas, 1);
-    EXPECT_TRUE(e.teclado && e.abreviaturas && e.insertarBorrar && e.ordenar);
+    EXPECT_TRUE(e.teclado && e.abreviaturas && e.insertarBorrar);
 }
 
 TEST_F(MarcoDatosPrueba, PestanaDeComentarios)

@@ -101,7 +101,8 @@ NavegadorDatos::NavegadorDatos(QWidget* padre) : QWidget(padre)
         fila->addWidget(boton);
         botones_[i] = boton;
     }
-    fila->addStretch();
+    // As wide as its shown buttons, wherever it stands.
+    fila->setSizeConstraint(QLayout::SetFixedSize);
     Actualizar();
 }
 

@@ -191,13 +191,17 @@ void RejillaDatos::AjustarAnchos()
     if (!modelo_) return;
     const QFontMetrics fm(font());
     const QFontMetrics fmTitulo(horizontalHeader()->font());
+    // Codes are mostly capitals and digits: a character is as wide as the
+    // mean capital letter.
+    static const QString capitales = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const int caracter = (fm.horizontalAdvance(capitales) + capitales.size() - 1) / capitales.size();
     const auto& columnas = modelo_->Columnas();
     for (int i = 0; i < static_cast<int>(columnas.size()); ++i) {
         int titulo = 0;
         for (const QString& linea : QString::fromStdString(columnas[i].titulo).split(QLatin1Char('~')))
             titulo = std::max(titulo, fmTitulo.horizontalAdvance(linea));
-        const int ancho = std::max(columnas[i].ancho, 1) * fm.averageCharWidth();
-        setColumnWidth(i, std::max(ancho, titulo) + 10);
+        const int ancho = std::max(columnas[i].ancho, 1) * caracter;
+        setColumnWidth(i, std::max(ancho, titulo) + 8);
     }
 }
 
