@@ -259,15 +259,23 @@ int MinutosDeFila(int i)
     return EnteroInicial(TextoCorto(EtiquetasHoras[i].Duracion));
 }
 
+std::string TextoPeriodo(int p)
+{
+    return p >= 0 && 2 * p < 40 ? Campo(EtiquetasHoras[2 * p].Texto) : std::string();
+}
+
+std::string NombreDia(int d) { return d >= 0 && d < 7 ? Campo(NombresDias[d]) : std::string(); }
+
 namespace {
 
-// Minutes from the cell's half to the end of session s within the day.
-int MinutosHastaFin(const CeldaImpresa& c, int s, int h, bool segundaMitad)
+// Minutes from half-slot `desde` of the day to the end of session s within
+// the day; without half periods a period counts with its first half's length.
+int MinutosHastaFin(const CeldaImpresa& c, int s, int desde)
 {
     const int huecosDia = 2 * NumHoras;
     const int paso = MediasHoras ? 1 : 2;
     int minutos = 0;
-    for (int i = segundaMitad ? h + 1 : h; i < huecosDia; i += paso) {
+    for (int i = std::max(desde, 0); i < huecosDia; i += paso) {
         if (!MismoAnillo(s, c.ocupacionDia[i]))
             break;
         minutos += MinutosDeFila(i);
@@ -327,7 +335,7 @@ int ComponerLineaImpresa(const CeldaImpresa& c, int s, int d, int k, int h, Line
             aplica = primeraDeMitad;
             if (aplica) {
                 const int minutos = c.duraHastaFin
-                    ? MinutosHastaFin(c, s, h, segundaMitad)
+                    ? MinutosHastaFin(c, s, segundaMitad ? h + 1 : h)
                     : MinutosDeFila(h) + (MediasHoras ? MinutosDeFila(h + 1) : 0);
                 texto = core::Formatear("[%dm]", minutos);
             }
@@ -357,4 +365,133 @@ bool AntesDelFinDeSesion(int s, int h)
     if (!ses || ses->Hueco < 0 || NumHoras <= 0)
         return false;
     return h < ses->Hueco % (2 * NumHoras) + ses->Duracion;
+}
+
+int TipoDeVista(int modoVista)
+{
+    switch (modoVista) {
+    case 1: case 4: return TIPO_PROF;
+    case 2: case 5: return TIPO_GRUP;
+    case 3: case 6: return TIPO_AULA;
+    }
+    return 0;
+}
+
+ConfigCelda* ConfigDeVista(int modoVista)
+{
+    // ConfigCeldas: one group, all groups, one teacher, all teachers, one room, all rooms.
+    static const int indices[] = {2, 0, 4, 3, 1, 5};
+    return modoVista >= 1 && modoVista <= 6 ? &ConfigCeldas[indices[modoVista - 1]] : nullptr;
+}
+
+namespace {
+
+// The text cut to `ancho` characters and padded with blanks to it.
+std::string Ajustado(std::string texto, std::size_t ancho)
+{
+    texto.resize(ancho, ' ');
+    return texto;
+}
+
+// The text padded with blanks to `ancho` characters, never cut.
+std::string Rellenado(std::string texto, std::size_t ancho)
+{
+    if (texto.size() < ancho)
+        texto.resize(ancho, ' ');
+    return texto;
+}
+
+} // namespace
+
+int ComponerFilaClip(const CeldaImpresa& c, int s, int fila, int hueco, int dia, char fin,
+                     const std::string& separador, std::string& texto)
+{
+    texto.clear();
+    if (!c.config || s < 0 || fila < 0)
+        return CELDA_ACABADA;
+    const ConfigCelda& config = *c.config;
+    const bool acumular = c.tipo == TIPO_PROF && config.AcumularGrupos;
+    if (acumular && fila > 0)
+        return CELDA_ACABADA;
+    const EntidadHorario* lista = ListaDeTipo(c.tipo);
+    if (!lista || c.entidad < 0 || c.entidad >= CuentaDeTipo(c.tipo) || hueco < 0 || hueco >= 2 * NumHoras ||
+        dia < 0 || dia >= NumDias)
+        return CELDA_ACABADA;
+
+    // The (fila + 1)-th member of the ring that belongs to the entity.
+    int cuenta = 0;
+    int descrita = -1;
+    RecorrerAnillo(s, [&](int m) {
+        if (SesionDeEntidad(ListaSesiones[m], c.tipo, c.entidad) && cuenta++ == fila) {
+            descrita = m;
+            return false;
+        }
+        return true;
+    });
+    if (descrita < 0)
+        return LINEA_AJENA;
+
+    const EntidadHorario& entidad = lista[c.entidad];
+    const int slot = dia * 2 * NumHoras + hueco;
+    bool alguno = false;
+    for (int j = 0; j < 10; ++j) {
+        const ItemCelda item = ItemDeCodigo(config.Columnas[j]);
+        std::string t;
+        bool aplica = false;
+        switch (item) {
+        case ItemCelda::Vacio:
+        case ItemCelda::Desconocido:
+            break;
+        case ItemCelda::Pref:
+            aplica = fila == 0;
+            t.assign(1, entidad.Cuadro && slot < HuecosSemana() ? entidad.Cuadro[slot] : '.');
+            break;
+        case ItemCelda::Hora:
+            aplica = fila == 0;
+            t = Ajustado(HoraDeFila(hueco), 5);
+            break;
+        case ItemCelda::Dura:
+            // The whole session from here, as printed: never one row's length
+            // nor a text cut short.
+            aplica = fila == 0 && c.ocupacionDia;
+            if (aplica)
+                t = Rellenado(core::Formatear("[%dm]", MinutosHastaFin(c, descrita, hueco)), 6);
+            break;
+        case ItemCelda::Edif:
+        case ItemCelda::Con:
+            aplica = TextoItemSesion(item, descrita, acumular, t);
+            t = Rellenado(t, 2);
+            break;
+        default: {
+            aplica = TextoItemSesion(item, descrita, acumular, t);
+            static const struct {
+                ItemCelda item;
+                std::size_t ancho;
+            } anchos[] = {
+                {ItemCelda::As4, 4}, {ItemCelda::As8, 8}, {ItemCelda::As40, 40}, {ItemCelda::Pr4, 4},
+                {ItemCelda::Pr40, 40}, {ItemCelda::Dep, 40}, {ItemCelda::Gr, 4}, {ItemCelda::Tur, 1},
+                {ItemCelda::Niv, 5}, {ItemCelda::Cur, 3}, {ItemCelda::Gru, 2}, {ItemCelda::Au4, 4},
+                {ItemCelda::Au40, 40},
+            };
+            std::size_t ancho = 0;
+            for (const auto& a : anchos)
+                if (a.item == item)
+                    ancho = a.ancho;
+            if (item == ItemCelda::Gru && acumular)
+                ancho = 10;
+            t = Ajustado(t, ancho);
+            break;
+        }
+        }
+        if (!aplica)
+            continue;
+        texto += t;
+        texto += separador;
+        alguno = true;
+    }
+    if (alguno && !texto.empty())
+        texto.back() = fin;
+    else
+        texto.assign(1, fin);
+    return LINEA_USADA;
 }

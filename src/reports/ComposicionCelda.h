@@ -67,6 +67,9 @@ char MarcaDisponibilidad(const EntidadHorario& entidad, int dia, int mediaHora);
 // Start time and length in minutes of half-period row i (0..39), bounded.
 std::string HoraDeFila(int i);
 int MinutosDeFila(int i);
+// The label text of the first half of period p (from 0), and a day's name.
+std::string TextoPeriodo(int p);
+std::string NombreDia(int d);
 
 // One line of a printed cell: the text of each of the ten item columns;
 // `escrito` marks the columns the composer filled (possibly with "").
@@ -97,6 +100,25 @@ constexpr int CELDA_ACABADA = -2; // stop composing this half
 // s is negative (only its mark, on the first line of a half). Lines from
 // lineasMitad1 on belong to the second half.
 int ComponerLineaImpresa(const CeldaImpresa& celda, int s, int d, int k, int h, LineaCelda& linea);
+
+// ---- The clipboard's cell text ----
+// Kind of entity of a solution view mode (1..3 one, 4..6 all teachers,
+// groups, rooms); 0 for another mode.
+int TipoDeVista(int modoVista);
+// The cell configuration of a view mode (ConfigCeldas); null for another mode.
+ConfigCelda* ConfigDeVista(int modoVista);
+
+// Composes row `fila` (from 0, within one half) of the clipboard cell of
+// day `dia` and half-slot `hueco` of the day that holds session s: the
+// (fila + 1)-th member of the ring of s, walked from s, that belongs to the
+// entity of `celda` (config, tipo, entidad and ocupacionDia are read).
+// Each item is plain text of its fixed width followed by `separador`; the
+// last separator becomes `fin` (the text is `fin` alone when no item
+// applies). "Dura" is the length of the whole session from this half-slot
+// on, in minutes. Answers LINEA_USADA, LINEA_AJENA when the ring has no
+// such member, CELDA_ACABADA when the cell has no more rows.
+int ComponerFilaClip(const CeldaImpresa& celda, int s, int fila, int hueco, int dia, char fin,
+                     const std::string& separador, std::string& texto);
 
 // The next member of the ring of s; -1 when s or its link is no session.
 int SiguienteDelAnillo(int s);

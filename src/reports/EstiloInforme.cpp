@@ -49,13 +49,6 @@ informe::Fuente FuenteDeConfig(const ConfigCelda& config)
 
 QString TextoInforme(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
 
-std::string TextoPeriodo(int p)
-{
-    return p >= 0 && 2 * p < 40 ? Campo(EtiquetasHoras[2 * p].Texto) : std::string();
-}
-
-std::string NombreDia(int d) { return d >= 0 && d < 7 ? Campo(NombresDias[d]) : std::string(); }
-
 std::string TituloHorarios(int tipo, const char* separador)
 {
     const char* palabra = tipo == TIPO_PROF ? TextoProf : tipo == TIPO_GRUP ? TextoGrup : TextoAula;

@@ -4,6 +4,7 @@
 // of the settings read within their fields, and model text as report text.
 #include "platform/report/Informe.h"
 #include "platform/report/ModeloPaginas.h"
+#include "reports/ComposicionCelda.h"
 
 #include <QString>
 
@@ -25,9 +26,6 @@ informe::Fuente FuenteDeConfig(const ConfigCelda& config);
 
 // Windows-1252 text of the model as report text.
 QString TextoInforme(const std::string& win1252);
-// The label text of the first half of period p (from 0), and a day's name.
-std::string TextoPeriodo(int p);
-std::string NombreDia(int d);
 // Title of the timetable reports: TextoHorario, the separator and the word of the kind.
 std::string TituloHorarios(int tipo, const char* separador);
 
