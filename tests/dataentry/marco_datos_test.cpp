@@ -328,6 +328,20 @@ TEST_F(MarcoDatosPrueba, SalvarConfirmaLaPaginaAntesDeEscribir)
     EXPECT_STREQ(ListaProf[0].NOMBRE, "Ana Bel\xE9n");
 }
 
+TEST_F(MarcoDatosPrueba, GenerarConfirmaLaPaginaAntesDeEmpezar)
+{
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabProfes);
+    std::string visto;
+    form_->InstalarGenerar([&visto](const std::string&) { visto = ListaProf[1].NOMBRE; });
+    RenombrarProfesor(1, "Luisa");
+    ASSERT_STREQ(ListaProf[1].NOMBRE, "Luis");
+    form_->GenerarModo("PonerTodas");
+    // The generator starts from the name typed, not from the one before it.
+    EXPECT_EQ(visto, "Luisa");
+    EXPECT_EQ(PaginaModificada, 0);
+}
+
 TEST_F(MarcoDatosPrueba, QuitarFilasMarcaLosDatosComoModificados)
 {
     TMarcoDatosEntrada* m = Abrir();
