@@ -4,6 +4,7 @@
 #include "platform/ui/QtMensajes.h"
 #include "shell/Marcos.h"
 #include "shell/EnlacesTablas.h"
+#include "shell/IntercambioDBase.h"
 #include "shell/Respaldo.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
@@ -87,6 +88,7 @@ bool CrearFormularios()
     CrearModuloDatos();
     FormSelecAula = CrearSelecAulaNuevo(MainForm);
     InstalarRespaldo(*MainForm);
+    InstalarIntercambioDBase(*MainForm);
     return true;
 }
 

@@ -88,6 +88,9 @@ public:
     void SalvarestadoactualClick();
     void RecuperarestadosanterioresClick();
     void CopiadeseguridadClick();
+    // The dBase exchange (installed by InstalarIntercambioDBase).
+    void ImportardatosdesdearchivosDBase2Click();
+    void ExportarClick();
 
     // Menus and tool bar as the child windows switch them on activation.
     void MostrarMenusDatos();

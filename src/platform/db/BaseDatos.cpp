@@ -142,4 +142,13 @@ std::vector<DefCampo> LeerCampos(const std::string& baseDatos, const std::string
     return LeerDbf(bytes, std::filesystem::path(ruta).filename().string()).estructura.campos;
 }
 
+void ReconstruirIndice(const std::string& rutaDbf, const std::vector<DefIndice>& indices)
+{
+    RecordarEtiquetas(rutaDbf, indices);
+    std::shared_ptr<Almacen> almacen = Almacen::Obtener(rutaDbf);
+    // Read again with these tags; the rows count as changed, so the index is written.
+    almacen->Recargar();
+    almacen->EscribirIndice();
+}
+
 } // namespace db

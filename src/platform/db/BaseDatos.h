@@ -26,6 +26,12 @@ std::string RutaIndice(const std::string& rutaDbf);
 void CrearTabla(const std::string& baseDatos, const std::string& tabla,
                 const std::vector<DefCampo>& campos, const std::vector<DefIndice>& indices = {});
 
+// Writes the production index beside a table file from its rows, with these
+// tags (they also order the table for the rest of the run), replacing the
+// .mdx that was there, so that other programs find every row in order.
+// Throws db::Error when the file is missing or malformed.
+void ReconstruirIndice(const std::string& rutaDbf, const std::vector<DefIndice>& indices);
+
 // The fields of a table file (opening nothing); throws db::Error.
 std::vector<DefCampo> LeerCampos(const std::string& baseDatos, const std::string& tabla);
 

@@ -1,0 +1,291 @@
+#include "shell/IntercambioDBase.h"
+
+#include "model/Datos.h"
+#include "model/Ocupacion.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/Error.h"
+#include "platform/db/FormatoDbf.h"
+#include "shell/TablasTrabajo.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// Language drivers of the DOS code pages whose texts are converted.
+constexpr uint8_t IDIOMA_CP850 = 0x02;
+
+bool MismaEstructura(const std::vector<db::DefCampo>& a, const std::vector<db::DefCampo>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!core::IgualesSinMayusculas(a[i].nombre, b[i].nombre) || a[i].tipo != b[i].tipo ||
+            a[i].ancho != b[i].ancho || a[i].decimales != b[i].decimales)
+            return false;
+    }
+    return true;
+}
+
+bool EsEnteroCorto(const db::DefCampo& c)
+{
+    const db::DefCampo entero = db::CampoEntero(c.nombre);
+    return c.tipo == entero.tipo && c.ancho == entero.ancho && c.decimales == entero.decimales;
+}
+
+std::string Utf8(const std::string& win1252) { return core::Win1252AUtf8(win1252); }
+
+// The small integers of a table in the working layout must fit the model's
+// 16-bit fields, or a wrapped value would pass for a valid one.
+bool EnterosEnRango(const db::ContenidoDbf& c, const std::string& nombre, std::string& error)
+{
+    const db::EstructuraDbf& e = c.estructura;
+    for (std::size_t r = 0; r < c.registros.size(); ++r) {
+        const std::string& registro = c.registros[r];
+        if (registro[0] == '*')
+            continue;
+        for (std::size_t k = 0; k < e.campos.size(); ++k) {
+            if (!EsEnteroCorto(e.campos[k]))
+                continue;
+            const double v = db::LeerNumero(e, registro, static_cast<int>(k));
+            if (v < -32768 || v > 32767) {
+                error = core::Formatear("Valor fuera de rango (%s) en el campo %s, fila %d, del archivo %s.",
+                                        db::LeerCampo(e, registro, static_cast<int>(k)).c_str(),
+                                        e.campos[k].nombre.c_str(), static_cast<int>(r) + 1, nombre.c_str());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Another program's table in the working layout: each working field takes
+// the field of the same name, if any.
+bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::string& nombre,
+                 std::vector<uint8_t>& bytes, std::string& error)
+{
+    const db::EstructuraDbf destino = db::Estructurar(t.campos);
+    std::vector<int> origen(t.campos.size(), -1);
+    for (std::size_t j = 0; j < t.campos.size(); ++j) {
+        for (std::size_t k = 0; k < c.estructura.campos.size(); ++k) {
+            if (core::IgualesSinMayusculas(c.estructura.campos[k].nombre, t.campos[j].nombre))
+                origen[j] = static_cast<int>(k);
+        }
+    }
+    const bool oem = c.estructura.idioma == IDIOMA_CP850;
+    std::vector<std::string> registros;
+    for (std::size_t r = 0; r < c.registros.size(); ++r) {
+        const std::string& fuente = c.registros[r];
+        if (fuente[0] == '*')
+            continue;
+        std::string registro = db::RegistroVacio(destino);
+        for (std::size_t j = 0; j < t.campos.size(); ++j) {
+            if (origen[j] < 0)
+                continue;
+            std::string valor = db::LeerCampo(c.estructura, fuente, origen[j]);
+            if (oem)
+                valor = core::Cp850AWin1252(valor);
+            try {
+                db::EscribirCampo(destino, registro, static_cast<int>(j), valor);
+            } catch (const db::Error&) {
+                error = core::Formatear("Valor no válido (%s) en el campo %s, fila %d, del archivo %s.",
+                                        Utf8(valor).c_str(), t.campos[j].nombre.c_str(),
+                                        static_cast<int>(r) + 1, nombre.c_str());
+                return false;
+            }
+        }
+        registros.push_back(std::move(registro));
+    }
+    std::vector<bool> indexados(t.campos.size(), false);
+    for (const db::DefIndice& d : t.indices) {
+        for (std::size_t j = 0; j < t.campos.size(); ++j)
+            indexados[j] = indexados[j] || core::IgualesSinMayusculas(d.expresion, t.campos[j].nombre);
+    }
+    bytes = db::CabeceraDbf(destino, static_cast<uint32_t>(registros.size()), indexados);
+    for (const std::string& registro : registros)
+        bytes.insert(bytes.end(), registro.begin(), registro.end());
+    bytes.push_back(db::FIN_DBF);
+    return true;
+}
+
+// The working table a file of the exchange folders stands for; null when
+// it is none of `nombres`.
+const TablaTrabajo* TablaDe(const std::string& archivo, const char* const* nombres, int cuantos)
+{
+    for (int i = 0; i < cuantos; ++i) {
+        if (core::IgualesSinMayusculas(archivo, nombres[i]))
+            return BuscarTablaTrabajo(std::filesystem::path(nombres[i]).stem().string());
+    }
+    return nullptr;
+}
+
+std::string Texto(const char* campo, std::size_t tam) { return std::string(campo, strnlen(campo, tam)); }
+
+} // namespace
+
+// ---- Import ----------------------------------------------------------------
+
+bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImportada>& tablas,
+                         std::string& error)
+{
+    tablas.clear();
+    error.clear();
+    const std::string importar = core::ResolverNombre(dirPrograma, "Import");
+    std::vector<std::string> archivos;
+    if (!core::Listar(importar, "*.dbf", archivos))
+        return true; // no Import folder: nothing is copied
+    std::vector<const TablaTrabajo*> vistas;
+    for (const std::string& archivo : archivos) {
+        const TablaTrabajo* t = TablaDe(archivo, ArchivosImportables, 5);
+        // One file per table: the first of the names that differ only in case.
+        if (!t || std::find(vistas.begin(), vistas.end(), t) != vistas.end())
+            continue;
+        vistas.push_back(t);
+
+        TablaImportada ti;
+        ti.origen = core::Combinar(importar, archivo);
+        ti.destino = core::ResolverNombre(dirPrograma, archivo);
+        std::vector<uint8_t> bytes;
+        if (!core::LeerArchivo(ti.origen, bytes)) {
+            error = "No se puede leer el archivo " + ti.origen + ".";
+            return false;
+        }
+        db::ContenidoDbf contenido;
+        try {
+            contenido = db::LeerDbf(bytes, archivo);
+        } catch (const db::Error& e) {
+            error = e.what();
+            return false;
+        }
+        const bool propia = MismaEstructura(contenido.estructura.campos, t->campos) &&
+                            contenido.estructura.idioma != IDIOMA_CP850;
+        if (propia) {
+            if (!EnterosEnRango(contenido, archivo, error))
+                return false;
+            ti.bytes = std::move(bytes);
+        } else {
+            if (!Reconstruir(contenido, *t, archivo, ti.bytes, error))
+                return false;
+            db::ContenidoDbf reconstruido = db::LeerDbf(ti.bytes, archivo);
+            if (!EnterosEnRango(reconstruido, archivo, error))
+                return false;
+        }
+        tablas.push_back(std::move(ti));
+    }
+    return true;
+}
+
+bool AplicarImportacion(const std::vector<TablaImportada>& tablas, std::string& error)
+{
+    error.clear();
+    for (const TablaImportada& t : tablas) {
+        if (!core::EscribirArchivo(t.destino, t.bytes.data(), t.bytes.size())) {
+            error = "No se puede escribir el archivo " + t.destino + ".";
+            return false;
+        }
+        const TablaTrabajo* tabla = BuscarTablaTrabajo(std::filesystem::path(t.destino).stem().string());
+        try {
+            db::ReconstruirIndice(t.destino, tabla ? tabla->indices : std::vector<db::DefIndice>{});
+        } catch (const db::Error& e) {
+            error = e.what();
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Export ------------------------------------------------------------------
+
+FilaSoluc FilaSolucDe(const Sesion& s)
+{
+    FilaSoluc f;
+    if (s.Asig >= 0 && s.Asig < NumNomAsg)
+        f.asig = Texto(ListaNomAsg[s.Asig].ABREV, sizeof ListaNomAsg[s.Asig].ABREV);
+    const int p = ProfSesion(&s);
+    if (p >= 0 && p < NumProf)
+        f.prof = Texto(ListaProf[p].ABREV, sizeof ListaProf[p].ABREV);
+    const int g = GrupSesion(&s);
+    if (g >= 0 && g < NumGrup) {
+        const EntidadHorario& grupo = ListaGrup[g];
+        f.codGrupo = Texto(grupo.ABREV, sizeof grupo.ABREV);
+        f.turno = Texto(grupo.TURNO, sizeof grupo.TURNO);
+        f.nivel = Texto(grupo.NIVEL, sizeof grupo.NIVEL);
+        f.curso = Texto(grupo.CURSO, sizeof grupo.CURSO);
+        f.grupo = Texto(grupo.GRUPO, sizeof grupo.GRUPO);
+    }
+    const int a = AulaSesion(&s);
+    if (a >= 0 && a < NumAula)
+        f.aula = Texto(ListaAula[a].ABREV, sizeof ListaAula[a].ABREV);
+    const int huecosDia = 2 * NumHoras;
+    if (s.Hueco >= 0 && huecosDia > 0) {
+        f.dia = s.Hueco / huecosDia + 1;
+        f.hora = static_cast<float>(s.Hueco % huecosDia + 2) * 0.5f;
+    }
+    f.sesiones = static_cast<float>(s.Duracion) * 0.5f;
+    return f;
+}
+
+void ExportarTablas(const std::string& dirPrograma, db::Cursor& tablaSoluc)
+{
+    const std::string exportar = core::Combinar(dirPrograma, "Export");
+    ::mkdir(exportar.c_str(), 0777); // already there: nothing to do
+    static const char* const tablas[6] = {"nomasg.dbf", "prof.dbf", "grup.dbf", "aula.dbf", "asig.dbf", "soluc.dbf"};
+    static const char* const indices[6] = {"nomasg.mdx", "prof.mdx", "grup.mdx", "aula.mdx", "asig.mdx", "soluc.mdx"};
+    std::vector<std::pair<std::string, const TablaTrabajo*>> copiadas;
+    for (const auto& [patron, nombres] : {std::pair{"*.dbf", tablas}, std::pair{"*.mdx", indices}}) {
+        for (const std::string& archivo : core::Listar(dirPrograma, patron)) {
+            const TablaTrabajo* t = TablaDe(archivo, nombres, 6);
+            if (!t)
+                continue;
+            // A file of that name in Export is replaced whatever its case.
+            const std::string destino = core::ResolverNombre(exportar, archivo);
+            if (!CopiarFichero(destino.c_str(), core::Combinar(dirPrograma, archivo).c_str()))
+                throw db::Error("No se puede escribir el archivo " + destino + ".");
+            if (patron[2] == 'd')
+                copiadas.emplace_back(destino, t);
+        }
+    }
+    // The working indexes may lag behind their rows (a table read but never
+    // written in this run): the copies get theirs from the rows.
+    for (const auto& [ruta, t] : copiadas)
+        db::ReconstruirIndice(ruta, t->indices);
+
+    const TablaTrabajo* soluc = BuscarTablaTrabajo("Soluc");
+    tablaSoluc.Close();
+    tablaSoluc.SetDatabaseName(exportar);
+    tablaSoluc.SetTableName("Soluc.dbf");
+    if (!core::Existe(tablaSoluc.RutaArchivo()))
+        db::CrearTabla(exportar, "Soluc", soluc->campos, soluc->indices);
+    tablaSoluc.EmptyTable();
+    tablaSoluc.Open();
+    if (HaySolucion) {
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            const Sesion* s = ObtenerSesion(i);
+            if (!s)
+                break;
+            const FilaSoluc f = FilaSolucDe(*s);
+            tablaSoluc.Append();
+            tablaSoluc.SetAsString("ASIG", f.asig);
+            tablaSoluc.SetAsString("PROF", f.prof);
+            tablaSoluc.SetAsString("CODGRUPO", f.codGrupo);
+            tablaSoluc.SetAsString("TURNO", f.turno);
+            tablaSoluc.SetAsString("NIVEL", f.nivel);
+            tablaSoluc.SetAsString("CURSO", f.curso);
+            tablaSoluc.SetAsString("GRUPO", f.grupo);
+            tablaSoluc.SetAsString("AULA", f.aula);
+            tablaSoluc.SetAsInteger("DIA", f.dia);
+            tablaSoluc.SetAsFloat("HORA", f.hora);
+            tablaSoluc.SetAsFloat("SESIONES", f.sesiones);
+            tablaSoluc.Post();
+        }
+    }
+    tablaSoluc.Close();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The exchange of data with other programs through dBase tables: the five
+// importable tables of the Import folder copied over the working tables
+// (the data window then reads them into the data set), and the working
+// tables with the solution written into the Export folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TMainForm;
+struct Sesion;
+namespace db {
+class Cursor;
+}
+
+// ---- Import ------------------------------------------------------------
+
+// One table of the Import folder, read and checked, ready to replace its
+// working table.
+struct TablaImportada {
+    std::string origen;          // the file in Import
+    std::string destino;         // the working table it replaces
+    std::vector<uint8_t> bytes;  // what the working file will hold
+};
+
+// Reads the importable tables of dirPrograma/Import (names compared without
+// regard to case). A table in the working layout is taken byte for byte;
+// one of another layout (another program's) is rebuilt in the working
+// layout field by field by name, its deleted rows left out and its texts
+// cut to the fields' widths. False, with the reason in `error` (Spanish),
+// when a table cannot be read, is no dBase table, or holds a value that
+// does not fit its working field (a small integer outside -32768..32767, a
+// text where a number goes); nothing has been changed then.
+bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImportada>& tablas,
+                         std::string& error);
+
+// Writes the prepared tables over the working ones and rebuilds their
+// production indexes from the rows. False, with the reason in `error`, when
+// a file could not be written (the tables written before it stay written).
+bool AplicarImportacion(const std::vector<TablaImportada>& tablas, std::string& error);
+
+// ---- Export ------------------------------------------------------------
+
+// The row of "Soluc.dbf" for one session.
+struct FilaSoluc {
+    std::string asig, prof, codGrupo, turno, nivel, curso, grupo, aula; // Windows-1252
+    int dia = 0;
+    double hora = 0;
+    double sesiones = 0;
+};
+FilaSoluc FilaSolucDe(const Sesion& s);
+
+// Copies the working tables of the data set and the solution table (with
+// their indexes, rebuilt from the rows) into dirPrograma/Export, then fills
+// the solution table there through `tablaSoluc`, one row per session in
+// session order (none without a solution). Throws db::Error when a table
+// cannot be written.
+void ExportarTablas(const std::string& dirPrograma, db::Cursor& tablaSoluc);
+
+// Binds "Importar datos desde archivos DBase" and "Exportar" into the main window.
+void InstalarIntercambioDBase(TMainForm& ventana);

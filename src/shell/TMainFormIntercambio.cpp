@@ -1,0 +1,205 @@
+// The main window's commands of the dBase exchange: the import of the
+// Import folder's tables into a new data set and the export of the data set
+// and the solution into the Export folder.
+#include "shell/TMainForm.h"
+
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "model/Regenerar.h"
+#include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Estado.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "shell/IntercambioDBase.h"
+#include "shell/TDataMod.h"
+
+#include <QAction>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Cursors closed while their files are replaced or copied, opened again
+// (those that were open, on the record they stood on when it is still
+// there) when this goes, whatever happened meanwhile.
+class TablasCerradas {
+public:
+    explicit TablasCerradas(std::vector<db::Cursor*> tablas)
+    {
+        // Details first, so that no detail follows a closed master.
+        for (auto it = tablas.rbegin(); it != tablas.rend(); ++it) {
+            db::Cursor* t = *it;
+            if (!t->Active())
+                continue;
+            abiertas_.push_back({t, t->GetBookmark()});
+            t->Close();
+        }
+    }
+    ~TablasCerradas()
+    {
+        for (auto it = abiertas_.rbegin(); it != abiertas_.rend(); ++it) {
+            try {
+                it->tabla->Open();
+                if (!it->marca.Vacio() && it->tabla->BookmarkValid(it->marca))
+                    it->tabla->GotoBookmark(it->marca);
+            } catch (const db::Error&) {
+                // A table that cannot be opened stays closed; its window says so when it reads it.
+            }
+        }
+    }
+    TablasCerradas(const TablasCerradas&) = delete;
+    TablasCerradas& operator=(const TablasCerradas&) = delete;
+
+private:
+    struct Abierta {
+        db::Cursor* tabla;
+        db::Marcador marca;
+    };
+    std::vector<Abierta> abiertas_;
+};
+
+// Every cursor over the five tables that the import replaces, masters before details.
+std::vector<db::Cursor*> CursoresImportables()
+{
+    if (!DataMod)
+        return {};
+    TDataMod& d = *DataMod;
+    return {&d.TablaNomAsg, &d.TablaNomAsgList, &d.TablaProf, &d.TablaProfList, &d.TablaGrup,
+            &d.TablaGrupList, &d.TablaAula, &d.TablaAulaList, &d.TablaAsig, &d.TablaAsigEstruct};
+}
+
+class RelojDeArena {
+public:
+    RelojDeArena() { ui::RelojDeArena(true); }
+    ~RelojDeArena() { ui::RelojDeArena(false); }
+    RelojDeArena(const RelojDeArena&) = delete;
+    RelojDeArena& operator=(const RelojDeArena&) = delete;
+};
+
+void Avisar(const std::string& texto) { ui::Mensaje(texto, "Atención", ui::Icono::Stop, ui::Botones::Aceptar); }
+
+} // namespace
+
+void TMainForm::ImportardatosdesdearchivosDBase2Click()
+{
+    if (DatosModificados) {
+        const int r = ui::Mensaje("Archivo actual (" + core::Win1252AUtf8(NombreDatos) +
+                                      ") han sido modificado. ¿Salvar?",
+                                  "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
+        // A save asked for that failed keeps the data the user meant to keep.
+        if (r == ui::IDYES && SalvarDatos(FicheroDatos) != 1)
+            return;
+    }
+
+    // The anonymous name of new data; the old names come back if the import
+    // does not happen.
+    const std::string datosAntes = FicheroDatos;
+    const std::string solucionAntes = FicheroSolucion;
+    auto restaurarNombres = [&] {
+        core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, datosAntes.c_str());
+        core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, solucionAntes.c_str());
+    };
+    const std::string carpeta = DirDatos[0] ? std::string(DirDatos) : core::CarpetaActual();
+    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, core::Combinar(carpeta, "anonimo.dat").c_str());
+    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,
+                      (core::DividirRuta(FicheroDatos).unidad + core::DividirRuta(FicheroDatos).carpeta).c_str());
+
+    ComprobacionActiva = 0;
+    CerrarVentanasHijas();
+    ComprobacionActiva = 1;
+
+    const int r = ui::Mensaje("Se cargarán los datos existentes en los archivos DBase\n"
+                              "del directorio IMPORT (hijo del directorio del programa)\n"
+                              "Se usarán los siguientes archivos:\n"
+                              "NomAsg - Nombres de asignaturas\n"
+                              "Prof   - Profesores\n"
+                              "Grup   - Grupos\n"
+                              "Aula   - Aulas\n"
+                              "Asig   - Asignaturas\n"
+                              "La integridad de los datos es responsabilidad del usuario.",
+                              "Información", ui::Icono::Informacion, ui::Botones::AceptarCancelar);
+    if (r == ui::IDCANCEL) {
+        restaurarNombres();
+        return;
+    }
+
+    // Every table is read and checked before the data set is emptied: a
+    // table that cannot be taken leaves everything as it was.
+    std::vector<TablaImportada> tablas;
+    std::string error;
+    bool preparadas;
+    {
+        ui::OperacionLarga operacion("Cargando archivos DBase");
+        preparadas = PrepararImportacion(DirPrograma, tablas, error);
+    }
+    if (!preparadas) {
+        restaurarNombres();
+        Avisar(error);
+        return;
+    }
+
+    NumErrores = 0;
+    LiberarCuadros();
+    InicializarDatos();
+    LimpiarSolucion(1);
+    MediasHoras = 0;
+    HayDatos = 1;
+    HaySolucion = 0;
+    SolucionModificada = 0;
+    SolucionRegenerada = 0;
+    DatosModificados = 1;
+    RefrescarTitulo();
+
+    bool copiadas;
+    {
+        ui::OperacionLarga operacion("Cargando archivos DBase");
+        TablasCerradas cerradas(CursoresImportables());
+        copiadas = AplicarImportacion(tablas, error);
+    }
+    if (!copiadas)
+        Avisar(error);
+
+    // The data window reads the tables into the data set.
+    MostrarMarcoDatos(1);
+    Soluciones->setEnabled(false);
+    Exportar->setEnabled(false);
+}
+
+void TMainForm::ExportarClick()
+{
+    std::vector<db::Cursor*> cinco;
+    if (DataMod)
+        cinco = {&DataMod->TablaNomAsg, &DataMod->TablaProf, &DataMod->TablaGrup, &DataMod->TablaAula,
+                 &DataMod->TablaAsig};
+    TablasCerradas cerradas(cinco);
+    const int r = ui::Mensaje("En el directorio EXPORT (hijo del directorio del programa)\n"
+                              "Se grabarán los siguientes archivos DBase:\n"
+                              "NomAsg - Nombres de asignaturas\n"
+                              "Prof   - Profesores\n"
+                              "Grup   - Grupos\n"
+                              "Aula   - Aulas\n"
+                              "Asig   - Asignaturas\n"
+                              "Soluc  - Solución",
+                              "Información", ui::Icono::Informacion, ui::Botones::AceptarCancelar);
+    if (r == ui::IDCANCEL || !DataMod)
+        return;
+    try {
+        RelojDeArena reloj;
+        ExportarTablas(DirPrograma, DataMod->TablaSoluc);
+    } catch (const db::Error& e) {
+        Avisar(e.what());
+        return;
+    }
+    ui::Mensaje("Proceso terminado", "Información", ui::Icono::Informacion, ui::Botones::Aceptar);
+}
+
+void InstalarIntercambioDBase(TMainForm& ventana)
+{
+    ventana.InstalarOrden("ImportardatosdesdearchivosDBase2Click",
+                          [&ventana] { ventana.ImportardatosdesdearchivosDBase2Click(); });
+    ventana.InstalarOrden("ExportarClick", [&ventana] { ventana.ExportarClick(); });
+}

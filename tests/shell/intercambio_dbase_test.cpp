@@ -1,0 +1,444 @@
+// The dBase exchange: the import of the Import folder's tables (checks,
+// names, cursors and the data window that reads them) and the export of the
+// working tables and the solution, read back by Debian's dBase readers.
+#include "shell/IntercambioDBase.h"
+
+#include "model/Datos.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Rutas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/Externos.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "shell/Marcos.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+#include "shell/TablasTrabajo.h"
+#include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace prueba_db;
+
+namespace {
+
+const char* const kAvisoImportar =
+    "Se cargarán los datos existentes en los archivos DBase\n"
+    "del directorio IMPORT (hijo del directorio del programa)\n"
+    "Se usarán los siguientes archivos:\n"
+    "NomAsg - Nombres de asignaturas\n"
+    "Prof   - Profesores\n"
+    "Grup   - Grupos\n"
+    "Aula   - Aulas\n"
+    "Asig   - Asignaturas\n"
+    "La integridad de los datos es responsabilidad del usuario.";
+const char* const kAvisoExportar =
+    "En el directorio EXPORT (hijo del directorio del programa)\n"
+    "Se grabarán los siguientes archivos DBase:\n"
+    "NomAsg - Nombres de asignaturas\n"
+    "Prof   - Profesores\n"
+    "Grup   - Grupos\n"
+    "Aula   - Aulas\n"
+    "Asig   - Asignaturas\n"
+    "Soluc  - Solución";
+
+// The data window as the main window creates it: it records the mode and
+// the subject names it finds in the working table.
+struct VistaDatos {
+    int tag = -1;
+    std::vector<std::string> abreviaturas;
+};
+VistaDatos vista;
+
+class MarcoDatosLector : public TMarcoDatos {
+public:
+    explicit MarcoDatosLector(QWidget* owner) : TMarcoDatos(owner)
+    {
+        vista.tag = MainForm->Tag;
+        vista.abreviaturas.clear();
+        db::Cursor& t = DataMod->TablaNomAsg;
+        if (!t.Active())
+            t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            vista.abreviaturas.push_back(t.AsString("ABREV"));
+    }
+};
+
+class Intercambio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        anterior_ = core::CarpetaActual();
+        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.Ruta()));
+        form_ = std::make_unique<TMainForm>();
+        DataMod = new TDataMod(form_.get());
+        InstalarIntercambioDBase(*form_);
+        InstalarFabricaMarcoDatos([](QWidget* owner) { return new MarcoDatosLector(owner); });
+        vista = {};
+        prueba::ReiniciarModelo(5, 6);
+        prueba::AnadirNomAsg("MAT");
+        std::strcpy(DirDatos, dir_.Ruta().c_str());
+        std::strcpy(FicheroDatos, (dir_ / "CURSO.DAT").c_str());
+        std::strcpy(FicheroSolucion, (dir_ / "CURSO.R01").c_str());
+        form_->RefrescarTitulo();
+        DatosModificados = 0;
+    }
+    void TearDown() override
+    {
+        form_->CerrarVentanasHijas();
+        delete DataMod;
+        DataMod = nullptr;
+        form_.reset();
+        InstalarFabricaMarcoDatos(nullptr);
+        prueba::ReiniciarModelo();
+        HayDatos = 0;
+        DatosModificados = 0;
+        DirDatos[0] = '\0';
+        FicheroDatos[0] = FicheroSolucion[0] = '\0';
+        core::CambiarCarpetaActual(anterior_);
+    }
+
+    // Files of the program, Import and Export folders, whatever the case of their names.
+    std::string Trabajo(const std::string& n) const { return core::ResolverNombre(dir_.Ruta(), n); }
+    std::string Importar(const std::string& n) const { return core::ResolverNombre(dir_ / "Import", n); }
+    std::string Exportar(const std::string& n) const { return core::ResolverNombre(dir_ / "Export", n); }
+    // Takes a file out of Import whatever the case of its name.
+    void Quitar(const std::string& n) const
+    {
+        for (const std::string& f : core::Listar(dir_ / "Import", n))
+            core::Borrar(dir_ / ("Import/" + f));
+    }
+
+    // A table of the working layout in `carpeta`, with one row per list of
+    // field values.
+    static void Tabla(const std::string& carpeta, const std::string& archivo, const char* layout,
+                      const std::vector<std::vector<std::pair<const char*, std::string>>>& filas)
+    {
+        const TablaTrabajo* t = BuscarTablaTrabajo(layout);
+        ASSERT_NE(t, nullptr);
+        db::CrearTabla(carpeta, archivo, t->campos, t->indices);
+        db::Cursor c(carpeta, archivo);
+        c.Open();
+        for (const auto& fila : filas) {
+            c.Append();
+            for (const auto& [campo, valor] : fila)
+                c.SetAsString(campo, valor);
+            c.Post();
+        }
+        c.Close();
+    }
+    static std::vector<std::string> Abreviaturas(const std::string& ruta)
+    {
+        std::vector<std::string> r;
+        db::Cursor c(core::DividirRuta(ruta).carpeta, core::DividirRuta(ruta).nombre);
+        c.Open();
+        for (c.First(); !c.Eof(); c.Next())
+            r.push_back(c.AsString("ABREV"));
+        return r;
+    }
+
+    CarpetaTemporal dir_;
+    std::string anterior_;
+    MensajesGuion mensajes_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+using Filas = std::vector<std::vector<std::pair<const char*, std::string>>>;
+
+// ---- Import --------------------------------------------------------------------
+
+TEST_F(Intercambio, ImportarCopiaLasTablasDeImportYLaVentanaDeDatosLasLee)
+{
+    // The user's tables: subject names under an upper-case name, no
+    // teachers, and a connection table, which is not imported.
+    Quitar("nomasg.*");
+    Tabla(dir_ / "Import", "NOMASG.DBF", "NomAsg", Filas{{{"N", "1"}, {"ABREV", "LEN"}}, {{"N", "2"}, {"ABREV", "FIS"}}});
+    Quitar("prof.dbf");
+    Tabla(dir_.Ruta(), "prof.dbf", "Prof", Filas{{{"N", "10"}, {"ABREV", "ANA"}}});
+    Tabla(dir_ / "Import", "conex.dbf", "Conex", Filas{{{"ABREV", "001"}}});
+    // The data module's subject table is open, as an earlier data window left it.
+    DataMod->TablaNomAsg.Open();
+
+    mensajes_.Espera(ui::IDOK, kAvisoImportar);
+    form_->Exportar->setEnabled(true);
+    form_->ImportardatosdesdearchivosDBase2Click();
+    EXPECT_TRUE(mensajes_.Agotado());
+
+    EXPECT_EQ(vista.tag, 1);
+    EXPECT_EQ(vista.abreviaturas, (std::vector<std::string>{"LEN", "FIS"}));
+    EXPECT_TRUE(DataMod->TablaNomAsg.Active());
+    EXPECT_EQ(Abreviaturas(Trabajo("prof.dbf")), std::vector<std::string>{"ANA"}); // left as it was
+    EXPECT_TRUE(Abreviaturas(Trabajo("conex.dbf")).empty());
+    // The working index follows the imported rows.
+    bool ok = false;
+    const auto tags = LeerConPerl(db::RutaIndice(Trabajo("nomasg.dbf")), ok);
+    if (HayPerlXBase()) {
+        ASSERT_TRUE(ok);
+        for (const auto& [tag, registros] : tags)
+            EXPECT_EQ(registros.size(), 2u) << tag;
+    }
+
+    EXPECT_EQ(std::string(FicheroDatos), dir_ / "anonimo.dat");
+    EXPECT_EQ(std::string(FicheroSolucion), dir_.Ruta() + "/");
+    EXPECT_EQ(HayDatos, 1);
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(HaySolucion, 0);
+    EXPECT_EQ(NumNomAsg, 0); // the real data window reads the tables into it
+    EXPECT_FALSE(form_->Soluciones->isEnabled());
+    EXPECT_FALSE(form_->Exportar->isEnabled());
+}
+
+TEST_F(Intercambio, CancelarOUnSalvadoFallidoDejanLosDatosYSusNombres)
+{
+    struct Caso {
+        const char* nombre;
+        bool modificados;
+        const char* fichero; // of the data before the import
+        std::vector<int> respuestas;
+    };
+    const Caso casos[] = {
+        {"cancelar", false, "CURSO.DAT", {ui::IDCANCEL}},
+        {"salvado fallido", true, "no/existe/CURSO.DAT", {ui::IDYES, ui::IDOK}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string fichero = dir_ / c.fichero;
+        std::strcpy(FicheroDatos, fichero.c_str());
+        DatosModificados = c.modificados ? 1 : 0;
+        for (int r : c.respuestas)
+            mensajes_.Espera(r);
+        form_->ImportardatosdesdearchivosDBase2Click();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(std::string(FicheroDatos), fichero);
+        EXPECT_EQ(std::string(FicheroSolucion), dir_ / "CURSO.R01");
+        EXPECT_EQ(NumNomAsg, 1);
+        EXPECT_EQ(DatosModificados, c.modificados ? 1 : 0);
+        EXPECT_EQ(vista.tag, -1);
+    }
+    EXPECT_EQ(mensajes_.Cajas()[0].titulo, "Información");
+    EXPECT_EQ(mensajes_.Cajas()[0].botones, ui::Botones::AceptarCancelar);
+    EXPECT_EQ(mensajes_.Cajas()[1].texto, "Archivo actual (CURSO) han sido modificado. ¿Salvar?");
+    EXPECT_EQ(mensajes_.Cajas()[1].botones, ui::Botones::SiNo);
+}
+
+TEST_F(Intercambio, UnaTablaQueNoSePuedeTomarNoCambiaNada)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<uint8_t> bytes; // empty: written by the table below
+        Filas filas;
+        std::string aviso;
+    };
+    const Caso casos[] = {
+        {"no es una tabla", {'h', 'o', 'l', 'a'}, {}, ""},
+        {"entero fuera de rango", {}, {{{"N", "40000"}, {"ABREV", "MAT"}}},
+         "Valor fuera de rango (40000) en el campo N, fila 1, del archivo nomasg.dbf."},
+    };
+    Tabla(dir_.Ruta(), "nomasg.dbf", "NomAsg", Filas{{{"N", "1"}, {"ABREV", "VIE"}}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Quitar("nomasg.*");
+        if (c.bytes.empty())
+            Tabla(dir_ / "Import", "nomasg.dbf", "NomAsg", c.filas);
+        else
+            EscribirBytes(Importar("nomasg.dbf"), c.bytes);
+        mensajes_.Espera(ui::IDOK, kAvisoImportar).Espera(ui::IDOK, c.aviso);
+        form_->ImportardatosdesdearchivosDBase2Click();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(mensajes_.Cajas().back().icono, ui::Icono::Stop);
+        EXPECT_EQ(std::string(FicheroDatos), dir_ / "CURSO.DAT");
+        EXPECT_EQ(NumNomAsg, 1);
+        EXPECT_EQ(HayDatos, 1);
+        EXPECT_EQ(Abreviaturas(Trabajo("nomasg.dbf")), std::vector<std::string>{"VIE"});
+        EXPECT_EQ(vista.tag, -1);
+    }
+}
+
+TEST_F(Intercambio, UnaTablaEscritaPorOtroProgramaSeImporta)
+{
+    if (!HayPythonDbf())
+        GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    // Narrower fields, some missing, two deleted rows, a name with "á".
+    int codigo;
+    Quitar("nomasg.*");
+    Ejecutar("/usr/bin/python3 " + Comillas(Script("escribir_dbf.py")) + " " + Comillas(Importar("nomasg.dbf")),
+             codigo);
+    ASSERT_EQ(codigo, 0);
+    mensajes_.Espera(ui::IDOK, kAvisoImportar);
+    form_->ImportardatosdesdearchivosDBase2Click();
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(vista.abreviaturas, (std::vector<std::string>{"MAT", "LEN"}));
+
+    // The working table keeps its own layout, with the rows taken by field name.
+    const LecturaDbf l = LeerConPython(Trabajo("nomasg.dbf"));
+    ASSERT_TRUE(l.ok);
+    const TablaTrabajo* t = BuscarTablaTrabajo("NomAsg");
+    ASSERT_EQ(l.campos.size(), t->campos.size());
+    for (std::size_t i = 0; i < l.campos.size(); ++i)
+        EXPECT_EQ(l.campos[i].nombre, t->campos[i].nombre);
+    ASSERT_EQ(l.filas.size(), 2u);
+    EXPECT_EQ(l.filas[0].valores, (std::vector<std::string>{"1", "MAT", "", "Matemáticas", "3", "", "", ""}));
+    EXPECT_EQ(l.filas[1].valores, (std::vector<std::string>{"3", "LEN", "", "Lengua", "2", "", "", ""}));
+}
+
+// ---- Export ---------------------------------------------------------------------
+
+TEST_F(Intercambio, FilaSolucDeCadaSesion)
+{
+    prueba::ReiniciarModelo(5, 6);
+    prueba::AnadirNomAsg("MAT");
+    const int g1 = prueba::AnadirGrup("1A", "ESO", "1");
+    const int g2 = prueba::AnadirGrup("2B", "BAC", "2");
+    std::strcpy(ListaGrup[g1].TURNO, "M");
+    std::strcpy(ListaGrup[g1].GRUPO, "A");
+    std::strcpy(ListaGrup[g2].GRUPO, "B");
+    prueba::AnadirProf("ANA");
+    prueba::AnadirProf("LUIS");
+    prueba::AnadirAula("A1");
+    prueba::AnadirAula("A2");
+    struct Caso {
+        int hueco, duracion, grup, grupReasig, prof, profElegido, profReasig, aula, aulaElegida;
+        int dia;
+        double hora, sesiones;
+        const char *codGrupo, *turno, *nivel, *curso, *grupo, *prof_, *aula_;
+    };
+    const int N = NINGUNO, P = 29998;
+    const Caso casos[] = {
+        {0, 2, g1, N, 0, N, N, 0, N, 1, 1.0, 1.0, "1A", "M", "ESO", "1", "A", "ANA", "A1"},
+        {1, 3, g1, N, 0, N, N, 0, N, 1, 1.5, 1.5, "1A", "M", "ESO", "1", "A", "ANA", "A1"},
+        {11, 1, g1, N, 0, N, N, 0, N, 1, 6.5, 0.5, "1A", "M", "ESO", "1", "A", "ANA", "A1"},
+        {13, 2, g1, N, 0, N, N, 0, N, 2, 1.5, 1.0, "1A", "M", "ESO", "1", "A", "ANA", "A1"},
+        {-1, 4, g1, N, 0, N, N, 0, N, 0, 0.0, 2.0, "1A", "M", "ESO", "1", "A", "ANA", "A1"},
+        // Patterns: the chosen teacher and room, else nothing.
+        {0, 2, g1, N, P, 1, N, P, 1, 1, 1.0, 1.0, "1A", "M", "ESO", "1", "A", "LUIS", "A2"},
+        {0, 2, g1, N, P, N, N, P, N, 1, 1.0, 1.0, "1A", "M", "ESO", "1", "A", "", ""},
+        // Reassigned group and teacher.
+        {0, 2, g1, g2, 0, N, 1, 0, N, 1, 1.0, 1.0, "2B", "", "BAC", "2", "B", "LUIS", "A1"},
+        {0, 2, N, N, N, N, N, N, N, 1, 1.0, 1.0, "", "", "", "", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        Sesion s{};
+        s.Asig = 0;
+        s.Hueco = c.hueco;
+        s.Duracion = static_cast<int8_t>(c.duracion);
+        s.Grup = c.grup;
+        s.GrupReasig = c.grupReasig;
+        s.Prof = c.prof;
+        s.ProfElegido = c.profElegido;
+        s.ProfReasig = c.profReasig;
+        s.Aula = c.aula;
+        s.AulaElegida = c.aulaElegida;
+        s.AulaReasig = N;
+        const FilaSoluc f = FilaSolucDe(s);
+        SCOPED_TRACE(c.hueco);
+        EXPECT_EQ(f.asig, "MAT");
+        EXPECT_EQ(f.dia, c.dia);
+        EXPECT_EQ(f.hora, c.hora);
+        EXPECT_EQ(f.sesiones, c.sesiones);
+        EXPECT_EQ(f.codGrupo, c.codGrupo);
+        EXPECT_EQ(f.turno, c.turno);
+        EXPECT_EQ(f.nivel, c.nivel);
+        EXPECT_EQ(f.curso, c.curso);
+        EXPECT_EQ(f.grupo, c.grupo);
+        EXPECT_EQ(f.prof, c.prof_);
+        EXPECT_EQ(f.aula, c.aula_);
+    }
+}
+
+TEST_F(Intercambio, ExportarEscribeLasTablasYUnaFilaPorSesion)
+{
+    prueba::AnadirGrup("1A", "ESO", "1");
+    prueba::AnadirProf("ANA");
+    prueba::AnadirAula("A1");
+    for (int i = 0; i < 3; ++i) {
+        prueba::AnadirSesion({.fila = 0, .asig = 0, .grup = 0, .prof = 0, .aula = 0, .duracion = 2 + i});
+        ObtenerSesion(i)->Hueco = i == 1 ? LIBRE : 13 * i;
+    }
+    HaySolucion = 1;
+    // The working subject table as the data window leaves it, open on its second row.
+    db::Cursor& nomasg = DataMod->TablaNomAsg;
+    nomasg.Open();
+    for (const char* a : {"MAT", "LEN"}) {
+        nomasg.Append();
+        nomasg.SetAsString("ABREV", a);
+        nomasg.SetAsInteger("N", a[0] == 'M' ? 1 : 2);
+        nomasg.Post();
+    }
+    nomasg.First();
+    nomasg.Next();
+    // A file of another case in Export is replaced, not doubled.
+    ASSERT_EQ(::mkdir((dir_ / "Export").c_str(), 0777), 0);
+    EscribirBytes(Exportar("NOMASG.DBF"), {'v', 'i', 'e', 'j', 'o'});
+
+    mensajes_.Espera(ui::IDOK, kAvisoExportar).Espera(ui::IDOK, "Proceso terminado");
+    form_->ExportarClick();
+    ASSERT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(mensajes_.Cajas().back().titulo, "Información");
+    EXPECT_TRUE(nomasg.Active());
+    EXPECT_EQ(nomasg.AsString("ABREV"), "LEN");
+    EXPECT_EQ(core::Listar(dir_ / "Export", "nomasg.dbf"), std::vector<std::string>{"NOMASG.DBF"});
+    EXPECT_EQ(Abreviaturas(Exportar("NOMASG.DBF")), (std::vector<std::string>{"MAT", "LEN"}));
+    for (const char* n : {"prof.dbf", "grup.dbf", "aula.dbf", "asig.dbf", "soluc.dbf", "prof.mdx", "soluc.mdx"})
+        EXPECT_TRUE(core::Existe(Exportar(n))) << n;
+    for (const char* n : {"conex.dbf", "asigprof.dbf", "errores.dbf", "celda.dbf"})
+        EXPECT_FALSE(core::Existe(Exportar(n))) << n;
+
+    if (HayPythonDbf()) {
+        const LecturaDbf l = LeerConPython(Exportar("soluc.dbf"));
+        ASSERT_TRUE(l.ok);
+        ASSERT_EQ(l.filas.size(), 3u);
+        EXPECT_EQ(l.filas[0].valores, (std::vector<std::string>{"MAT", "ANA", "1A", "", "ESO", "1", "", "A1", "1", "1", "1"}));
+        EXPECT_EQ(l.filas[1].valores, (std::vector<std::string>{"MAT", "ANA", "1A", "", "ESO", "1", "", "A1", "0", "0", "1.5"}));
+        EXPECT_EQ(l.filas[2].valores, (std::vector<std::string>{"MAT", "ANA", "1A", "", "ESO", "1", "", "A1", "3", "2", "2"}));
+    }
+    if (HayPerlXBase()) {
+        bool ok = false;
+        const auto tags = LeerConPerl(db::RutaIndice(Exportar("NOMASG.DBF")), ok);
+        ASSERT_TRUE(ok);
+        std::map<std::string, std::vector<int>> porNombre(tags.begin(), tags.end());
+        EXPECT_EQ(porNombre.size(), 4u); // N, ABREV, ABREV8, NOMBRE
+        EXPECT_EQ(porNombre["N"], (std::vector<int>{1, 2}));
+        EXPECT_EQ(porNombre["ABREV"], (std::vector<int>{2, 1})); // LEN before MAT
+    }
+
+    // A second export replaces the rows.
+    UltimaSesion = 0;
+    mensajes_.Espera(ui::IDOK).Espera(ui::IDOK);
+    form_->ExportarClick();
+    db::Cursor soluc(dir_ / "Export", "soluc");
+    soluc.Open();
+    EXPECT_EQ(soluc.RecordCount(), 1);
+}
+
+TEST_F(Intercambio, ExportarCanceladoNoEscribeNadaYDejaLasTablasAbiertas)
+{
+    DataMod->TablaAsig.Open();
+    mensajes_.Espera(ui::IDCANCEL, kAvisoExportar);
+    form_->ExportarClick();
+    EXPECT_FALSE(core::Existe(dir_ / "Export"));
+    EXPECT_TRUE(DataMod->TablaAsig.Active());
+    EXPECT_FALSE(DataMod->TablaProf.Active());
+}
+
+TEST_F(Intercambio, LasOrdenesQuedanInstaladas)
+{
+    EXPECT_TRUE(form_->ImportardatosdesdearchivosDBase1->isEnabled());
+    EXPECT_TRUE(form_->ImportardatosdesdearchivosDBase2->isEnabled());
+    EXPECT_FALSE(form_->Exportar->isEnabled()); // until a solution window opens
+    form_->CrearMarcoSoluc();
+    EXPECT_TRUE(form_->Exportar->isEnabled());
+}
+
+} // namespace
