@@ -133,6 +133,29 @@ std::string Texto(const char* campo, std::size_t tam) { return std::string(campo
 
 // ---- Import ----------------------------------------------------------------
 
+bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std::string& nombre,
+                   std::vector<uint8_t>& salida, std::string& error)
+{
+    db::ContenidoDbf contenido;
+    try {
+        contenido = db::LeerDbf(bytes, nombre);
+    } catch (const db::Error& e) {
+        error = e.what();
+        return false;
+    }
+    const bool propia = MismaEstructura(contenido.estructura.campos, t.campos) &&
+                        contenido.estructura.idioma != IDIOMA_CP850;
+    if (propia) {
+        if (!EnterosEnRango(contenido, nombre, error))
+            return false;
+        salida = std::move(bytes);
+        return true;
+    }
+    if (!Reconstruir(contenido, t, nombre, salida, error))
+        return false;
+    return EnterosEnRango(db::LeerDbf(salida, nombre), nombre, error);
+}
+
 bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImportada>& tablas,
                          std::string& error)
 {
@@ -158,26 +181,8 @@ bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImport
             error = "No se puede leer el archivo " + ti.origen + ".";
             return false;
         }
-        db::ContenidoDbf contenido;
-        try {
-            contenido = db::LeerDbf(bytes, archivo);
-        } catch (const db::Error& e) {
-            error = e.what();
+        if (!PrepararTabla(std::move(bytes), *t, archivo, ti.bytes, error))
             return false;
-        }
-        const bool propia = MismaEstructura(contenido.estructura.campos, t->campos) &&
-                            contenido.estructura.idioma != IDIOMA_CP850;
-        if (propia) {
-            if (!EnterosEnRango(contenido, archivo, error))
-                return false;
-            ti.bytes = std::move(bytes);
-        } else {
-            if (!Reconstruir(contenido, *t, archivo, ti.bytes, error))
-                return false;
-            db::ContenidoDbf reconstruido = db::LeerDbf(ti.bytes, archivo);
-            if (!EnterosEnRango(reconstruido, archivo, error))
-                return false;
-        }
         tablas.push_back(std::move(ti));
     }
     return true;

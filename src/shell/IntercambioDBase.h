@@ -23,14 +23,21 @@ struct TablaImportada {
     std::vector<uint8_t> bytes;  // what the working file will hold
 };
 
+struct TablaTrabajo;
+
+// One table file's bytes made ready to replace the working table `t`:
+// taken as they are in the working layout, rebuilt field by field by name
+// from another layout (deleted rows left out, texts cut to the widths, the
+// texts of a code-page 850 table converted). False, with the reason in
+// `error` (Spanish), for a file that is no dBase table or a value that does
+// not fit its working field (a small integer outside -32768..32767, a text
+// where a number goes).
+bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std::string& nombre,
+                   std::vector<uint8_t>& salida, std::string& error);
+
 // Reads the importable tables of dirPrograma/Import (names compared without
-// regard to case). A table in the working layout is taken byte for byte;
-// one of another layout (another program's) is rebuilt in the working
-// layout field by field by name, its deleted rows left out and its texts
-// cut to the fields' widths. False, with the reason in `error` (Spanish),
-// when a table cannot be read, is no dBase table, or holds a value that
-// does not fit its working field (a small integer outside -32768..32767, a
-// text where a number goes); nothing has been changed then.
+// regard to case), each through PrepararTabla. False, with the reason in
+// `error`, when one cannot be read or taken; nothing has been changed then.
 bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImportada>& tablas,
                          std::string& error);
 
