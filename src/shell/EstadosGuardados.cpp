@@ -31,15 +31,14 @@ DatosActuales Actuales()
     return {carpeta.empty() ? core::CarpetaActual() : carpeta, p.nombre};
 }
 
-std::string Utf8(const char* win1252) { return core::Win1252AUtf8(win1252); }
-
 // The save question of the data or the solution; false when the user
 // cancelled or a save asked for failed, so the restore must not go on.
 bool PreguntarSalvarDatos()
 {
     if (!DatosModificados)
         return true;
-    const int r = ui::Mensaje("Archivo actual (" + Utf8(NombreDatos) + ") han sido modificado. ¿Salvar?",
+    // Names of files are the file system's own bytes (UTF-8).
+    const int r = ui::Mensaje("Archivo actual (" + std::string(NombreDatos) + ") han sido modificado. ¿Salvar?",
                               "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
     if (r == ui::IDCANCEL)
         return false;
@@ -50,7 +49,7 @@ bool PreguntarSalvarSolucion()
 {
     if (!SolucionModificada)
         return true;
-    const int r = ui::Mensaje("Solución " + Utf8(NombreSolucion) + Utf8(ExtSolucion) +
+    const int r = ui::Mensaje("Solución " + std::string(NombreSolucion) + std::string(ExtSolucion) +
                                   " ha sido modificada. ¿Salvar?",
                               "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
     if (r == ui::IDCANCEL)

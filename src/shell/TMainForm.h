@@ -328,6 +328,9 @@ private:
     // Closes the child windows with the table checks off (the data window
     // commits its page as it closes).
     void CerrarVentanasSinComprobar();
+    // The name of new data: "anonimo.dat" in the data folder, and that
+    // folder alone for the solution.
+    void DarNombreAnonimo();
     void InstalarOrdenesArchivosDatos();
     void CrearMenus();
     void EstablecerMenuDatos();

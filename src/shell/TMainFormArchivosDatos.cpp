@@ -86,6 +86,16 @@ bool TMainForm::PreguntarSalvarSolucion()
     return r != ui::IDYES || SalvarSolucionPreguntada() == 1;
 }
 
+void TMainForm::DarNombreAnonimo()
+{
+    core::PartesRuta p = core::DividirRuta(core::Combinar(core::CarpetaActual(), "anonimo.dat"));
+    p.carpeta = CarpetaDatos();
+    const std::string nuevo = core::Combinar(p.carpeta, p.nombre + p.extension);
+    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, nuevo.c_str());
+    core::PartesRuta s = core::DividirRuta(nuevo);
+    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, (s.unidad + s.carpeta).c_str());
+}
+
 void TMainForm::CerrarVentanasSinComprobar()
 {
     ComprobacionActiva = 0;
@@ -107,12 +117,7 @@ void TMainForm::FileNew()
         return;
     CerrarVentanasSinComprobar();
 
-    core::PartesRuta p = core::DividirRuta(core::Combinar(core::CarpetaActual(), "anonimo.dat"));
-    p.carpeta = CarpetaDatos();
-    const std::string nuevo = core::Combinar(p.carpeta, p.nombre + p.extension);
-    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, nuevo.c_str());
-    core::PartesRuta s = core::DividirRuta(nuevo);
-    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, (s.unidad + s.carpeta).c_str());
+    DarNombreAnonimo();
 
     NumErrores = 0;
     LiberarCuadros();

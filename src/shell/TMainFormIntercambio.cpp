@@ -86,14 +86,9 @@ void Avisar(const std::string& texto) { ui::Mensaje(texto, "Atención", ui::Icon
 
 void TMainForm::ImportardatosdesdearchivosDBase2Click()
 {
-    if (DatosModificados) {
-        const int r = ui::Mensaje("Archivo actual (" + core::Win1252AUtf8(NombreDatos) +
-                                      ") han sido modificado. ¿Salvar?",
-                                  "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
-        // A save asked for that failed keeps the data the user meant to keep.
-        if (r == ui::IDYES && SalvarDatos(FicheroDatos) != 1)
-            return;
-    }
+    // A save asked for that failed keeps the data the user meant to keep.
+    if (!PreguntarSalvarDatos())
+        return;
 
     // The anonymous name of new data; the old names come back if the import
     // does not happen.
@@ -103,14 +98,9 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
         core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, datosAntes.c_str());
         core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, solucionAntes.c_str());
     };
-    const std::string carpeta = DirDatos[0] ? std::string(DirDatos) : core::CarpetaActual();
-    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, core::Combinar(carpeta, "anonimo.dat").c_str());
-    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,
-                      (core::DividirRuta(FicheroDatos).unidad + core::DividirRuta(FicheroDatos).carpeta).c_str());
+    DarNombreAnonimo();
 
-    ComprobacionActiva = 0;
-    CerrarVentanasHijas();
-    ComprobacionActiva = 1;
+    CerrarVentanasSinComprobar();
 
     const int r = ui::Mensaje("Se cargarán los datos existentes en los archivos DBase\n"
                               "del directorio IMPORT (hijo del directorio del programa)\n"
