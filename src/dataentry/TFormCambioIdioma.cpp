@@ -1,0 +1,206 @@
+#include "dataentry/TFormCambioIdioma.h"
+
+#include "model/Datos.h"
+#include "platform/core/Texto.h"
+#include "platform/ui/Dialogos.h"
+#include "shell/Configuracion.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Column widths of the cell editors, in characters.
+constexpr int kLargoTexto = 20;
+constexpr int kLargoHora = 5;
+constexpr int kLargoDuracion = 3;
+
+QString AQt(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
+
+// The typed text in Windows-1252, cut to `largo` bytes.
+std::string DeQt(const QString& texto, std::size_t largo)
+{
+    std::string s = core::Utf8AWin1252(texto.toStdString());
+    if (s.size() > largo)
+        s.resize(largo);
+    return s;
+}
+
+void Guardar(char (&campo)[21], const QString& texto)
+{
+    const std::string s = DeQt(texto, kLargoTexto);
+    std::memset(campo, 0, sizeof campo);
+    std::memcpy(campo, s.data(), s.size());
+}
+
+// Editors that take no more characters than their field holds.
+class DelegadoLargo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(padre, opcion, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const int columna = indice.column();
+            e->setMaxLength(columna == 2 ? kLargoHora : columna == 3 ? kLargoDuracion : kLargoTexto);
+        }
+        return w;
+    }
+};
+
+QTableWidget* Tabla(QWidget* padre, const char* nombre, int filas, const QStringList& titulos)
+{
+    auto* t = new QTableWidget(filas, titulos.size(), padre);
+    t->setObjectName(nombre);
+    t->setHorizontalHeaderLabels(titulos);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->setItemDelegate(new DelegadoLargo(t));
+    t->setTabKeyNavigation(true);
+    return t;
+}
+
+QTableWidgetItem* Celda(const QString& texto, bool editable)
+{
+    auto* item = new QTableWidgetItem(texto);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+QLineEdit* Palabra(QWidget* padre, const char* nombre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    return e;
+}
+
+} // namespace
+
+TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner)
+{
+    setObjectName("FormCambioIdioma");
+    setWindowTitle("Cambio de idioma");
+
+    auto* panel1 = new QFormLayout;
+    EdHorario = Palabra(this, "EdHorario");
+    EdProf = Palabra(this, "EdProf");
+    EdGrup = Palabra(this, "EdGrup");
+    EdAula = Palabra(this, "EdAula");
+    panel1->addRow("Horario:", EdHorario);
+    panel1->addRow("Profesor:", EdProf);
+    panel1->addRow("Grupo:", EdGrup);
+    panel1->addRow("Aula:", EdAula);
+
+    OvcTableDias = Tabla(this, "OvcTableDias", 7, {QString::fromUtf8("Nº"), "Texto"});
+    OvcTableHoras = Tabla(this, "OvcTableHoras", 40,
+                          {QString::fromUtf8("Nº"), "Texto", "Hora (hh:mm)", QString::fromUtf8("Duración (mmm)")});
+    OvcTableHoras->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* panel2 = new QVBoxLayout;
+    panel2->addWidget(new QLabel("DIAS", this));
+    panel2->addWidget(OvcTableDias);
+    auto* panel3 = new QVBoxLayout;
+    panel3->addWidget(new QLabel("HORAS", this));
+    panel3->addWidget(OvcTableHoras);
+
+    BOK = new QPushButton("OK", this);
+    BOK->setObjectName("BOK");
+    BOK->setDefault(false);
+    BOK->setAutoDefault(false);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(panel1);
+    izquierda->addLayout(panel2);
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(izquierda);
+    arriba->addLayout(panel3, 1);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(BOK);
+    todo->addLayout(botones);
+    resize(720, 520);
+
+    connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+    connect(OvcTableDias, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { CeldaDiasCambiada(i); });
+    connect(OvcTableHoras, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { CeldaHorasCambiada(i); });
+    FormCreate();
+}
+
+void TFormCambioIdioma::FormCreate()
+{
+    EdHorario->setText(AQt(TextoHorario));
+    EdProf->setText(AQt(TextoProf));
+    EdGrup->setText(AQt(TextoGrup));
+    EdAula->setText(AQt(TextoAula));
+    Llenar();
+    // Without half periods the table lists one row per period.
+    for (int r = 1; r < 40; r += 2)
+        OvcTableHoras->setRowHidden(r, MediasHoras == 0);
+}
+
+void TFormCambioIdioma::Llenar()
+{
+    llenando_ = true;
+    for (int d = 0; d < 7; ++d) {
+        OvcTableDias->setItem(d, 0, Celda(QString::number(d + 1), false));
+        OvcTableDias->setItem(d, 1, Celda(AQt(NombresDias[d]), true));
+    }
+    for (int r = 0; r < 40; ++r) {
+        const EtiquetaHora& e = EtiquetasHoras[r];
+        OvcTableHoras->setItem(r, 0, Celda(AQt(std::string(e.Numero, strnlen(e.Numero, sizeof e.Numero))), false));
+        OvcTableHoras->setItem(r, 1, Celda(AQt(e.Texto), true));
+        OvcTableHoras->setItem(r, 2, Celda(AQt(TextoCorto(e.Hora)), true));
+        OvcTableHoras->setItem(r, 3, Celda(AQt(TextoCorto(e.Duracion)), true));
+    }
+    llenando_ = false;
+}
+
+void TFormCambioIdioma::CeldaDiasCambiada(QTableWidgetItem* item)
+{
+    if (llenando_ || item->column() != 1 || item->row() < 0 || item->row() >= 7)
+        return;
+    Guardar(NombresDias[item->row()], item->text());
+}
+
+void TFormCambioIdioma::CeldaHorasCambiada(QTableWidgetItem* item)
+{
+    if (llenando_ || item->row() < 0 || item->row() >= 40)
+        return;
+    EtiquetaHora& e = EtiquetasHoras[item->row()];
+    switch (item->column()) {
+    case 1:
+        Guardar(e.Texto, item->text());
+        break;
+    case 2:
+        FijarTextoCorto(e.Hora, DeQt(item->text(), kLargoHora));
+        break;
+    case 3:
+        FijarTextoCorto(e.Duracion, DeQt(item->text(), kLargoDuracion));
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormCambioIdioma::BOKClick()
+{
+    Guardar(TextoHorario, EdHorario->text());
+    Guardar(TextoProf, EdProf->text());
+    Guardar(TextoGrup, EdGrup->text());
+    Guardar(TextoAula, EdAula->text());
+    done(ui::mrOk);
+}
