@@ -1,0 +1,279 @@
+#include "dataentry/TFormPref.h"
+
+#include "platform/core/Texto.h"
+#include "platform/grid/Lienzo.h"
+#include "shell/TMainForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+TFormPref* FormPref = nullptr;
+
+namespace {
+
+
+
+const char* const kCabeceras[14] = {"L", "u", "M", "a", "M", "i", "J", "u", "V", "i", "S", "a", "D", "o"};
+
+QString AQt(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
+
+} // namespace
+
+TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("FormPref");
+    setMinimumSize(150, 200);
+    auto* botones = new QHBoxLayout;
+    botones->setSpacing(2);
+    BCortar = new QPushButton("Cortar", this);
+    BCopiar = new QPushButton("Copiar", this);
+    BPegar = new QPushButton("Pegar", this);
+    for (QPushButton* b : {BCortar, BCopiar, BPegar}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        botones->addWidget(b);
+    }
+    BCortar->setObjectName("BCortar");
+    BCopiar->setObjectName("BCopiar");
+    BPegar->setObjectName("BPegar");
+    EditPref = new QLineEdit(this);
+    EditPref->setObjectName("EditPref");
+    EditPref->setMaxLength(80);
+    STRecuento = new QLabel(this);
+    STRecuento->setObjectName("STRecuento");
+    STRecuento->setStyleSheet("color: blue");
+    gridPref = new QTableWidget(this);
+    gridPref->setObjectName("gridPref");
+    gridPref->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridPref->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridPref->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridPref->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridPref->horizontalHeader()->setMinimumSectionSize(0);
+    gridPref->verticalHeader()->setMinimumSectionSize(0);
+    gridPref->verticalHeader()->setDefaultSectionSize(15);
+    gridPref->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridPref->installEventFilter(this);
+    EditPref->installEventFilter(this);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->setContentsMargins(4, 4, 4, 4);
+    todo->setSpacing(3);
+    todo->addLayout(botones);
+    todo->addWidget(EditPref);
+    todo->addWidget(STRecuento);
+    todo->addWidget(gridPref, 1);
+
+    connect(BCortar, &QPushButton::clicked, this, [this] { BCortarClick(); });
+    connect(BCopiar, &QPushButton::clicked, this, [this] { BCopiarClick(); });
+    connect(BPegar, &QPushButton::clicked, this, [this] { BPegarClick(); });
+    connect(EditPref, &QLineEdit::textEdited, this, [this] { textoEditado_ = true; });
+    connect(gridPref, &QTableWidget::currentCellChanged, this, [this] { gridPref->viewport()->update(); });
+
+    AjustarVentana();
+    BPegar->setEnabled(false);
+    FormPref = this;
+}
+
+TFormPref::~TFormPref()
+{
+    if (FormPref == this)
+        FormPref = nullptr;
+}
+
+void TFormPref::AjustarVentana()
+{
+    gridPref->setRowCount(NumHoras);
+    gridPref->setColumnCount(14);
+    QStringList titulos;
+    for (const char* t : kCabeceras)
+        titulos << t;
+    gridPref->setHorizontalHeaderLabels(titulos);
+    QStringList horas;
+    for (int h = 1; h <= NumHoras; ++h)
+        horas << QString::number(h);
+    gridPref->setVerticalHeaderLabels(horas);
+    gridPref->verticalHeader()->setFixedWidth(20);
+    int w = 20;
+    for (int c = 1; c <= 14; ++c) {
+        const bool oculta = (MediasHoras == 0 && c % 2 == 0) || c > 2 * NumDias;
+        gridPref->setColumnHidden(c - 1, oculta);
+        gridPref->setColumnWidth(c - 1, c == 1 ? 13 : 12);
+        if (!oculta)
+            w += gridPref->columnWidth(c - 1);
+    }
+    for (int r = 0; r < NumHoras; ++r) {
+        for (int c = 0; c < 14; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            gridPref->setItem(r, c, item);
+        }
+    }
+    gridPref->setFixedWidth(w + 5);
+    const int alto = gridPref->horizontalHeader()->sizeHint().height() + 15 * NumHoras + 5;
+    gridPref->setMinimumHeight(alto);
+    const int ancho = std::max(w + 10, fontMetrics().horizontalAdvance("Tot:00.0 Real:00.0 Disp:00.0 ") + 10);
+    resize(std::max(ancho, RectPref.right - RectPref.left), std::max(alto + 90, RectPref.bottom - RectPref.top));
+    if (RectPref.top >= 1 && RectPref.left >= 1)
+        move(RectPref.left, RectPref.top);
+}
+
+void TFormPref::PintarCeldas()
+{
+    QFont letra = gridPref->font();
+    for (int r = 1; r <= NumHoras; ++r) {
+        for (int c = 1; c <= 14; ++c) {
+            QTableWidgetItem* item = gridPref->item(r - 1, c - 1);
+            if (!item)
+                continue;
+            const int hueco = HuecoCeldaPref(c, r);
+            const char marca = hueco >= 0 ? Estado.CuadroVisible[hueco] : '\0';
+            const ColoresMarca colores = ColoresMarcaPref(marca);
+            item->setText(marca ? QString(QChar(static_cast<unsigned char>(marca))) : QString());
+            item->setBackground(rejilla::ColorWindows(colores.fondo));
+            item->setForeground(rejilla::ColorWindows(colores.texto));
+        }
+    }
+}
+
+void TFormPref::RefrescarCuadroPref()
+{
+    ::RefrescarCuadroPref(Estado);
+    setWindowTitle(AQt(Estado.Titulo));
+    const std::string texto(Estado.TextoPref, strnlen(Estado.TextoPref, sizeof Estado.TextoPref));
+    EditPref->setText(AQt(texto));
+    textoEditado_ = false;
+    STRecuento->setText(AQt(Estado.Recuento));
+    PintarCeldas();
+}
+
+void TFormPref::Avanzar()
+{
+    int fila = gridPref->currentRow();
+    int columna = gridPref->currentColumn() + 1; // 1-based
+    if (fila < 0)
+        return;
+    if (columna >= UltimaColumnaPref()) {
+        columna = 1;
+        fila = fila + 1 < NumHoras ? fila + 1 : 0; // past the last period, back to the first
+    } else {
+        ++columna;
+        while (columna < 14 && gridPref->isColumnHidden(columna - 1))
+            ++columna;
+    }
+    gridPref->setCurrentCell(fila, columna - 1);
+}
+
+void TFormPref::TeclaCelda(char tecla)
+{
+    const int hueco = HuecoCeldaPref(gridPref->currentColumn() + 1, gridPref->currentRow() + 1);
+    if (hueco < 0)
+        return;
+    bool avanzar = true;
+    TeclaCeldaPref(Estado, hueco, tecla, avanzar);
+    if (avanzar)
+        FinEdicionCeldaPref(Estado, hueco);
+    PintarCeldas();
+    if (avanzar)
+        Avanzar();
+}
+
+bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == gridPref && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
+            k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            return false;
+        const QString texto = k->text();
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            TeclaCelda('\r');
+        else if (!texto.isEmpty() && texto[0].unicode() >= 32)
+            TeclaCelda(texto[0].unicode() < 256 ? static_cast<char>(texto[0].unicode()) : '?');
+        else
+            return false;
+        return true;
+    }
+    if (objeto == gridPref && evento->type() == QEvent::FocusOut) {
+        // A cell whose Space changed it in place ends its edit when the grid is left.
+        const int hueco = HuecoCeldaPref(gridPref->currentColumn() + 1, gridPref->currentRow() + 1);
+        FinEdicionCeldaPref(Estado, hueco);
+        gridPrefExit();
+    }
+    if (objeto == EditPref && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->text() == "\"") {
+            EditPref->insert(QString::fromUtf8("½"));
+            textoEditado_ = true;
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            gridPref->setFocus();
+            return true;
+        }
+    }
+    if (objeto == EditPref && evento->type() == QEvent::FocusOut)
+        EditPrefExit();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFormPref::EditPrefExit()
+{
+    if (textoEditado_) {
+        if (!ValidarTextoPref(Estado, core::Utf8AWin1252(EditPref->text().toStdString())))
+            QApplication::beep();
+        textoEditado_ = false;
+    }
+    EscribirTextoPref(Estado, TablaMaestra ? TablaMaestra() : nullptr, TablaAsig ? TablaAsig() : nullptr);
+    RefrescarCuadroPref();
+}
+
+void TFormPref::gridPrefExit()
+{
+    EscribirCuadroPref(Estado, TablaMaestra ? TablaMaestra() : nullptr);
+}
+
+void TFormPref::BCopiarClick()
+{
+    CopiarPref(Estado);
+    BPegar->setEnabled(true);
+}
+
+void TFormPref::BCortarClick()
+{
+    CortarPref(Estado, TablaAsig ? TablaAsig() : nullptr);
+    BPegar->setEnabled(true);
+    RefrescarCuadroPref();
+}
+
+void TFormPref::BPegarClick()
+{
+    PegarPref(Estado, TablaAsig ? TablaAsig() : nullptr);
+    RefrescarCuadroPref();
+}
+
+void TFormPref::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
+        EditPrefExit();
+        gridPrefExit();
+    }
+    QWidget::changeEvent(evento);
+}
+
+void TFormPref::closeEvent(QCloseEvent* evento)
+{
+    evento->ignore();
+    if (AlCerrar)
+        AlCerrar();
+    else
+        hide();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The floating preference window of the data window: the marks of one group,
+// teacher or room painted half period by half period and its preference text,
+// or read-only the availability of one assignment row. What is changed goes
+// back into the record's table and into memory when the grid or the text is
+// left or the window loses the focus. The logic is in Preferencias.h.
+#include "dataentry/Preferencias.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TFormPref : public QWidget {
+public:
+    explicit TFormPref(QWidget* owner);
+    ~TFormPref() override;
+
+    void AjustarVentana();
+    void RefrescarCuadroPref();
+    void EditPrefExit();
+    void gridPrefExit();
+    void BCortarClick();
+    void BCopiarClick();
+    void BPegarClick();
+    // A key on the active cell of the grid, as typed (Latin-1 character).
+    void TeclaCelda(char tecla);
+    // The tables it writes: the data window's TablaMaestra and TablaAsig.
+    std::function<db::Cursor*()> TablaMaestra;
+    std::function<db::Cursor*()> TablaAsig;
+    // The user closed it: the data window switches its toggle off.
+    std::function<void()> AlCerrar;
+
+    EstadoPref Estado;
+
+    QPushButton* BCortar = nullptr;
+    QPushButton* BCopiar = nullptr;
+    QPushButton* BPegar = nullptr;
+    QLineEdit* EditPref = nullptr;
+    QLabel* STRecuento = nullptr;
+    QTableWidget* gridPref = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void PintarCeldas();
+    void Avanzar();
+    bool textoEditado_ = false;
+};
+
+extern TFormPref* FormPref;
