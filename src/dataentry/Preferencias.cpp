@@ -31,11 +31,17 @@ EntidadHorario* EntidadEnMemoria(const EstadoPref& e)
 // A table that can take the write: open, with a current record, in edit.
 bool EnEdicion(db::Cursor* t)
 {
-    if (!t || !t->Active() || t->IsEmpty())
+    if (!t || !t->Active() || (t->IsEmpty() && t->State() != db::Estado::Insercion))
         return false;
     if (t->State() == db::Estado::Consulta)
         t->Edit();
     return t->State() == db::Estado::Edicion || t->State() == db::Estado::Insercion;
+}
+
+// A table with a current record (an unchanged value is not posted again).
+bool EnMismoRegistro(const db::Cursor* t)
+{
+    return t && t->Active() && (!t->IsEmpty() || t->State() == db::Estado::Insercion);
 }
 
 void Copiar(char* destino, std::size_t capacidad, const std::string& texto)
@@ -226,16 +232,16 @@ void EscribirTextoPref(EstadoPref& e, db::Cursor* tablaMaestra, db::Cursor* tabl
     bool diferencia = false;
     const std::string texto(e.TextoPref, strnlen(e.TextoPref, TAM_CAMPO_PREF));
     if (e.TipoPref == 's') {
-        if (EnEdicion(tablaAsig)) {
-            diferencia = tablaAsig->AsString("PREF") != texto;
+        if (EnMismoRegistro(tablaAsig) && tablaAsig->AsString("PREF") != texto && EnEdicion(tablaAsig)) {
+            diferencia = true;
             tablaAsig->SetAsString("PREF", texto);
             tablaAsig->Post();
         }
         if (FilaAsig* f = ObtenerFilaAsig(e.FilaPref))
             TextoAPref(texto, f->PREF);
     } else if (EsEntidad(e.TipoPref)) {
-        if (EnEdicion(tablaMaestra)) {
-            diferencia = tablaMaestra->AsString("PREF") != texto;
+        if (EnMismoRegistro(tablaMaestra) && tablaMaestra->AsString("PREF") != texto && EnEdicion(tablaMaestra)) {
+            diferencia = true;
             tablaMaestra->SetAsString("PREF", texto);
             tablaMaestra->Post();
         }
@@ -255,10 +261,12 @@ void EscribirCuadroPref(EstadoPref& e, db::Cursor* tablaMaestra)
     const uint8_t guardado = DatosModificados;
     bool diferencia = false;
     const int t = HuecosSemana();
-    if (EnEdicion(tablaMaestra)) {
-        std::string cuad1, cuad2;
-        CuadroACampos(e.CuadroPref, t, cuad1, cuad2);
-        diferencia = tablaMaestra->AsString("CUAD1") != cuad1 || tablaMaestra->AsString("CUAD2") != cuad2;
+    std::string cuad1, cuad2;
+    CuadroACampos(e.CuadroPref, t, cuad1, cuad2);
+    if (EnMismoRegistro(tablaMaestra) &&
+        (tablaMaestra->AsString("CUAD1") != cuad1 || tablaMaestra->AsString("CUAD2") != cuad2) &&
+        EnEdicion(tablaMaestra)) {
+        diferencia = true;
         tablaMaestra->SetAsString("CUAD1", cuad1);
         tablaMaestra->SetAsString("CUAD2", cuad2);
         tablaMaestra->Post();

@@ -78,17 +78,6 @@ bool Reordenar(TDataMod& dm, ClaseEntidad clase, int tag)
     return true;
 }
 
-void AnadirDepartamento(db::Cursor& tablaDepart, const std::string& departamento)
-{
-    if (!tablaDepart.Active())
-        tablaDepart.Open();
-    if (tablaDepart.FindKey({departamento}))
-        return;
-    tablaDepart.Append();
-    tablaDepart.SetAsString("DEP", departamento);
-    tablaDepart.Post();
-}
-
 std::vector<std::string> LineasAsigDeProf(const std::string& abrev)
 {
     std::vector<std::string> lineas;

@@ -1,9 +1,8 @@
 #pragma once
 // The record handlers of the data window that need no window: the repeated
 // abbreviation of a teacher, group or room, the order buttons that rebuild
-// an entity table and its array in a chosen order, the department a posted
-// teacher adds, and the lines of a teacher's shares of the distribution.
-// Texts are Windows-1252.
+// an entity table and its array in a chosen order, and the lines of a
+// teacher's shares of the distribution. Texts are Windows-1252.
 #include <string>
 #include <vector>
 
@@ -27,9 +26,6 @@ std::string IndiceOrden(ClaseEntidad clase, int tag);
 // (false); otherwise the table is read into memory in the index's order and
 // rebuilt from memory, so that both keep that order.
 bool Reordenar(TDataMod& dm, ClaseEntidad clase, int tag);
-
-// Adds the department to the department table when it is not there yet.
-void AnadirDepartamento(db::Cursor& tablaDepart, const std::string& departamento);
 
 // One line per share of the teacher in the distribution rows:
 // "%d grupos de %s niv %s cur %s (%2.1f h)".

@@ -17,8 +17,6 @@
 
 #include <cstring>
 
-TFormPref* FormPref = nullptr;
-
 namespace {
 
 
@@ -80,14 +78,9 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
 
     AjustarVentana();
     BPegar->setEnabled(false);
-    FormPref = this;
 }
 
-TFormPref::~TFormPref()
-{
-    if (FormPref == this)
-        FormPref = nullptr;
-}
+TFormPref::~TFormPref() = default;
 
 void TFormPref::AjustarVentana()
 {
@@ -262,9 +255,15 @@ void TFormPref::BPegarClick()
 
 void TFormPref::changeEvent(QEvent* evento)
 {
-    if (evento->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
-        EditPrefExit();
-        gridPrefExit();
+    // Losing the focus writes back what was changed while it had it.
+    if (evento->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            activa_ = true;
+        } else if (activa_) {
+            activa_ = false;
+            EditPrefExit();
+            gridPrefExit();
+        }
     }
     QWidget::changeEvent(evento);
 }

@@ -53,6 +53,5 @@ private:
     void PintarCeldas();
     void Avanzar();
     bool textoEditado_ = false;
+    bool activa_ = false;
 };
-
-extern TFormPref* FormPref;

@@ -178,9 +178,6 @@ void TMarcoDatosEntrada::CrearComponentes()
         PageControl->addTab(*p.pagina, U(p.titulo));
     }
     PageControl->setTabToolTip(PageControl->indexOf(TabPGA), U("Cuadro de Profesores frente a grupos"));
-    // The colour buttons and the summary's kinds have no handler yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{BColorAsig, BColorConex, BResAsig, BResProf, BResGrup, BResAula})
-        w->setEnabled(false);
     // In the assignment grids '"' types '½'.
     for (RejillaDatos* r : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex, DBGridAsig})
         r->FiltroTeclas = &TMarcoDatosEntrada::wwDBEditSesionesKeyPress;

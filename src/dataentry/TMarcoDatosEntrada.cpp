@@ -2,6 +2,7 @@
 // its tabs, the commit of the active tab into the data set, the locks while
 // a solution is in memory, the error pane and the edit commands' switches.
 #include "dataentry/TMarcoDatosEntrada.h"
+#include "dataentry/TFormPref.h"
 
 #include "dataentry/Transferencias.h"
 #include "model/Claves.h"
@@ -94,6 +95,7 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
 
     CrearComponentes();
     EnlazarTablas();
+    EnlazarManejadores();
     connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatosEntrada::CambioDePagina);
     connect(SplitErrores, &QSplitter::splitterMoved, this, [this] {
         // Dragged by the user: the position follows the pane's height.
@@ -383,11 +385,9 @@ void TMarcoDatosEntrada::AplicarBloqueos()
         n->MostrarBoton(NavegadorDatos::Insertar, libre);
         n->MostrarBoton(NavegadorDatos::Borrar, libre);
     }
-    // The order buttons have no handler yet: they stay off.
-    const bool ordenar = false;
     for (QRadioButton* b : {BNumProf, BAbrevProf, BNombreProf, BDepartProf, BNumGrup, BAbrevGrup, BGrupGrup, BNumAula,
                             BAbrevAula, BNomAula, BEdifAula})
-        b->setEnabled(libre && ordenar);
+        b->setEnabled(libre);
 }
 
 void TMarcoDatosEntrada::FormDeactivate()
@@ -692,18 +692,6 @@ void TMarcoDatosEntrada::PreferenciasClick()
     MostrarPreferencias();
 }
 
-void TMarcoDatosEntrada::MostrarPreferencias()
-{
-    Preferencias->setChecked(VerPreferencias != 0);
-    if (MainForm) MainForm->SpeedButtonPref->setChecked(VerPreferencias != 0);
-    if (!FormPref) return;
-    QWidget* p = PaginaActiva();
-    if (VerPreferencias && (p == TabProfes || p == TabGrupos || p == TabAulas || p == TabAsig)) FormPref->show();
-    else FormPref->hide();
-}
-
-void TMarcoDatosEntrada::RefrescarPreferencias() {}
-
 void TMarcoDatosEntrada::OcultarVentanasDatos()
 {
     if (FormPref && FormPref->isVisible()) FormPref->hide();
@@ -722,11 +710,6 @@ void TMarcoDatosEntrada::AplicarFuente(const ObjetoFuente& fuente)
     const QFont f = TMainForm::FuenteQt(fuente);
     for (RejillaDatos* r : Rejillas()) r->FijarFuente(f);
     MemoComent->setFont(f);
-}
-
-void TMarcoDatosEntrada::RefrescarPaginaConFuente()
-{
-    if (PaginaActiva() == TabPGA) Protegido([this] { TabPGAShow(); });
 }
 
 // ---- Error pane --------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // when the tab is committed (CargarPaginaActiva): on a change of tab, when
 // the window is deactivated or closed, and from the main window before every
 // generation, reorganisation and data write.
+#include "dataentry/RegistrosDatos.h"
 #include "platform/db/FuenteDatos.h"
 #include "shell/Marcos.h"
 
@@ -33,6 +34,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class RejillaDatos;
+class TFormPref;
 struct EntidadHorario;
 
 // The active tab holds edits not yet copied into the data set.
@@ -97,6 +99,28 @@ public:
     // when it exists, shown or hidden with it.
     void MostrarPreferencias() override;
     void RefrescarPreferencias();
+
+    // ---- Preferences, colours, checks and order (TMarcoDatosPreferencias.cpp) ----
+    // Fills the preference window from the record under the cursor.
+    void CargarPreferencias();
+    // Counts the summary for the kind of the button's Tag (1..4); another
+    // value counts the kind last chosen again.
+    void BResPrefClick(int tag);
+    void BColorAsigClick();
+    void BColorConexClick();
+    void DataSourceNomAsgDataChange();
+    void DataSourceProfDataChange(const db::Aviso& aviso = {});
+    void DataSourceGrupDataChange();
+    void DataSourceAulaDataChange();
+    void DataSourceConexDataChange();
+    void ListarAsigDeProf();
+    void DBGridAsigCellChanged();
+    void DBGridAsigEstructExit();
+    void gridErroresDblClick();
+    void BOrdenarClick(ClaseEntidad clase, int tag);
+    void wwDBEditAbrevProfExit();
+    void wwDBEditAbrevGrupExit();
+    void wwDBEditAbrevAulaExit();
 
     // ---- Components ----
     QSplitter* SplitErrores = nullptr;
@@ -242,7 +266,7 @@ public:
     int32_t VerPreferencias = 1;
     // The floating find and preference windows, made on demand.
     QWidget* FormBuscar = nullptr;
-    QWidget* FormPref = nullptr;
+    TFormPref* FormPref = nullptr;
     // The cross table's drag in progress.
     bool ArrastrandoPGA = false;
 
@@ -253,6 +277,8 @@ protected:
 
 private:
     void CrearComponentes();
+    void EnlazarManejadores();
+    void SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista, int& ultimo, QWidget* navegador);
     QWidget* CrearPestanaNomAsg();
     QWidget* CrearPestanaProfes();
     QWidget* CrearPestanaGrupos();
@@ -284,6 +310,7 @@ private:
     void Protegido(const std::function<void()>& manejador);
 
     int posSplitErrores_ = 0;
+    int claseResumen_ = 0; // Tag of the summary kind last counted
     int paginaAnterior_ = -1;
     bool cambiandoPagina_ = false;
     bool activa_ = false;

@@ -1,7 +1,7 @@
 // The record handlers of the data window without the window: a repeated
-// abbreviation and its warnings, the order buttons, the department a teacher
-// adds, the teacher's shares of the distribution, the preference summary
-// texts and the colour attributes of a record.
+// abbreviation and its warnings, the order buttons, the teacher's shares of
+// the distribution, the preference summary texts and the colour attributes
+// of a record.
 #include "dataentry/Colores.h"
 #include "dataentry/RegistrosDatos.h"
 #include "dataentry/ResumenPreferencias.h"
@@ -118,14 +118,6 @@ TEST_F(RegistrosDatos, OrdenarAulasPorNombre)
     EXPECT_STREQ(ListaAula[2].ABREV, "A1");
     EXPECT_EQ(ListaAula[2].N, 1) << "the numbers stay";
     EXPECT_EQ(Abrevs(dm->TablaAula), (std::vector<std::string>{"A2", "A3", "A1"}));
-}
-
-TEST_F(RegistrosDatos, UnDepartamentoNuevoSeAnadeUnaVez)
-{
-    AnadirDepartamento(dm->TablaDepart, "Lengua");
-    AnadirDepartamento(dm->TablaDepart, "Lengua");
-    AnadirDepartamento(dm->TablaDepart, "");
-    EXPECT_EQ(dm->TablaDepart.RecordCount(), 2);
 }
 
 TEST_F(RegistrosDatos, RepartosDeUnProfesor)

@@ -1,0 +1,439 @@
+// The data window's handlers of preferences, colours, record checks and
+// order: the floating preference window following the current record, the
+// preference summary, the colour buttons and samples, the handlers of the
+// tables' data changes, the jump from an error to its record, the order
+// buttons and the repeated-abbreviation warnings.
+#include "dataentry/Colores.h"
+#include "dataentry/RegistrosDatos.h"
+#include "dataentry/ResumenPreferencias.h"
+#include "dataentry/TFormColor.h"
+#include "dataentry/TFormPref.h"
+#include "dataentry/TMarcoDatosEntrada.h"
+#include "dataentry/TransferenciaCampos.h"
+#include "dataentry/TransferenciaNomAsg.h"
+#include "model/Textos.h"
+#include "platform/controles/ComboDatos.h"
+#include "platform/controles/EditorCampo.h"
+#include "platform/controles/NavegadorDatos.h"
+#include "platform/controles/RejillaDatos.h"
+#include "platform/core/Texto.h"
+#include "platform/grid/Lienzo.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Estado.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <cstring>
+
+namespace {
+
+// The record each entity handler acted on last; kept across windows and data
+// sets, so a handler acts once per move to another record.
+int ultimoProf = -1;
+int ultimoGrup = -1;
+int ultimoAula = -1;
+
+QString AQt(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
+
+void MuestraColor(QLabel* forma, QLabel* formaSolida, QLabel* texto, QLabel* textoSolido, const db::Cursor& t)
+{
+    if (!t.Active() || t.IsEmpty())
+        return;
+    const AtributosColor antes{forma->property("fondo").toInt(), 0, texto->property("letra").toInt()};
+    const AtributosColor a = LeerColores(t, antes);
+    PintarMuestra(forma, a.Fondo, a.Estilo, a.Letra);
+    PintarMuestra(formaSolida, a.Fondo, 0, a.Letra);
+    for (QLabel* l : {texto, textoSolido}) {
+        l->setProperty("letra", a.Letra);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, rejilla::ColorWindows(a.Letra));
+        l->setPalette(p);
+    }
+}
+
+} // namespace
+
+void TMarcoDatosEntrada::EnlazarManejadores()
+{
+    DataSourceNomAsg.OnDataChange = [this](const db::Aviso&) { DataSourceNomAsgDataChange(); };
+    DataSourceProf.OnDataChange = [this](const db::Aviso& a) { DataSourceProfDataChange(a); };
+    DataSourceGrup.OnDataChange = [this](const db::Aviso&) { DataSourceGrupDataChange(); };
+    DataSourceAula.OnDataChange = [this](const db::Aviso&) { DataSourceAulaDataChange(); };
+    DataSourceConex.OnDataChange = [this](const db::Aviso&) { DataSourceConexDataChange(); };
+    for (QRadioButton* b : {BResAsig, BResProf, BResGrup, BResAula}) {
+        b->setEnabled(true);
+        connect(b, &QRadioButton::clicked, this, [this, b] { Protegido([&] { BResPrefClick(b->property("Tag").toInt()); }); });
+    }
+    BColorAsig->setEnabled(true);
+    BColorConex->setEnabled(true);
+    connect(BColorAsig, &QPushButton::clicked, this, [this] { Protegido([this] { BColorAsigClick(); }); });
+    connect(BColorConex, &QPushButton::clicked, this, [this] { Protegido([this] { BColorConexClick(); }); });
+    for (QRadioButton* b : {BNumProf, BAbrevProf, BNombreProf, BDepartProf})
+        connect(b, &QRadioButton::clicked, this,
+                [this, b] { Protegido([&] { BOrdenarClick(ClaseEntidad::Profesor, b->property("Tag").toInt()); }); });
+    for (QRadioButton* b : {BNumGrup, BAbrevGrup, BGrupGrup})
+        connect(b, &QRadioButton::clicked, this,
+                [this, b] { Protegido([&] { BOrdenarClick(ClaseEntidad::Grupo, b->property("Tag").toInt()); }); });
+    for (QRadioButton* b : {BNumAula, BNomAula, BAbrevAula, BEdifAula})
+        connect(b, &QRadioButton::clicked, this,
+                [this, b] { Protegido([&] { BOrdenarClick(ClaseEntidad::Aula, b->property("Tag").toInt()); }); });
+    for (EditorCampo* e : {wwDBEditAbrevProf, wwDBEditNumProf})
+        e->AlSalir = [this] { Protegido([this] { wwDBEditAbrevProfExit(); }); };
+    for (EditorCampo* e : {wwDBEditAbrevGrup, wwDBEdit1})
+        e->AlSalir = [this] { Protegido([this] { wwDBEditAbrevGrupExit(); }); };
+    for (EditorCampo* e : {wwDBEditAbrevAula, wwDBEditNumAula})
+        e->AlSalir = [this] { Protegido([this] { wwDBEditAbrevAulaExit(); }); };
+    DBGridAsig->AlCambiarCelda = [this] { DBGridAsigCellChanged(); };
+    connect(gridErrores, &QAbstractItemView::doubleClicked, this, [this] { Protegido([this] { gridErroresDblClick(); }); });
+}
+
+// ---- Preference window ------------------------------------------------------------------
+
+void TMarcoDatosEntrada::MostrarPreferencias()
+{
+    Preferencias->setChecked(VerPreferencias != 0);
+    if (MainForm)
+        MainForm->SpeedButtonPref->setChecked(VerPreferencias != 0);
+    QWidget* p = PaginaActiva();
+    if (VerPreferencias && (p == TabProfes || p == TabGrupos || p == TabAulas || p == TabAsig)) {
+        if (!FormPref) {
+            FormPref = new TFormPref(MainForm ? static_cast<QWidget*>(MainForm) : this);
+            FormPref->TablaMaestra = [this] { return TablaMaestra; };
+            FormPref->TablaAsig = [] { return DataMod ? &DataMod->TablaAsig : nullptr; };
+            FormPref->AlCerrar = [this] {
+                VerPreferencias = 0;
+                MostrarPreferencias();
+            };
+        }
+        CargarPreferencias();
+        FormPref->RefrescarCuadroPref();
+        FormPref->show();
+    } else if (FormPref) {
+        FormPref->hide();
+    }
+    if (FormPref && MainForm) {
+        // Brought back beside the data window when it stands outside the
+        // main window's client area.
+        QMdiArea* area = MainForm->ClientArea;
+        QPoint pos = area->mapFromGlobal(FormPref->pos());
+        if (pos.y() < 1 || pos.y() > area->height() - 25)
+            pos.setY(geometry().top() + 70);
+        if (pos.x() < 1 || pos.x() > area->width() - 50)
+            pos.setX(geometry().left() + width() + 10);
+        FormPref->move(area->mapToGlobal(pos));
+    }
+}
+
+void TMarcoDatosEntrada::RefrescarPreferencias()
+{
+    if (!FormPref || !FormPref->isVisible())
+        return;
+    CargarPreferencias();
+    FormPref->RefrescarCuadroPref();
+    activateWindow();
+}
+
+void TMarcoDatosEntrada::CargarPreferencias()
+{
+    if (!FormPref)
+        return;
+    EstadoPref& e = FormPref->Estado;
+    VaciarPref(e);
+    QWidget* p = PaginaActiva();
+    TDataMod& dm = *DataMod;
+    if (p == TabAsig) {
+        TablaMaestra = nullptr;
+        db::Cursor& a = dm.TablaAsig;
+        if (!a.Active() || (a.IsEmpty() && a.State() != db::Estado::Insercion))
+            return;
+        const std::string asig = a.AsString("ASIG"), grup = a.AsString("GRUP"), prof = a.AsString("PROF"),
+                          aula = a.AsString("AULA"), textoNcon = a.AsString("NCON");
+        const int ncon = textoNcon.empty() ? NINGUNO : ValorDecimal(textoNcon);
+        const std::string campo = DBGridAsig->CampoActivo();
+        char tipo = 0;
+        db::Cursor* lista = nullptr;
+        std::string valor;
+        if (campo == "GRUP" && !grup.empty()) {
+            tipo = 'g', lista = &dm.TablaGrupList, valor = grup;
+        } else if (campo == "PROF" && !prof.empty() && prof[0] != '*') {
+            tipo = 'p', lista = &dm.TablaProfList, valor = prof;
+        } else if (campo == "AULA" && !aula.empty() && aula.find('*') == std::string::npos) {
+            tipo = 'a', lista = &dm.TablaAulaList, valor = aula;
+        }
+        if (lista) {
+            TablaMaestra = lista;
+            if (!lista->Active())
+                lista->Open();
+            lista->SetIndexName("ABREV");
+            if (lista->FindKey({valor}))
+                CargarPrefEntidad(e, tipo, *lista);
+            return;
+        }
+        const int fila = BuscarFilaAsigConexion(asig.c_str(), grup.c_str(), prof.c_str(), static_cast<int16_t>(ncon));
+        if (fila >= 0)
+            CargarPrefFilaAsig(e, fila, a.AsString("PREF"));
+        return;
+    }
+    const char tipo = p == TabProfes ? 'p' : p == TabGrupos ? 'g' : p == TabAulas ? 'a' : 0;
+    if (tipo && TablaMaestra)
+        CargarPrefEntidad(e, tipo, *TablaMaestra);
+}
+
+void TMarcoDatosEntrada::DBGridAsigCellChanged() { RefrescarPreferencias(); }
+
+// ---- Preference summary -------------------------------------------------------------------
+
+void TMarcoDatosEntrada::BResPrefClick(int tag)
+{
+    // The font change passes no kind: the kind last counted is counted again.
+    if (tag < 1 || tag > 4)
+        tag = claseResumen_;
+    if (tag < 1 || tag > 4)
+        return;
+    claseResumen_ = tag;
+    PatronesResumen patrones;
+    patrones.asig = LookupResAsig->Texto();
+    patrones.prof = LookupResProf->Texto();
+    patrones.grup = LookupResGrup->Texto();
+    patrones.aula = LookupResAula->Texto();
+    const auto textos = TextosResumenPref(tag - 1, patrones);
+    QFont fuente(AQt(FuentePantalla.Nombre));
+    if (FuentePantalla.Tamano > 0)
+        fuente.setPointSize(FuentePantalla.Tamano);
+    SGResPref->setFont(fuente);
+    SGResPref->clear();
+    SGResPref->setRowCount(static_cast<int>(textos.size()));
+    SGResPref->setColumnCount(2 * NumDias + 1);
+    const int ancho = QFontMetrics(fuente).horizontalAdvance("O0000000");
+    for (int c = 0; c < SGResPref->columnCount(); ++c) {
+        const bool segunda = c >= 2 && c % 2 == 0;
+        SGResPref->setColumnWidth(c, segunda && !MediasHoras ? 0 : ancho);
+        SGResPref->setColumnHidden(c, segunda && !MediasHoras);
+    }
+    for (int r = 0; r < static_cast<int>(textos.size()); ++r) {
+        for (int c = 0; c < static_cast<int>(textos[r].size()); ++c) {
+            auto* item = new QTableWidgetItem(AQt(textos[r][c]));
+            if (r < 3 || c == 0)
+                item->setBackground(QColor(212, 208, 200));
+            SGResPref->setItem(r, c, item);
+        }
+    }
+}
+
+void TMarcoDatosEntrada::RefrescarPaginaConFuente()
+{
+    if (PaginaActiva() == TabPGA)
+        Protegido([this] { TabPGAShow(); });
+    else if (PaginaActiva() == TabResPref && claseResumen_)
+        Protegido([this] { BResPrefClick(0); });
+}
+
+// ---- Colours ---------------------------------------------------------------------------------
+
+void TMarcoDatosEntrada::BColorAsigClick()
+{
+    db::Cursor& t = DataMod->TablaNomAsg;
+    if (!t.Active() || t.IsEmpty())
+        return;
+    TFormColor dialogo(this);
+    dialogo.setWindowTitle("Color de la asignatura en el horario");
+    const AtributosColor a = LeerColores(t);
+    dialogo.Fondo = a.Fondo, dialogo.Estilo = a.Estilo, dialogo.Letra = a.Letra;
+    if (ui::EjecutarModal(dialogo) == ui::mrOk) {
+        EscribirColores(t, {dialogo.Fondo, dialogo.Estilo, dialogo.Letra});
+        MuestraColor(ShapeMuestra, ShapeMuestraSolido, LabelMuestra, LabelMuestraSolido, t);
+    }
+    CargarNomAsgDeTabla(*DataMod);
+}
+
+void TMarcoDatosEntrada::BColorConexClick()
+{
+    db::Cursor& t = DataMod->TablaConex;
+    if (!t.Active() || t.IsEmpty())
+        return;
+    TFormColor dialogo(this);
+    dialogo.setWindowTitle(QString::fromUtf8("Color de la conexión en el horario"));
+    const AtributosColor a = LeerColores(t);
+    dialogo.Fondo = a.Fondo, dialogo.Estilo = a.Estilo, dialogo.Letra = a.Letra;
+    if (ui::EjecutarModal(dialogo) == ui::mrOk) {
+        EscribirColores(t, {dialogo.Fondo, dialogo.Estilo, dialogo.Letra});
+        MuestraColor(ShapeMuestraConex, ShapeMuestraSolidoConex, LabelMuestraConex, LabelMuestraSolidoConex, t);
+    }
+    ColoresConexionAMemoria(t);
+}
+
+// ---- Data-change handlers --------------------------------------------------------------------
+
+void TMarcoDatosEntrada::DataSourceNomAsgDataChange()
+{
+    if (RejillaActiva != DBGridNomAsg)
+        return;
+    MuestraColor(ShapeMuestra, ShapeMuestraSolido, LabelMuestra, LabelMuestraSolido, DataMod->TablaNomAsg);
+}
+
+void TMarcoDatosEntrada::DataSourceConexDataChange()
+{
+    if (!RejillaActiva)
+        return;
+    DBGridAsigEstructExit();
+    MuestraColor(ShapeMuestraConex, ShapeMuestraSolidoConex, LabelMuestraConex, LabelMuestraSolidoConex,
+                 DataMod->TablaConex);
+}
+
+void TMarcoDatosEntrada::SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista, int& ultimo, QWidget* navegador)
+{
+    if (ListaActiva != lista || lista == nullptr || TablaActiva != &DataMod->TablaAsigEstruct)
+        return;
+    const int n = tabla.RecNo();
+    if (n == ultimo)
+        return;
+    ultimo = n;
+    DBGridAsigEstructExit();
+    RefrescarPreferencias();
+    if (lista == ListaProf)
+        ListarAsigDeProf();
+    if (navegador)
+        navegador->repaint();
+}
+
+void TMarcoDatosEntrada::DataSourceProfDataChange(const db::Aviso& aviso)
+{
+    // An edited field of a teacher marks the data and the page as modified.
+    // A mere move does not: scrolling would ask to save unchanged data, and
+    // the commit's own read of the table would mark the page again.
+    if (aviso.tipo == db::Aviso::Tipo::Campo && !DataMod->CargandoTablas && !DataMod->TablaProf.ControlsDisabled() &&
+        PaginaActiva() == TabProfes) {
+        DatosModificados = 1;
+        PaginaModificada = 1;
+    }
+    SeguirEntidad(DataMod->TablaProf, ListaProf, ultimoProf, wwDBNavigator1);
+}
+
+void TMarcoDatosEntrada::DataSourceGrupDataChange()
+{
+    SeguirEntidad(DataMod->TablaGrup, ListaGrup, ultimoGrup, wwDBNavigator2);
+}
+
+void TMarcoDatosEntrada::DataSourceAulaDataChange()
+{
+    SeguirEntidad(DataMod->TablaAula, ListaAula, ultimoAula, wwDBNavigator3);
+}
+
+void TMarcoDatosEntrada::ListarAsigDeProf()
+{
+    LBAsigProf->clear();
+    db::Cursor& t = DataMod->TablaProf;
+    if (!t.Active() || t.IsEmpty())
+        return;
+    for (const std::string& linea : LineasAsigDeProf(t.AsString("ABREV")))
+        LBAsigProf->addItem(AQt(linea));
+}
+
+void TMarcoDatosEntrada::DBGridAsigEstructExit()
+{
+    if (RejillaActiva) {
+        RejillaActiva->VaciarSeleccion();
+        RejillaActiva->viewport()->update();
+    }
+    for (QAction* a : {Pega, Corta, Copia, Recupera})
+        a->setEnabled(false);
+    if (!MainForm)
+        return;
+    for (QAction* a : {MainForm->Pega, MainForm->Corta, MainForm->Copia, MainForm->Recupera})
+        a->setEnabled(false);
+    for (QToolButton* b : {MainForm->SpeedButtonPega, MainForm->SpeedButtonCorta, MainForm->SpeedButtonCopia})
+        b->setEnabled(false);
+}
+
+// ---- Error jump, order and repeated abbreviations -------------------------------------------
+
+void TMarcoDatosEntrada::gridErroresDblClick()
+{
+    db::Cursor& errores = DataMod->TablaErrores;
+    if (!errores.Active() || errores.IsEmpty())
+        return;
+    const std::string tabla = errores.AsString("TABLA");
+    const int linea = errores.AsInteger("LINEA");
+    const int item = errores.AsInteger("ITEM");
+    struct Destino {
+        const char* nombre;
+        QWidget* pagina;
+        db::Cursor* tabla;
+        RejillaDatos* rejilla;
+    };
+    TDataMod& dm = *DataMod;
+    const Destino destinos[] = {
+        {"NOMASG", TabNomAsg, &dm.TablaNomAsg, DBGridNomAsg},
+        {"ASIG", TabAsig, &dm.TablaAsig, DBGridAsig},
+        {"ASIGPROF", TabAsigProf, &dm.TablaAsigProf, DBGridAsigDeProf},
+        {"GRUPOS", TabGrupos, &dm.TablaGrup, nullptr},
+        {"PROFES", TabProfes, &dm.TablaProf, nullptr},
+        {"AULAS", TabAulas, &dm.TablaAula, nullptr},
+    };
+    for (const Destino& d : destinos) {
+        if (tabla != d.nombre)
+            continue;
+        // The tab is chosen directly: no commit of the page left.
+        {
+            const QSignalBlocker bloqueo(PageControl);
+            PageControl->setCurrentWidget(d.pagina);
+        }
+        paginaAnterior_ = PageControl->currentIndex();
+        if (d.pagina == TabNomAsg) TabNomAsgShow();
+        else if (d.pagina == TabAsig) TabAsigShow();
+        else if (d.pagina == TabAsigProf) TabAsigProfShow();
+        else if (d.pagina == TabGrupos) TabGruposShow();
+        else if (d.pagina == TabProfes) TabProfesShow();
+        else TabAulasShow();
+        if (!d.tabla->Active())
+            d.tabla->Open();
+        d.tabla->First();
+        if (linea > 0)
+            d.tabla->MoveBy(linea);
+        if (d.rejilla && item + 1 >= 0 && item + 1 < d.tabla->FieldCount())
+            d.rejilla->FijarCampoActivo(d.tabla->FieldDef(item + 1).nombre);
+        if (d.tabla->ControlsDisabled())
+            d.tabla->EnableControls();
+        if (!d.rejilla)
+            if (dm.TablaAsigEstruct.ControlsDisabled())
+                dm.TablaAsigEstruct.EnableControls();
+        MostrarPreferencias();
+        return;
+    }
+}
+
+void TMarcoDatosEntrada::BOrdenarClick(ClaseEntidad clase, int tag)
+{
+    if (HaySolucion) {
+        Reordenar(*DataMod, clase, tag); // shows the refusal
+        return;
+    }
+    ui::RelojDeArena(true);
+    VerPreferencias = 0;
+    MostrarPreferencias();
+    if (MainForm)
+        MainForm->BorrarErrores();
+    Reordenar(*DataMod, clase, tag);
+    ReglaPanelErrores();
+    VerPreferencias = 1;
+    MostrarPreferencias();
+    ui::RelojDeArena(false);
+}
+
+void TMarcoDatosEntrada::wwDBEditAbrevProfExit() { AvisarAbrevRepetida(DataMod->TablaProf, ClaseEntidad::Profesor); }
+void TMarcoDatosEntrada::wwDBEditAbrevGrupExit() { AvisarAbrevRepetida(DataMod->TablaGrup, ClaseEntidad::Grupo); }
+void TMarcoDatosEntrada::wwDBEditAbrevAulaExit() { AvisarAbrevRepetida(DataMod->TablaAula, ClaseEntidad::Aula); }

@@ -1,0 +1,185 @@
+// The data window's preference window, summary, colours, error jump and
+// record checks: the window follows the current teacher and writes what is
+// painted back into the table and into memory, the summary counts the kind
+// chosen (and again after a font change), the colour button writes the
+// record and memory, a double click on an error opens its record, and a
+// repeated abbreviation is warned about.
+#include "dataentry/InstalarEntradaDatos.h"
+#include "dataentry/TFormColor.h"
+#include "dataentry/TFormPref.h"
+#include "dataentry/TMarcoDatosEntrada.h"
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "platform/controles/ComboDatos.h"
+#include "platform/controles/RejillaDatos.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Rutas.h"
+#include "platform/ui/Dialogos.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+#include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+class MarcoPreferencias : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        anterior_ = core::CarpetaActual();
+        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
+        form_ = std::make_unique<TMainForm>();
+        form_->resize(1000, 700);
+        form_->show();
+        DataMod = new TDataMod(form_.get());
+        InstalarEntradaDatos();
+        prueba::ReiniciarModelo(5, 6);
+        prueba::AnadirNomAsg("MAT");
+        prueba::AnadirProf("P1", "x");
+        prueba::AnadirProf("P2");
+        prueba::Grupo("1A", "1ESO", "A");
+        prueba::AnadirAula("A1");
+        prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "3", .sesi = "111"});
+        DatosModificados = 0;
+        NumErrores = 0;
+        form_->MostrarMarcoDatos(0);
+        QApplication::processEvents();
+        m_ = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+        ASSERT_NE(m_, nullptr);
+        form_->ClientArea->setActiveSubWindow(m_);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete DataMod;
+        DataMod = nullptr;
+        form_.reset();
+        InstalarFabricaMarcoDatos(nullptr);
+        DatosModificados = 0;
+        HaySolucion = 0;
+        NumErrores = 0;
+        core::CambiarCarpetaActual(anterior_);
+    }
+
+    QTemporaryDir dir_;
+    std::string anterior_;
+    MensajesGuion mensajes_;
+    std::unique_ptr<TMainForm> form_;
+    TMarcoDatosEntrada* m_ = nullptr;
+};
+
+TEST_F(MarcoPreferencias, LaVentanaSigueAlProfesorYEscribeLasMarcas)
+{
+    m_->MostrarPagina(m_->TabProfes);
+    ASSERT_NE(m_->FormPref, nullptr);
+    TFormPref& f = *m_->FormPref;
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle(), "Preferencias: P1");
+    EXPECT_EQ(f.gridPref->item(0, 0)->text(), "x");
+    EXPECT_EQ(m_->LBAsigProf->count(), 0);
+
+    DataMod->TablaProf.Next();
+    EXPECT_EQ(f.windowTitle(), "Preferencias: P2");
+    f.gridPref->setCurrentCell(1, 2); // Tuesday, second period
+    f.TeclaCelda('z');
+    EXPECT_EQ(f.gridPref->currentColumn(), 4) << "moves to the next shown column";
+    f.gridPrefExit();
+    const int hueco = 1 * 12 + 2;
+    EXPECT_EQ(ListaProf[1].Cuadro[hueco], 'z');
+    EXPECT_EQ(ListaProf[1].Cuadro[hueco + 1], 'z');
+    EXPECT_EQ(DataMod->TablaProf.AsString("CUAD1").substr(hueco, 2), "zz");
+    EXPECT_EQ(std::string(ListaProf[0].Cuadro, 2), "x.") << "the other teacher untouched";
+
+    // Closed by the user: the toggle goes off; the menu item shows it again.
+    f.close();
+    EXPECT_EQ(m_->VerPreferencias, 0);
+    EXPECT_FALSE(f.isVisible());
+    m_->PreferenciasClick();
+    EXPECT_TRUE(f.isVisible());
+    m_->MostrarPagina(m_->TabNomAsg);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(MarcoPreferencias, ElResumenCuentaLaClaseElegidaTambienTrasCambiarLaFuente)
+{
+    m_->MostrarPagina(m_->TabResPref);
+    m_->BResPrefClick(3);
+    ASSERT_EQ(m_->SGResPref->rowCount(), 9);
+    EXPECT_EQ(m_->SGResPref->item(3, 1)->text(), "1/1");
+    EXPECT_EQ(m_->SGResPref->item(1, 0)->text(), "Hora");
+    // Another count after the teacher's mark is gone, through the font change.
+    ListaProf[0].Cuadro[0] = '.';
+    m_->RefrescarPaginaConFuente();
+    EXPECT_EQ(m_->SGResPref->item(3, 1)->text(), "2/0");
+}
+
+TEST_F(MarcoPreferencias, ElColorDeUnaAsignaturaLlegaALaTablaYALaMemoria)
+{
+    m_->MostrarPagina(m_->TabNomAsg);
+    ui::EjecutorModalTemporal ejecutor([](QDialog& d) {
+        auto& c = dynamic_cast<TFormColor&>(d);
+        EXPECT_EQ(c.windowTitle(), "Color de la asignatura en el horario");
+        c.fcColorListFondo->setCurrentRow(6);
+        c.fcColorListFondoDblClick();
+        c.ComboBoxEstilo->setCurrentIndex(7);
+        c.ComboBoxEstiloChange();
+        return ui::mrOk;
+    });
+    m_->BColorAsigClick();
+    EXPECT_EQ(DataMod->TablaNomAsg.AsString("COLORFONDO"), std::to_string(0x00FF00));
+    EXPECT_EQ(ListaNomAsg[0].COLORFONDO, 0x00FF00);
+    EXPECT_EQ(ListaNomAsg[0].ESTILOFOND, 7);
+    EXPECT_EQ(m_->ShapeMuestra->property("fondo").toInt(), 0x00FF00);
+}
+
+TEST_F(MarcoPreferencias, UnErrorAbreSuRegistro)
+{
+    AnadirError("EN PROFESORES: ", "PROFES", -1, -1);
+    AnadirError("P2 repetido", "PROFES", 1, 0);
+    AnadirError("Nombre", "NOMASG", 0, 2);
+    db::Cursor& e = DataMod->TablaErrores;
+    e.First();
+    e.Next();
+    m_->gridErroresDblClick();
+    EXPECT_EQ(m_->PaginaActiva(), m_->TabProfes);
+    EXPECT_EQ(DataMod->TablaProf.AsString("ABREV"), "P2");
+    EXPECT_EQ(m_->FormPref->windowTitle(), "Preferencias: P2");
+    e.Next();
+    m_->gridErroresDblClick();
+    EXPECT_EQ(m_->PaginaActiva(), m_->TabNomAsg);
+    EXPECT_EQ(m_->DBGridNomAsg->CampoActivo(), DataMod->TablaNomAsg.FieldDef(3).nombre);
+}
+
+TEST_F(MarcoPreferencias, UnaAbreviaturaRepetidaSeAvisa)
+{
+    m_->MostrarPagina(m_->TabProfes);
+    db::Cursor& t = DataMod->TablaProf;
+    t.Last();
+    t.Edit();
+    t.SetAsString("ABREV", "P1");
+    mensajes_.Espera(ui::IDOK, "Este profesor ya existe.");
+    m_->wwDBEditAbrevProfExit();
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(t.AsString("ABREV"), "P1") << "nothing is changed";
+}
+
+} // namespace
