@@ -74,6 +74,10 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     connect(BCopiar, &QPushButton::clicked, this, [this] { BCopiarClick(); });
     connect(BPegar, &QPushButton::clicked, this, [this] { BPegarClick(); });
     connect(EditPref, &QLineEdit::textEdited, this, [this] { textoEditado_ = true; });
+    connect(EditPref, &QLineEdit::editingFinished, this, [this] {
+        if (textoEditado_)
+            EditPrefExit();
+    });
     connect(gridPref, &QTableWidget::currentCellChanged, this, [this] { gridPref->viewport()->update(); });
 
     AjustarVentana();
@@ -172,8 +176,11 @@ void TFormPref::TeclaCelda(char tecla)
         return;
     bool avanzar = true;
     TeclaCeldaPref(Estado, hueco, tecla, avanzar);
-    if (avanzar)
+    if (avanzar) {
         FinEdicionCeldaPref(Estado, hueco);
+        // Written back at once: the record may change before the grid is left.
+        gridPrefExit();
+    }
     PintarCeldas();
     if (avanzar)
         Avanzar();

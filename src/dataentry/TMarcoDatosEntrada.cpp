@@ -454,6 +454,9 @@ void TMarcoDatosEntrada::PageControlChanging(QWidget* saliente)
 
 void TMarcoDatosEntrada::PageControlChange()
 {
+    DataSourceNomAsgDataChange();
+    DataSourceConexDataChange();
+    ListarAsigDeProf();
     MostrarPreferencias();
     setFocus();
 }
@@ -468,6 +471,7 @@ void TMarcoDatosEntrada::TabNomAsgShow()
     if (MainForm) MainForm->SpeedButtonPref->setEnabled(false);
     Habilitar(Busca, MainForm ? MainForm->Busca : nullptr, MainForm ? MainForm->SpeedButtonBusca : nullptr, true);
     Habilitar(Suprime, MainForm ? MainForm->Suprime : nullptr, nullptr, true);
+    DataSourceNomAsgDataChange();
 }
 
 void TMarcoDatosEntrada::MostrarDetalle(const char* indice, db::Cursor* maestro, RejillaDatos* rejilla,

@@ -37,6 +37,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -134,6 +135,10 @@ void TMarcoDatosEntrada::MostrarPreferencias()
             pos.setY(geometry().top() + 70);
         if (pos.x() < 1 || pos.x() > area->width() - 50)
             pos.setX(geometry().left() + width() + 10);
+        // Beside a data window as wide as the area it would stand outside:
+        // it goes in at the right edge.
+        pos.setX(std::max(1, std::min(pos.x(), area->width() - FormPref->width() - 10)));
+        pos.setY(std::max(1, std::min(pos.y(), area->height() - 25)));
         FormPref->move(area->mapToGlobal(pos));
     }
 }
