@@ -55,7 +55,7 @@ QString Texto(const std::string& win1252)
     return rejilla::TextoWindows(t);
 }
 
-std::string Abrev(db::Cursor& tabla)
+std::string Abrev(const db::Cursor& tabla)
 {
     if (!tabla.Active() || tabla.IsEmpty() || tabla.FieldIndex("ABREV") < 0)
         return {};
@@ -564,6 +564,22 @@ void TMarcoSolucion::MostrarBotonesSoluc()
         MainForm->SpeedButton22->setEnabled(imprimir);
     if (MainForm->MenuItem12)
         MainForm->MenuItem12->setEnabled(imprimir);
+}
+
+std::string TMarcoSolucion::PestanaActiva() const
+{
+    const QWidget* p = PageControl->currentWidget();
+    return p ? p->objectName().toStdString() : std::string();
+}
+
+std::string TMarcoSolucion::AbrevActual() const
+{
+    const QWidget* p = PageControl->currentWidget();
+    const db::Cursor* tabla = p == TabProfe ? &TablaProf
+                              : p == TabGrupo ? &TablaGrup
+                              : p == TabAula  ? &TablaAula
+                                              : nullptr;
+    return tabla ? Abrev(*tabla) : std::string();
 }
 
 // ---- Following the tables -------------------------------------------------------

@@ -126,6 +126,8 @@ public:
     // Repaints every open solution window with its hours label and list.
     void RefrescarSoluc() override;
     void RefrescarPaginaConFuente() override;
+    std::string PestanaActiva() const override;
+    std::string AbrevActual() const override;
 
     // The list and information pages, refilled when shown.
     virtual void TabSinColocarShow() {}

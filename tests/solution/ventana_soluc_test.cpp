@@ -101,6 +101,8 @@ TEST_F(VentanaSoluc, ElNavegadorMueveLaEntidadDeLasDosVistas)
     v->wwDBNavigatorProf->Pulsar(NavegadorEntidades::Siguiente);
     EXPECT_EQ(v->EntidadActual, p2);
     EXPECT_EQ(v->LabNombreProf->text(), "LUIS");
+    EXPECT_EQ(v->AbrevActual(), "P2");
+    EXPECT_EQ(v->PestanaActiva(), "TabProfe");
     Mostrar(v, v->TabProfes);
     EXPECT_EQ(v->EntidadActual, p2); // the all-teachers view shares it
     // A teacher of the table missing from the data makes teacher 0 current.
