@@ -2,6 +2,7 @@
 
 #include "generator/ServiciosSolucion.h"
 #include "model/Marcas.h"
+#include "reports/ComposicionCelda.h"
 #include "model/Ocupacion.h"
 #include "platform/core/Formato.h"
 #include "solution/Permutar.h"
@@ -32,39 +33,6 @@ QString Texto(const char (&campo)[N])
 }
 
 bool EsVistaUna(int modo) { return modo >= 1 && modo <= 3; }
-
-// The session's entity of each kind as the items name it: the reassigned
-// one, else its own, else (teacher and room) the one chosen at placement.
-int ProfItem(const Sesion& s)
-{
-    if (s.ProfReasig < PATRON)
-        return s.ProfReasig;
-    if (s.Prof < PATRON)
-        return s.Prof;
-    if (s.Prof == PATRON && s.ProfElegido < PATRON)
-        return s.ProfElegido;
-    return NINGUNO;
-}
-
-int GrupItem(const Sesion& s)
-{
-    if (s.GrupReasig < PATRON)
-        return s.GrupReasig;
-    if (s.Grup < PATRON)
-        return s.Grup;
-    return NINGUNO;
-}
-
-int AulaItem(const Sesion& s)
-{
-    if (s.AulaReasig < PATRON)
-        return s.AulaReasig;
-    if (s.Aula < PATRON)
-        return s.Aula;
-    if (s.Aula == PATRON && s.AulaElegida < PATRON)
-        return s.AulaElegida;
-    return NINGUNO;
-}
 
 const EntidadHorario* Entidad(const EntidadHorario* lista, int indice)
 {
@@ -347,54 +315,44 @@ void DibujarCelda(const VistaCeldas& v, Lienzo& l, int c, int r, const Rect& R)
     }
 }
 
-int EscribirSesionCelda(const VistaCeldas& v, Lienzo& l, const Rect& rect, int filaEntidad,
-                        int linea, int s, int dia, int sesion)
+int EscribirSesionCelda(const VistaCeldas& v, Lienzo& l, const Rect& rect, int filaEntidad, int linea, int s,
+                        int dia, int sesion)
 {
     const ConfigCelda& cfg = *v.ConfigVista;
     const bool una = EsVistaUna(v.ModoVista);
-    if (v.EntidadesVista == ListaProf && cfg.AcumularGrupos && linea > 0)
+    const bool acumular = v.EntidadesVista == ListaProf && cfg.AcumularGrupos;
+    if (acumular && linea > 0)
         return -2;
-
-    // The mark of the cell: the preference codes over the entity's marks.
-    const int entidadCelda = una ? v.EntidadActual : filaEntidad;
-    char marca = '.';
-    if (const EntidadHorario* e = Entidad(v.EntidadesVista, entidadCelda)) {
-        char marcas[MAX_HUECOS];
-        std::memset(marcas, '.', sizeof marcas);
-        CodigosPrefACuadro(marcas, e->PREF, 1);
-        const int h = dia * 2 * NumHoras + s;
-        if (h >= 0 && h < HuecosSemana() && h < MAX_HUECOS) {
-            marca = marcas[h];
-            if (marca == '.' && e->Cuadro)
-                marca = e->Cuadro[h];
-        }
-    }
 
     // The item columns.
     Rect items[10];
     int x = rect.left + 10;
     for (int c = 0; c < 10; ++c) {
-        const int derecha = std::min(x + cfg.Anchos[c], rect.right - 2);
-        items[c] = Rect{x, rect.top, derecha, rect.bottom};
+        items[c] = Rect{x, rect.top, std::min(x + cfg.Anchos[c], rect.right - 2), rect.bottom};
         x += cfg.Anchos[c];
     }
-    auto escribir = [&](int c, const QString& texto) {
-        l.TextoRect(items[c], items[c].left, items[c].top, texto);
+    auto escribir = [&](int c, const std::string& win1252) {
+        if (!win1252.empty())
+            l.TextoRect(items[c], items[c].left, items[c].top, TextoWindows(win1252));
     };
-    auto codigo = [&](int c) { return std::string(cfg.Columnas[c], strnlen(cfg.Columnas[c], 5)); };
+    // The mark of the cell: the preference codes over the entity's marks.
+    auto marca = [&] {
+        const EntidadHorario* e = Entidad(v.EntidadesVista, una ? v.EntidadActual : filaEntidad);
+        return std::string(1, e ? MarcaDisponibilidad(*e, dia, s) : '.');
+    };
 
     const Sesion* ses = ObtenerSesion(sesion);
     if (!ses) {
         if (linea == 0)
             for (int c = 0; c < 10; ++c)
-                if (codigo(c) == "Pref")
-                    escribir(c, TextoWindows(std::string_view(&marca, 1)));
+                if (ItemDeCodigo(cfg.Columnas[c]) == ItemCelda::Pref)
+                    escribir(c, marca());
         return -2;
     }
 
-    const int prof = ProfItem(*ses);
-    const int grup = GrupItem(*ses);
-    const int aula = AulaItem(*ses);
+    const int prof = ProfResuelto(*ses);
+    const int grup = GrupResuelto(*ses);
+    const int aula = AulaResuelto(*ses);
     switch (v.ModoVista) {
     case 4: if (filaEntidad != prof) return -1; break;
     case 5: if (filaEntidad != grup) return -1; break;
@@ -405,90 +363,38 @@ int EscribirSesionCelda(const VistaCeldas& v, Lienzo& l, const Rect& rect, int f
     default: return -1;
     }
 
-    const NomAsg* asig = ses->Asig >= 0 && ses->Asig < NumNomAsg ? &ListaNomAsg[ses->Asig] : nullptr;
-    const EntidadHorario* p = prof >= 0 && prof < NumProf ? &ListaProf[prof] : nullptr;
-    const EntidadHorario* g = grup >= 0 && grup < NumGrup ? &ListaGrup[grup] : nullptr;
-    const EntidadHorario* a = aula >= 0 && aula < NumAula ? &ListaAula[aula] : nullptr;
-    const FilaAsig* fila = ObtenerFilaAsig(ses->FilaAsig);
-
     for (int c = 0; c < 10; ++c) {
-        const std::string cod = codigo(c);
-        if (cod.size() < 2)
-            continue;
-        QString texto;
-        if (cod == "Pref") {
+        const ItemCelda item = ItemDeCodigo(cfg.Columnas[c]);
+        std::string texto;
+        switch (item) {
+        case ItemCelda::Vacio:
+        case ItemCelda::Desconocido:
+            break;
+        case ItemCelda::Pref:
             if (linea == 0)
-                texto = TextoWindows(std::string_view(&marca, 1));
-        } else if (cod == "As4") {
-            if (asig) texto = Texto(asig->ABREV);
-        } else if (cod == "As8") {
-            if (asig) texto = Texto(asig->ABREV8);
-        } else if (cod == "As40") {
-            if (asig) texto = Texto(asig->NOMBRE);
-        } else if (cod == "Pr4") {
-            if (p) texto = Texto(p->ABREV);
-        } else if (cod == "Pr40") {
-            if (p) texto = Texto(p->NOMBRE);
-        } else if (cod == "Dep") {
-            if (p) texto = Texto(p->DEPART);
-        } else if (cod == "Gr") {
-            if (g) texto = Texto(g->ABREV);
-        } else if (cod == "Tur") {
-            if (g) texto = Texto(g->TURNO);
-        } else if (cod == "Niv") {
-            if (g) texto = Texto(g->NIVEL);
-        } else if (cod == "Cur") {
-            if (g) texto = Texto(g->CURSO);
-        } else if (cod == "Gru") {
-            if (v.EntidadesVista == ListaProf && cfg.AcumularGrupos) {
-                // The groups of the ring members with this session's teacher: A,B.
-                int m = sesion;
-                for (int pasos = 0; pasos <= UltimaSesion + 1; ++pasos) {
-                    const Sesion* sm = ObtenerSesion(m);
-                    if (!sm)
-                        break;
-                    const int gm = GrupItem(*sm);
-                    if (gm >= 0 && gm < NumGrup && sm->Prof == ses->Prof)
-                        texto += Texto(ListaGrup[gm].GRUPO) + ",";
-                    m = sm->Siguiente;
-                    if (m == sesion)
-                        break;
-                }
-                if (texto.endsWith(','))
-                    texto.chop(1);
-            } else if (g) {
-                texto = Texto(g->GRUPO);
-            }
-        } else if (cod == "Au4") {
-            if (a) texto = Texto(a->ABREV);
-        } else if (cod == "Au40") {
-            if (a) texto = Texto(a->NOMBRE);
-        } else if (cod == "Edif") {
-            char edificio = fila ? fila->EDIFICIO : 0;
-            if (edificio == 0 && a)
-                edificio = a->EDIFICIO;
-            if (edificio != 0)
-                texto = TextoWindows(std::string_view(&edificio, 1));
-        } else if (cod == "Con") {
-            if (fila && fila->NCON != NINGUNO)
-                texto = QString::number(fila->NCON);
-        } else if (cod == "Hora") {
-            const int h = MitadPrimera ? s : s + 1;
-            if (linea == 0 && h >= 0 && h < 40)
-                texto = TextoWindows(TextoCorto(EtiquetasHoras[h].Hora));
-        } else if (cod == "Dura") {
+                texto = marca();
+            break;
+        case ItemCelda::Hora:
+            if (linea == 0)
+                texto = HoraDeFila(MitadPrimera ? s : s + 1);
+            break;
+        case ItemCelda::Dura:
             if (linea == 0) {
+                // The minutes of the rows the session covers from this cell on.
                 int k = SesionesDia[s] == sesion ? s : s + 1;
                 int minutos = 0;
                 while (k < 2 * NumHoras && k < 40 && SesionesDia[k] >= 0 && MismoAnillo(sesion, SesionesDia[k])) {
-                    minutos += std::atoi(TextoCorto(EtiquetasHoras[k].Duracion).c_str());
+                    minutos += MinutosDeFila(k);
                     k += MediasHoras ? 1 : 2;
                 }
-                texto = QString::fromStdString(core::Formatear("[%dm]", minutos));
+                texto = core::Formatear("[%dm]", minutos);
             }
+            break;
+        default:
+            TextoItemSesion(item, sesion, acumular, texto);
+            break;
         }
-        if (!texto.isEmpty())
-            escribir(c, texto);
+        escribir(c, texto);
     }
     return 1;
 }
