@@ -99,6 +99,7 @@ public:
     void SalvarSolComoClick();
     // Closes and frees every solution window (each asks its own question).
     void CerrarVentanasSoluc();
+    void CerrarSolucionesSinComprobar();
 
     // Menus and tool bar as the child windows switch them on activation.
     void MostrarMenusDatos();

@@ -48,7 +48,6 @@ bool NombreSolucionValido(const std::string& ruta)
 
 void TMainForm::CerrarVentanasSoluc()
 {
-    ComprobacionActiva = 0;
     for (int i = 0; i < 10; ++i) {
         if (!MarcoSolucEnUso[i])
             continue;
@@ -60,6 +59,13 @@ void TMainForm::CerrarVentanasSoluc()
         }
         MarcoSolucEnUso[i] = 0;
     }
+}
+
+// The solution windows of the two commands close with the table checks off.
+void TMainForm::CerrarSolucionesSinComprobar()
+{
+    ComprobacionActiva = 0;
+    CerrarVentanasSoluc();
     ComprobacionActiva = 1;
 }
 
@@ -74,7 +80,7 @@ void TMainForm::NuevaSolucClick()
         if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
             return;
     }
-    CerrarVentanasSoluc();
+    CerrarSolucionesSinComprobar();
     LimpiarSolucion(1);
     // What was in memory is gone: no solution until a new one is built.
     HaySolucion = 0;
@@ -104,7 +110,7 @@ void TMainForm::AbrirSolClick()
         if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
             return;
     }
-    CerrarVentanasSoluc();
+    CerrarSolucionesSinComprobar();
     ui::OpcionesDialogoArchivo o;
     o.carpetaInicial = DirDatos;
     o.filtro = FiltroSoluciones();

@@ -527,6 +527,15 @@ void TMarcoSolucion::PageControlChange()
         siguiendo_ = false;
     }
 
+    if (p == TabComent)
+        TabComentShow();
+    else
+        RellenarLista(p);
+    MostrarBotonesSoluc();
+}
+
+void TMarcoSolucion::RellenarLista(const QWidget* p)
+{
     if (p == TabSinColocar)
         TabSinColocarShow();
     else if (p == TabLibres)
@@ -539,9 +548,6 @@ void TMarcoSolucion::PageControlChange()
         TabProfDispShow();
     else if (p == TabInfHorProf)
         TabInfHorProfShow();
-    else if (p == TabComent)
-        TabComentShow();
-    MostrarBotonesSoluc();
 }
 
 void TMarcoSolucion::MostrarBotonesSoluc()
@@ -672,18 +678,8 @@ void TMarcoSolucion::RefrescarVentana()
         etiqueta(LabHorasGrup, ListaGrup, false);
     else if (p == TabAula)
         etiqueta(LabHorasAula, ListaAula, false);
-    else if (p == TabSinColocar)
-        TabSinColocarShow();
-    else if (p == TabLibres)
-        TabLibresShow();
-    else if (p == TabFijas)
-        TabFijasShow();
-    else if (p == TabMarcadas)
-        TabMarcadasShow();
-    else if (p == TabProfDisp)
-        TabProfDispShow();
-    else if (p == TabInfHorProf)
-        TabInfHorProfShow();
+    else
+        RellenarLista(p);
 }
 
 void TMarcoSolucion::RefrescarPaginaConFuente()

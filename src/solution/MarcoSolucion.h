@@ -150,6 +150,11 @@ protected:
 private:
     // This window's part of RefrescarSoluc.
     void RefrescarVentana();
+    // Refills the list or information page p (nothing for another page).
+    void RellenarLista(const QWidget* p);
+    // The view's cursor on grid cell (c, r) of a view of mode `modo`; the
+    // all-entity views also make its row the current entity.
+    void CursorEnCelda(ConfigCelda* config, int modo, int c, int r);
     void Colocar();
     void SeguirTabla(db::Cursor& tabla, EntidadHorario* lista);
     rejilla::RejillaDibujo* NuevaRejilla(QWidget* pagina, bool conBarraPista);

@@ -133,6 +133,23 @@ void TMarcoSolucion::CeldaRaton(rejilla::RejillaDibujo* rejilla, ConfigCelda* co
     r = std::max(r, 1);
     const int modo = ModoDeRejilla(rejilla);
     const int cuenta = CuentaEntidades(EntidadesVista);
+    CursorEnCelda(config, modo, c, r);
+    if (!EsUna(modo) && config->EntidadCursor >= cuenta)
+        EntidadActual = config->EntidadCursor = cuenta - 1;
+    if (EntidadActual >= cuenta)
+        return;
+    const rejilla::Rect rect = rejilla->RectCelda(c, r);
+    config->MediaCursor = rect.Vacio() || y <= rect.top + rect.Alto() / 2 ? 0 : 1;
+    config->SesionCursor = -1;
+    if (config->EntidadCursor >= 0) {
+        const int s = CeldaOcupacion(EntidadesVista, config->EntidadCursor, config->DiaCursor,
+                                     config->HuecoCursor + config->MediaCursor);
+        config->SesionCursor = s >= 0 ? s : -1;
+    }
+}
+
+void TMarcoSolucion::CursorEnCelda(ConfigCelda* config, int modo, int c, int r)
+{
     if (EsUna(modo)) {
         config->DiaCursor = c - 1;
         config->HuecoCursor = (config->Desde - 1 + r - 1) * 2;
@@ -143,18 +160,6 @@ void TMarcoSolucion::CeldaRaton(rejilla::RejillaDibujo* rejilla, ConfigCelda* co
         config->HuecoCursor = ((c - 1) % horas + config->Desde - 1) * 2;
         config->EntidadCursor = r - 1;
         EntidadActual = config->EntidadCursor;
-        if (config->EntidadCursor >= cuenta)
-            EntidadActual = config->EntidadCursor = cuenta - 1;
-    }
-    if (EntidadActual >= cuenta)
-        return;
-    const rejilla::Rect rect = rejilla->RectCelda(c, r);
-    config->MediaCursor = rect.Vacio() || y <= rect.top + rect.Alto() / 2 ? 0 : 1;
-    config->SesionCursor = -1;
-    if (config->EntidadCursor >= 0) {
-        const int s = CeldaOcupacion(EntidadesVista, config->EntidadCursor, config->DiaCursor,
-                                     config->HuecoCursor + config->MediaCursor);
-        config->SesionCursor = s >= 0 ? s : -1;
     }
 }
 
@@ -212,17 +217,7 @@ void TMarcoSolucion::DrawGridKeyUp(int)
     ConfigCelda* config = ConfigVista;
     const int c = RejillaVista->Col() < 0 ? 1 : RejillaVista->Col();
     const int r = RejillaVista->Fila() < 0 ? 1 : RejillaVista->Fila();
-    if (EsUna(modoVista_)) {
-        config->DiaCursor = c - 1;
-        config->HuecoCursor = (config->Desde - 1 + r - 1) * 2;
-        config->EntidadCursor = EntidadActual;
-    } else {
-        const int horas = std::max(1, HorasVista);
-        config->DiaCursor = (c - 1) / horas;
-        config->HuecoCursor = ((c - 1) % horas + config->Desde - 1) * 2;
-        config->EntidadCursor = r - 1;
-        EntidadActual = config->EntidadCursor;
-    }
+    CursorEnCelda(config, modoVista_, c, r);
     if (EntidadActual >= CuentaEntidades(EntidadesVista))
         return;
     const int s = CeldaOcupacion(EntidadesVista, config->EntidadCursor, config->DiaCursor,
