@@ -12,6 +12,7 @@
 #include "generator/Generador.h"
 #include "model/Datos.h"
 #include "shell/ArchivoDatos.h"
+#include "shell/ArchivoSolucion.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,7 +44,9 @@ const char* const kUso =
     "  --volcado FICHERO           escribe cada sesión de la tabla final, para comparar\n"
     "                              dos ejecuciones byte a byte\n"
     "  --diagnostico               por qué no se colocó cada anillo, al fallar y al final\n"
-    "                              (el diagnóstico puede cambiar el curso de la ejecución)\n";
+    "                              (el diagnóstico puede cambiar el curso de la ejecución)\n"
+    "  --salvar-solucion FICHERO   escribe la solución de la ejecución (con sus textos de\n"
+    "                              celda); su nombre debe ser el del fichero de datos\n";
 
 struct Opciones {
     std::string escuela = "mid";
@@ -51,6 +54,7 @@ struct Opciones {
     std::string datos;
     std::string salvarDatos;
     std::string volcado;
+    std::string salvarSolucion;
     std::string modo = "PonerTodas";
     uint32_t semilla = 1;
     AjustesGen ajustes;
@@ -99,6 +103,8 @@ bool LeerOpciones(int argc, char** argv, Opciones& o)
             o.semillaDatos = static_cast<uint32_t>(n);
         else if (a == "--datos")
             o.datos = v;
+        else if (a == "--salvar-solucion")
+            o.salvarSolucion = v;
         else if (a == "--salvar-datos")
             o.salvarDatos = v;
         else if (a == "--volcado")
@@ -270,6 +276,13 @@ int main(int argc, char** argv)
         std::printf("verificación: %d fallos\n", v.fallosTotales);
         for (const auto& f : v.fallos)
             std::printf("  %s\n", f.c_str());
+    }
+    if (!o.salvarSolucion.empty()) {
+        if (!HaySolucion || SalvarSolucion(o.salvarSolucion) != 1) {
+            std::fprintf(stderr, "no se pudo escribir %s\n", o.salvarSolucion.c_str());
+            return 2;
+        }
+        std::printf("solución escrita: %s\n", o.salvarSolucion.c_str());
     }
     // After the verification: the diagnosis evaluates slots, which may
     // choose rooms of the unplaced rings.

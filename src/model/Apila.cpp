@@ -256,6 +256,7 @@ int Apila()
     delete[] OrdenAsig;
     OrdenAsig = nullptr;
     VaciarOcupaciones();
+    AvisarSesionesRehechas();
     HaySolucion = static_cast<uint8_t>(resultado);
     QuitarEstado();
     return resultado;

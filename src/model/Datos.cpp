@@ -268,6 +268,18 @@ void InicializarDatos()
     NumNomAsg = 0;
 }
 
+namespace {
+void (*avisoSesionesRehechas)() = nullptr;
+} // namespace
+
+void InstalarAlRehacerSesiones(void (*aviso)()) { avisoSesionesRehechas = aviso; }
+
+void AvisarSesionesRehechas()
+{
+    if (avisoSesionesRehechas)
+        avisoSesionesRehechas();
+}
+
 void LimpiarSolucion(int conTextos)
 {
     VaciarOcupaciones();
@@ -290,6 +302,7 @@ void LimpiarSolucion(int conTextos)
         }
     }
     LiberarClaves();
+    AvisarSesionesRehechas();
 }
 
 void LiberarCuadros()

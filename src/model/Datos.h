@@ -289,6 +289,11 @@ void LiberarDatos();
 void InicializarDatos();
 // Clears the solution; with a non-zero argument also every cell text.
 void LimpiarSolucion(int conTextos);
+// What the windows keep of sessions (a view's cursor, the permutation ring)
+// is dropped through this call whenever the session table is emptied or
+// rebuilt; the solution window installs it (null: nothing).
+void InstalarAlRehacerSesiones(void (*aviso)());
+void AvisarSesionesRehechas();
 // Frees the mark string and occupancy grid of every group, teacher and room.
 void LiberarCuadros();
 // 0 none; 1 a row uses "½"; 2 a placed session starts mid-period; 3 a cell text does.

@@ -89,6 +89,7 @@ bool CrearFormularios()
     FormSelecAula = CrearSelecAulaNuevo(MainForm);
     InstalarRespaldo(*MainForm);
     InstalarIntercambioDBase(*MainForm);
+    InstalarOrdenesSolucion(*MainForm);
     return true;
 }
 

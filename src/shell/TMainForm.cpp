@@ -347,17 +347,7 @@ void TMainForm::CerrarVentanasHijas()
         MarcoDatos = nullptr;
         delete m;
     }
-    for (int i = 0; i < 10; ++i) {
-        if (!MarcoSolucEnUso[i])
-            continue;
-        TMarcoSoluc* m = ListaMarcoSoluc[i];
-        if (m) {
-            m->close();
-            ListaMarcoSoluc[i] = nullptr;
-            delete m;
-        }
-        MarcoSolucEnUso[i] = 0;
-    }
+    CerrarVentanasSoluc();
 }
 
 void TMainForm::EstablecerEstadoVentanasHijas(Qt::WindowStates estado)

@@ -92,6 +92,15 @@ public:
     void ImportardatosdesdearchivosDBase2Click();
     void ExportarClick();
 
+    // The solution commands (installed by InstalarOrdenesSolucion).
+    void NuevaSolucClick();
+    void AbrirSolClick();
+    void SalvarSolClick();
+    void SalvarSolComoClick();
+    // Closes and frees every solution window (each asks its own question).
+    void CerrarVentanasSoluc();
+    void CerrarSolucionesSinComprobar();
+
     // Menus and tool bar as the child windows switch them on activation.
     void MostrarMenusDatos();
     void MostrarMenusSoluc();
@@ -368,3 +377,6 @@ private:
 };
 
 extern TMainForm* MainForm;
+
+// Binds the four solution commands to their items and buttons.
+void InstalarOrdenesSolucion(TMainForm& ventana);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 
 namespace rejilla {
 
@@ -28,6 +29,17 @@ inline QColor ColorWindows(int32_t valor)
 {
     const auto v = static_cast<uint32_t>(valor);
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+// Model text (Windows-1252 bytes, up to the first NUL) as painted; a table
+// per byte, since painters convert every text of every cell.
+QString TextoWindows(std::string_view win1252);
+inline QString TextoWindows(const char* win1252, std::size_t maximo)
+{
+    std::size_t n = 0;
+    while (n < maximo && win1252[n] != 0)
+        ++n;
+    return TextoWindows(std::string_view(win1252, n));
 }
 
 enum class EstiloPincel { Solido, Vacio };

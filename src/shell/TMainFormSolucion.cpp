@@ -1,0 +1,171 @@
+// The main window's solution commands: a new (empty) solution of the data
+// set, opening and saving solution files, and their installation. A
+// solution file carries the data file's name; its extension, R and two
+// characters, tells solutions apart (".R##" while unnumbered).
+#include "shell/TMainForm.h"
+
+#include "model/Apila.h"
+#include "model/Errores.h"
+#include "model/Numerar.h"
+#include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
+#include "platform/ui/DialogoArchivo.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/ArchivoSolucion.h"
+#include "shell/Configuracion.h"
+
+namespace {
+
+std::string Utf8(const char* win1252) { return core::Win1252AUtf8(win1252); }
+
+std::string FiltroSoluciones()
+{
+    const std::string nombre = Utf8(NombreDatos);
+    // The dialog writes the patterns after the description, both cases.
+    return "Archivos de soluciones|" + nombre + ".R?" "?";
+}
+
+// The name check of a chosen solution file: the data file's name and an
+// extension beginning with R, both without regard to case. The path itself
+// is kept as chosen, for a file system that tells cases apart.
+bool NombreSolucionValido(const std::string& ruta)
+{
+    const core::PartesRuta p = core::DividirRuta(core::MayusculasAscii(ruta));
+    if (!core::IgualesSinMayusculas(p.nombre, NombreDatos)) {
+        ui::Mensaje("El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.", "Atención",
+                    ui::Icono::Stop);
+        return false;
+    }
+    if (p.extension.size() < 2 || p.extension[1] != 'R') {
+        ui::Mensaje("La primera letra de la extensión debe ser 'R'", "Atención", ui::Icono::Stop);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TMainForm::CerrarVentanasSoluc()
+{
+    for (int i = 0; i < 10; ++i) {
+        if (!MarcoSolucEnUso[i])
+            continue;
+        TMarcoSoluc* m = ListaMarcoSoluc[i];
+        if (m) {
+            m->close();
+            ListaMarcoSoluc[i] = nullptr;
+            delete m;
+        }
+        MarcoSolucEnUso[i] = 0;
+    }
+}
+
+// The solution windows of the two commands close with the table checks off.
+void TMainForm::CerrarSolucionesSinComprobar()
+{
+    ComprobacionActiva = 0;
+    CerrarVentanasSoluc();
+    ComprobacionActiva = 1;
+}
+
+void TMainForm::NuevaSolucClick()
+{
+    if (SolucionModificada) {
+        const int r = ui::Mensaje("Solución " + Utf8(NombreDatos) + Utf8(ExtSolucion) + " ha sido modificada. ¿Salvar?",
+                                  "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
+        if (r == ui::IDCANCEL)
+            return;
+        // A save that failed ends the command: the solution is not thrown away.
+        if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
+            return;
+    }
+    CerrarSolucionesSinComprobar();
+    LimpiarSolucion(1);
+    // What was in memory is gone: no solution until a new one is built.
+    HaySolucion = 0;
+    if (!Numerar()) {
+        MostrarMarcoDatos(0);
+        return;
+    }
+    if (!Apila())
+        return;
+    HaySolucion = 1;
+    SolucionModificada = 0;
+    const core::PartesRuta datos = core::DividirRuta(FicheroDatos);
+    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,
+                      (datos.unidad + datos.carpeta + datos.nombre + ".R##").c_str());
+    RefrescarTitulo();
+    ui::Mensaje("Se ha habilitado espacio para una nueva solución. Su nombre es .R##", "Atención",
+                ui::Icono::Informacion);
+    CrearMarcoSoluc();
+}
+
+void TMainForm::AbrirSolClick()
+{
+    if (SolucionModificada) {
+        const int r = ui::Mensaje("Solución " + Utf8(NombreSolucion) + Utf8(ExtSolucion) +
+                                      " ha sido modificada. ¿Salvar?",
+                                  "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
+        if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
+            return;
+    }
+    CerrarSolucionesSinComprobar();
+    ui::OpcionesDialogoArchivo o;
+    o.carpetaInicial = DirDatos;
+    o.filtro = FiltroSoluciones();
+    const std::string ruta = ui::ElegirArchivo(this, o);
+    if (ruta.empty() || !NombreSolucionValido(ruta))
+        return;
+    core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, ruta.c_str());
+    if (CargarSolucion() != 1)
+        return;
+    CrearMarcoSoluc();
+}
+
+void TMainForm::SalvarSolClick()
+{
+    if (!HaySolucion)
+        return;
+    if (core::IgualesSinMayusculas(ExtSolucion, ".R##"))
+        SalvarSolComoClick();
+    else
+        SalvarSolucion(FicheroSolucion);
+}
+
+void TMainForm::SalvarSolComoClick()
+{
+    if (!HaySolucion)
+        return;
+    ui::OpcionesDialogoArchivo o;
+    o.guardar = true;
+    o.preguntarSobrescribir = true;
+    o.carpetaInicial = DirDatos;
+    o.filtro = FiltroSoluciones();
+    // The current file's name as the file system spells it (ExtSolucion is
+    // lower-cased for the caption).
+    const core::PartesRuta actual = core::DividirRuta(FicheroSolucion);
+    o.nombrePropuesto = actual.extension.empty() ? NombreDatos + std::string(".R##") : actual.nombre + actual.extension;
+    const std::string ruta = ui::ElegirArchivo(this, o);
+    if (ruta.empty() || !NombreSolucionValido(ruta))
+        return;
+    const std::string extension = core::DividirRuta(ruta).extension;
+    if (extension.size() >= 4 && extension[2] == '#' && extension[3] == '#') {
+        if (ui::Mensaje("¿Seguro que quiere llamar a esta solución 'R##'.?", "Atención", ui::Icono::Pregunta,
+                        ui::Botones::SiNo) != ui::IDYES)
+            return;
+    }
+    // The current file changes only once the new one is written.
+    if (SalvarSolucion(ruta) == 1) {
+        core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, ruta.c_str());
+        RefrescarTitulo();
+    }
+}
+
+void InstalarOrdenesSolucion(TMainForm& ventana)
+{
+    ventana.InstalarOrden("NuevaSolucClick", [&ventana] { ventana.NuevaSolucClick(); });
+    ventana.InstalarOrden("AbrirSolClick", [&ventana] { ventana.AbrirSolClick(); });
+    ventana.InstalarOrden("SalvarSolClick", [&ventana] { ventana.SalvarSolClick(); });
+    ventana.InstalarOrden("SalvarSolComoClick", [&ventana] { ventana.SalvarSolComoClick(); });
+}
