@@ -174,6 +174,24 @@ void CargarAsigDeTabla(TDataMod& dm)
     dm.TablaAsigEstruct.Open();
 }
 
+void EscribirProfAsigEnTabla(TDataMod& dm, int fila)
+{
+    db::Cursor& t = dm.TablaAsig;
+    const FilaAsig* f = ObtenerFilaAsig(fila);
+    if (!f || !t.Active())
+        return;
+    ControlesSuspendidos suspendidos(t);
+    PosicionGuardada posicion(t);
+    FiltroApartado filtro(t);
+    if (t.RecordCount() <= fila)
+        return;
+    t.First();
+    t.MoveBy(fila);
+    t.Edit();
+    t.SetAsString("PROF", TextoCampo(f->PROF, sizeof f->PROF));
+    t.Post();
+}
+
 void CompletarAsigProf()
 {
     bool lleno = false;

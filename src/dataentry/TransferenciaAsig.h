@@ -17,6 +17,12 @@ void VolcarAsigATabla(TDataMod& dm);
 // stays on the row it was on; TablaAsigEstruct is opened again.
 void CargarAsigDeTabla(TDataMod& dm);
 
+// Writes the PROF of assignment row `fila` in memory into its record of an
+// open TablaAsig: the record at that position of the table's order, its
+// filter set aside, as CargarAsigDeTabla reads them. So a change made to the
+// rows while the data window is open survives the window's next commit.
+void EscribirProfAsigEnTabla(TDataMod& dm, int fila);
+
 // Adds a distribution row (subject, level, course; no teachers yet) for
 // every row with a "*" teacher whose group is known and whose subject, level
 // and course have none. When the distribution array is full the rest are

@@ -1,10 +1,13 @@
 #include "solution/Intercambios.h"
 
+#include "dataentry/TransferenciaAsig.h"
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/ArchivoDatos.h"
+#include "shell/Marcos.h"
+#include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "solution/AnalisisColocacion.h"
 #include "solution/CopiaSolucion.h"
@@ -326,10 +329,17 @@ int IntercambiarProfesores(QWidget* owner)
         return 2;
     }
     const char* nuevos[2] = {ProfInter2, ProfInter1};
+    // An open data window commits its assignment table into the rows: the
+    // table must name the new teachers too.
+    TDataMod* tablas = MarcoDatos ? DataMod : nullptr;
     for (int k = 0; k < 2; ++k) {
         for (int s : cambiadas[k]) {
-            if (FilaAsig* f = ObtenerFilaAsig(ListaSesiones[s].FilaAsig))
+            const int fila = ListaSesiones[s].FilaAsig;
+            if (FilaAsig* f = ObtenerFilaAsig(fila)) {
                 core::CopiarTexto(f->PROF, sizeof f->PROF, nuevos[k]);
+                if (tablas)
+                    EscribirProfAsigEnTabla(*tablas, fila);
+            }
         }
     }
     DatosModificados = 1;

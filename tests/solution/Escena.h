@@ -87,16 +87,22 @@ inline void Texto(int registro, int hueco, const char* prof, const char* grup, c
     core::CopiarTexto(t.Lineas[0], sizeof t.Lineas[0], linea);
 }
 
-// Everything a hand edit may change, as bytes.
-inline std::string Foto()
+// Everything a hand edit may change, as bytes. `libres` counts a teacher or
+// room cell freed by a removal (LIBERADO) as never used, for comparing a
+// state with the one an inverse edit gives back.
+inline std::string Foto(bool libres = false)
 {
     std::string f;
     auto bytes = [&](const void* p, size_t n) { f.append(static_cast<const char*>(p), n); };
     bytes(&UltimaSesion, sizeof UltimaSesion);
     bytes(ListaSesiones, sizeof(Sesion) * (UltimaSesion + 1));
     for (const auto& [lista, cuenta] : {std::pair{ListaGrup, NumGrup}, {ListaProf, NumProf}, {ListaAula, NumAula}}) {
-        for (int e = 0; e < cuenta; ++e)
-            bytes(lista[e].Ocupacion, sizeof(int32_t) * HuecosSemana());
+        for (int e = 0; e < cuenta; ++e) {
+            for (int c = 0; c < HuecosSemana(); ++c) {
+                const int32_t v = libres && lista[e].Ocupacion[c] == LIBERADO ? LIBRE : lista[e].Ocupacion[c];
+                bytes(&v, sizeof v);
+            }
+        }
     }
     bytes(ListaTextosCelda, sizeof(TextoCelda) * NumTextosCelda);
     bytes(ListaAsigProf, sizeof(FilaAsigProf) * NumAsigProf);

@@ -2,8 +2,16 @@
 #include "Escena.h"
 #include "support/MensajesGuion.h"
 
+#include "dataentry/TransferenciaAsig.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Externos.h"
 #include "shell/ArchivoDatos.h"
+#include "shell/Marcos.h"
+#include "shell/TDataMod.h"
+#include "shell/TablasTrabajo.h"
 #include "solution/Intercambios.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +62,36 @@ TEST(Intercambios, BandsOfDaysPeriodsAndOnePeriod)
         EXPECT_EQ(ListaGrup[e.G1A].Ocupacion[c.destinoA], a);
         EXPECT_EQ(SolucionModificada, 1);
     }
+}
+
+TEST(Intercambios, ABandSwapUndoneByItsInverseOrRefusedLeavesEverythingAsItWas)
+{
+    const Escuela e = Nueva();
+    const int a = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
+    const int b = Sesion1(e.LEN, e.G1B, e.P2, e.A2);
+    const int c = Sesion1(e.HIS, e.G1A, e.P3, e.LAB);
+    Colocar(a, Slot(0, 0));
+    Colocar(b, Slot(2, 2));
+    Colocar(c, Slot(2, 0)); // in a's way: a report with a displaced ring
+    const std::string antes = Foto(), antesLibres = Foto(true);
+
+    Bandas(0, -1, 2, -1, "P*", "*", "A*"); // c's room is not in the band: it stays in the way
+    {
+        Guion guion;
+        guion.Informe(ui::mrCancel);
+        EXPECT_EQ(IntercambiarDiasHoras(nullptr), 2);
+        ASSERT_EQ(guion.informes.size(), 1u);
+        EXPECT_TRUE(guion.informes[0].poner) << "a displaced ring does not block";
+    }
+    EXPECT_TRUE(Foto() == antes) << "refused: every ring where it stood";
+
+    Bandas(0, -1, 2, -1); // every ring of the two days
+    EXPECT_EQ(IntercambiarDiasHoras(nullptr), 1);
+    EXPECT_EQ(Hueco(a), Slot(2, 0));
+    EXPECT_EQ(Hueco(c), Slot(0, 0));
+    EXPECT_EQ(Hueco(b), Slot(0, 2));
+    IntercambiarDiasHoras(nullptr);
+    EXPECT_TRUE(Foto(true) == antesLibres) << "the same swap again undoes it";
 }
 
 TEST(Intercambios, InvalidRequestsDoNothing)
@@ -151,6 +189,71 @@ TEST(Intercambios, TeachersOfTwoPairsChangeInSessionsAndRows)
     EXPECT_STREQ(ObtenerFilaAsig(fOtra)->PROF, "P3");
     EXPECT_STREQ(ObtenerFilaAsig(ListaSesiones[b].FilaAsig)->PROF, "P1");
     EXPECT_EQ(DatosModificados, 1);
+}
+
+TEST(Intercambios, ATeacherSwapMadeTwiceGivesBackSessionsGridsAndRows)
+{
+    const Escuela e = Nueva();
+    const int a = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
+    const int a2 = prueba::AnadirSesion(
+        {.fila = ListaSesiones[a].FilaAsig, .asig = e.MAT, .grup = e.G1A, .prof = e.P1, .aula = e.A1});
+    const int b = Sesion1(e.LEN, e.G1B, e.P2, e.A2);
+    const int sinColocar = prueba::AnadirSesion(
+        {.fila = ListaSesiones[b].FilaAsig, .asig = e.LEN, .grup = e.G1B, .prof = e.P2, .aula = e.A2});
+    Colocar(a, Slot(0, 0));
+    Colocar(a2, Slot(1, 4));
+    Colocar(b, Slot(3, 4));
+    const std::string antes = Foto(true);
+    const std::string filas = std::string(ObtenerFilaAsig(0)->PROF) + ObtenerFilaAsig(1)->PROF;
+
+    Pares("MAT", "1A", "P1", "LEN", "1B", "P2");
+    EXPECT_EQ(IntercambiarProfesores(nullptr), 1);
+    EXPECT_EQ(ListaSesiones[a2].Prof, e.P2);
+    EXPECT_EQ(ListaSesiones[sinColocar].Prof, e.P1) << "an unplaced session of the pair changes teacher too";
+    EXPECT_EQ(Hueco(sinColocar), LIBRE);
+    EXPECT_EQ(ListaProf[e.P2].Ocupacion[Slot(1, 4)], a2);
+    EXPECT_LT(ListaProf[e.P1].Ocupacion[Slot(1, 4)], 0);
+
+    Pares("MAT", "1A", "P2", "LEN", "1B", "P1");
+    EXPECT_EQ(IntercambiarProfesores(nullptr), 1);
+    EXPECT_TRUE(Foto(true) == antes);
+    EXPECT_EQ(std::string(ObtenerFilaAsig(0)->PROF) + ObtenerFilaAsig(1)->PROF, filas);
+}
+
+// With the data window open, its assignment table is committed into the
+// rows: the swap must have written the new teachers there too.
+TEST(Intercambios, TeacherSwapReachesTheAssignmentTableOfAnOpenDataWindow)
+{
+    const Escuela e = Nueva();
+    Sesion1(e.HIS, e.G1B, e.P3, e.LAB); // row 0, under the filter
+    const int a = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
+    const int b = Sesion1(e.LEN, e.G1B, e.P2, e.A2);
+    Colocar(a, Slot(0, 0));
+    Colocar(b, Slot(3, 4));
+
+    prueba_db::CarpetaTemporal dir;
+    CrearTablas(dir.Ruta());
+    db::DefinirBaseDatos("Talvex", dir.Ruta());
+    TDataMod dm;
+    DataMod = &dm;
+    VolcarAsigATabla(dm);
+    db::Cursor& t = dm.TablaAsig;
+    db::CondicionFiltro condicion;
+    condicion.campo = "GRUP";
+    condicion.valor = "1A";
+    t.SetFilter({condicion}); // the user sees 1A's rows only
+
+    TMarcoDatos marco;
+    MarcoDatos = &marco;
+    Pares("MAT", "1A", "P1", "LEN", "1B", "P2");
+    EXPECT_EQ(IntercambiarProfesores(nullptr), 1);
+    MarcoDatos = nullptr;
+    EXPECT_EQ(t.Filter().size(), 1u) << "the user's filter is kept";
+    CargarAsigDeTabla(dm); // the window's commit
+    EXPECT_STREQ(ObtenerFilaAsig(0)->PROF, "P3");
+    EXPECT_STREQ(ObtenerFilaAsig(1)->PROF, "P2");
+    EXPECT_STREQ(ObtenerFilaAsig(2)->PROF, "P1");
+    DataMod = nullptr;
 }
 
 TEST(Intercambios, TeacherSwapRefusals)
