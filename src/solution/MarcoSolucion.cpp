@@ -245,6 +245,7 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
         });
     }
 
+    CrearOrdenesEdicion();
     Colocar();
     AbrirTablas();
 

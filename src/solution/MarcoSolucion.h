@@ -129,6 +129,21 @@ public:
     std::string PestanaActiva() const override;
     std::string AbrevActual() const override;
 
+    // ---- Editing commands on the current cell (EdicionSoluc.cpp) ----
+    void FijarClick() override;
+    void FijartodoClick() override;
+    void FijarhorarioClick() override;
+    void MarcarClick() override;
+    void MarcartodoClick() override;
+    void Quitar1Click() override;
+    void Poner1Click() override;
+    void Editar1Click() override;
+    void PermutarClick() override;
+    void IntercambiarClick() override;
+    void MoverGenerar1Click() override;
+    // The editor for the selected row of a session list (the list pages).
+    virtual void EditarSinColocarClick() {}
+
     // The list and information pages, refilled when shown.
     virtual void TabSinColocarShow() {}
     virtual void TabLibresShow() {}
@@ -148,6 +163,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // The pop-up menu's editing items with their shortcuts.
+    void CrearOrdenesEdicion();
     // This window's part of RefrescarSoluc.
     void RefrescarVentana();
     // Refills the list or information page p (nothing for another page).
