@@ -1,10 +1,14 @@
 #include "solution/InstalarSolucion.h"
 
 #include "solution/MarcoSolucion.h"
+#include "model/Datos.h"
 #include "platform/ui/Dialogos.h"
+#include "solution/ConfCelda.h"
 #include "solution/InformeColocacion.h"
 #include "solution/SelecAula.h"
 #include "solution/VerCambios.h"
+
+#include <QTabWidget>
 
 void InstalarSolucion()
 {
@@ -17,6 +21,14 @@ void InstalarSolucion()
         const int r = ui::EjecutarModal(vista);
         FormVerCambios = nullptr;
         return r;
+    });
+    InstalarDialogoConfCelda([](QWidget* owner) -> QDialog* {
+        auto* ventana = dynamic_cast<TMarcoSolucion*>(owner);
+        if (!ventana || !ventana->ConfigVista)
+            return nullptr;
+        const QTabWidget* hojas = ventana->PageControl;
+        return new TFormConfCelda(owner, *ventana->ConfigVista,
+                                  hojas->tabText(hojas->currentIndex()).toStdString(), NumHoras);
     });
     InstalarFabricaMarcoSoluc([](QWidget* owner) -> TMarcoSoluc* { return new TMarcoSolucion(owner); });
 }

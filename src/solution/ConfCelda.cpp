@@ -1,0 +1,351 @@
+#include "solution/ConfCelda.h"
+
+#include "platform/core/Texto.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/Configuracion.h"
+#include "shell/TMainForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+const ItemLista ItemsCelda[19] = {
+    {".", "."},
+    {"Preferencias", "Pref"},
+    {"-Asignatura (Abrv.)", "As4"},
+    {"*Asignatura (Abrv. larga)", "As8"},
+    {"+Asignatura (Nombre)", "As40"},
+    {"-Profesor (Abreviatura)", "Pr4"},
+    {"+Profesor (Nombre)", "Pr40"},
+    {"Departamento", "Dep"},
+    {"+Grupo (Nom. interno)", "Gr"},
+    {"Turno", "Tur"},
+    {"Nivel", "Niv"},
+    {"Curso", "Cur"},
+    {"Grupo", "Gru"},
+    {"Aula (Abreviatura)", "Au4"},
+    {"Aula (Nombre)", "Au40"},
+    {"Edificio", "Edif"},
+    {"Conexión", "Con"},
+    {"Hora de inicio", "Hora"},
+    {"Duración de la sesión", "Dura"},
+};
+
+namespace {
+
+constexpr int TamanoMinimo = 1;
+constexpr int TamanoMaximo = 200;
+// A column of no width could not be grabbed to widen it.
+constexpr int AnchoMinimoVisible = 8;
+
+// The list text of a code; a code not in the list shows as typed.
+QString TextoDeCodigo(const std::string& codigo)
+{
+    for (const ItemLista& i : ItemsCelda) {
+        if (codigo == i.codigo)
+            return QString::fromUtf8(i.texto);
+    }
+    return QString::fromStdString(core::Win1252AUtf8(codigo));
+}
+
+// The code of a list text, or the text typed cut to the 4 characters of a code.
+std::string CodigoDeTexto(const QString& texto)
+{
+    for (const ItemLista& i : ItemsCelda) {
+        if (texto == QString::fromUtf8(i.texto))
+            return i.codigo;
+    }
+    return core::Utf8AWin1252(texto.left(4).toStdString()).substr(0, 4);
+}
+
+// The editor of every column: the list of items, a code may be typed.
+class EditorItem : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(padre);
+        c->setObjectName(QStringLiteral("wwDBComboBoxCelda"));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMaxVisibleItems(19);
+        c->view()->setMinimumWidth(150);
+        for (const ItemLista& i : ItemsCelda)
+            c->addItem(QString::fromUtf8(i.texto));
+        // Stored as it is chosen or typed, so that OK finds it even while
+        // the list is still open.
+        auto* delegado = const_cast<EditorItem*>(this);
+        connect(c, &QComboBox::currentTextChanged, delegado, [delegado, c] { emit delegado->commitData(c); });
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        const QString texto = indice.data(Qt::DisplayRole).toString();
+        const int i = c->findText(texto);
+        if (i >= 0)
+            c->setCurrentIndex(i);
+        else
+            c->setEditText(texto);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        const std::string codigo = CodigoDeTexto(static_cast<QComboBox*>(editor)->currentText());
+        modelo->setData(indice, QString::fromStdString(codigo), Qt::UserRole);
+        modelo->setData(indice, TextoDeCodigo(codigo), Qt::DisplayRole);
+    }
+};
+
+QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, uint8_t valor, bool visible = true)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(texto), padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setChecked(valor != 0);
+    c->setVisible(visible);
+    return c;
+}
+
+QSpinBox* Giro(QWidget* padre, const char* nombre, int minimo, int maximo, int valor)
+{
+    auto* s = new QSpinBox(padre);
+    s->setObjectName(QString::fromLatin1(nombre));
+    s->setRange(minimo, std::max(minimo, maximo));
+    s->setSingleStep(1);
+    s->setValue(valor);
+    return s;
+}
+
+const char* TituloDeHoja(const std::string& hoja)
+{
+    static const struct {
+        const char* hoja;
+        const char* titulo;
+    } titulos[] = {
+        {"Prof.", "Configuración de celda de profesor"},   {"Grupo", "Configuración de celda de grupo"},
+        {"Aula", "Configuración de celda de aula"},        {"Profes.", "Configuración de celda de profesores"},
+        {"Grupos", "Configuración de celda de grupos"},    {"Aulas", "Configuración de celda de aulas"},
+    };
+    for (const auto& t : titulos) {
+        if (hoja == t.hoja)
+            return t.titulo;
+    }
+    return "Configuración de celda";
+}
+
+} // namespace
+
+TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::string& hoja, int numHoras)
+    : QDialog(owner), config_(config)
+{
+    setObjectName(QStringLiteral("FormConfCelda"));
+    setProperty("contextoAyuda", 1074);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8(TituloDeHoja(hoja)));
+    const bool profesor = hoja == "Prof." || hoja == "Profes.";
+
+    auto* raiz = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Seleccionar el contenido de cada columna desplegando la lista."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("Dimensionar las columnas desplazando la línea que separa los títulos."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    raiz->addWidget(Label1);
+    raiz->addWidget(Label2);
+
+    wwDBGridCelda = new QTableWidget(1, 10, this);
+    wwDBGridCelda->setObjectName(QStringLiteral("wwDBGridCelda"));
+    wwDBGridCelda->verticalHeader()->hide();
+    wwDBGridCelda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wwDBGridCelda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wwDBGridCelda->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    wwDBGridCelda->horizontalHeader()->setMinimumSectionSize(1);
+    wwDBGridCelda->setItemDelegate(new EditorItem(wwDBGridCelda));
+    wwDBGridCelda->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    QPalette gris = wwDBGridCelda->palette();
+    gris.setColor(QPalette::Base, QColor(192, 192, 192));
+    wwDBGridCelda->setPalette(gris);
+    for (int i = 0; i < 10; ++i) {
+        wwDBGridCelda->setHorizontalHeaderItem(i, new QTableWidgetItem(QStringLiteral("C%1").arg(i + 1)));
+        wwDBGridCelda->setItem(0, i, new QTableWidgetItem);
+        PonerCodigo(i, std::string(config.Columnas[i], strnlen(config.Columnas[i], 4)));
+        wwDBGridCelda->setColumnWidth(i, std::max(config.Anchos[i], AnchoMinimoVisible));
+    }
+    wwDBGridCelda->setFixedHeight(wwDBGridCelda->horizontalHeader()->sizeHint().height() +
+                                  wwDBGridCelda->rowHeight(0) + 2 * wwDBGridCelda->frameWidth());
+    raiz->addWidget(wwDBGridCelda);
+
+    auto* r = new QGridLayout;
+    SpinNLin = Giro(this, "SpinNLin", 1, 10, config.NLin);
+    SpinDesde = Giro(this, "SpinDesde", 1, numHoras, config.Desde);
+    SpinHasta = Giro(this, "SpinHasta", 1, numHoras, config.Hasta);
+    r->addWidget(new QLabel(QStringLiteral("Número de líneas:")), 0, 0);
+    r->addWidget(SpinNLin, 0, 1);
+    r->addWidget(new QLabel(QStringLiteral("Mostrar desde hora:")), 1, 0);
+    r->addWidget(SpinDesde, 1, 1);
+    r->addWidget(new QLabel(QStringLiteral("hasta hora:")), 1, 2);
+    r->addWidget(SpinHasta, 1, 3);
+    CBColor = Casilla(this, "CBColor", "Ver en color", config.Color);
+    CBAcumularGrupos = Casilla(this, "CBAcumularGrupos", "Acumular grupos en una sola línea", config.AcumularGrupos,
+                               profesor);
+    CBLineas = Casilla(this, "CBLineas", "Dibujar líneas", config.Lineas, false);
+    CBBorrador = Casilla(this, "CBBorrador", "Borrador", config.Borrador, false);
+    CBListaProf = Casilla(this, "CBListaProf", "Añadir lista de profesores", config.AnadirListaProf, false);
+    CBComentarios = Casilla(this, "CBComentarios", "Añadir comentarios", config.Comentarios, false);
+    CBUnoSolo = Casilla(this, "CBUnoSolo", "Un solo horario en cada hoja", config.UnoSolo, false);
+    r->addWidget(CBColor, 2, 0, 1, 2);
+    r->addWidget(CBAcumularGrupos, 3, 0, 1, 4);
+    raiz->addLayout(r);
+
+    auto* fuentes = new QHBoxLayout;
+    BFuente = new QPushButton(QStringLiteral("&Fuente"), this);
+    BFuente->setObjectName(QStringLiteral("BFuente"));
+    BFuente->setAutoDefault(false);
+    FontCombo = new QFontComboBox(this);
+    FontCombo->setObjectName(QStringLiteral("FontCombo"));
+    FontSizeCombo = new QComboBox(this);
+    FontSizeCombo->setObjectName(QStringLiteral("FontSizeCombo"));
+    FontSizeCombo->setEditable(true);
+    FontSizeCombo->setInsertPolicy(QComboBox::NoInsert);
+    for (int t : {8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        FontSizeCombo->addItem(QString::number(t));
+    fuentes->addWidget(BFuente);
+    fuentes->addWidget(FontCombo, 1);
+    fuentes->addWidget(FontSizeCombo);
+    raiz->addLayout(fuentes);
+
+    auto* botones = new QHBoxLayout;
+    BOK = new QPushButton(QStringLiteral("&OK"), this);
+    BOK->setObjectName(QStringLiteral("BOK"));
+    BOK->setDefault(true);
+    BCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BCancelar->setObjectName(QStringLiteral("BCancelar"));
+    BCancelar->setAutoDefault(false);
+    botones->addStretch(1);
+    botones->addWidget(BOK);
+    botones->addWidget(BCancelar);
+    raiz->addLayout(botones);
+
+    AplicarFuenteRejilla();
+    connect(BFuente, &QPushButton::clicked, this, &TFormConfCelda::BFuente0Click);
+    connect(FontCombo, &QFontComboBox::currentFontChanged, this, &TFormConfCelda::FontComboChange);
+    // The size is read when the typing ends or a size is chosen from the list.
+    connect(FontSizeCombo->lineEdit(), &QLineEdit::editingFinished, this, [this] { FontSizeComboChange(); });
+    connect(FontSizeCombo, &QComboBox::textActivated, this, [this] { FontSizeComboChange(); });
+    connect(BOK, &QPushButton::clicked, this, &TFormConfCelda::BOKClick);
+    connect(BCancelar, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
+}
+
+std::string TFormConfCelda::Codigo(int i) const
+{
+    const QTableWidgetItem* item = wwDBGridCelda->item(0, i);
+    return item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
+}
+
+void TFormConfCelda::PonerCodigo(int i, const std::string& codigo)
+{
+    QTableWidgetItem* item = wwDBGridCelda->item(0, i);
+    if (!item)
+        return;
+    item->setData(Qt::UserRole, QString::fromStdString(codigo));
+    item->setData(Qt::DisplayRole, TextoDeCodigo(codigo));
+}
+
+// The grid and the two font boxes show the record's font.
+void TFormConfCelda::AplicarFuenteRejilla()
+{
+    if (!config_.Fuente)
+        return;
+    const QFont f = TMainForm::FuenteQt(*config_.Fuente);
+    wwDBGridCelda->setFont(f);
+    const QSignalBlocker b1(FontCombo);
+    const QSignalBlocker b2(FontSizeCombo);
+    FontCombo->setCurrentFont(f);
+    FontSizeCombo->setEditText(QString::number(f.pointSize()));
+}
+
+void TFormConfCelda::FontComboChange()
+{
+    if (!config_.Fuente)
+        return;
+    core::CopiarTexto(config_.Fuente->Nombre, sizeof config_.Fuente->Nombre,
+                      core::Utf8AWin1252(FontCombo->currentFont().family().toStdString()).c_str());
+    AplicarFuenteRejilla();
+}
+
+bool TFormConfCelda::FontSizeComboChange()
+{
+    if (!config_.Fuente)
+        return true;
+    const QString texto = FontSizeCombo->currentText().trimmed();
+    bool numero = false;
+    const int tamano = texto.toInt(&numero, 10);
+    if (!numero || tamano < TamanoMinimo || tamano > TamanoMaximo) {
+        ui::Mensaje("El tamaño de la fuente debe ser un número entero entre 1 y 200.", "Atención",
+                    ui::Icono::Exclamacion);
+        AplicarFuenteRejilla();
+        return false;
+    }
+    config_.Fuente->Tamano = tamano;
+    AplicarFuenteRejilla();
+    return true;
+}
+
+void TFormConfCelda::BFuente0Click()
+{
+    if (!config_.Fuente)
+        return;
+    const QFont inicial = TMainForm::FuenteQt(*config_.Fuente);
+    QFontDialog dialogo(inicial, this);
+    dialogo.setObjectName(QStringLiteral("FontDialog1"));
+    // Cancelled, the dialog's font is the one it started from.
+    const QFont f = ui::EjecutarModal(dialogo) == ui::mrOk ? dialogo.selectedFont() : inicial;
+    if (f.pointSize() >= TamanoMinimo && f.pointSize() <= TamanoMaximo)
+        config_.Fuente->Tamano = f.pointSize();
+    if (f.family() != QFontInfo(inicial).family())
+        core::CopiarTexto(config_.Fuente->Nombre, sizeof config_.Fuente->Nombre,
+                          core::Utf8AWin1252(f.family().toStdString()).c_str());
+    AplicarFuenteRejilla();
+}
+
+void TFormConfCelda::BOKClick()
+{
+    // A size still being typed is read first; a wrong one keeps the dialog open.
+    if (config_.Fuente &&
+        FontSizeCombo->currentText().trimmed() != QString::number(TMainForm::FuenteQt(*config_.Fuente).pointSize()) &&
+        !FontSizeComboChange())
+        return;
+    for (int i = 0; i < 10; ++i) {
+        const std::string codigo = Codigo(i);
+        std::memset(config_.Columnas[i], 0, sizeof config_.Columnas[i]);
+        std::memcpy(config_.Columnas[i], codigo.data(), std::min<size_t>(codigo.size(), 4));
+        // A column shown wider than its stored width keeps it unless moved.
+        if (wwDBGridCelda->columnWidth(i) != std::max(config_.Anchos[i], AnchoMinimoVisible))
+            config_.Anchos[i] = wwDBGridCelda->columnWidth(i);
+    }
+    config_.NLin = SpinNLin->value();
+    config_.Desde = SpinDesde->value();
+    config_.Hasta = SpinHasta->value();
+    config_.Lineas = CBLineas->isChecked();
+    config_.Borrador = CBBorrador->isChecked();
+    config_.Color = CBColor->isChecked();
+    config_.AnadirListaProf = CBListaProf->isChecked();
+    config_.Comentarios = CBComentarios->isChecked();
+    config_.UnoSolo = CBUnoSolo->isChecked();
+    config_.AcumularGrupos = CBAcumularGrupos->isChecked();
+    done(ui::mrOk);
+}

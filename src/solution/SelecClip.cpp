@@ -1,0 +1,227 @@
+#include "solution/SelecClip.h"
+
+#include "platform/core/Texto.h"
+#include "platform/db/Cursor.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Mensajes.h"
+#include "shell/TDataMod.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormSelecClip* FormSelecClip = nullptr;
+
+namespace {
+
+constexpr std::size_t MaxAbreviaturas = 97;
+
+const char* TituloDeHoja(const std::string& hoja)
+{
+    static const struct {
+        const char* hoja;
+        const char* titulo;
+    } titulos[] = {
+        {"Prof.", "Selección de horarios de profesores"}, {"Grupo", "Selección de horarios de de grupos"},
+        {"Aula", "Selección de horarios de aulas"},       {"Profes.", "Selección de horarios de profesores"},
+        {"Grupos", "Selección de horarios de grupos"},    {"Aulas", "Selección de horarios de aulas"},
+    };
+    for (const auto& t : titulos) {
+        if (hoja == t.hoja)
+            return t.titulo;
+    }
+    return "Selección";
+}
+
+QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, bool marcada)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(texto), padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setChecked(marcada);
+    return c;
+}
+
+QLineEdit* Edit(QWidget* padre, const char* nombre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    return e;
+}
+
+// The departments of the data module's table, when it can be read.
+QStringList Departamentos()
+{
+    QStringList lista;
+    if (!DataMod)
+        return lista;
+    try {
+        db::Cursor t(DataMod->TablaDepart.DatabaseName(), DataMod->TablaDepart.TableName());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            lista << QString::fromStdString(core::Win1252AUtf8(t.AsString("DEP")));
+    } catch (...) {
+        // No department table: the box stays empty and can be typed into.
+    }
+    return lista;
+}
+
+// Empty gives 0; a whole number gives itself; anything else -1.
+int Numero(const QLineEdit* edit)
+{
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = texto.toInt(&ok, 10);
+    return ok && n >= 0 ? n : -1;
+}
+
+} // namespace
+
+bool OpcionesClip::Incluye(int posicion, const std::string& abrev) const
+{
+    if (HayRango() && (posicion < desde || posicion > hasta))
+        return false;
+    if (abreviaturas.empty())
+        return true;
+    return ("," + abreviaturas + ",").find("," + abrev + ",") != std::string::npos;
+}
+
+TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FormSelecClip"));
+    setProperty("contextoAyuda", 1082);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8(TituloDeHoja(hoja)));
+
+    auto* raiz = new QVBoxLayout(this);
+    CBHorActual = Casilla(this, "CBHorActual", "Solo horario actual", false);
+    raiz->addWidget(CBHorActual);
+    auto* rango = new QHBoxLayout;
+    EdDesde = Edit(this, "EdDesde");
+    EdHasta = Edit(this, "EdHasta");
+    for (QLineEdit* e : {EdDesde, EdHasta})
+        e->setMaximumWidth(50);
+    rango->addWidget(new QLabel(QString::fromUtf8("Desde horario nº"), this));
+    rango->addWidget(EdDesde);
+    rango->addWidget(new QLabel(QString::fromUtf8("hasta horario nº"), this));
+    rango->addWidget(EdHasta);
+    rango->addStretch(1);
+    raiz->addLayout(rango);
+    LabAbrev = new QLabel(QStringLiteral("Solo los siguientes horarios (abreviaturas separadas por comas)"), this);
+    LabAbrev->setObjectName(QStringLiteral("LabAbrev"));
+    EdAbrevHorarios = Edit(this, "EdAbrevHorarios");
+    raiz->addWidget(LabAbrev);
+    raiz->addWidget(EdAbrevHorarios);
+    auto* depart = new QHBoxLayout;
+    LabDepart = new QLabel(QStringLiteral("Departamento:"), this);
+    LabDepart->setObjectName(QStringLiteral("LabDepart"));
+    EdDepart = new QComboBox(this);
+    EdDepart->setObjectName(QStringLiteral("EdDepart"));
+    EdDepart->setEditable(true);
+    EdDepart->setInsertPolicy(QComboBox::NoInsert);
+    EdDepart->addItems(Departamentos());
+    EdDepart->setEditText({});
+    depart->addWidget(LabDepart);
+    depart->addWidget(EdDepart, 1);
+    raiz->addLayout(depart);
+    const bool profesores = hoja == "Prof." || hoja == "Profes.";
+    LabDepart->setVisible(profesores);
+    EdDepart->setVisible(profesores);
+
+    CBMarcas = Casilla(this, "CBMarcas", "Añadir marcas de principio y fin de horario (para macro Pliegor)", true);
+    CBIdent = Casilla(this, "CBIdent", "Incluir identificador de cada horario", false);
+    CBDias = Casilla(this, "CBDias", "Poner encabezamiento de días", false);
+    CBHoras = Casilla(this, "CBHoras", "Poner encabezamiento de horas", false);
+    for (QCheckBox* c : {CBMarcas, CBIdent, CBDias, CBHoras})
+        raiz->addWidget(c);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto* cajaPanel = new QVBoxLayout(panel);
+    Label3 = new QLabel(QStringLiteral("Se copiarán los horarios en el portapapeles de Windows. Para convertir en tabla, "
+                                       "pegar en un documento.        Las celdas se separan mediante tabuladores."),
+                        panel);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    cajaPanel->addWidget(Label3);
+    raiz->addWidget(panel);
+
+    auto* botones = new QHBoxLayout;
+    BOK = new QPushButton(QStringLiteral("OK"), this);
+    BOK->setObjectName(QStringLiteral("BOK"));
+    BOK->setDefault(true);
+    BCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BCancelar->setObjectName(QStringLiteral("BCancelar"));
+    BCancelar->setAutoDefault(false);
+    botones->addStretch(1);
+    botones->addWidget(BOK);
+    botones->addWidget(BCancelar);
+    raiz->addLayout(botones);
+    setFixedWidth(408);
+
+    connect(CBMarcas, &QCheckBox::clicked, this, &TFormSelecClip::CBMarcasClick);
+    connect(BOK, &QPushButton::clicked, this, &TFormSelecClip::BOKClick);
+    connect(BCancelar, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
+}
+
+void TFormSelecClip::CBMarcasClick()
+{
+    if (!CBMarcas->isChecked())
+        return;
+    for (QCheckBox* c : {CBIdent, CBDias, CBHoras})
+        c->setChecked(false);
+}
+
+void TFormSelecClip::BOKClick()
+{
+    for (QLineEdit* e : {EdDesde, EdHasta}) {
+        if (Numero(e) < 0) {
+            ui::Mensaje("Los números de horario deben ser números enteros (o quedar vacíos).", "Atención",
+                        ui::Icono::Exclamacion);
+            e->setFocus();
+            e->selectAll();
+            return;
+        }
+    }
+    done(ui::mrOk);
+}
+
+OpcionesClip TFormSelecClip::Opciones() const
+{
+    OpcionesClip o;
+    o.horActual = CBHorActual->isChecked();
+    o.desde = std::max(0, Numero(EdDesde));
+    o.hasta = std::max(0, Numero(EdHasta));
+    std::string abrevs = core::Utf8AWin1252(EdAbrevHorarios->text().toStdString());
+    if (abrevs.size() > MaxAbreviaturas)
+        abrevs.resize(MaxAbreviaturas);
+    while (!abrevs.empty() && abrevs.back() == ' ')
+        abrevs.pop_back();
+    o.abreviaturas = abrevs;
+    o.departamento = core::Utf8AWin1252(EdDepart->currentText().toStdString());
+    o.marcas = CBMarcas->isChecked();
+    o.identificador = CBIdent->isChecked();
+    o.dias = CBDias->isChecked();
+    o.horas = CBHoras->isChecked();
+    return o;
+}
+
+bool PedirSeleccionClip(QWidget* owner, const std::string& hoja, OpcionesClip& opciones)
+{
+    TFormSelecClip dialogo(owner, hoja);
+    FormSelecClip = &dialogo;
+    const bool ok = ui::EjecutarModal(dialogo) == ui::mrOk;
+    FormSelecClip = nullptr;
+    if (ok)
+        opciones = dialogo.Opciones();
+    return ok;
+}
