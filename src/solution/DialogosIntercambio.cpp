@@ -73,8 +73,9 @@ TFormIntercambiar::TFormIntercambiar(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Intercambiar"));
     setProperty("contextoAyuda", 1065);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    setFixedSize(300, 247);
+    // Fixed at the size its contents take in the fonts of this system.
     auto* raiz = new QVBoxLayout(this);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setProperty("contextoAyuda", 1029);
