@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override
     {
         auto* c = static_cast<QComboBox*>(editor);
-        const QString texto = indice.data(Qt::DisplayRole).toString();
+        const QString texto = TextoDeCodigo(core::Utf8AWin1252(indice.data(Qt::DisplayRole).toString().toStdString()));
         const int i = c->findText(texto);
         if (i >= 0)
             c->setCurrentIndex(i);
@@ -106,8 +107,8 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
     {
         const std::string codigo = CodigoDeTexto(static_cast<QComboBox*>(editor)->currentText());
-        modelo->setData(indice, QString::fromStdString(codigo), Qt::UserRole);
-        modelo->setData(indice, TextoDeCodigo(codigo), Qt::DisplayRole);
+        modelo->setData(indice, QString::fromStdString(core::Win1252AUtf8(codigo)), Qt::DisplayRole);
+        modelo->setData(indice, TextoDeCodigo(codigo), Qt::ToolTipRole);
     }
 };
 
@@ -175,7 +176,9 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
     wwDBGridCelda->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     wwDBGridCelda->horizontalHeader()->setMinimumSectionSize(1);
     wwDBGridCelda->setItemDelegate(new EditorItem(wwDBGridCelda));
-    wwDBGridCelda->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The list opens on a click or a key, not on merely entering a cell.
+    wwDBGridCelda->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     QPalette gris = wwDBGridCelda->palette();
     gris.setColor(QPalette::Base, QColor(192, 192, 192));
     wwDBGridCelda->setPalette(gris);
@@ -253,16 +256,18 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
 std::string TFormConfCelda::Codigo(int i) const
 {
     const QTableWidgetItem* item = wwDBGridCelda->item(0, i);
-    return item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
+    return item ? core::Utf8AWin1252(item->text().toStdString()) : std::string();
 }
 
+// The cell shows the code, as the configuration stores it; its tip the
+// list's text.
 void TFormConfCelda::PonerCodigo(int i, const std::string& codigo)
 {
     QTableWidgetItem* item = wwDBGridCelda->item(0, i);
     if (!item)
         return;
-    item->setData(Qt::UserRole, QString::fromStdString(codigo));
-    item->setData(Qt::DisplayRole, TextoDeCodigo(codigo));
+    item->setText(QString::fromStdString(core::Win1252AUtf8(codigo)));
+    item->setToolTip(TextoDeCodigo(codigo));
 }
 
 // The grid and the two font boxes show the record's font.
@@ -298,6 +303,10 @@ bool TFormConfCelda::FontSizeComboChange()
         ui::Mensaje("El tamaño de la fuente debe ser un número entero entre 1 y 200.", "Atención",
                     ui::Icono::Exclamacion);
         AplicarFuenteRejilla();
+        // The Return that ended the typing must not go on to close the
+        // dialog with OK.
+        tamanoRechazado_ = true;
+        QTimer::singleShot(0, this, [this] { tamanoRechazado_ = false; });
         return false;
     }
     config_.Fuente->Tamano = tamano;
@@ -324,6 +333,8 @@ void TFormConfCelda::BFuente0Click()
 
 void TFormConfCelda::BOKClick()
 {
+    if (tamanoRechazado_)
+        return;
     // A size still being typed is read first; a wrong one keeps the dialog open.
     if (config_.Fuente &&
         FontSizeCombo->currentText().trimmed() != QString::number(TMainForm::FuenteQt(*config_.Fuente).pointSize()) &&

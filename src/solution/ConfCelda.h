@@ -65,4 +65,5 @@ public:
 private:
     void AplicarFuenteRejilla();
     ConfigCelda& config_;
+    bool tamanoRechazado_ = false; // a wrong size was just refused
 };

@@ -5,7 +5,9 @@
 #include "solution/MarcoSolucion.h"
 
 #include "shell/TMainForm.h"
+#include "solution/CopiaPortapapeles.h"
 #include "solution/OrdenesEdicion.h"
+#include "solution/SelecClip.h"
 #include "solution/Seleccion.h"
 #include "solution/Trabajadores.h"
 
@@ -125,3 +127,16 @@ void TMarcoSolucion::MoverGenerar1Click()
     if (MainForm)
         MainForm->GenerarModo("MoverEditada");
 }
+
+// Both copies ask the same dialog; the view's mode tells the copy which
+// form the text takes.
+void TMarcoSolucion::CopiarHorariosClip()
+{
+    if (!EsPaginaHorario(PageControl->currentWidget()))
+        return;
+    SeleccionClip seleccion;
+    if (PedirSeleccionClip(this, PageControl->tabText(PageControl->currentIndex()).toStdString(), seleccion))
+        CopiarHorariosAlPortapapeles(ModoVista(), EntidadActual, seleccion);
+}
+
+void TMarcoSolucion::CopiarTablaHorariosClip() { CopiarHorariosClip(); }

@@ -141,6 +141,9 @@ public:
     void PermutarClick() override;
     void IntercambiarClick() override;
     void MoverGenerar1Click() override;
+    // The copy of the view's timetables to the clipboard, after its dialog.
+    void CopiarHorariosClip() override;
+    void CopiarTablaHorariosClip() override;
     // The editor for the selected row of a session list (the list pages).
     virtual void EditarSinColocarClick() {}
 

@@ -20,7 +20,8 @@ TFormSelecClip* FormSelecClip = nullptr;
 
 namespace {
 
-constexpr std::size_t MaxAbreviaturas = 97;
+// The copy reads at most this many characters of the abbreviation list.
+constexpr int MaxAbreviaturas = 97;
 
 const char* TituloDeHoja(const std::string& hoja)
 {
@@ -71,27 +72,7 @@ QStringList Departamentos()
     return lista;
 }
 
-// Empty gives 0; a whole number gives itself; anything else -1.
-int Numero(const QLineEdit* edit)
-{
-    const QString texto = edit->text().trimmed();
-    if (texto.isEmpty())
-        return 0;
-    bool ok = false;
-    const int n = texto.toInt(&ok, 10);
-    return ok && n >= 0 ? n : -1;
-}
-
 } // namespace
-
-bool OpcionesClip::Incluye(int posicion, const std::string& abrev) const
-{
-    if (HayRango() && (posicion < desde || posicion > hasta))
-        return false;
-    if (abreviaturas.empty())
-        return true;
-    return ("," + abreviaturas + ",").find("," + abrev + ",") != std::string::npos;
-}
 
 TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialog(owner)
 {
@@ -118,6 +99,7 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     LabAbrev = new QLabel(QStringLiteral("Solo los siguientes horarios (abreviaturas separadas por comas)"), this);
     LabAbrev->setObjectName(QStringLiteral("LabAbrev"));
     EdAbrevHorarios = Edit(this, "EdAbrevHorarios");
+    EdAbrevHorarios->setMaxLength(MaxAbreviaturas);
     raiz->addWidget(LabAbrev);
     raiz->addWidget(EdAbrevHorarios);
     auto* depart = new QHBoxLayout;
@@ -169,7 +151,7 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     setFixedWidth(408);
 
     connect(CBMarcas, &QCheckBox::clicked, this, &TFormSelecClip::CBMarcasClick);
-    connect(BOK, &QPushButton::clicked, this, &TFormSelecClip::BOKClick);
+    connect(BOK, &QPushButton::clicked, this, [this] { done(ui::mrOk); });
     connect(BCancelar, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
 }
 
@@ -181,47 +163,27 @@ void TFormSelecClip::CBMarcasClick()
         c->setChecked(false);
 }
 
-void TFormSelecClip::BOKClick()
+SeleccionClip TFormSelecClip::Seleccion() const
 {
-    for (QLineEdit* e : {EdDesde, EdHasta}) {
-        if (Numero(e) < 0) {
-            ui::Mensaje("Los números de horario deben ser números enteros (o quedar vacíos).", "Atención",
-                        ui::Icono::Exclamacion);
-            e->setFocus();
-            e->selectAll();
-            return;
-        }
-    }
-    done(ui::mrOk);
+    SeleccionClip s;
+    s.soloActual = CBHorActual->isChecked();
+    s.desde = core::Utf8AWin1252(EdDesde->text().toStdString());
+    s.hasta = core::Utf8AWin1252(EdHasta->text().toStdString());
+    s.abreviaturas = core::Utf8AWin1252(EdAbrevHorarios->text().toStdString());
+    s.marcas = CBMarcas->isChecked();
+    s.ident = CBIdent->isChecked();
+    s.dias = CBDias->isChecked();
+    s.horas = CBHoras->isChecked();
+    return s;
 }
 
-OpcionesClip TFormSelecClip::Opciones() const
-{
-    OpcionesClip o;
-    o.horActual = CBHorActual->isChecked();
-    o.desde = std::max(0, Numero(EdDesde));
-    o.hasta = std::max(0, Numero(EdHasta));
-    std::string abrevs = core::Utf8AWin1252(EdAbrevHorarios->text().toStdString());
-    if (abrevs.size() > MaxAbreviaturas)
-        abrevs.resize(MaxAbreviaturas);
-    while (!abrevs.empty() && abrevs.back() == ' ')
-        abrevs.pop_back();
-    o.abreviaturas = abrevs;
-    o.departamento = core::Utf8AWin1252(EdDepart->currentText().toStdString());
-    o.marcas = CBMarcas->isChecked();
-    o.identificador = CBIdent->isChecked();
-    o.dias = CBDias->isChecked();
-    o.horas = CBHoras->isChecked();
-    return o;
-}
-
-bool PedirSeleccionClip(QWidget* owner, const std::string& hoja, OpcionesClip& opciones)
+bool PedirSeleccionClip(QWidget* owner, const std::string& hoja, SeleccionClip& seleccion)
 {
     TFormSelecClip dialogo(owner, hoja);
     FormSelecClip = &dialogo;
     const bool ok = ui::EjecutarModal(dialogo) == ui::mrOk;
     FormSelecClip = nullptr;
     if (ok)
-        opciones = dialogo.Opciones();
+        seleccion = dialogo.Seleccion();
     return ok;
 }

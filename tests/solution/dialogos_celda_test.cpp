@@ -8,6 +8,8 @@
 #include "solution/SelecClip.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QToolButton>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLabel>
@@ -76,8 +78,9 @@ TEST(ConfCelda, OkStoresItemsWidthsLinesPeriodsAndFlagsCancelOnlyTheFont)
     ConfigCelda c = Config(fuente);
     {
         TFormConfCelda d(nullptr, c, "Prof.", 6);
-        EXPECT_EQ(d.wwDBGridCelda->item(0, 0)->text(), "-Asignatura (Abrv.)");
-        EXPECT_EQ(d.wwDBGridCelda->item(0, 2)->text(), "Xyz");
+        EXPECT_EQ(d.wwDBGridCelda->item(0, 0)->text(), "As4");
+        EXPECT_EQ(d.wwDBGridCelda->item(0, 0)->toolTip(), "-Asignatura (Abrv.)");
+        EXPECT_EQ(d.Codigo(2), "Xyz");
         EXPECT_EQ(d.FontSizeCombo->currentText(), "9");
         d.PonerCodigo(2, "Dura");
         d.wwDBGridCelda->setColumnWidth(0, 80);
@@ -98,7 +101,14 @@ TEST(ConfCelda, OkStoresItemsWidthsLinesPeriodsAndFlagsCancelOnlyTheFont)
     EXPECT_EQ(c.Color, 0);
 
     TFormConfCelda d(nullptr, c, "Prof.", 6);
-    d.PonerCodigo(2, "Dura");
+    d.show();
+    // Column 3's list: choosing a text stores its code.
+    d.wwDBGridCelda->setCurrentCell(0, 2);
+    d.wwDBGridCelda->editItem(d.wwDBGridCelda->item(0, 2));
+    auto* lista = d.wwDBGridCelda->findChild<QComboBox*>("wwDBComboBoxCelda");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->currentText(), "Xyz");
+    lista->setCurrentText(QString::fromUtf8("Duración de la sesión"));
     d.wwDBGridCelda->setColumnWidth(0, 80);
     d.SpinNLin->setValue(3);
     d.SpinHasta->setValue(4);
@@ -135,6 +145,7 @@ TEST(ConfCelda, FontSizeMustBeAWholeNumberFrom1To200)
         EXPECT_EQ(fuente.Tamano, 9);
         EXPECT_EQ(d.FontSizeCombo->currentText(), "9") << "the size shown again";
     }
+    QApplication::processEvents(); // past the refusals
     {
         MensajesGuion mensajes;
         mensajes.Espera(ui::IDOK, aviso);
@@ -199,7 +210,7 @@ TEST(SelecClip, CaptionsAndTheDepartmentBoxBySheet)
     }
 }
 
-TEST(SelecClip, MarkersClearTheOtherThreeAndTheAnswerIsRead)
+TEST(SelecClip, MarkersClearTheOtherThreeAndTheChoicesAreRead)
 {
     TFormSelecClip d(nullptr, "Grupos");
     EXPECT_TRUE(d.CBMarcas->isChecked());
@@ -214,53 +225,59 @@ TEST(SelecClip, MarkersClearTheOtherThreeAndTheAnswerIsRead)
 
     d.EdDesde->setText("3");
     d.EdHasta->setText("5");
-    d.EdAbrevHorarios->setText("1A,1B, 2A   ");
-    const OpcionesClip o = d.Opciones();
-    EXPECT_EQ(o.abreviaturas, "1A,1B, 2A");
-    EXPECT_TRUE(o.marcas && o.dias && !o.identificador && !o.horas && !o.horActual);
-    EXPECT_TRUE(o.HayRango());
-    EXPECT_TRUE(o.Incluye(3, "1A"));
-    EXPECT_TRUE(o.Incluye(5, "1B"));
-    EXPECT_FALSE(o.Incluye(6, "1A")) << "outside the range";
-    EXPECT_FALSE(o.Incluye(4, "2A")) << "blanks count";
-    EXPECT_TRUE(o.Incluye(4, " 2A"));
-    EXPECT_FALSE(o.Incluye(4, "1")) << "whole abbreviations only";
+    d.EdAbrevHorarios->setText(QString::fromUtf8("1A,1Ñ, 2A"));
+    d.EdAbrevHorarios->setText(d.EdAbrevHorarios->text() + QString(100, QLatin1Char('x')));
+    const SeleccionClip s = d.Seleccion();
+    EXPECT_EQ(s.desde, "3");
+    EXPECT_EQ(s.hasta, "5");
+    EXPECT_EQ(s.abreviaturas.size(), 97u) << "at most 97 characters";
+    EXPECT_EQ(s.abreviaturas.substr(0, 9), "1A,1\xD1, 2A") << "Windows-1252";
+    EXPECT_TRUE(s.marcas && s.dias && !s.ident && !s.horas && !s.soloActual);
+}
 
-    OpcionesClip todas;
-    for (auto [desde, hasta] : {std::pair{0, 5}, {3, 0}, {0, 0}}) {
-        todas.desde = desde;
-        todas.hasta = hasta;
-        EXPECT_TRUE(todas.Incluye(9, "ZZ")) << "a range with 0 or an empty bound copies all";
+TEST(SelecClip, TheAnswerGoesToTheCopyOnlyWithOk)
+{
+    for (int respuesta : {ui::mrOk, ui::mrCancel}) {
+        ui::EjecutorModalTemporal ejecutor([respuesta](QDialog& dialogo) {
+            auto* clip = dynamic_cast<TFormSelecClip*>(&dialogo);
+            EXPECT_EQ(clip, FormSelecClip);
+            clip->CBHorActual->setChecked(true);
+            (respuesta == ui::mrOk ? clip->BOK : clip->BCancelar)->click();
+            return clip->result();
+        });
+        SeleccionClip s;
+        EXPECT_EQ(PedirSeleccionClip(nullptr, "Prof.", s), respuesta == ui::mrOk);
+        EXPECT_EQ(s.soloActual, respuesta == ui::mrOk);
+        EXPECT_EQ(FormSelecClip, nullptr);
     }
 }
 
-TEST(SelecClip, RangeNumbersAreCheckedBeforeTheCopyGoesOn)
+// The window's copy command asks the dialog and copies only on OK.
+TEST_F(VentanaPrueba, TheCopyCommandAsksTheDialogOfTheSheetFirst)
 {
-    TFormSelecClip d(nullptr, "Aulas");
-    for (const char* malo : {"x", "-2", "3,5"}) {
-        MensajesGuion mensajes;
-        mensajes.Espera(ui::IDOK, "Los números de horario deben ser números enteros (o quedar vacíos).");
-        d.EdDesde->setText(QString::fromLatin1(malo));
-        d.BOK->click();
-        EXPECT_EQ(d.result(), 0) << malo;
-    }
-    d.EdDesde->setText("2");
-    d.EdHasta->clear();
-    d.BOK->click();
-    EXPECT_EQ(d.result(), ui::mrOk);
-    EXPECT_FALSE(d.Opciones().HayRango());
-
-    ui::EjecutorModalTemporal ejecutor([](QDialog& dialogo) {
-        auto* clip = dynamic_cast<TFormSelecClip*>(&dialogo);
-        EXPECT_EQ(clip, FormSelecClip);
+    TMarcoSolucion* v = NuevaVentana();
+    ASSERT_NE(v, nullptr);
+    form_->ClientArea->setActiveSubWindow(v);
+    v->PageControl->setCurrentWidget(v->TabGrupo);
+    QApplication::processEvents();
+    QGuiApplication::clipboard()->setText("antes");
+    std::vector<std::string> titulos;
+    int respuesta = ui::mrCancel;
+    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+        auto* clip = dynamic_cast<TFormSelecClip*>(&d);
+        EXPECT_NE(clip, nullptr);
+        if (!clip)
+            return ui::mrCancel;
+        titulos.push_back(clip->windowTitle().toStdString());
         clip->CBHorActual->setChecked(true);
-        clip->BOK->click();
-        return clip->result();
+        return respuesta;
     });
-    OpcionesClip o;
-    EXPECT_TRUE(PedirSeleccionClip(nullptr, "Prof.", o));
-    EXPECT_TRUE(o.horActual);
-    EXPECT_EQ(FormSelecClip, nullptr);
+    form_->SpeedButtonCopiaClip->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "antes") << "cancelled: nothing copied";
+    respuesta = ui::mrOk;
+    form_->SpeedButtonCopiaClip->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("ZINICIO"));
+    EXPECT_EQ(titulos, (std::vector<std::string>(2, "Selección de horarios de de grupos")));
 }
 
 } // namespace
