@@ -5,6 +5,7 @@
 #include "platform/ui/Mensajes.h"
 #include "shell/Configuracion.h"
 #include "shell/TMainForm.h"
+#include "solution/ControlesDialogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,14 +113,6 @@ public:
     }
 };
 
-QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, uint8_t valor, bool visible = true)
-{
-    auto* c = new QCheckBox(QString::fromUtf8(texto), padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setChecked(valor != 0);
-    c->setVisible(visible);
-    return c;
-}
 
 QSpinBox* Giro(QWidget* padre, const char* nombre, int minimo, int maximo, int valor)
 {
@@ -133,19 +126,15 @@ QSpinBox* Giro(QWidget* padre, const char* nombre, int minimo, int maximo, int v
 
 const char* TituloDeHoja(const std::string& hoja)
 {
-    static const struct {
-        const char* hoja;
-        const char* titulo;
-    } titulos[] = {
-        {"Prof.", "Configuración de celda de profesor"},   {"Grupo", "Configuración de celda de grupo"},
-        {"Aula", "Configuración de celda de aula"},        {"Profes.", "Configuración de celda de profesores"},
-        {"Grupos", "Configuración de celda de grupos"},    {"Aulas", "Configuración de celda de aulas"},
+    static const char* const titulos[6] = {
+        "Configuración de celda de profesor",
+        "Configuración de celda de grupo",
+        "Configuración de celda de aula",
+        "Configuración de celda de profesores",
+        "Configuración de celda de grupos",
+        "Configuración de celda de aulas",
     };
-    for (const auto& t : titulos) {
-        if (hoja == t.hoja)
-            return t.titulo;
-    }
-    return "Configuración de celda";
+    return TextoPorHoja(hoja, titulos, "Configuración de celda");
 }
 
 } // namespace
@@ -158,7 +147,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(TituloDeHoja(hoja)));
-    const bool profesor = hoja == "Prof." || hoja == "Profes.";
+    const bool profesor = HojaDeProfesores(hoja);
 
     auto* raiz = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Seleccionar el contenido de cada columna desplegando la lista."), this);

@@ -3,8 +3,8 @@
 #include "platform/core/Texto.h"
 #include "platform/db/Cursor.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/Mensajes.h"
 #include "shell/TDataMod.h"
+#include "solution/ControlesDialogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,28 +25,17 @@ constexpr int MaxAbreviaturas = 97;
 
 const char* TituloDeHoja(const std::string& hoja)
 {
-    static const struct {
-        const char* hoja;
-        const char* titulo;
-    } titulos[] = {
-        {"Prof.", "Selección de horarios de profesores"}, {"Grupo", "Selección de horarios de de grupos"},
-        {"Aula", "Selección de horarios de aulas"},       {"Profes.", "Selección de horarios de profesores"},
-        {"Grupos", "Selección de horarios de grupos"},    {"Aulas", "Selección de horarios de aulas"},
+    static const char* const titulos[6] = {
+        "Selección de horarios de profesores",
+        "Selección de horarios de de grupos",
+        "Selección de horarios de aulas",
+        "Selección de horarios de profesores",
+        "Selección de horarios de grupos",
+        "Selección de horarios de aulas",
     };
-    for (const auto& t : titulos) {
-        if (hoja == t.hoja)
-            return t.titulo;
-    }
-    return "Selección";
+    return TextoPorHoja(hoja, titulos, "Selección");
 }
 
-QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, bool marcada)
-{
-    auto* c = new QCheckBox(QString::fromUtf8(texto), padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setChecked(marcada);
-    return c;
-}
 
 QLineEdit* Edit(QWidget* padre, const char* nombre)
 {
@@ -114,7 +103,7 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     depart->addWidget(LabDepart);
     depart->addWidget(EdDepart, 1);
     raiz->addLayout(depart);
-    const bool profesores = hoja == "Prof." || hoja == "Profes.";
+    const bool profesores = HojaDeProfesores(hoja);
     LabDepart->setVisible(profesores);
     EdDepart->setVisible(profesores);
 

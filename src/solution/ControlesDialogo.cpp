@@ -1,0 +1,24 @@
+#include "solution/ControlesDialogo.h"
+
+#include <QCheckBox>
+
+const char* TextoPorHoja(const std::string& hoja, const char* const (&textos)[6], const char* otro)
+{
+    static const char* const hojas[6] = {"Prof.", "Grupo", "Aula", "Profes.", "Grupos", "Aulas"};
+    for (int i = 0; i < 6; ++i) {
+        if (hoja == hojas[i])
+            return textos[i];
+    }
+    return otro;
+}
+
+bool HojaDeProfesores(const std::string& hoja) { return hoja == "Prof." || hoja == "Profes."; }
+
+QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, bool marcada, bool visible)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(texto), padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setChecked(marcada);
+    c->setVisible(visible);
+    return c;
+}

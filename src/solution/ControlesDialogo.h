@@ -1,0 +1,17 @@
+#pragma once
+// What the small dialogs of the solution window share: a caption chosen by
+// the timetable sheet they were opened from, and a named check box.
+#include <string>
+
+class QCheckBox;
+class QWidget;
+
+// textos[i] for the sheet "Prof.", "Grupo", "Aula", "Profes.", "Grupos" or
+// "Aulas" (i = 0..5); `otro` for any other sheet.
+const char* TextoPorHoja(const std::string& hoja, const char* const (&textos)[6], const char* otro);
+
+// True for the two teacher sheets.
+bool HojaDeProfesores(const std::string& hoja);
+
+// A check box with its object name and UTF-8 text, checked or not, shown or hidden.
+QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, bool marcada, bool visible = true);
