@@ -1,4 +1,5 @@
 #include "dataentry/InstalarEntradaDatos.h"
+#include "generator/InstalarGenerador.h"
 #include "reports/InstalarInformes.h"
 #include "shell/Arranque.h"
 #include "solution/InstalarSolucion.h"
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     return EjecutarPrograma(argc, argv, [] {
         InstalarEntradaDatos();
+        InstalarGenerador();
         InstalarSolucion();
         InstalarInformes();
     });

@@ -28,6 +28,16 @@ inline int32_t* RejillaAula(int a) { return a >= 0 && a < NumAula ? ListaAula[a]
 
 inline bool Bloqueada(const Sesion& s) { return (s.Flags & (FLAG_FIJA | FLAG_BLOQUEADA)) != 0; }
 
+// Sessions of the table whose start slot is -1.
+inline int ContarSinColocar()
+{
+    const Sesion* const tabla = ListaSesiones;
+    int n = 0;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        n += tabla[i].Hueco == -1;
+    return n;
+}
+
 inline int PondAsig(int asig) { return asig >= 0 && asig < NumNomAsg ? ListaNomAsg[asig].POND : 0; }
 
 // The breaks of the day in half periods (2 x Corte1..Corte6), those inside
@@ -62,12 +72,13 @@ inline int MiembrosAnillo(int s, int* miembros, int cap)
 template <class F>
 inline void ParaCadaMiembro(int s, F f)
 {
+    const int ultima = UltimaSesion; // f changes session records, never the table's size
     int m = s;
     int pasos = 0;
     do {
         f(m);
         m = S(m).Siguiente;
-    } while (m != s && m >= 0 && m <= UltimaSesion && ++pasos <= UltimaSesion);
+    } while (m != s && m >= 0 && m <= ultima && ++pasos <= ultima);
 }
 
 } // namespace gen

@@ -5,14 +5,18 @@
 #include "generator/CondicionesGen.h"
 #include "generator/Evaluacion.h"
 #include "generator/Generador.h"
+#include "generator/IndicesBusqueda.h"
 #include "generator/PropuestaCambios.h"
 #include "model/Marcas.h"
 #include "model/Ocupacion.h"
+#include "model/Textos.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/Avisos.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 using namespace gen;
@@ -38,12 +42,23 @@ std::vector<NodoRecurre*>& FramesLibres()
 }
 int32_t framesEnUso = 0;
 
-// Row marks of the current week, computed on first use.
+// Row marks of the current week, computed on first use; the rows of a
+// connection share theirs (the row of each connection computed first).
 struct CacheCuadros {
     std::vector<char> marcas;
     std::vector<uint8_t> listo;
+    std::unordered_map<int, int> filaConexion;
     int dias = -1, horas = -1, filas = -1;
 } cache;
+
+// What the searches of a run locked or freed since the last clearing; while
+// no run tracks them, the first search of a placement clears everything.
+struct Seguimiento {
+    bool activo = false; // a run records every removal
+    bool todo = true;    // the next clearing covers every session and room
+    std::vector<int32_t> bloqueadas;
+    RegistroAulas aulas; // rooms with freed cells (the model notes them)
+} seguimiento;
 
 void QuitarColocadosFrame(NodoRecurre* frame)
 {
@@ -128,15 +143,30 @@ const char* CuadroFila(int fila)
         cache.filas = NumFilasAsig;
         cache.marcas.assign(static_cast<size_t>(NumFilasAsig) * MAX_HUECOS, '.');
         cache.listo.assign(NumFilasAsig, 0);
+        cache.filaConexion.clear();
     }
-    char* m = cache.marcas.data() + static_cast<size_t>(fila) * MAX_HUECOS;
     if (!cache.listo[fila]) {
-        std::memset(m, '.', MAX_HUECOS);
-        CalcularDisponibilidadAsig(fila, m, 0);
-        CalcularDisponibilidadAsig(fila, m, 1);
-        cache.listo[fila] = 1;
+        // Every row at once, with the names looked up through one index.
+        AmbitoConsultas consultas;
+        for (int r = 0; r < NumFilasAsig; ++r) {
+            if (cache.listo[r])
+                continue;
+            char* m = cache.marcas.data() + static_cast<size_t>(r) * MAX_HUECOS;
+            const int ncon = ObtenerFilaAsig(r)->NCON;
+            const auto otra = ncon != NINGUNO ? cache.filaConexion.find(ncon) : cache.filaConexion.end();
+            if (otra != cache.filaConexion.end()) {
+                std::memcpy(m, cache.marcas.data() + static_cast<size_t>(otra->second) * MAX_HUECOS, MAX_HUECOS);
+            } else {
+                std::memset(m, '.', MAX_HUECOS);
+                CalcularDisponibilidadAsig(r, m, 0);
+                CalcularDisponibilidadAsig(r, m, 1);
+                if (ncon != NINGUNO)
+                    cache.filaConexion.emplace(ncon, r);
+            }
+            cache.listo[r] = 1;
+        }
     }
-    return m;
+    return cache.marcas.data() + static_cast<size_t>(fila) * MAX_HUECOS;
 }
 
 void OlvidarCuadrosFilas()
@@ -168,12 +198,82 @@ bool CabeEnHueco(int s, int dia, int h)
 
 void BloquearAnillo(int s)
 {
-    ParaCadaMiembro(s, [](int m) { S(m).Flags |= FLAG_BLOQUEADA; });
+    ParaCadaMiembro(s, [](int m) {
+        S(m).Flags |= FLAG_BLOQUEADA;
+        FijarBloqueoFicha(m, true);
+        seguimiento.bloqueadas.push_back(m);
+    });
+}
+
+void SeguirEjecucion(bool activo)
+{
+    FichasDeEjecucion(activo);
+    seguimiento.activo = activo;
+    seguimiento.todo = true;
+    seguimiento.bloqueadas.clear();
+    seguimiento.aulas.Vaciar();
+    AulasConCeldasLiberadas = activo ? &seguimiento.aulas : nullptr;
+}
+
+AmbitoBusqueda::AmbitoBusqueda() : propio_(AulasConCeldasLiberadas == nullptr)
+{
+    if (propio_)
+        AulasConCeldasLiberadas = &seguimiento.aulas;
+}
+
+AmbitoBusqueda::~AmbitoBusqueda()
+{
+    if (propio_)
+        AulasConCeldasLiberadas = nullptr;
+}
+
+void PrepararBusqueda(bool primera)
+{
+    const bool todo = seguimiento.activo ? seguimiento.todo : primera;
+    seguimiento.todo = false;
+    Sesion* const tabla = ListaSesiones;
+    constexpr uint8_t sinBloqueo = static_cast<uint8_t>(~FLAG_BLOQUEADA);
+    if (todo) {
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            tabla[i].Flags &= sinBloqueo;
+            FijarBloqueoFicha(i, false);
+        }
+    } else {
+        for (int32_t m : seguimiento.bloqueadas) {
+            if (m <= UltimaSesion) {
+                tabla[m].Flags &= sinBloqueo;
+                FijarBloqueoFicha(m, false);
+            }
+        }
+    }
+    seguimiento.bloqueadas.clear();
+
+    const int huecos = HuecosSemana();
+    auto liberar = [huecos](int a) {
+        int32_t* rejilla = ListaAula[a].Ocupacion;
+        for (int c = 0; c < huecos; ++c) {
+            if (rejilla[c] < 0)
+                rejilla[c] = -1;
+        }
+    };
+    if (todo) {
+        for (int a = 0; a < NumAula; ++a)
+            liberar(a);
+    } else {
+        for (int32_t a : seguimiento.aulas.lista) {
+            if (a < NumAula)
+                liberar(a);
+        }
+    }
+    seguimiento.aulas.Vaciar();
 }
 
 void DesbloquearAnillo(int s)
 {
-    ParaCadaMiembro(s, [](int m) { S(m).Flags &= static_cast<uint8_t>(~FLAG_BLOQUEADA); });
+    ParaCadaMiembro(s, [](int m) {
+        S(m).Flags &= static_cast<uint8_t>(~FLAG_BLOQUEADA);
+        FijarBloqueoFicha(m, false);
+    });
 }
 
 void DeshacerFrame(NodoRecurre* frame)

@@ -34,6 +34,24 @@ int OrdenarHuecos(int s, int32_t* lista);
 bool CabeEnHueco(int s, int dia, int h);
 void BloquearAnillo(int s);
 void DesbloquearAnillo(int s);
+// Before each search of a placement: no session locked and no room cell
+// left freed (-2) by a removal. The first search of a placement clears every
+// session and room; the others only what the searches before them locked or
+// freed. While a run is followed (SeguirEjecucion), every removal is
+// recorded, so that only its first search clears everything.
+void PrepararBusqueda(bool primera);
+void SeguirEjecucion(bool activo);
+// The searches of one placement: every removal is recorded meanwhile.
+class AmbitoBusqueda {
+public:
+    AmbitoBusqueda();
+    ~AmbitoBusqueda();
+    AmbitoBusqueda(const AmbitoBusqueda&) = delete;
+    AmbitoBusqueda& operator=(const AmbitoBusqueda&) = delete;
+
+private:
+    bool propio_;
+};
 // Takes out every ring the tree placed, then puts every displaced ring back.
 void DeshacerFrame(NodoRecurre* frame);
 

@@ -8,6 +8,7 @@
 #include "generator/DescribirSesion.h"
 #include "generator/Evaluacion.h"
 #include "generator/Generador.h"
+#include "generator/IndicesBusqueda.h"
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
 #include "platform/ui/Avisos.h"
@@ -44,6 +45,7 @@ struct CopiaAnillo {
             S(indices[i]) = registros[i];
             S(indices[i]).Siguiente = enlace;
             S(indices[i]).Hueco = -1;
+            RehacerFicha(indices[i]);
         }
     }
 };
@@ -69,6 +71,8 @@ void IntercambiarRegistros(int x, int y)
     S(y) = t;
     S(x).Siguiente = ex;
     S(y).Siguiente = ey;
+    RehacerFicha(x);
+    RehacerFicha(y);
 }
 
 // Places every member of the ring strictly at hueco; on the first conflict
@@ -403,6 +407,9 @@ void NoPuedoColocar(int s)
 
 int Coloca(int s, int hueco)
 {
+    // Rings, rows and rooms stay as they are until the searches end.
+    AmbitoIndices indices;
+    AmbitoBusqueda busqueda;
     // Rings placed by an earlier search are no longer this search's to choose for.
     AsentarEleccionesColocadas();
     // Two sessions of one connection level ring cannot share a teacher or a room.
@@ -418,29 +425,18 @@ int Coloca(int s, int hueco)
         if (repetido)
             return 0;
     }
-    auto sn = [](int nivel) { return std::string(nivel > 0 ? "S" : "N"); };
+    bool primera = true;
     for (int pond = Ponderacion; pond >= PonderacionMin; --pond) {
         for (int alt = Alternancia; alt >= AlternanciaMin; --alt) {
             for (int contig = Contiguidad; contig >= ContiguidadMin; --contig) {
                 for (int pref = Preferencias; pref >= PreferenciasMin; --pref) {
                     for (int prof = 0; prof < Potencia; ++prof) {
-                        TextoGen(EtiquetaGen::Pot, std::to_string(prof + 1));
-                        TextoGen(EtiquetaGen::Pond, sn(pond));
-                        TextoGen(EtiquetaGen::Alter, sn(alt));
-                        TextoGen(EtiquetaGen::Contig, sn(contig));
-                        TextoGen(EtiquetaGen::Prefer, sn(pref));
-                        TextoGen(EtiquetaGen::Prohib, sn(Prohibiciones));
-
-                        for (int i = 0; i <= UltimaSesion; ++i)
-                            S(i).Flags &= static_cast<uint8_t>(~FLAG_BLOQUEADA);
-                        const int huecos = HuecosSemana();
-                        for (int a = 0; a < NumAula; ++a) {
-                            int32_t* rejilla = ListaAula[a].Ocupacion;
-                            for (int c = 0; c < huecos; ++c) {
-                                if (rejilla[c] < 0)
-                                    rejilla[c] = -1;
-                            }
-                        }
+                        NivelesGen(prof, pond, alt, contig, pref);
+                        // No lock, and no room cell freed by a removal: all of
+                        // them before the first search, then what the last
+                        // search left.
+                        PrepararBusqueda(primera);
+                        primera = false;
 
                         NodoRecurre* frame = ReservarFrame(nullptr);
                         if (!frame) {

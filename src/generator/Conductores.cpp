@@ -41,14 +41,6 @@ bool FilaDesplazada(int fila)
     return false;
 }
 
-int ContarSinColocar()
-{
-    int n = 0;
-    for (int i = 0; i <= UltimaSesion; ++i)
-        n += S(i).Hueco == -1;
-    return n;
-}
-
 // After a failed allocation in the search the cursor is the ring's again.
 void RecuperarCursor()
 {
@@ -264,6 +256,7 @@ void EmpezarPonerTodas()
         return;
     }
     // Only a session table that was built is named and counts as a solution.
+    TablaRehecha();
     Anfitrion().NombrarSolucionNueva();
     HaySolucion = 1;
     Anfitrion().RefrescarTitulo();
@@ -308,6 +301,7 @@ bool Reorganizar()
     const uint8_t automatica = ReorganizarAuto;
     ReorganizarAuto = 0;
     const int r = Regenerar();
+    TablaRehecha();
     ReorganizarAuto = automatica;
     if (r)
         AsegurarTablasGenerador();

@@ -5,10 +5,12 @@
 #include "generator/ColocarAnillo.h"
 #include "generator/CondicionesGen.h"
 #include "generator/Generador.h"
+#include "generator/IndicesBusqueda.h"
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 using namespace gen;
@@ -44,8 +46,33 @@ struct AnilloIgnorado {
     }
 };
 
+// The displacement list of the evaluation under way, which only this file
+// writes from its emptying on: its entries fill it from the front, so the
+// first free one and the rings of those taken are kept beside it.
+struct ListaEnCurso {
+    const int32_t* lista = nullptr;
+    int n = 0;
+    int32_t anillos[TAM_LISTA_DESPLAZAR];
+} enCurso;
+
 bool EnPrimerosDiez(const int32_t* lista, int r)
 {
+    const int anillo = AnilloIndice(r);
+    if (anillo >= 0 && lista == enCurso.lista) {
+        const int n = std::min(enCurso.n, 10);
+        for (int k = 0; k < n; ++k) {
+            if (enCurso.anillos[k] == anillo)
+                return true;
+        }
+        return false;
+    }
+    if (anillo >= 0) {
+        for (int k = 0; k < 10; ++k) {
+            if (lista[k] >= 0 && AnilloIndice(lista[k]) == anillo)
+                return true;
+        }
+        return false;
+    }
     int miembros[MAX_MIEMBROS];
     const int n = MiembrosAnillo(r, miembros, MAX_MIEMBROS);
     for (int k = 0; k < 10; ++k) {
@@ -61,6 +88,13 @@ bool EnPrimerosDiez(const int32_t* lista, int r)
 
 bool MeterEnLista(int32_t* lista, int r)
 {
+    if (lista == enCurso.lista) {
+        if (enCurso.n >= TAM_LISTA_DESPLAZAR)
+            return false;
+        enCurso.anillos[enCurso.n] = AnilloIndice(r);
+        lista[enCurso.n++] = r;
+        return true;
+    }
     for (int k = 0; k < TAM_LISTA_DESPLAZAR; ++k) {
         if (lista[k] == -1) {
             lista[k] = r;
@@ -72,6 +106,8 @@ bool MeterEnLista(int32_t* lista, int r)
 
 int Entradas(const int32_t* lista)
 {
+    if (lista == enCurso.lista)
+        return enCurso.n;
     int n = 0;
     for (int k = 0; k < TAM_LISTA_DESPLAZAR; ++k)
         n += lista[k] != -1;
@@ -93,7 +129,7 @@ bool TodasLibres(const int32_t* rejilla, int inicio, int n)
 // CHOQUE_FIJA; `nuevo` tells whether it was newly listed.
 int Estorbo(int32_t* lista, int o, bool* nuevo = nullptr)
 {
-    if (Bloqueada(S(o)))
+    if (Ficha(o).flags & (FLAG_FIJA | FLAG_BLOQUEADA))
         return CHOQUE_FIJA;
     const int r = AnadirAnillo(lista, o);
     if (nuevo)
@@ -212,8 +248,8 @@ int ElegirProfesor(int x, int hueco, int32_t* lista, int& libres, int& elegido)
             bool nuevo = false;
             if (Estorbo(lista, o, &nuevo))
                 return CHOQUE_FIJA;
-            if (nuevo && S(o).TIPO != 'G')
-                libres += S(o).Duracion;
+            if (nuevo && Ficha(o).tipo != 'G')
+                libres += Ficha(o).duracion;
         }
         return 0;
     }
@@ -236,25 +272,53 @@ int ElegirProfesor(int x, int hueco, int32_t* lista, int& libres, int& elegido)
     return CHOQUE_SIN_PROF;
 }
 
-// The room choice of an open room at the session's last cell.
+// Entries of a scratch array of the evaluation (the rooms' users, the
+// teachers' pupils) written since the array was last cleared: within one
+// search only those are cleared again; a new search clears it whole first.
+struct Escritas {
+    std::vector<int32_t> indices;
+    uint32_t epoca = 0;
+    template <class Limpiar, class LimpiarTodo>
+    void Vaciar(Limpiar limpiar, LimpiarTodo limpiarTodo)
+    {
+        if (epoca != EpocaIndices()) {
+            limpiarTodo();
+            epoca = EpocaIndices();
+        } else {
+            for (int32_t i : indices)
+                limpiar(i);
+        }
+        indices.clear();
+    }
+};
+Escritas usuariosAulas;
+Escritas alumnos;
+
+void AnotarUsuarioAula(int aula, int usuario)
+{
+    UsoAulas[aula * 3] = usuario;
+    usuariosAulas.indices.push_back(aula);
+}
+
+// The room choice of an open room at the session's last cell. Only the rooms
+// of the row's pattern are candidates, so only their entries are read.
 int ElegirAula(int x, int hueco, int pref, int profElegido)
 {
     Sesion& s = S(x);
     const int len = s.Duracion;
     if (!UsoAulas)
         return CHOQUE_SIN_AULA;
-    for (int a = 0; a < NumAula; ++a) {
-        UsoAulas[a * 3 + 1] = SIN_MARGEN;
-        UsoAulas[a * 3 + 2] = SIN_MARGEN;
+    int numAulas = 0;
+    const int32_t* aulas = AulasDeFila(s.FilaAsig, numAulas);
+    for (int k = 0; k < numAulas; ++k) {
+        UsoAulas[aulas[k] * 3 + 1] = SIN_MARGEN;
+        UsoAulas[aulas[k] * 3 + 2] = SIN_MARGEN;
     }
     ContarOcupacionAulas(x);
-    const FilaAsig* f = ObtenerFilaAsig(s.FilaAsig);
-    const char* patron = f ? f->AULA : "";
     const char limite = pref ? 'o' : 'p';
-    for (int a = 0; a < NumAula; ++a) {
+    for (int k = 0; k < numAulas; ++k) {
+        const int a = aulas[k];
         const EntidadHorario& aula = ListaAula[a];
-        if (!CoincideComodin(patron, aula.ABREV, false))
-            continue;
         if (!TodasLibres(aula.Ocupacion, hueco, len))
             continue;
         bool marcas = true;
@@ -272,7 +336,8 @@ int ElegirAula(int x, int hueco, int pref, int profElegido)
     int elegida = -1;
     int mejorMargen = NINGUNO;
     int mejorOcupadas = SIN_MARGEN;
-    for (int a = 0; a < NumAula; ++a) {
+    for (int k = 0; k < numAulas; ++k) {
+        const int a = aulas[k];
         const int margen = UsoAulas[a * 3 + 1];
         const int ocupadas = UsoAulas[a * 3 + 2];
         if (margen >= 0 && margen < SIN_MARGEN && margen <= mejorMargen && ocupadas <= mejorOcupadas) {
@@ -284,7 +349,7 @@ int ElegirAula(int x, int hueco, int pref, int profElegido)
     if (elegida < 0)
         return CHOQUE_SIN_AULA;
     const int valor = s.Prof < PATRON ? s.Prof : profElegido >= 0 ? profElegido : s.Prof;
-    UsoAulas[elegida * 3] = valor;
+    AnotarUsuarioAula(elegida, valor);
     ParaCadaMiembro(x, [&](int m) {
         Sesion& y = S(m);
         if (y.Prof == valor || y.ProfElegido == valor)
@@ -294,29 +359,12 @@ int ElegirAula(int x, int hueco, int pref, int profElegido)
 }
 
 // Gaps of one segment of a day: free cells between its first and last
-// occupied cell. `conX`: the session's cells [xi, xf) count as occupied.
+// occupied cell.
 struct Tramo {
     int ocupadas = 0;
     int huecos = 0;
 };
 
-template <class Ocupada>
-Tramo MedirTramo(int inicio, int fin, Ocupada ocupada)
-{
-    Tramo t;
-    int primera = -1, ultima = -1;
-    for (int c = inicio; c < fin; ++c) {
-        if (ocupada(c)) {
-            if (primera < 0)
-                primera = c;
-            ultima = c;
-            ++t.ocupadas;
-        }
-    }
-    if (t.ocupadas > 0)
-        t.huecos = ultima - primera + 1 - t.ocupadas;
-    return t;
-}
 
 // The rooms chosen for the open rooms of an unplaced ring are dropped; a
 // placed ring keeps them, as its removal needs them.
@@ -354,6 +402,7 @@ char MarcaConCodigos(char base, const char* codigos, int dia, int h, int modo)
 
 int AnadirAnillo(int32_t* lista, int r)
 {
+    AmbitoIndices ambito;
     if (EnPrimerosDiez(lista, r))
         return 0;
     const int bloque = S(r).NumBloque;
@@ -370,24 +419,38 @@ int AnadirAnillo(int32_t* lista, int r)
 
 int ContarOcupacionAulas(int x)
 {
+    AmbitoIndices ambito;
     const Sesion& s = S(x);
     if (s.Aula != PATRON)
         return 0;
     if (!UsoAulas)
         return 1;
-    for (int i = 0; i <= UltimaSesion; ++i) {
+    // The first placed session of the row, in index order, with a room chosen.
+    auto usada = [&](int i) {
         const Sesion& o = S(i);
         if (o.FilaAsig == s.FilaAsig && o.Hueco >= 0 && o.AulaElegida < PATRON && o.AulaElegida < NumAula) {
             UsoAulas[o.AulaElegida * 3 + 2] = 0;
-            return 1;
+            return true;
+        }
+        return false;
+    };
+    int numFila = 0;
+    if (const int32_t* fila = SesionesDeFila(s.FilaAsig, numFila)) {
+        for (int k = 0; k < numFila; ++k) {
+            if (usada(fila[k]))
+                return 1;
+        }
+    } else {
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            if (usada(i))
+                return 1;
         }
     }
-    const FilaAsig* f = ObtenerFilaAsig(s.FilaAsig);
-    const char* patron = f ? f->AULA : "";
     const int huecos = HuecosSemana();
-    for (int a = 0; a < NumAula; ++a) {
-        if (!CoincideComodin(patron, ListaAula[a].ABREV, false))
-            continue;
+    int numAulas = 0;
+    const int32_t* aulas = AulasDeFila(s.FilaAsig, numAulas);
+    for (int k = 0; k < numAulas; ++k) {
+        const int a = aulas[k];
         const int32_t* rejilla = ListaAula[a].Ocupacion;
         int n = 0;
         for (int c = 0; c < huecos; ++c)
@@ -419,6 +482,7 @@ int DiaMenosCargado(int x)
 
 int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
 {
+    AmbitoIndices ambito;
     Sesion& x = S(xi);
     const int h2 = H2();
     const int d = hueco / h2;
@@ -444,28 +508,29 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
                 anterior = o;
                 // 0 go on, 1 decided, else a refusal
                 auto decide = [&](int m) -> int {
-                    const Sesion& y = S(m);
-                    if (y.Asig != x.Asig || y.Grup != x.Grup)
+                    const FichaSesion& y = Ficha(m);
+                    if (y.asig != x.Asig || y.grup != x.Grup)
                         return 0;
-                    if (y.TIPO == 'B' && x.TIPO == 'B')
+                    if (y.tipo == 'B' && x.TIPO == 'B')
                         return 0;
-                    if (y.Duracion == len)
+                    if (y.duracion == len)
                         return CHOQUE_MISMA_ASIG;
                     // Its ring will have to leave; a fixed or locked one cannot.
-                    if (y.Hueco >= 0 && Estorbo(lista, m))
+                    if (S(m).Hueco >= 0 && Estorbo(lista, m))
                         return CHOQUE_FIJA;
                     return 1;
                 };
                 int r = 0;
-                if (S(o).Asig == x.Asig) {
+                const FichaSesion& ocupante = Ficha(o);
+                if (ocupante.asig == x.Asig) {
                     r = decide(o);
-                } else {
-                    int m = S(o).Siguiente;
+                } else if (ocupante.siguiente != o) { // alone, it has another subject
+                    int m = ocupante.siguiente;
                     for (int pasos = 0; pasos <= UltimaSesion; ++pasos) {
                         r = decide(m);
                         if (r != 0 || m == o)
                             break;
-                        m = S(m).Siguiente;
+                        m = Ficha(m).siguiente;
                     }
                 }
                 if (r > 1)
@@ -535,8 +600,8 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
                 bool nuevo = false;
                 if (Estorbo(lista, o, &nuevo))
                     return CHOQUE_FIJA;
-                if (nuevo && S(o).TIPO != 'G')
-                    libres += S(o).Duracion;
+                if (nuevo && Ficha(o).tipo != 'G')
+                    libres += Ficha(o).duracion;
             }
         } else if (x.ProfReasig >= PATRON && x.Prof == PATRON && x.ProfElegido >= PATRON && c == ultima) {
             const int r = ElegirProfesor(xi, hueco, lista, libres, profElegido);
@@ -561,7 +626,7 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
         if (rejilla) {
             int n = 0;
             for (int c = base; c < base + h2; ++c) {
-                if (rejilla[c] >= 0 && S(rejilla[c]).TIPO != 'G')
+                if (rejilla[c] >= 0 && Ficha(rejilla[c]).tipo != 'G')
                     ++n;
             }
             if (2 * ListaProf[t].MAXHDIA < n + len - libres)
@@ -630,6 +695,7 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
 {
     if (nivel == 0)
         return 1;
+    AmbitoIndices ambito;
     const Sesion& x = S(xi);
     const int h2 = H2();
     const int d = hueco / h2;
@@ -645,8 +711,49 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
         int cortes[7];
         int nc = CortesDia(cortes);
         cortes[nc] = h2;
-        auto sinX = [&](int c) { return propio.Ocupa(rejilla[c]); };
-        auto conX = [&](int c) { return propio.Ocupa(rejilla[c]) || (c >= hueco && c < hueco + len); };
+        // The teacher's week as bits of each day (a day has at most 40
+        // cells): the cells another ring takes, and with them those of x.
+        // The first hold for every candidate of x until a session is put
+        // or taken within the same search.
+        static struct {
+            const int32_t* rejilla = nullptr;
+            uint32_t epoca = 0, cambios = 0;
+            int anillo = -2;
+            uint64_t otro[7];
+        } semana;
+        const int anillo = propio.n > 0 ? xi : -1;
+        if (semana.rejilla != rejilla || semana.epoca != EpocaIndices() || semana.cambios != CambiosRejillas ||
+            semana.anillo != anillo) {
+            for (int dd = 0; dd < NumDias && dd < 7; ++dd) {
+                semana.otro[dd] = 0;
+                for (int k = 0; k < h2; ++k) {
+                    if (propio.Ocupa(rejilla[dd * h2 + k]))
+                        semana.otro[dd] |= uint64_t{1} << k;
+                }
+            }
+            semana.rejilla = rejilla;
+            semana.epoca = EpocaIndices();
+            semana.cambios = CambiosRejillas;
+            semana.anillo = anillo;
+        }
+        const uint64_t* otro = semana.otro;
+        uint64_t conX[7] = {};
+        for (int dd = 0; dd < NumDias && dd < 7; ++dd) {
+            const int inicioDia = dd * h2;
+            const int desde = std::max(hueco, inicioDia) - inicioDia;
+            const int hasta = std::min(hueco + len, inicioDia + h2) - inicioDia;
+            for (int k = desde; k < hasta; ++k)
+                conX[dd] |= uint64_t{1} << k;
+            conX[dd] |= otro[dd];
+        }
+        auto tramo = [](uint64_t dia, int inicio, int fin) {
+            const uint64_t celdas = dia & (((uint64_t{1} << fin) - 1) & ~((uint64_t{1} << inicio) - 1));
+            Tramo t;
+            t.ocupadas = std::popcount(celdas);
+            if (t.ocupadas > 0)
+                t.huecos = (63 - std::countl_zero(celdas)) - std::countr_zero(celdas) + 1 - t.ocupadas;
+            return t;
+        };
 
         int huecosAntes = 0, delDia = 0;
         int xInicio = 0, xFin = h2;
@@ -654,7 +761,7 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
         {
             int inicio = 0;
             for (int i = 0; i <= nc; ++i) {
-                const Tramo tr = MedirTramo(d * h2 + inicio, d * h2 + cortes[i], sinX);
+                const Tramo tr = tramo(otro[d], inicio, cortes[i]);
                 huecosAntes += tr.huecos;
                 delDia += tr.ocupadas;
                 inicio = cortes[i];
@@ -665,14 +772,12 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
             for (int dd = 0; dd < NumDias; ++dd) {
                 int inicio = 0;
                 for (int i = 0; i <= nc; ++i) {
-                    const int a = dd * h2 + inicio;
-                    const int b = dd * h2 + cortes[i];
-                    const Tramo tr = MedirTramo(a, b, conX);
+                    const Tramo tr = tramo(conX[dd], inicio, cortes[i]);
                     totalSemana += tr.ocupadas;
                     huecosDespues += tr.huecos;
                     if (dd != d)
                         otrosDias += tr.huecos;
-                    else if (inicio == xInicio && MedirTramo(a, b, sinX).ocupadas == 0)
+                    else if (inicio == xInicio && tramo(otro[dd], inicio, cortes[i]).ocupadas == 0)
                         return 0; // alone in its segment on a day the teacher already teaches
                     inicio = cortes[i];
                 }
@@ -742,7 +847,7 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     const int h = hueco % h2;
     const int len = x.Duracion;
     const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
-    const char* prefFila = f ? f->PREF : nullptr;
+    const char* prefFila = f && f->PREF[0] ? f->PREF : nullptr;
 
     const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
     const EntidadHorario* entidades[3] = {
@@ -756,13 +861,14 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     char maxFila = '.', maxEntidad = '.';
     bool hayO = false;
     for (int c = h; c < h + len && c < h2; ++c) {
-        const char mf = MarcaConCodigos('.', prefFila, d, c, 0);
+        const char mf = prefFila ? MarcaConCodigos('.', prefFila, d, c, 0) : '.';
         maxFila = std::max(maxFila, mf);
         hayO = hayO || mf == 'o';
         for (const EntidadHorario* e : entidades) {
             if (!e || !e->Cuadro)
                 continue;
-            const char me = MarcaConCodigos(e->Cuadro[d * h2 + c], e->PREF, d, c, 1);
+            const char base = e->Cuadro[d * h2 + c];
+            const char me = e->PREF[0] ? MarcaConCodigos(base, e->PREF, d, c, 1) : base;
             maxEntidad = std::max(maxEntidad, me);
             hayO = hayO || me == 'o';
         }
@@ -771,7 +877,8 @@ int CumplePreferencias(int xi, int hueco, int nivel)
 
     auto diasLibres = [&](char marca) {
         for (const EntidadHorario* e : entidades) {
-            if (e && !ComprobarDiasLibres(e->Ocupacion, e->PREF, hueco, marca, len))
+            // An entity without codes has no day-count code to break.
+            if (e && e->PREF[0] && !ComprobarDiasLibres(e->Ocupacion, e->PREF, hueco, marca, len))
                 return false;
         }
         return true;
@@ -811,10 +918,35 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
 {
     if (hueco == -1)
         return HUECO_RECHAZADO;
+    AmbitoIndices ambito;
     std::fill(lista, lista + TAM_LISTA_DESPLAZAR, -1);
+    // From here to the answer only this file writes the list.
+    struct Curso {
+        // An evaluation within another one (never within a search) keeps
+        // the outer one's list for after.
+        ListaEnCurso anterior;
+        bool dentro = enCurso.lista != nullptr;
+        explicit Curso(int32_t* l)
+        {
+            if (dentro)
+                anterior = enCurso;
+            enCurso.lista = l;
+            enCurso.n = 0;
+        }
+        ~Curso()
+        {
+            if (dentro)
+                enCurso = anterior;
+            else
+                enCurso.lista = nullptr;
+        }
+    } curso(lista);
     if (UsoAulas) {
-        for (int a = 0; a < NumAula; ++a)
-            UsoAulas[a * 3] = NINGUNO;
+        usuariosAulas.Vaciar([](int a) { UsoAulas[a * 3] = NINGUNO; },
+                              [] {
+                                  for (int a = 0; a < NumAula; ++a)
+                                      UsoAulas[a * 3] = NINGUNO;
+                              });
     }
     MostrarMemoria();
 
@@ -835,7 +967,7 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
             else
                 return;
             if (UsoAulas)
-                UsoAulas[a.Aula * 3] = usuario;
+                AnotarUsuarioAula(a.Aula, usuario);
             ParaCadaMiembro(s, [&](int bi) {
                 Sesion& b = S(bi);
                 if (b.Aula == PATRON && (b.Prof == a.Prof || (a.ProfElegido < PATRON && b.ProfElegido == a.ProfElegido)))
@@ -843,12 +975,15 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
             });
         });
         if (AlumnosProf) {
-            std::fill(AlumnosProf, AlumnosProf + NumProf, 0);
+            alumnos.Vaciar([](int t) { AlumnosProf[t] = 0; },
+                            [] { std::fill(AlumnosProf, AlumnosProf + NumProf, 0); });
             ParaCadaMiembro(s, [&](int ai) {
                 const Sesion& a = S(ai);
                 const int t = a.Prof < PATRON ? a.Prof : a.ProfElegido;
-                if (t < PATRON && t < NumProf)
+                if (t < PATRON && t < NumProf) {
                     AlumnosProf[t] += a.NumAlum;
+                    alumnos.indices.push_back(t);
+                }
             });
         }
     }

@@ -5,11 +5,14 @@
 #include "generator/Conductores.h"
 #include "generator/ControlGen.h"
 #include "generator/DescribirSesion.h"
+#include "generator/IndicesBusqueda.h"
 #include "generator/ServiciosSolucion.h"
 #include "model/Errores.h"
+#include "model/Ocupacion.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Texto.h"
 
+#include <cassert>
 #include <cstring>
 #include <new>
 #include <string>
@@ -19,6 +22,8 @@ using namespace gen;
 namespace {
 
 bool ventanaAbierta = false;
+int32_t sinColocarEjecucion = 0; // kept by the model while a run executes
+bool nivelesOlvidados = true; // the window emptied the condition labels
 bool ejecutando = false;
 bool finAlcanzado = false;
 int64_t inicioTotal = 0;
@@ -28,14 +33,6 @@ bool sesionActiva = false;
 int32_t memoriaMostrada = -1;
 
 bool Modo(const char* m) { return std::strcmp(ModoGenerar, m) == 0; }
-
-int ContarSinColocar()
-{
-    int n = 0;
-    for (int i = 0; i <= UltimaSesion; ++i)
-        n += S(i).Hueco == -1;
-    return n;
-}
 
 template <class T>
 bool Asegurar(T*& p, int n, T valor)
@@ -87,7 +84,34 @@ void TextoGen(EtiquetaGen etiqueta, const std::string& texto)
     Anfitrion().Texto(etiqueta, core::Win1252AUtf8(texto));
 }
 
+void NivelesGen(int profundidad, int pond, int alt, int contig, int pref)
+{
+    // Each search shows them; the labels change far less often.
+    static AnfitrionGenerador* anfitrion = nullptr;
+    static int mostrados[6] = {};
+    const int valores[6] = {profundidad + 1, pond > 0, alt > 0, contig > 0, pref > 0, Prohibiciones > 0};
+    const EtiquetaGen etiquetas[6] = {EtiquetaGen::Pot,    EtiquetaGen::Pond,   EtiquetaGen::Alter,
+                                      EtiquetaGen::Contig, EtiquetaGen::Prefer, EtiquetaGen::Prohib};
+    const bool otro = anfitrion != &Anfitrion() || nivelesOlvidados;
+    anfitrion = &Anfitrion();
+    nivelesOlvidados = false;
+    for (int i = 0; i < 6; ++i) {
+        if (!otro && mostrados[i] == valores[i])
+            continue;
+        mostrados[i] = valores[i];
+        Anfitrion().Texto(etiquetas[i], i == 0 ? std::to_string(valores[i]) : valores[i] ? "S" : "N");
+    }
+}
+
 void BotonesVentanaGen(BotonesGen botones) { Anfitrion().Botones(botones); }
+
+void TablaRehecha()
+{
+    if (ContadorSinColocar)
+        *ContadorSinColocar = ContarSinColocar();
+    if (GeneradorEjecutando())
+        RehacerFichas();
+}
 
 void CerrarVentanaDesdeMotor()
 {
@@ -149,6 +173,7 @@ void AbrirVentanaGen()
                           EtiquetaGen::Pond, EtiquetaGen::Alter, EtiquetaGen::Contig, EtiquetaGen::Prefer,
                           EtiquetaGen::Prohib, EtiquetaGen::Pot, EtiquetaGen::TextoGen})
         Anfitrion().Texto(e, "");
+    nivelesOlvidados = true;
     Anfitrion().EscribirAjustes(AjustesDesdeCondiciones());
     BotonesVentanaGen(BotonesGen::Reposo);
     EstadoGenerar = 0;
@@ -189,6 +214,10 @@ void PulsadoGenerar()
 
     const bool nueva = EstadoGenerar == 0;
     SesionActualGen = nueva ? UltimaSesion : SesionReanudar;
+    // Nothing but the run touches the grids and places until it returns.
+    SeguirEjecucion(true);
+    ContadorSinColocar = &sinColocarEjecucion;
+    TablaRehecha();
     if (nueva)
         OlvidarCuadrosFilas();
 
@@ -227,6 +256,8 @@ void PulsadoGenerar()
                 MoverSesionEditada(SesionEditadaGen);
         }
     }
+    SeguirEjecucion(false);
+    ContadorSinColocar = nullptr;
     ejecutando = false;
     if (ventanaAbierta)
         BotonesVentanaGen(BotonesGen::Reposo);
@@ -273,7 +304,9 @@ void MostrarEstadoGen(int s)
 {
     TextoGen(EtiquetaGen::TotSes, std::to_string(UltimaSesion + 1));
     TextoGen(EtiquetaGen::ActSes, std::to_string(s == SESION_SIN_MEMORIA ? 1 : s + 1));
-    TextoGen(EtiquetaGen::SinColSes, std::to_string(ContarSinColocar()));
+    const int sinColocar = ContadorSinColocar ? *ContadorSinColocar : ContarSinColocar();
+    assert(sinColocar == ContarSinColocar());
+    TextoGen(EtiquetaGen::SinColSes, std::to_string(sinColocar));
     const char* cabecera;
     if (PasoRepaso == 1)
         cabecera = "*\n * *   R E P A S A N D O   1  * *\n";

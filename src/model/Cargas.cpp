@@ -65,13 +65,18 @@ int CargaConexion(int tipo, int entidad, int ncon, int nivelFila, int aportado)
     const int primero = conNivel ? 1 : NINGUNO;
     const int ultimo = conNivel ? 5 : NINGUNO;
     for (int nivel = primero; nivel <= ultimo; ++nivel) {
+        // The members of the entity at this level, in member order.
+        int32_t suyos[MAX_MIEMBROS_CONEXION];
+        int n = 0;
+        for (int m = 0; m < MAX_MIEMBROS_CONEXION && miembros[m] != -1; ++m) {
+            const ClaveAsig& k = ListaClaves[miembros[m]];
+            if (EntidadClave(k, tipo) == entidad && k.NIVELCON == nivel)
+                suyos[n++] = miembros[m];
+        }
         int suma = 0;
-        for (int c = 0; c < kColumnas; ++c) {
-            for (int m = 0; m < MAX_MIEMBROS_CONEXION && miembros[m] != -1; ++m) {
-                const ClaveAsig& k = ListaClaves[miembros[m]];
-                if (EntidadClave(k, tipo) != entidad || k.NIVELCON != nivel)
-                    continue;
-                const int valor = ValorColumna(ListaFilasAsig[miembros[m]], c - k.Columna);
+        for (int c = 0; c < kColumnas && n > 0; ++c) {
+            for (int j = 0; j < n; ++j) {
+                const int valor = ValorColumna(ListaFilasAsig[suyos[j]], c - ListaClaves[suyos[j]].Columna);
                 if (valor > 0) {
                     suma += valor;
                     break;

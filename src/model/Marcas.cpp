@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -90,13 +91,67 @@ int Buscar(EntidadHorario* lista, int32_t& cuenta, const char* texto)
 
 int NumFilas() { return std::clamp(NumFilasAsig, 0, MaxFilasAsig); }
 
+bool Todo(const char* patron) { return patron[0] == '*' && patron[1] == '\0'; }
+
 bool Coincide(const char* patron, const char* campo, size_t tam)
 {
-    if (!patron)
+    // "*" matches any name.
+    if (!patron || Todo(patron))
         return true;
     char copia[42] = {};
     memcpy(copia, campo, std::min(tam, sizeof copia - 1));
     return CoincideComodin(patron, copia, false) != 0;
+}
+
+// The text of a row field as Coincide compares it.
+std::string TextoCampo(const char* campo, size_t tam) { return std::string(campo, strnlen(campo, std::min<size_t>(tam, 41))); }
+
+// Rows by the text of their GRUP, PROF and AULA fields, made once in a scope
+// of unchanging data.
+struct FilasPorCampo {
+    uint32_t epoca = 0;
+    std::unordered_map<std::string, std::vector<int32_t>> campos[3];
+};
+FilasPorCampo filasPorCampo;
+
+// The rows whose field k (0 GRUP, 1 PROF, 2 AULA) a pattern without '*' can
+// match; null when they are not indexed (every row is then a candidate).
+const std::vector<int32_t>* Candidatas(int k, const char* patron)
+{
+    if (!patron || EpocaConsultas() == 0 || std::strchr(patron, '*'))
+        return nullptr;
+    if (filasPorCampo.epoca != EpocaConsultas()) {
+        for (auto& c : filasPorCampo.campos)
+            c.clear();
+        const int n = NumFilas();
+        for (int i = 0; i < n; ++i) {
+            const FilaAsig& f = ListaFilasAsig[i];
+            filasPorCampo.campos[0][TextoCampo(f.GRUP, sizeof f.GRUP)].push_back(i);
+            filasPorCampo.campos[1][TextoCampo(f.PROF, sizeof f.PROF)].push_back(i);
+            filasPorCampo.campos[2][TextoCampo(f.AULA, sizeof f.AULA)].push_back(i);
+        }
+        filasPorCampo.epoca = EpocaConsultas();
+    }
+    static const std::vector<int32_t> ninguna;
+    const auto& campo = filasPorCampo.campos[k];
+    const auto it = campo.find(std::string(patron, strnlen(patron, 127)));
+    return it != campo.end() ? &it->second : &ninguna;
+}
+
+// Calls f(r) for every row r with connection number ncon, in index order.
+template <class F>
+void ParaCadaFilaConexion(int ncon, F f)
+{
+    if (const std::vector<int32_t>* filas = FilasDeConexion(ncon)) {
+        for (int32_t r : *filas)
+            f(r);
+        return;
+    }
+    const int n = NumFilas();
+    for (int r = 0; r < n; ++r) {
+        if (ListaFilasAsig[r].NCON == ncon)
+            f(r);
+    }
 }
 
 } // namespace
@@ -317,11 +372,7 @@ void CalcularDisponibilidadAsig(int fila, char* destino, int modo)
         mezclarFila(*f);
         return;
     }
-    const int n = NumFilas();
-    for (int r = 0; r < n; ++r) {
-        if (ListaFilasAsig[r].NCON == f->NCON)
-            mezclarFila(ListaFilasAsig[r]);
-    }
+    ParaCadaFilaConexion(f->NCON, [&](int r) { mezclarFila(ListaFilasAsig[r]); });
 }
 
 void AcumularDisponibilidad(const char* marcas, int32_t* contadores)
@@ -379,11 +430,10 @@ void CalcularCuadroFilaAsig(int fila, const char* grup, const char* prof, const 
         filasContadas[fila] = 1;
         return;
     }
-    const int n = NumFilas();
-    for (int r = 0; r < n; ++r) {
-        if (ListaFilasAsig[r].NCON == f->NCON && mezclarFila(ListaFilasAsig[r]))
+    ParaCadaFilaConexion(f->NCON, [&](int r) {
+        if (mezclarFila(ListaFilasAsig[r]))
             filasContadas[r] = 1;
-    }
+    });
 }
 
 void ContarDisponibilidad(const char* asig, const char* grup, const char* prof, const char* aula, int modo,
@@ -396,15 +446,26 @@ void ContarDisponibilidad(const char* asig, const char* grup, const char* prof, 
     if (modo == 0) {
         filasContadas.assign(std::max(MaxFilasAsig, 0), 0);
         char borrador[MAX_HUECOS];
-        const int n = NumFilas();
-        for (int i = 0; i < n; ++i) {
+        auto contar = [&](int i) {
             const FilaAsig& f = ListaFilasAsig[i];
             if (filasContadas[i] || !Coincide(asig, f.ASIG, sizeof f.ASIG) ||
                 !Coincide(prof, f.PROF, sizeof f.PROF) || !Coincide(grup, f.GRUP, sizeof f.GRUP) ||
                 !Coincide(aula, f.AULA, sizeof f.AULA))
-                continue;
+                return;
             CalcularCuadroFilaAsig(i, grup, prof, aula, borrador);
             AcumularDisponibilidad(borrador, contadores);
+        };
+        // Only the rows whose field can match a plain name are looked at.
+        const std::vector<int32_t>* candidatas = nullptr;
+        for (int k = 0; k < 3 && !candidatas; ++k)
+            candidatas = Candidatas(k, k == 0 ? grup : k == 1 ? prof : aula);
+        if (candidatas) {
+            for (int32_t i : *candidatas)
+                contar(i);
+        } else {
+            const int n = NumFilas();
+            for (int i = 0; i < n; ++i)
+                contar(i);
         }
     } else if (modo >= 1 && modo <= 3) {
         EntidadHorario* lista = modo == 1 ? ListaGrup : modo == 2 ? ListaProf : ListaAula;

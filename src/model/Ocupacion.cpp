@@ -38,6 +38,10 @@ void LimpiarDia(int32_t* rejilla, int dia, int indice, int32_t valor)
 
 } // namespace
 
+RegistroAulas* AulasConCeldasLiberadas = nullptr;
+uint32_t CambiosRejillas = 0;
+int32_t* ContadorSinColocar = nullptr;
+
 int GrupSesion(const Sesion* s) { return Primero(s->GrupReasig, Primero(s->Grup, NINGUNO)); }
 
 int ProfSesion(const Sesion* s)
@@ -58,6 +62,9 @@ int PonerSesion(Sesion* s, int indice, int hueco, bool estricto)
     // A slot outside the week is refused before anything changes.
     if (hueco < 0 || hueco >= huecos)
         return 0;
+    ++CambiosRejillas;
+    if (ContadorSinColocar && s->Hueco == LIBRE)
+        --*ContadorSinColocar;
     s->Hueco = hueco;
     int32_t* rejillas[3] = {RejillaGrup(GrupSesion(s)), RejillaProf(ProfSesion(s)), RejillaAula(AulaSesion(s))};
     for (int c = hueco; c < hueco + s->Duracion; ++c) {
@@ -104,6 +111,9 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
 {
     if (!s)
         return -1;
+    ++CambiosRejillas;
+    if (ContadorSinColocar && s->Hueco != LIBRE)
+        ++*ContadorSinColocar;
     s->Hueco = LIBRE;
     // Integer division truncates: a slot just below 0 (an unplaced session's
     // -1) still names the first day.
@@ -128,6 +138,12 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
             return -1;
     }
 
+    if (AulasConCeldasLiberadas) {
+        for (int a : {s->AulaReasig, Primero(s->Aula, s->AulaElegida)}) {
+            if (RejillaAula(a))
+                AulasConCeldasLiberadas->Anotar(a);
+        }
+    }
     LimpiarDia(RejillaGrup(Primero(s->GrupReasig, s->Grup)), dia, indice, LIBRE);
     LimpiarDia(RejillaProf(s->ProfReasig), dia, indice, LIBERADO);
     LimpiarDia(RejillaProf(Primero(s->Prof, s->ProfElegido)), dia, indice, LIBERADO);

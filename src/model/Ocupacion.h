@@ -3,6 +3,8 @@
 // and whole connection rings, ring matching and the adjacent-day rule.
 #include "model/Datos.h"
 
+#include <vector>
+
 // Entity whose grid a session uses for each kind: the reassigned one, else
 // its own, else (teacher and room) the chosen one; 29999 when none applies.
 int GrupSesion(const Sesion* s);
@@ -16,6 +18,37 @@ int PonerSesion(Sesion* s, int indice, int hueco, bool estricto);
 int PonerAnillo(int indice, int hueco);
 // Takes the session out of the day of hueco; returns the cell used (-1 none).
 int QuitarSesion(Sesion* s, int indice, int hueco, int celda);
+// Rooms into whose grids removals may have written freed cells (LIBERADO),
+// each listed once.
+struct RegistroAulas {
+    std::vector<int32_t> lista;
+    std::vector<uint8_t> anotada;
+    void Anotar(int a)
+    {
+        if (static_cast<size_t>(a) >= anotada.size())
+            anotada.resize(static_cast<size_t>(a) + 1, 0);
+        if (!anotada[a]) {
+            anotada[a] = 1;
+            lista.push_back(a);
+        }
+    }
+    void Vaciar()
+    {
+        for (int32_t a : lista)
+            anotada[a] = 0;
+        lista.clear();
+    }
+};
+// When set, every removal notes there the rooms it may have written freed
+// cells into, so that a caller that turns them back into free ones need not
+// look at every room.
+extern RegistroAulas* AulasConCeldasLiberadas;
+// Counts the placements and removals of sessions: what a caller derives from
+// the grids holds while it has not moved (and nothing else wrote them).
+extern uint32_t CambiosRejillas;
+// When set, placing and removing a session keep it equal to the number of
+// sessions whose start slot is -1 (the caller counts them to begin with).
+extern int32_t* ContadorSinColocar;
 // Takes every session of the ring out of the day of hueco.
 int QuitarAnillo(int indice, int hueco);
 // 1 when an unplaced ring of exactly n sessions matches the n templates

@@ -6,6 +6,7 @@
 #include "model/Datos.h"
 #include "model/Errores.h"
 #include "model/Marcas.h"
+#include "model/Textos.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Avisos.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -31,13 +33,29 @@ void Anadir(const std::string& texto, const char* tabla, int linea)
     AnadirError(texto.c_str(), tabla, linea, -1);
 }
 
-// Scratch mark string of a row: everything that constrains it, over "."s.
-void CuadroFila(int fila, char (&cuadro)[MAX_HUECOS + 1])
-{
-    std::memset(cuadro, '.', MAX_HUECOS);
-    cuadro[MAX_HUECOS] = '\0';
-    CalcularDisponibilidadAsig(fila, cuadro, 0);
-}
+// Mark string of each row: everything that constrains it, over "."s. Made
+// once per row for the whole check; the rows of a connection share theirs.
+class CuadrosFilas {
+public:
+    const char* De(int fila)
+    {
+        const FilaAsig* f = ObtenerFilaAsig(fila);
+        std::string* cuadro;
+        if (f && f->NCON != NINGUNO)
+            cuadro = &porConexion[f->NCON];
+        else
+            cuadro = &porFila[fila];
+        if (cuadro->empty()) {
+            cuadro->assign(MAX_HUECOS, '.');
+            CalcularDisponibilidadAsig(fila, cuadro->data(), 0);
+        }
+        return cuadro->c_str();
+    }
+
+private:
+    std::unordered_map<int, std::string> porFila;
+    std::unordered_map<int, std::string> porConexion;
+};
 
 struct TipoEntidad {
     EntidadHorario* lista;
@@ -61,7 +79,7 @@ void AvisarHuecosEntidades(const TipoEntidad& t)
     }
 }
 
-void AvisarFilas()
+void AvisarFilas(CuadrosFilas& cuadros)
 {
     const int diaHuecos = NumHoras * 2;
     for (int i = 0; i < NumFilasAsig; ++i) {
@@ -70,8 +88,7 @@ void AvisarFilas()
         if (!f || !k)
             continue;
         const std::string numero = std::to_string(i + 1);
-        char cuadro[MAX_HUECOS + 1];
-        CuadroFila(i, cuadro);
+        const char* cuadro = cuadros.De(i);
         const int h = TextoAMediasHoras(f->NHORAS);
 
         const int utiles = OrdenAsig ? OrdenAsig[i].Huecos : 0;
@@ -195,7 +212,11 @@ int Pruebas()
         ComprobarNomAsg();
         bloqueo |= NumErrores != 0;
         NumErrores = 0;
-        ComprobarAsig();
+        {
+            // The row check changes rows only, never the names it looks up.
+            AmbitoConsultas consultas;
+            ComprobarAsig();
+        }
         bloqueo |= NumErrores != 0;
         NumErrores = 0;
         ComprobarAsigProf();
@@ -204,6 +225,9 @@ int Pruebas()
             ComprobarGrupProfAula(tipo, -1);
             bloqueo |= NumErrores != 0;
         }
+        // From here on the data stay as they are.
+        AmbitoConsultas consultas;
+        CuadrosFilas cuadros;
 
         for (int g = 0; g < NumGrup && CargasGrup; ++g)
             CargasGrup[g] = CalcularCargaEntidad(1, g);
@@ -213,10 +237,8 @@ int Pruebas()
             CargasAula[a] = CalcularCargaEntidad(3, a);
 
         for (int i = 0; i < NumFilasAsig && OrdenAsig; ++i) {
-            char cuadro[MAX_HUECOS + 1];
-            CuadroFila(i, cuadro);
             OrdenAsig[i].Fila = i;
-            OrdenAsig[i].Huecos = ContarHuecosDisponibles(cuadro, nullptr);
+            OrdenAsig[i].Huecos = ContarHuecosDisponibles(cuadros.De(i), nullptr);
         }
 
         for (int c = 1; c <= MAX_CONEXION && PesoConexion; ++c)
@@ -236,7 +258,7 @@ int Pruebas()
                                    "Nº de huecos menor que nº de horas de clase en prof: ", "PROFES"});
             AvisarHuecosEntidades({ListaAula, NumAula, CargasAula, RatioAula,
                                    "Nº de huecos menor que nº de horas de clase en aula: ", "AULAS"});
-            AvisarFilas();
+            AvisarFilas(cuadros);
 
             const int n = NumDias * NumHoras * 4;
             std::unique_ptr<int32_t[]> contadores(new (std::nothrow) int32_t[n > 0 ? n : 1]());

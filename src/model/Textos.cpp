@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 int32_t* PNumLista = nullptr;
 
@@ -42,7 +43,71 @@ int CuentaEntidades()
     return std::clamp(*PNumLista, 0, std::max({MaxGrup, MaxProf, MaxAula}));
 }
 
+int profundidadConsultas = 0;
+uint32_t epocaConsultas = 0;
+
+// The first index of each abbreviation (up to its NUL) of an entity array.
+struct IndiceNombres {
+    const EntidadHorario* lista = nullptr;
+    int cuenta = -1;
+    uint32_t epoca = 0;
+    std::unordered_map<std::string, int> primera;
+};
+IndiceNombres indicesNombres[3];
+
+const IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
+{
+    // One slot per array in use; a fourth array takes the least recent.
+    IndiceNombres* elegido = &indicesNombres[0];
+    for (IndiceNombres& i : indicesNombres) {
+        if (i.lista == lista) {
+            elegido = &i;
+            break;
+        }
+        if (i.epoca < elegido->epoca)
+            elegido = &i;
+    }
+    if (elegido->lista != lista || elegido->cuenta != cuenta || elegido->epoca != epocaConsultas) {
+        elegido->lista = lista;
+        elegido->cuenta = cuenta;
+        elegido->epoca = epocaConsultas;
+        elegido->primera.clear();
+        for (int i = 0; i < cuenta; ++i)
+            elegido->primera.emplace(std::string(lista[i].ABREV, strnlen(lista[i].ABREV, sizeof lista[i].ABREV)), i);
+    }
+    return *elegido;
+}
+
+std::unordered_map<int, std::vector<int32_t>> filasConexion;
+uint32_t epocaFilasConexion = 0;
+
 } // namespace
+
+AmbitoConsultas::AmbitoConsultas()
+{
+    if (profundidadConsultas++ == 0)
+        ++epocaConsultas;
+}
+
+AmbitoConsultas::~AmbitoConsultas() { --profundidadConsultas; }
+
+uint32_t EpocaConsultas() { return profundidadConsultas > 0 ? epocaConsultas : 0; }
+
+const std::vector<int32_t>* FilasDeConexion(int ncon)
+{
+    if (profundidadConsultas == 0)
+        return nullptr;
+    if (epocaFilasConexion != epocaConsultas) {
+        filasConexion.clear();
+        const int n = ListaFilasAsig ? std::clamp(NumFilasAsig, 0, MaxFilasAsig) : 0;
+        for (int r = 0; r < n; ++r)
+            filasConexion[ListaFilasAsig[r].NCON].push_back(r);
+        epocaFilasConexion = epocaConsultas;
+    }
+    static const std::vector<int32_t> ninguna;
+    const auto it = filasConexion.find(ncon);
+    return it != filasConexion.end() ? &it->second : &ninguna;
+}
 
 char* QuitarBlancosFinal(char* texto)
 {
@@ -101,9 +166,16 @@ int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
     if (!lista)
         return -2;
     const int n = CuentaEntidades();
-    for (int i = 0; i < n; ++i) {
-        if (i != saltar && IgualCampo(lista[i].ABREV, texto))
-            return i;
+    if (profundidadConsultas > 0 && saltar < 0) {
+        const IndiceNombres& indice = Indice(lista, n);
+        const auto it = indice.primera.find(texto);
+        if (it != indice.primera.end())
+            return it->second;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (i != saltar && IgualCampo(lista[i].ABREV, texto))
+                return i;
+        }
     }
     for (int i = 0; i < n; ++i) {
         char abrev[sizeof lista[i].ABREV + 1] = {};

@@ -5,6 +5,7 @@
 #include "model/Datos.h"
 
 #include <cstdint>
+#include <vector>
 
 // Count of the entity array BuscarEntidad searches: point it at NumGrup,
 // NumProf or NumAula right before each call.
@@ -25,6 +26,23 @@ int CoincideComodin(const char* patron, const char* nombre, bool ignorarMayuscul
 // (saltar: index to skip, -1 none); -1 when texto matches some ABREV as a
 // pattern; -2 when nothing matches.
 int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar);
+// While an object of this class lives the caller promises not to change the
+// data set: exact abbreviations of groups, teachers and rooms are then found
+// through hashed copies of the names, and the rows of each connection number
+// are listed once; both are made on first use. Scopes nest.
+class AmbitoConsultas {
+public:
+    AmbitoConsultas();
+    ~AmbitoConsultas();
+    AmbitoConsultas(const AmbitoConsultas&) = delete;
+    AmbitoConsultas& operator=(const AmbitoConsultas&) = delete;
+};
+// Counts the outermost scopes opened so far; 0 while none is open.
+uint32_t EpocaConsultas();
+// The rows (0..NumFilasAsig - 1) whose NCON is ncon, in index order; null
+// while no scope is open.
+const std::vector<int32_t>* FilasDeConexion(int ncon);
+
 // Index of the subject name with that ABREV (other than saltar); -1 none.
 int BuscarNomAsg(const char* texto, int saltar);
 // First assignment row with these ASIG, GRUP and PROF; -1 none.

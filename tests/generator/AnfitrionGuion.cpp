@@ -1,10 +1,19 @@
 #include "AnfitrionGuion.h"
 
+#include "generator/Busqueda.h"
+#include "generator/Conductores.h"
+#include "generator/CondicionesGen.h"
 #include "generator/Generador.h"
+#include "generator/ServiciosSolucion.h"
+#include "model/Apila.h"
+#include "model/Errores.h"
 #include "model/Numerar.h"
 #include "model/Ocupacion.h"
+#include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <new>
 #include <tuple>
 
@@ -136,6 +145,60 @@ Foto Fotografiar()
 void Poner(int s, int hueco)
 {
     ASSERT_NE(PonerAnillo(s, hueco), 0) << "session " << s << " at " << hueco;
+}
+
+void PrepararGenerador()
+{
+    Corte1 = Corte2 = Corte3 = Corte4 = Corte5 = Corte6 = 0;
+    CondicionesPorDefecto();
+    ComprobacionActiva = 1;
+    ReorganizarAuto = 1;
+    SesionEditadaGen = -1;
+    std::fill(AsigDesplazadas, AsigDesplazadas + TAM_ASIG_DESPLAZADAS, -1);
+    EstadoGenerar = 0;
+    PasoRepaso = 0;
+    // The values the program starts with; every run keeps them after.
+    UltimaIntentadaTodas = UltimaIntentadaNoColocadas = UltimaIntentadaDesplazadas = 0;
+    OlvidarCuadrosFilas();
+}
+
+void TerminarGenerador()
+{
+    LiberarTablasTrabajo();
+    HacerComprobaciones = 1;
+    OlvidarCuadrosFilas();
+}
+
+void EscuelaDosGrupos()
+{
+    ReiniciarModelo(5, 6);
+    for (const char* a : {"MAT", "LEN", "ING", "FIS", "HIS"})
+        AnadirNomAsg(a, a[0] == 'M' ? 4 : 2);
+    for (const char* p : {"P0", "P1", "P2", "P3", "P4", "P9"})
+        AnadirProf(p);
+    struct Plan {
+        const char* asig;
+        const char* prof;
+        const char* nhoras;
+        const char* sesi;
+    };
+    const Plan plan[] = {{"MAT", "P0", "4", "1111"}, {"LEN", "P1", "3", "111"}, {"ING", "P2", "2", "11"},
+                         {"FIS", "P3", "2", "11"}, {"HIS", "P4", "2", "2"}};
+    for (const char* g : {"1A", "1B"}) {
+        Grupo(g, "1", g + 1);
+        const int aula = AnadirAula(g[1] == 'A' ? "A0" : "A1");
+        for (const Plan& p : plan)
+            AnadirFilaAsig({.asig = p.asig, .grup = g, .prof = p.prof, .aula = ListaAula[aula].ABREV,
+                            .nhoras = p.nhoras, .sesi = p.sesi, .nalum = 20});
+    }
+}
+
+void OrganizarSinComprobar()
+{
+    HacerComprobaciones = 0;
+    ASSERT_EQ(Numerar(), 1);
+    ASSERT_EQ(Apila(), 1);
+    HacerComprobaciones = 1;
 }
 
 } // namespace prueba

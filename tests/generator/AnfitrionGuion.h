@@ -87,4 +87,14 @@ Foto Fotografiar();
 // Places the ring of s at hueco and fails the test when it cannot.
 void Poner(int s, int hueco);
 
+// The state the program starts a generator test with, and its clean-up.
+void PrepararGenerador();
+void TerminarGenerador();
+// Two groups 1A and 1B of 13 periods each (MAT 4, LEN 3, ING 2, FIS 2, HIS
+// one double period), teachers P0..P4 one per subject and a spare P9, a room
+// per group (A0, A1): 24 sessions.
+void EscuelaDosGrupos();
+// The session table built from the data without the check, left unplaced.
+void OrganizarSinComprobar();
+
 } // namespace prueba

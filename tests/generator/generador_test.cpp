@@ -58,51 +58,10 @@ int CuantosEstados(const AnfitrionGuion& a, const std::string& parte)
 
 class Generador : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Corte1 = Corte2 = Corte3 = Corte4 = Corte5 = Corte6 = 0;
-        CondicionesPorDefecto();
-        ComprobacionActiva = 1;
-        ReorganizarAuto = 1;
-        SesionEditadaGen = -1;
-        std::fill(AsigDesplazadas, AsigDesplazadas + TAM_ASIG_DESPLAZADAS, -1);
-        EstadoGenerar = 0;
-        PasoRepaso = 0;
-        // The values the program starts with; every run keeps them after.
-        UltimaIntentadaTodas = UltimaIntentadaNoColocadas = UltimaIntentadaDesplazadas = 0;
-        OlvidarCuadrosFilas();
-    }
-    void TearDown() override
-    {
-        LiberarTablasTrabajo();
-        HacerComprobaciones = 1;
-        OlvidarCuadrosFilas();
-    }
+    void SetUp() override { prueba::PrepararGenerador(); }
+    void TearDown() override { prueba::TerminarGenerador(); }
 
-    // Two groups of 13 periods each, one teacher per subject, a room per group.
-    void Escuela()
-    {
-        prueba::ReiniciarModelo(5, 6);
-        for (const char* a : {"MAT", "LEN", "ING", "FIS", "HIS"})
-            prueba::AnadirNomAsg(a, a[0] == 'M' ? 4 : 2);
-        for (const char* p : {"P0", "P1", "P2", "P3", "P4", "P9"})
-            prueba::AnadirProf(p);
-        struct Plan {
-            const char* asig;
-            const char* prof;
-            const char* nhoras;
-            const char* sesi;
-        };
-        const Plan plan[] = {{"MAT", "P0", "4", "1111"}, {"LEN", "P1", "3", "111"}, {"ING", "P2", "2", "11"},
-                             {"FIS", "P3", "2", "11"}, {"HIS", "P4", "2", "2"}};
-        for (const char* g : {"1A", "1B"}) {
-            Grupo(g);
-            const int aula = prueba::AnadirAula(g[1] == 'A' ? "A0" : "A1");
-            for (const Plan& p : plan)
-                prueba::AnadirFilaAsig({.asig = p.asig, .grup = g, .prof = p.prof, .aula = ListaAula[aula].ABREV,
-                                        .nhoras = p.nhoras, .sesi = p.sesi, .nalum = 20});
-        }
-    }
+    void Escuela() { prueba::EscuelaDosGrupos(); }
 
     // Rows of group 1C, whose every slot is forbidden: each of their
     // sessions fails at once (no candidate at all).
@@ -121,15 +80,7 @@ protected:
         }
     }
 
-    // A session table built from the data and left unplaced, as after a
-    // full generation stopped at once.
-    void Organizar()
-    {
-        HacerComprobaciones = 0;
-        ASSERT_EQ(Numerar(), 1);
-        ASSERT_EQ(Apila(), 1);
-        HacerComprobaciones = 1;
-    }
+    void Organizar() { prueba::OrganizarSinComprobar(); }
 };
 
 TEST_F(Generador, FullGenerationPlacesEverySession)

@@ -106,6 +106,45 @@ TEST_F(Busquedas, BuscarEntidadDistingueNombreExactoPatronYNada)
     EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", -1), -2);
 }
 
+TEST_F(Busquedas, DentroDeUnAmbitoDeConsultasLasRespuestasSonLasMismas)
+{
+    prueba::AnadirProf("LEN"); // a repeated name: the first one answers
+    PNumLista = &NumProf;
+    const std::pair<const char*, int> casos[] = {{"MAT", 0}, {"LEN", 1}, {"M*", -1}, {"*", -1},
+                                                 {"FIS", -2}, {"", -2}, {"LE", -2}};
+    for (const auto& [nombre, esperado] : casos)
+        EXPECT_EQ(BuscarEntidad(ListaProf, nombre, -1), esperado) << nombre;
+    {
+        AmbitoConsultas consultas;
+        for (const auto& [nombre, esperado] : casos)
+            EXPECT_EQ(BuscarEntidad(ListaProf, nombre, -1), esperado) << nombre;
+        // A skipped index and a smaller count are honoured inside the scope too.
+        EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", 1), 2);
+        int32_t uno = 1;
+        PNumLista = &uno;
+        EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", -1), -2);
+        PNumLista = &NumProf;
+        EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", -1), 1);
+    }
+    // A name changed between two scopes is found under its new name.
+    std::strcpy(ListaProf[1].ABREV, "ING");
+    AmbitoConsultas consultas;
+    EXPECT_EQ(BuscarEntidad(ListaProf, "ING", -1), 1);
+    EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", -1), 2);
+}
+
+TEST_F(Busquedas, FilasDeConexionSoloDentroDeUnAmbito)
+{
+    prueba::AnadirFilaAsig({.asig = "FIS", .grup = "1A", .prof = "MAT", .ncon = 3});
+    prueba::AnadirFilaAsig({.asig = "QUI", .grup = "1A", .prof = "LEN"});
+    prueba::AnadirFilaAsig({.asig = "QUI", .grup = "1B", .prof = "LEN", .ncon = 3});
+    EXPECT_EQ(FilasDeConexion(3), nullptr);
+    AmbitoConsultas consultas;
+    ASSERT_NE(FilasDeConexion(3), nullptr);
+    EXPECT_EQ(*FilasDeConexion(3), (std::vector<int32_t>{0, 2}));
+    EXPECT_TRUE(FilasDeConexion(4)->empty());
+}
+
 TEST_F(Busquedas, BuscarNomAsgSaltaElIndiceDado)
 {
     EXPECT_EQ(BuscarNomAsg("FIS", -1), 0);

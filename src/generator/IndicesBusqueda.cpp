@@ -1,0 +1,181 @@
+#include "generator/IndicesBusqueda.h"
+
+#include "generator/BaseGen.h"
+#include "model/Textos.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace gen;
+
+namespace indices {
+const FichaSesion* fichas = nullptr;
+int32_t ultimaFicha = -1;
+int profundidad = 0;
+uint32_t epoca = 0;
+} // namespace indices indices
+
+using indices::epoca;
+
+namespace {
+
+std::vector<FichaSesion> fichasSesion;
+bool deEjecucion = false;
+
+FichaSesion Resumir(const Sesion& x)
+{
+    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags};
+}
+
+// The ring of s when its links close one of at most MAX_MIEMBROS_INDICE
+// members; every member gets it.
+void IndexarAnillo(int s)
+{
+    int miembros[MAX_MIEMBROS_INDICE];
+    int n = 0;
+    int m = s;
+    while (n < MAX_MIEMBROS_INDICE) {
+        miembros[n++] = m;
+        m = S(m).Siguiente;
+        if (m == s) {
+            const int menor = *std::min_element(miembros, miembros + n);
+            for (int i = 0; i < n; ++i)
+                fichasSesion[miembros[i]].anillo = menor;
+            return;
+        }
+        if (m < 0 || m > UltimaSesion)
+            return;
+    }
+}
+
+// Sessions by row (the rows' starts into one array), made whole at once.
+std::vector<int32_t> inicioFila;
+std::vector<int32_t> sesionesFila;
+uint32_t selloFilas = 0;
+
+// Rooms of each row's pattern, made row by row; the last entry serves the
+// indexes that name no row.
+std::vector<std::vector<int32_t>> aulasFila;
+std::vector<uint32_t> sellosAulas;
+
+void IndexarFilas()
+{
+    const int filas = std::max(NumFilasAsig, 0);
+    inicioFila.assign(static_cast<size_t>(filas) + 1, 0);
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const int f = S(i).FilaAsig;
+        if (f >= 0 && f < filas)
+            ++inicioFila[f + 1];
+    }
+    for (int f = 0; f < filas; ++f)
+        inicioFila[f + 1] += inicioFila[f];
+    sesionesFila.resize(static_cast<size_t>(inicioFila[filas]));
+    std::vector<int32_t> siguiente(inicioFila.begin(), inicioFila.end() - 1);
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const int f = S(i).FilaAsig;
+        if (f >= 0 && f < filas)
+            sesionesFila[siguiente[f]++] = i;
+    }
+    selloFilas = epoca;
+}
+
+} // namespace
+
+void indices::AbrirEpoca()
+{
+    ++epoca;
+    if (!deEjecucion)
+        RehacerFichas();
+}
+
+const FichaSesion& indices::FichaFuera(int s)
+{
+    static FichaSesion fuera;
+    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0};
+    return fuera;
+}
+
+bool FichaAlDia(int s)
+{
+    if (s < 0 || s > indices::ultimaFicha)
+        return true;
+    const FichaSesion& f = fichasSesion[s];
+    const Sesion& x = S(s);
+    return f.asig == x.Asig && f.grup == x.Grup && f.siguiente == x.Siguiente && f.duracion == x.Duracion &&
+           f.tipo == x.TIPO && f.flags == x.Flags;
+}
+
+void FichasDeEjecucion(bool activo)
+{
+    deEjecucion = activo;
+    if (activo)
+        RehacerFichas();
+}
+
+void RehacerFichas()
+{
+    const int n = std::max(UltimaSesion + 1, 0);
+    fichasSesion.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        fichasSesion[i] = Resumir(S(i));
+    for (int i = 0; i < n; ++i) {
+        if (fichasSesion[i].anillo < 0)
+            IndexarAnillo(i);
+    }
+    indices::fichas = fichasSesion.data();
+    indices::ultimaFicha = n - 1;
+}
+
+void RehacerFicha(int s)
+{
+    if (s < 0 || s > indices::ultimaFicha)
+        return;
+    const int32_t anillo = fichasSesion[s].anillo;
+    fichasSesion[s] = Resumir(S(s));
+    fichasSesion[s].anillo = anillo; // links are never exchanged
+}
+
+void FijarBloqueoFicha(int s, bool bloqueada)
+{
+    if (s < 0 || s > indices::ultimaFicha)
+        return;
+    if (bloqueada)
+        fichasSesion[s].flags |= FLAG_BLOQUEADA;
+    else
+        fichasSesion[s].flags &= static_cast<uint8_t>(~FLAG_BLOQUEADA);
+}
+
+const int32_t* SesionesDeFila(int fila, int& n)
+{
+    n = 0;
+    if (fila < 0 || fila >= NumFilasAsig)
+        return nullptr;
+    if (selloFilas != epoca || inicioFila.size() != static_cast<size_t>(NumFilasAsig) + 1)
+        IndexarFilas();
+    n = inicioFila[fila + 1] - inicioFila[fila];
+    return sesionesFila.data() + inicioFila[fila];
+}
+
+const int32_t* AulasDeFila(int fila, int& n)
+{
+    // Every index the row accessor answers for has its own entry.
+    const int filas = std::max(MaxFilasAsig, 0);
+    const size_t k = fila >= 0 && fila < filas ? static_cast<size_t>(fila) : static_cast<size_t>(filas);
+    if (aulasFila.size() <= k) {
+        aulasFila.resize(k + 1);
+        sellosAulas.resize(k + 1, 0);
+    }
+    std::vector<int32_t>& aulas = aulasFila[k];
+    if (sellosAulas[k] != epoca) {
+        const FilaAsig* f = ObtenerFilaAsig(fila);
+        const char* patron = f ? f->AULA : "";
+        aulas.clear();
+        for (int a = 0; a < NumAula; ++a) {
+            if (CoincideComodin(patron, ListaAula[a].ABREV, false))
+                aulas.push_back(a);
+        }
+        sellosAulas[k] = epoca;
+    }
+    n = static_cast<int>(aulas.size());
+    return aulas.data();
+}
