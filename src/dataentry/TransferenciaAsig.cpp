@@ -96,13 +96,6 @@ private:
     std::vector<db::CondicionFiltro> filtro_;
 };
 
-void VaciarFila(FilaAsig& f)
-{
-    std::memset(&f, 0, sizeof f);
-    f.NCON = NINGUNO;
-    f.NIVELCON = NINGUNO;
-}
-
 } // namespace
 
 void VolcarAsigATabla(TDataMod& dm)
@@ -164,7 +157,7 @@ void CargarAsigDeTabla(TDataMod& dm)
         // Slots the table no longer fills stay empty, so that rows deleted in
         // the grid cannot come back.
         for (int k = i; k < anterior && k < MaxFilasAsig; ++k)
-            VaciarFila(*ObtenerFilaAsig(k));
+            VaciarFilaAsig(*ObtenerFilaAsig(k));
         AsignaClav();
     }
     if (sobran)

@@ -130,6 +130,13 @@ int32_t* UsoAulas = nullptr;
 int32_t* AlumnosProf = nullptr;
 uint8_t* PonderacionesGrup = nullptr;
 
+void VaciarFilaAsig(FilaAsig& fila)
+{
+    fila = FilaAsig{};
+    fila.NCON = NINGUNO;
+    fila.NIVELCON = NINGUNO;
+}
+
 FilaAsig* ObtenerFilaAsig(int i)
 {
     if (!ListaFilasAsig || i < 0 || i >= MaxFilasAsig)
@@ -237,11 +244,8 @@ void InicializarDatos()
     if (ListaAsigProf)
         std::fill_n(ListaAsigProf, MaxAsigProf, FilaAsigProf{});
     if (ListaFilasAsig) {
-        for (int i = 0; i < MaxFilasAsig; ++i) {
-            ListaFilasAsig[i] = FilaAsig{};
-            ListaFilasAsig[i].NCON = NINGUNO;
-            ListaFilasAsig[i].NIVELCON = NINGUNO;
-        }
+        for (int i = 0; i < MaxFilasAsig; ++i)
+            VaciarFilaAsig(ListaFilasAsig[i]);
     }
     if (ComentarioDatos)
         memset(ComentarioDatos, 0, TAM_COMENTARIO);

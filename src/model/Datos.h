@@ -276,6 +276,9 @@ extern int32_t* UsoAulas;          // 3 per room, generator scratch
 extern int32_t* AlumnosProf;       // pupils of the ring per teacher
 extern uint8_t* PonderacionesGrup; // weighting factor per group
 
+// Makes the row an erased row: every byte zero, no connection and no level.
+void VaciarFilaAsig(FilaAsig& fila);
+
 // Accessors: null when the index is out of range.
 FilaAsig* ObtenerFilaAsig(int i);
 Sesion* ObtenerSesion(int i);

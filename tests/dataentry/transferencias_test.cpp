@@ -418,6 +418,9 @@ TEST_F(Transferencias, UnaTablaMayorQueLaCapacidadSeLeeHastaEllaYLoDice)
          "Solo caben 2 aulas: las filas siguientes de la tabla no se han cargado."},
         {"asig.dbf", &MaxFilasAsig, &NumFilasAsig, CargarAsigDeTabla, FilaAsignatura,
          "Solo caben 2 líneas de asignaturas: las filas siguientes de la tabla no se han cargado."},
+        {"asigprof.dbf", &MaxAsigProf, &NumAsigProf, CargarAsigProfDeTabla, FilaAsignatura,
+         "Solo caben 2 líneas de asignaturas de profesores: las filas siguientes de la tabla no se han "
+         "cargado."},
     };
     ComprobacionActiva = 0;
     for (const CasoCapacidad& c : casos) {
@@ -510,6 +513,103 @@ TEST_F(Transferencias, RepartoLlenoLoDiceYNoEscribeFueraDelArray)
     CompletarAsigProf();
     EXPECT_EQ(NumAsigProf, 1);
     EXPECT_TRUE(mensajes.Agotado());
+}
+
+TEST_F(Transferencias, RepartoALaTablaYVueltaEnElOrdenDeLaTabla)
+{
+    ComprobacionActiva = 0;
+    prueba::AnadirAsigProf("MAT", "ESO", "1", {{"P1", 2}, {"P2", 0}, {"P3", 1}});
+    prueba::AnadirAsigProf("LEN", "ESO", "2", {{"P2", 3}});
+    ListaAsigProf[0].Asignados[0] = 2; // counted by the last placement
+    VolcarAsigProfATabla(*dm);
+
+    db::Cursor& t = dm->TablaAsigProf;
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(Campo(t, 0, "N"), "1");
+    EXPECT_EQ(Campo(t, 1, "N"), "2");
+    EXPECT_EQ(Campo(t, 0, "ASIG") + Campo(t, 0, "NIVEL") + Campo(t, 0, "CURSO"), "MATESO1");
+    EXPECT_EQ(Campo(t, 0, "PR3"), "P3");
+    EXPECT_EQ(Campo(t, 0, "NGR1"), "2");
+    EXPECT_EQ(Campo(t, 0, "NGR2"), "") << "no groups is an empty text";
+    EXPECT_EQ(Campo(t, 0, "NGR10"), "");
+
+    // The grid puts LEN first and edits the group counts.
+    t.Last();
+    t.Edit();
+    t.SetAsString("N", "0");
+    t.SetAsString("NGR1", "12a");
+    t.SetAsString("NGR2", "");
+    ASSERT_TRUE(t.Post());
+    CargarAsigProfDeTabla(*dm);
+
+    ASSERT_EQ(NumAsigProf, 2);
+    EXPECT_STREQ(ListaAsigProf[0].ASIG, "LEN");
+    EXPECT_EQ(ListaAsigProf[0].NGR[0], 12) << "the leading digits";
+    EXPECT_EQ(ListaAsigProf[0].NGR[1], 0);
+    EXPECT_STREQ(ListaAsigProf[1].ASIG, "MAT");
+    EXPECT_STREQ(ListaAsigProf[1].PR[2], "P3");
+    EXPECT_EQ(ListaAsigProf[1].NGR[0], 2);
+    EXPECT_EQ(ListaAsigProf[1].Asignados[0], 0) << "the placement counts them again";
+
+    // Shown again: memory order, numbered from 1.
+    VolcarAsigProfATabla(*dm);
+    EXPECT_EQ(Campo(t, 0, "N") + Campo(t, 0, "ASIG"), "1LEN");
+    EXPECT_EQ(Campo(t, 1, "N") + Campo(t, 1, "ASIG"), "2MAT");
+}
+
+TEST_F(Transferencias, RepartoMasCortoVaciaLasFilasQueSobranYPasaLaComprobacion)
+{
+    prueba::Grupo("1A", "ESO", "1");
+    prueba::AnadirProf("P1");
+    prueba::AnadirNomAsg("MAT");
+    prueba::AnadirAsigProf("MAT", "ESO", "1", {{"P1", 1}});
+    prueba::AnadirAsigProf("MAT", "ESO", "1", {{"P1", 1}});
+    VolcarAsigProfATabla(*dm);
+    dm->TablaAsigProf.Last();
+    ASSERT_TRUE(dm->TablaAsigProf.Delete());
+    dm->TablaAsigProf.First();
+    dm->TablaAsigProf.Edit();
+    dm->TablaAsigProf.SetAsString("PR1", "ZZ");
+    ASSERT_TRUE(dm->TablaAsigProf.Post());
+
+    CargarAsigProfDeTabla(*dm);
+
+    EXPECT_EQ(NumAsigProf, 1);
+    EXPECT_EQ(ListaAsigProf[1].ASIG[0], '\0') << "the slot the \"*\" teachers use next is empty";
+    EXPECT_GT(NumErrores, 0) << "unknown teacher ZZ";
+    EXPECT_FALSE(dm->TablaAsigProf.ControlsDisabled());
+}
+
+TEST_F(Transferencias, UnaConexionPorNumeroConSusColores)
+{
+    VolcarConexATabla(*dm);
+    EXPECT_TRUE(dm->TablaConex.Active());
+    EXPECT_TRUE(dm->TablaConex.IsEmpty()) << "no row connected";
+
+    prueba::AnadirFilaAsig({.asig = "MAT", .ncon = 12});
+    prueba::AnadirFilaAsig({.asig = "LEN", .ncon = 5});
+    prueba::AnadirFilaAsig({.asig = "FIS", .ncon = 5});
+    prueba::AnadirFilaAsig({.asig = "QUI", .ncon = 0});
+    prueba::AnadirFilaAsig({.asig = "BIO"}); // none
+    const int borrada = prueba::AnadirFilaAsig({.asig = "", .ncon = 999});
+    ASSERT_EQ(ObtenerFilaAsig(borrada)->ASIG[0], '\0');
+    ListaConexiones[12].COLORFONDO = 255;
+    ListaConexiones[12].ESTILOFOND = 4;
+    ListaConexiones[12].COLORFUENT = 16777215;
+
+    VolcarConexATabla(*dm);
+
+    db::Cursor& t = dm->TablaConex;
+    std::vector<std::string> numeros;
+    for (t.First(); !t.Eof(); t.Next())
+        numeros.push_back(t.AsString("ABREV"));
+    EXPECT_EQ(numeros, (std::vector<std::string>{"005", "012", "999"})) << "an erased row keeps its number";
+    ASSERT_TRUE(t.Locate("ABREV", "012"));
+    EXPECT_EQ(t.AsString("COLORFONDO"), "255");
+    EXPECT_EQ(t.AsString("ESTILOFOND"), "4");
+    EXPECT_EQ(t.AsString("COLORFUENT"), "16777215");
+    t.First();
+    EXPECT_EQ(t.AsString("ABREV"), "005") << "on its first record";
 }
 
 } // namespace

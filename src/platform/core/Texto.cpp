@@ -217,6 +217,21 @@ std::string MayusculasAscii(std::string_view texto)
     return r;
 }
 
+std::string MayusculasAnsi(std::string_view texto)
+{
+    std::string r(texto);
+    for (char& ch : r) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            ch = static_cast<char>(c - 32);
+        else if (c == 0x9A || c == 0x9C || c == 0x9E)
+            ch = static_cast<char>(c - 0x10);
+        else if (c == 0xFF)
+            ch = static_cast<char>(0x9F);
+    }
+    return r;
+}
+
 bool IgualesSinMayusculas(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

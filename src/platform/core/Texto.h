@@ -22,6 +22,8 @@ std::string Cp850AWin1252(std::string_view texto);
 void CopiarTexto(char* destino, std::size_t capacidad, const char* origen);
 // Upper-cases ASCII a-z only; bytes >= 0x80 are left as they are.
 std::string MayusculasAscii(std::string_view texto);
+// Windows-1252 upper case, accented letters included.
+std::string MayusculasAnsi(std::string_view texto);
 // Case-insensitive comparison of ASCII letters only.
 bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 

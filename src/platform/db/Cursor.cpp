@@ -13,21 +13,7 @@ namespace db {
 
 namespace {
 
-// Windows-1252 upper case, accented letters included.
-unsigned char MayusculaAnsi(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 0x10);
-    if (c == 0xFF) return 0x9F;
-    return c;
-}
-
-std::string MayusculasAnsi(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(MayusculaAnsi(static_cast<unsigned char>(c)));
-    return s;
-}
+using core::MayusculasAnsi;
 
 std::string SinBlancosFinales(std::string_view s)
 {

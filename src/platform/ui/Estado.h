@@ -26,4 +26,13 @@ public:
     OperacionLarga& operator=(const OperacionLarga&) = delete;
 };
 
+// The hourglass alone, while it lives.
+class RelojArena {
+public:
+    RelojArena() { RelojDeArena(true); }
+    ~RelojArena() { RelojDeArena(false); }
+    RelojArena(const RelojArena&) = delete;
+    RelojArena& operator=(const RelojArena&) = delete;
+};
+
 } // namespace ui

@@ -128,4 +128,12 @@ TEST(Texto, MayusculasSoloEnAscii)
     EXPECT_FALSE(core::IgualesSinMayusculas("a", "ab"));
 }
 
+TEST(Texto, MayusculasWindows1252ConAcentos)
+{
+    // \xF7 (division sign) and \xDF (sharp s) have no capital; the three
+    // letters of 0x9A..0x9E and \xFF have theirs in 0x8A..0x9F.
+    EXPECT_EQ(core::MayusculasAnsi("abc \xF1\xE1\xFC\xE7 \xF7\xDF \x9A\x9C\x9E\xFF 1\xBD"),
+              "ABC \xD1\xC1\xDC\xC7 \xF7\xDF \x8A\x8C\x8E\x9F 1\xBD");
+}
+
 } // namespace

@@ -1,0 +1,80 @@
+#include "dataentry/TransferenciaAsigProf.h"
+
+#include "dataentry/TransferenciaCampos.h"
+#include "dataentry/TransferenciaComun.h"
+#include "model/Comprobaciones.h"
+#include "model/Datos.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Texto.h"
+#include "shell/TDataMod.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string CampoProfesor(int k) { return core::Formatear("PR%d", k + 1); }
+std::string CampoGrupos(int k) { return core::Formatear("NGR%d", k + 1); }
+
+} // namespace
+
+void VolcarAsigProfATabla(TDataMod& dm)
+{
+    db::Cursor& t = dm.TablaAsigProf;
+    VaciarYAbrir(t);
+    {
+        ControlesSuspendidos suspendidos(t);
+        CargandoTablas cargando(dm);
+        for (int i = 0; i < NumAsigProf && i < MaxAsigProf; ++i) {
+            const FilaAsigProf& f = ListaAsigProf[i];
+            t.Append();
+            t.SetAsInteger("N", i + 1);
+            t.SetAsString("ASIG", TextoCampo(f.ASIG, sizeof f.ASIG));
+            t.SetAsString("NIVEL", TextoCampo(f.NIVEL, sizeof f.NIVEL));
+            t.SetAsString("CURSO", TextoCampo(f.CURSO, sizeof f.CURSO));
+            for (int k = 0; k < 10; ++k) {
+                t.SetAsString(CampoProfesor(k), TextoCampo(f.PR[k], sizeof f.PR[k]));
+                t.SetAsString(CampoGrupos(k), f.NGR[k] != 0 ? std::to_string(f.NGR[k]) : std::string());
+            }
+            t.Post();
+        }
+    }
+    t.First();
+}
+
+void CargarAsigProfDeTabla(TDataMod& dm)
+{
+    db::Cursor& t = dm.TablaAsigProf;
+    Abrir(t);
+    // A pending edit of the grid belongs to the read.
+    t.FlushBuffers();
+    bool sobran = false;
+    {
+        PosicionGuardada posicion(t);
+        ControlesSuspendidos suspendidos(t);
+        t.First();
+        const int anterior = NumAsigProf;
+        int i = 0;
+        for (; !t.Eof() && i < MaxAsigProf; ++i, t.Next()) {
+            FilaAsigProf& f = ListaAsigProf[i];
+            std::memset(&f, 0, sizeof f);
+            core::CopiarTexto(f.ASIG, sizeof f.ASIG, t.AsString("ASIG").c_str());
+            core::CopiarTexto(f.NIVEL, sizeof f.NIVEL, t.AsString("NIVEL").c_str());
+            core::CopiarTexto(f.CURSO, sizeof f.CURSO, t.AsString("CURSO").c_str());
+            for (int k = 0; k < 10; ++k) {
+                core::CopiarTexto(f.PR[k], sizeof f.PR[k], t.AsString(CampoProfesor(k)).c_str());
+                f.NGR[k] = static_cast<uint8_t>(ValorDecimal(t.AsString(CampoGrupos(k))));
+            }
+        }
+        NumAsigProf = i;
+        sobran = !t.Eof();
+        // The slot after the last row must be empty for the rows that "*"
+        // teachers add (CompletarAsigProf), so the ones the table no longer
+        // fills are emptied.
+        for (int k = i; k < anterior && k < MaxAsigProf; ++k)
+            std::memset(&ListaAsigProf[k], 0, sizeof ListaAsigProf[k]);
+    }
+    if (sobran)
+        AvisarFilasSobrantes(MaxAsigProf, "líneas de asignaturas de profesores");
+    ComprobarAsigProf();
+}
