@@ -1,5 +1,7 @@
 #include "solution/InstalarSolucion.h"
 
+#include "generator/FormCambios.h"
+
 #include "solution/MarcoSolucion.h"
 #include "model/Datos.h"
 #include "platform/ui/Dialogos.h"
@@ -14,14 +16,20 @@ void InstalarSolucion()
 {
     InstalarFabricaSelecAula([](QWidget* owner) -> TFormSelecAula* { return new TFormSelecAulaDialogo(owner); });
     InstalarAlRehacerSesiones(OlvidarSesionesDeVistas);
-    InstalarVerCambios([](QWidget* owner) {
-        TFormVerCambios vista(owner);
-        vista.Tag = 1;
-        FormVerCambios = &vista;
-        const int r = ui::EjecutarModal(vista);
-        FormVerCambios = nullptr;
-        return r;
-    });
+    // The placement report shows the change list as Tag 1, the generator's
+    // change proposal as Tag 2 (no "Poner desplazadas").
+    auto verCambios = [](int tag) {
+        return [tag](QWidget* owner) {
+            TFormVerCambios vista(owner);
+            vista.Tag = tag;
+            FormVerCambios = &vista;
+            const int r = ui::EjecutarModal(vista);
+            FormVerCambios = nullptr;
+            return r;
+        };
+    };
+    InstalarVerCambios(verCambios(1));
+    InstalarVerCambiosGen(verCambios(2));
     InstalarDialogoConfCelda([](QWidget* owner) -> QDialog* {
         auto* ventana = dynamic_cast<TMarcoSolucion*>(owner);
         if (!ventana || !ventana->ConfigVista)
