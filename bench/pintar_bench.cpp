@@ -131,8 +131,10 @@ void CrearSemanaGrande()
     f.NIVELCON = NINGUNO;
     std::mt19937 azar(1);
     int s = 0;
-    for (int p = 0; p < 400; ++p) {
-        for (int h = 0; h < huecos;) {
+    // The session table holds MaxSesiones: the first teachers' rows are
+    // full (the ones the window shows and scrolls), the last ones empty.
+    for (int p = 0; p < 400 && s < MaxSesiones; ++p) {
+        for (int h = 0; h < huecos && s < MaxSesiones;) {
             const int largo = azar() % 4 == 0 ? 4 : 2;
             if (azar() % 10 == 0 || h + largo > huecos || (h % (2 * NumHoras)) + largo > 2 * NumHoras) {
                 h += 2;
