@@ -1,9 +1,11 @@
 // Time to lay out and compose the printed timetables of a synthetic school
 // with its hidden timetable placed: the all-groups table (one row per group
-// across column pages) and the one-entity timetables of every group.
+// across column pages) and the one-entity timetables of every group; and
+// the clipboard text of all groups, as a table and as one week table each.
 //
 //   morvadin_bench_informes [--escuela large] [--semilla-datos 1]
 //                           [--repeticiones 5] [--pdf FICHERO] [--pdf-grupos FICHERO]
+//                           [--portapapeles FICHERO]
 #include "bench/Sintetico.h"
 
 #include "dataentry/TransferenciaEntidades.h"
@@ -19,6 +21,7 @@
 #include "shell/Configuracion.h"
 #include "shell/TDataMod.h"
 #include "shell/TablasTrabajo.h"
+#include "solution/CopiaPortapapeles.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,7 +77,7 @@ int main(int argc, char** argv)
     std::string escuela = "large";
     uint32_t semilla = 1;
     int repeticiones = 5;
-    std::string pdf, pdfGrupos;
+    std::string pdf, pdfGrupos, portapapeles;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--escuela")
@@ -86,6 +90,8 @@ int main(int argc, char** argv)
             pdf = argv[i + 1];
         else if (a == "--pdf-grupos")
             pdfGrupos = argv[i + 1];
+        else if (a == "--portapapeles")
+            portapapeles = argv[i + 1];
     }
 
     Silencio silencio;
@@ -149,6 +155,22 @@ int main(int argc, char** argv)
     Informar("every group's timetable: layout and compose", una, modeloUna.paginas.size());
     if (!pdfGrupos.empty())
         informe::GuardarPdf(modeloUna, QString::fromStdString(pdfGrupos));
+
+    // The clipboard text of all groups: the table (dialog defaults, with the
+    // day and period headings) and one week table per group (markers on).
+    SeleccionClip cabeceras;
+    cabeceras.dias = cabeceras.horas = true;
+    for (const int modo : {5, 2}) {
+        Medida clip;
+        std::string texto, error;
+        for (int r = 0; r < repeticiones; ++r)
+            clip.ms.push_back(Milisegundos([&] { TextoHorariosClip(modo, 0, cabeceras, texto, error); }));
+        std::printf("%-44s %8.1f ms (min %8.1f)  %zu bytes\n",
+                    modo == 5 ? "clipboard text: all groups, table" : "clipboard text: every group's timetable",
+                    clip.Mediana(), clip.Minimo(), texto.size());
+        if (modo == 5 && !portapapeles.empty())
+            std::ofstream(portapapeles, std::ios::binary) << texto;
+    }
     ui::InstalarServicioMensajes(nullptr);
     return 0;
 }
