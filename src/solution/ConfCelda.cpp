@@ -220,17 +220,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
     fuentes->addWidget(FontSizeCombo);
     raiz->addLayout(fuentes);
 
-    auto* botones = new QHBoxLayout;
-    BOK = new QPushButton(QStringLiteral("&OK"), this);
-    BOK->setObjectName(QStringLiteral("BOK"));
-    BOK->setDefault(true);
-    BCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BCancelar->setObjectName(QStringLiteral("BCancelar"));
-    BCancelar->setAutoDefault(false);
-    botones->addStretch(1);
-    botones->addWidget(BOK);
-    botones->addWidget(BCancelar);
-    raiz->addLayout(botones);
+    BotonesAceptarCancelar(this, raiz, "&OK", "&Cancelar", BOK, BCancelar);
 
     AplicarFuenteRejilla();
     connect(BFuente, &QPushButton::clicked, this, &TFormConfCelda::BFuente0Click);

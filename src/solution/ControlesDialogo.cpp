@@ -1,6 +1,8 @@
 #include "solution/ControlesDialogo.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 const char* TextoPorHoja(const std::string& hoja, const char* const (&textos)[6], const char* otro)
 {
@@ -21,4 +23,20 @@ QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, bool m
     c->setChecked(marcada);
     c->setVisible(visible);
     return c;
+}
+
+void BotonesAceptarCancelar(QWidget* padre, QBoxLayout* raiz, const char* textoOK, const char* textoCancelar,
+                            QPushButton*& ok, QPushButton*& cancelar)
+{
+    auto* botones = new QHBoxLayout;
+    ok = new QPushButton(QString::fromUtf8(textoOK), padre);
+    ok->setObjectName(QStringLiteral("BOK"));
+    ok->setDefault(true);
+    cancelar = new QPushButton(QString::fromUtf8(textoCancelar), padre);
+    cancelar->setObjectName(QStringLiteral("BCancelar"));
+    cancelar->setAutoDefault(false);
+    botones->addStretch(1);
+    botones->addWidget(ok);
+    botones->addWidget(cancelar);
+    raiz->addLayout(botones);
 }

@@ -3,7 +3,9 @@
 // the timetable sheet they were opened from, and a named check box.
 #include <string>
 
+class QBoxLayout;
 class QCheckBox;
+class QPushButton;
 class QWidget;
 
 // textos[i] for the sheet "Prof.", "Grupo", "Aula", "Profes.", "Grupos" or
@@ -15,3 +17,7 @@ bool HojaDeProfesores(const std::string& hoja);
 
 // A check box with its object name and UTF-8 text, checked or not, shown or hidden.
 QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, bool marcada, bool visible = true);
+
+// The row of OK (the default button) and Cancelar at the right, added to `raiz`.
+void BotonesAceptarCancelar(QWidget* padre, QBoxLayout* raiz, const char* textoOK, const char* textoCancelar,
+                            QPushButton*& ok, QPushButton*& cancelar);

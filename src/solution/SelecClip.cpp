@@ -126,17 +126,7 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     cajaPanel->addWidget(Label3);
     raiz->addWidget(panel);
 
-    auto* botones = new QHBoxLayout;
-    BOK = new QPushButton(QStringLiteral("OK"), this);
-    BOK->setObjectName(QStringLiteral("BOK"));
-    BOK->setDefault(true);
-    BCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BCancelar->setObjectName(QStringLiteral("BCancelar"));
-    BCancelar->setAutoDefault(false);
-    botones->addStretch(1);
-    botones->addWidget(BOK);
-    botones->addWidget(BCancelar);
-    raiz->addLayout(botones);
+    BotonesAceptarCancelar(this, raiz, "OK", "Cancelar", BOK, BCancelar);
     setFixedWidth(408);
 
     connect(CBMarcas, &QCheckBox::clicked, this, &TFormSelecClip::CBMarcasClick);
