@@ -81,6 +81,29 @@ QRadioButton* Orden(QGroupBox* grupo, QVBoxLayout* capa, const char* nombre, con
     return b;
 }
 
+// An entity page's navigator, with the hints and object names of its insert
+// and delete buttons.
+NavegadorDatos* NavegadorEntidad(QWidget* padre, const char* nombre, db::Cursor* tabla, const char* pistaInsertar,
+                                 const char* pistaBorrar, const char* nombreInsertar, const char* nombreBorrar)
+{
+    auto* n = new NavegadorDatos(padre);
+    n->setObjectName(QString::fromLatin1(nombre));
+    n->Enlazar(tabla);
+    n->FijarPista(NavegadorDatos::Insertar, U(pistaInsertar));
+    n->FijarPista(NavegadorDatos::Borrar, U(pistaBorrar));
+    n->BotonNav(NavegadorDatos::Insertar)->setObjectName(QString::fromLatin1(nombreInsertar));
+    n->BotonNav(NavegadorDatos::Borrar)->setObjectName(QString::fromLatin1(nombreBorrar));
+    return n;
+}
+
+// Below an entity's fields: its assignment rows beside an empty side panel.
+void PonerDivisor(QVBoxLayout* capa, QSplitter* divisor, QWidget* rejilla, const char* lado)
+{
+    divisor->addWidget(rejilla);
+    divisor->addWidget(Panel(divisor, lado));
+    capa->addWidget(divisor, 1);
+}
+
 QLabel* Muestra(QWidget* padre, const char* nombre, const char* texto)
 {
     auto* l = new QLabel(U(texto), padre);
@@ -250,13 +273,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaProfes()
     BNombreProf = Orden(OrdenProf, botones, "BNombreProf", "Nombre", 3);
     BDepartProf = Orden(OrdenProf, botones, "BDepartProf", "Depart.", 4);
     derecha->addWidget(OrdenProf);
-    wwDBNavigator1 = new NavegadorDatos(arriba);
-    wwDBNavigator1->setObjectName(QStringLiteral("wwDBNavigator1"));
-    wwDBNavigator1->Enlazar(t);
-    wwDBNavigator1->FijarPista(NavegadorDatos::Insertar, U("Insertar nuevo profesor"));
-    wwDBNavigator1->FijarPista(NavegadorDatos::Borrar, U("Borrar profesor"));
-    wwDBNavigator1->BotonNav(NavegadorDatos::Insertar)->setObjectName(QStringLiteral("wwDBNavigator1Insert"));
-    wwDBNavigator1->BotonNav(NavegadorDatos::Borrar)->setObjectName(QStringLiteral("wwDBNavigator1Delete"));
+    wwDBNavigator1 = NavegadorEntidad(arriba, "wwDBNavigator1", t, "Insertar nuevo profesor", "Borrar profesor", "wwDBNavigator1Insert", "wwDBNavigator1Delete");
     derecha->addWidget(wwDBNavigator1);
     derecha->addStretch();
     fila->addLayout(derecha, 2);
@@ -264,9 +281,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaProfes()
 
     SplitProfes = Divisor(pagina, "SplitProfes");
     DBGridAsigProf = NuevaRejilla(SplitProfes, "DBGridAsigProf", &DataMod->TablaAsigEstruct);
-    SplitProfes->addWidget(DBGridAsigProf);
-    SplitProfes->addWidget(Panel(SplitProfes, "PanelLadoProfes"));
-    capa->addWidget(SplitProfes, 1);
+    PonerDivisor(capa, SplitProfes, DBGridAsigProf, "PanelLadoProfes");
     return pagina;
 }
 
@@ -295,13 +310,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaGrupos()
     BAbrevGrup = Orden(OrdenGrup, botones, "BAbrevGrup", "Abrev.", 2);
     BGrupGrup = Orden(OrdenGrup, botones, "BGrupGrup", "Grupo", 3);
     derecha->addWidget(OrdenGrup);
-    wwDBNavigator2 = new NavegadorDatos(arriba);
-    wwDBNavigator2->setObjectName(QStringLiteral("wwDBNavigator2"));
-    wwDBNavigator2->Enlazar(t);
-    wwDBNavigator2->FijarPista(NavegadorDatos::Insertar, U("Insertar nuevo grupo"));
-    wwDBNavigator2->FijarPista(NavegadorDatos::Borrar, U("Borrar grupo"));
-    wwDBNavigator2->BotonNav(NavegadorDatos::Insertar)->setObjectName(QStringLiteral("wwNavButton7"));
-    wwDBNavigator2->BotonNav(NavegadorDatos::Borrar)->setObjectName(QStringLiteral("wwNavButton8"));
+    wwDBNavigator2 = NavegadorEntidad(arriba, "wwDBNavigator2", t, "Insertar nuevo grupo", "Borrar grupo", "wwNavButton7", "wwNavButton8");
     derecha->addWidget(wwDBNavigator2);
     derecha->addStretch();
     fila->addLayout(derecha, 2);
@@ -310,9 +319,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaGrupos()
 
     SplitGrupos = Divisor(pagina, "SplitGrupos");
     DBGridAsigGrup = NuevaRejilla(SplitGrupos, "DBGridAsigGrup", &DataMod->TablaAsigEstruct);
-    SplitGrupos->addWidget(DBGridAsigGrup);
-    SplitGrupos->addWidget(Panel(SplitGrupos, "PanelLadoGrupos"));
-    capa->addWidget(SplitGrupos, 1);
+    PonerDivisor(capa, SplitGrupos, DBGridAsigGrup, "PanelLadoGrupos");
     return pagina;
 }
 
@@ -340,13 +347,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaAulas()
     BAbrevAula = Orden(OrdenAula, botones, "BAbrevAula", "Abrev.", 3);
     BEdifAula = Orden(OrdenAula, botones, "BEdifAula", "Edificio", 4);
     derecha->addWidget(OrdenAula);
-    wwDBNavigator3 = new NavegadorDatos(arriba);
-    wwDBNavigator3->setObjectName(QStringLiteral("wwDBNavigator3"));
-    wwDBNavigator3->Enlazar(t);
-    wwDBNavigator3->FijarPista(NavegadorDatos::Insertar, U("Insertar nueva aula"));
-    wwDBNavigator3->FijarPista(NavegadorDatos::Borrar, U("Borrar aula"));
-    wwDBNavigator3->BotonNav(NavegadorDatos::Insertar)->setObjectName(QStringLiteral("wwNavButton21"));
-    wwDBNavigator3->BotonNav(NavegadorDatos::Borrar)->setObjectName(QStringLiteral("wwNavButton22"));
+    wwDBNavigator3 = NavegadorEntidad(arriba, "wwDBNavigator3", t, "Insertar nueva aula", "Borrar aula", "wwNavButton21", "wwNavButton22");
     derecha->addWidget(wwDBNavigator3);
     derecha->addStretch();
     fila->addLayout(derecha, 2);
@@ -355,9 +356,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaAulas()
 
     SplitAulas = Divisor(pagina, "SplitAulas");
     DBGridAsigAula = NuevaRejilla(SplitAulas, "DBGridAsigAula", &DataMod->TablaAsigEstruct);
-    SplitAulas->addWidget(DBGridAsigAula);
-    SplitAulas->addWidget(Panel(SplitAulas, "PanelLadoAulas"));
-    capa->addWidget(SplitAulas, 1);
+    PonerDivisor(capa, SplitAulas, DBGridAsigAula, "PanelLadoAulas");
     return pagina;
 }
 
@@ -456,9 +455,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaConex()
 
     SplitConex = Divisor(pagina, "SplitConex");
     DBGridConex = NuevaRejilla(SplitConex, "DBGridConex", &DataMod->TablaAsigEstruct);
-    SplitConex->addWidget(DBGridConex);
-    SplitConex->addWidget(Panel(SplitConex, "PanelLadoConex"));
-    capa->addWidget(SplitConex, 1);
+    PonerDivisor(capa, SplitConex, DBGridConex, "PanelLadoConex");
     return pagina;
 }
 

@@ -63,21 +63,13 @@ QComboBox* Caja(QWidget* padre, const char* nombre)
 }
 
 // The abbreviations of a look-up box (the records of the data set).
-void LlenarAbreviaturas(QComboBox* caja, const EntidadHorario* lista, int cuenta)
+template <class Registro>
+void LlenarAbreviaturas(QComboBox* caja, const Registro* lista, int cuenta)
 {
     const QString texto = caja->currentText();
     caja->clear();
     for (int i = 0; lista && i < cuenta; ++i)
         caja->addItem(Q(TextoCampo(lista[i].ABREV)));
-    caja->setEditText(texto);
-}
-
-void LlenarAsignaturas(QComboBox* caja)
-{
-    const QString texto = caja->currentText();
-    caja->clear();
-    for (int i = 0; ListaNomAsg && i < NumNomAsg; ++i)
-        caja->addItem(Q(TextoCampo(ListaNomAsg[i].ABREV)));
     caja->setEditText(texto);
 }
 
@@ -393,7 +385,7 @@ void TFormEditarSesion::keyPressEvent(QKeyEvent* evento)
 void TFormEditarSesion::FormActivate()
 {
     activado_ = true;
-    LlenarAsignaturas(wwDBLookupComboDlgNomAsg);
+    LlenarAbreviaturas(wwDBLookupComboDlgNomAsg, ListaNomAsg, NumNomAsg);
     LlenarAbreviaturas(wwDBLookupComboDlgProfes, ListaProf, NumProf);
     LlenarAbreviaturas(wwDBLookupComboDlgGrupos, ListaGrup, NumGrup);
     LlenarAbreviaturas(wwDBLookupComboDlgAulas, ListaAula, NumAula);
