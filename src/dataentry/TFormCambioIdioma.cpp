@@ -3,6 +3,7 @@
 #include "model/Datos.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
+#include "shell/AcercaDe.h"
 #include "shell/Configuracion.h"
 
 #include <QFormLayout>
@@ -36,9 +37,10 @@ std::string DeQt(const QString& texto, std::size_t largo)
     return s;
 }
 
-void Guardar(char (&campo)[21], const QString& texto)
+template <std::size_t N>
+void Guardar(char (&campo)[N], const QString& texto)
 {
-    const std::string s = DeQt(texto, kLargoTexto);
+    const std::string s = DeQt(texto, N - 1);
     std::memset(campo, 0, sizeof campo);
     std::memcpy(campo, s.data(), s.size());
 }
@@ -98,10 +100,13 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner)
     EdProf = Palabra(this, "EdProf");
     EdGrup = Palabra(this, "EdGrup");
     EdAula = Palabra(this, "EdAula");
+    EdCentro = Palabra(this, "EdCentro");
+    EdCentro->setMaxLength(sizeof NombreCentro - 1);
     panel1->addRow("Horario:", EdHorario);
     panel1->addRow("Profesor:", EdProf);
     panel1->addRow("Grupo:", EdGrup);
     panel1->addRow("Aula:", EdAula);
+    panel1->addRow("Centro:", EdCentro);
 
     OvcTableDias = Tabla(this, "OvcTableDias", 7, {QString::fromUtf8("Nº"), "Texto"});
     OvcTableHoras = Tabla(this, "OvcTableHoras", 40,
@@ -146,6 +151,7 @@ void TFormCambioIdioma::FormCreate()
     EdProf->setText(AQt(TextoProf));
     EdGrup->setText(AQt(TextoGrup));
     EdAula->setText(AQt(TextoAula));
+    EdCentro->setText(AQt(std::string(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro))));
     Llenar();
     // Without half periods the table lists one row per period.
     for (int r = 1; r < 40; r += 2)
@@ -202,5 +208,6 @@ void TFormCambioIdioma::BOKClick()
     Guardar(TextoProf, EdProf->text());
     Guardar(TextoGrup, EdGrup->text());
     Guardar(TextoAula, EdAula->text());
+    Guardar(NombreCentro, EdCentro->text());
     done(ui::mrOk);
 }

@@ -21,6 +21,7 @@ public:
     QLineEdit* EdProf = nullptr;
     QLineEdit* EdGrup = nullptr;
     QLineEdit* EdAula = nullptr;
+    QLineEdit* EdCentro = nullptr;
     QTableWidget* OvcTableDias = nullptr;
     QTableWidget* OvcTableHoras = nullptr;
     QPushButton* BOK = nullptr;

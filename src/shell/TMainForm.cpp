@@ -14,6 +14,7 @@
 #include "platform/ui/Estado.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtEstado.h"
+#include "shell/ArchivoCentro.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
 #include "shell/Splash.h"
@@ -113,6 +114,7 @@ void TMainForm::FormCreate()
     CrearFuentesCeldas();
     // 4. The program-level settings.
     CargarConfiguracion(1);
+    LeerNombreCentro(DirPrograma);
     // 5, 6.
     ReorganizarAutomat->setChecked(ReorganizarAuto != 0);
     MostrarFuenteEnBarra();

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/AcercaDe.h"
+#include "shell/ArchivoCentro.h"
 #include "shell/Configuracion.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QMdiSubWindow>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -216,11 +218,16 @@ void TMainForm::CambiodeidiomaClick()
 {
     if (!fabricaCambioIdioma_)
         return;
-    // The dialog edits the title words, day names and row labels itself.
+    // The dialog edits the title words, day names, row labels and the
+    // centre's name itself; the name is kept apart from any data file.
+    const std::string centro(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro));
     std::unique_ptr<QDialog> dialogo(fabricaCambioIdioma_(this));
     if (dialogo)
         ui::EjecutarModal(*dialogo);
     dialogo.reset();
+    if (centro != std::string(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro)) &&
+        !EscribirNombreCentro(DirPrograma))
+        ui::Mensaje("No se ha podido guardar el nombre del centro.");
     AplicarFuentePantalla();
 }
 

@@ -6,6 +6,7 @@
 #include "model/Datos.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
+#include "shell/AcercaDe.h"
 #include "shell/Configuracion.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -47,6 +49,27 @@ TEST_F(CambioIdioma, LasPalabrasDelTituloSoloConOkYCortadasA20)
     EXPECT_EQ(ui::EjecutarModal(f), ui::mrOk);
     EXPECT_STREQ(TextoHorario, "Horario de la semana");
     EXPECT_STREQ(TextoProf, "Se\xF1or");
+}
+
+TEST_F(CambioIdioma, ElNombreDelCentroSoloConOkYCortadoA80)
+{
+    for (int resultado : {ui::mrCancel, ui::mrOk}) {
+        core::CopiarTexto(NombreCentro, sizeof NombreCentro, "Antiguo");
+        TFormCambioIdioma f(nullptr);
+        EXPECT_EQ(f.EdCentro->text(), "Antiguo");
+        f.EdCentro->setText(QString::fromUtf8("Instituto Río ") + QString(100, 'x'));
+        ui::EjecutorModalTemporal ejecutor([&](QDialog&) {
+            if (resultado == ui::mrOk)
+                f.BOK->click();
+            return resultado;
+        });
+        ui::EjecutarModal(f);
+        if (resultado == ui::mrOk)
+            EXPECT_EQ(std::string(NombreCentro), "Instituto R\xEDo " + std::string(66, 'x'));
+        else
+            EXPECT_STREQ(NombreCentro, "Antiguo");
+    }
+    std::memset(NombreCentro, 0, sizeof NombreCentro);
 }
 
 TEST_F(CambioIdioma, LasCeldasSeGuardanAunqueSeCierreSinOk)

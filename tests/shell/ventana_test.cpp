@@ -9,10 +9,12 @@
 #include "model/Regenerar.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/QtEstado.h"
 #include "shell/AcercaDe.h"
+#include "shell/ArchivoCentro.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
 #include "support/MensajesGuion.h"
@@ -428,6 +430,27 @@ TEST_F(Ventana, ElCambioDeIdiomaVuelveAAplicarLaFuente)
     form_->Cambiodeidioma->trigger();
     EXPECT_FALSE(abierto);
     EXPECT_EQ(datos->fuentes, fuentesConElDialogo + 1);
+}
+
+TEST_F(Ventana, ElNombreDelCentroSeGuardaEnLaCarpetaDelProgramaYSeLeeAlArrancar)
+{
+    // The dialog's OK changes the name; the main window keeps it apart from
+    // any data file, and the next start reads it back.
+    form_->InstalarCambioIdioma([](QWidget* owner) {
+        core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES R\xEDo Claro");
+        return new QDialog(owner);
+    });
+    ui::EjecutorModalTemporal ejecutor([](QDialog&) { return ui::mrOk; });
+    form_->Cambiodeidioma->trigger();
+    std::vector<uint8_t> texto;
+    ASSERT_TRUE(core::LeerArchivo(RutaNombreCentro(DirPrograma), texto));
+    EXPECT_EQ(std::string(texto.begin(), texto.end()), "IES R\xEDo Claro\r\n");
+
+    form_.reset();
+    std::memset(NombreCentro, 0, sizeof NombreCentro);
+    form_ = std::make_unique<TMainForm>();
+    EXPECT_STREQ(NombreCentro, "IES R\xEDo Claro");
+    std::memset(NombreCentro, 0, sizeof NombreCentro);
 }
 
 TEST_F(Ventana, ElDialogoDeFuenteAceptadoSinCambiosConservaLaFuente)
