@@ -21,6 +21,12 @@ namespace {
 
 std::vector<FichaSesion> fichasSesion;
 bool deEjecucion = false;
+// Counts the rebuilds of the summaries: the indexes of rows and rooms hold
+// while it stands (within a run, from one rebuilt session table to the
+// next; outside one, for a scope). Records rewritten one by one may move
+// sessions between rows, so they count apart for the row index.
+uint32_t generacion = 0;
+uint32_t reescritas = 0;
 
 FichaSesion Resumir(const Sesion& x)
 {
@@ -52,6 +58,7 @@ void IndexarAnillo(int s)
 std::vector<int32_t> inicioFila;
 std::vector<int32_t> sesionesFila;
 uint32_t selloFilas = 0;
+uint32_t selloReescritas = 0;
 
 // Rooms of each row's pattern, made row by row; the last entry serves the
 // indexes that name no row.
@@ -76,7 +83,8 @@ void IndexarFilas()
         if (f >= 0 && f < filas)
             sesionesFila[siguiente[f]++] = i;
     }
-    selloFilas = epoca;
+    selloFilas = generacion;
+    selloReescritas = reescritas;
 }
 
 } // namespace
@@ -114,6 +122,7 @@ void FichasDeEjecucion(bool activo)
 
 void RehacerFichas()
 {
+    ++generacion;
     const int n = std::max(UltimaSesion + 1, 0);
     fichasSesion.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -130,6 +139,7 @@ void RehacerFicha(int s)
 {
     if (s < 0 || s > indices::ultimaFicha)
         return;
+    ++reescritas;
     const int32_t anillo = fichasSesion[s].anillo;
     fichasSesion[s] = Resumir(S(s));
     fichasSesion[s].anillo = anillo; // links are never exchanged
@@ -150,7 +160,7 @@ const int32_t* SesionesDeFila(int fila, int& n)
     n = 0;
     if (fila < 0 || fila >= NumFilasAsig)
         return nullptr;
-    if (selloFilas != epoca || inicioFila.size() != static_cast<size_t>(NumFilasAsig) + 1)
+    if (selloFilas != generacion || selloReescritas != reescritas || inicioFila.size() != static_cast<size_t>(NumFilasAsig) + 1)
         IndexarFilas();
     n = inicioFila[fila + 1] - inicioFila[fila];
     return sesionesFila.data() + inicioFila[fila];
@@ -166,7 +176,7 @@ const int32_t* AulasDeFila(int fila, int& n)
         sellosAulas.resize(k + 1, 0);
     }
     std::vector<int32_t>& aulas = aulasFila[k];
-    if (sellosAulas[k] != epoca) {
+    if (sellosAulas[k] != generacion) {
         const FilaAsig* f = ObtenerFilaAsig(fila);
         const char* patron = f ? f->AULA : "";
         aulas.clear();
@@ -174,7 +184,7 @@ const int32_t* AulasDeFila(int fila, int& n)
             if (CoincideComodin(patron, ListaAula[a].ABREV, false))
                 aulas.push_back(a);
         }
-        sellosAulas[k] = epoca;
+        sellosAulas[k] = generacion;
     }
     n = static_cast<int>(aulas.size());
     return aulas.data();

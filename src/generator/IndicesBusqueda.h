@@ -5,7 +5,8 @@
 // every session, the sessions of every assignment row, and the rooms each
 // row's room pattern matches. Inside a search only places and choices
 // change, never rings, rows or rooms. Each index is made on first use and
-// holds until the outermost scope closes.
+// holds until the outermost scope closes; while a run executes, the indexes
+// of rows and rooms hold from one rebuilt session table to the next.
 #include <cassert>
 #include <cstdint>
 
