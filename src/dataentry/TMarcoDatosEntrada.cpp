@@ -59,15 +59,6 @@ void Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si)
     if (boton) boton->setEnabled(si);
 }
 
-// The hourglass while a commit runs, whatever happens in it.
-class Reloj {
-public:
-    Reloj() { ui::RelojDeArena(true); }
-    ~Reloj() { ui::RelojDeArena(false); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
-
 } // namespace
 
 // ---- Construction and destruction -------------------------------------------
@@ -609,7 +600,7 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
 {
     TDataMod& dm = *DataMod;
     {
-        Reloj reloj;
+        ui::RelojArena reloj; // the hourglass while a commit runs, whatever happens in it
         // The assignment table shows the edits made through its second view.
         auto releerAsig = [&] {
             dm.TablaAsig.Close();

@@ -31,32 +31,6 @@ DatosActuales Actuales()
     return {carpeta.empty() ? core::CarpetaActual() : carpeta, p.nombre};
 }
 
-// The save question of the data or the solution; false when the user
-// cancelled or a save asked for failed, so the restore must not go on.
-bool PreguntarSalvarDatos()
-{
-    if (!DatosModificados)
-        return true;
-    // Names of files are the file system's own bytes (UTF-8).
-    const int r = ui::Mensaje("Archivo actual (" + std::string(NombreDatos) + ") han sido modificado. ¿Salvar?",
-                              "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
-    if (r == ui::IDCANCEL)
-        return false;
-    return r != ui::IDYES || MainForm->SalvarDatos(FicheroDatos) == 1;
-}
-
-bool PreguntarSalvarSolucion()
-{
-    if (!SolucionModificada)
-        return true;
-    const int r = ui::Mensaje("Solución " + std::string(NombreSolucion) + std::string(ExtSolucion) +
-                                  " ha sido modificada. ¿Salvar?",
-                              "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
-    if (r == ui::IDCANCEL)
-        return false;
-    return r != ui::IDYES || MainForm->SalvarSolucionPreguntada() == 1;
-}
-
 } // namespace
 
 bool EsArchivoEstado(const std::string& nombreArchivo, const std::string& nombreDatos,
@@ -177,7 +151,8 @@ int RecuperarEstado(int numero)
 {
     if (!MainForm || numero < 0 || numero > MaxEstados)
         return 0;
-    if (!PreguntarSalvarDatos() || !PreguntarSalvarSolucion())
+    // Cancel, or a save asked for that failed, leaves everything as it was.
+    if (!MainForm->PreguntarSalvarDatos(true) || !MainForm->PreguntarSalvarSolucion(true, NombreSolucion))
         return 0;
 
     ComprobacionActiva = 0;

@@ -83,6 +83,12 @@ public:
     // never written under that name unasked; any other is written to
     // FicheroSolucion. 1 when it was written.
     int SalvarSolucionPreguntada();
+    // The questions about modified data and a modified solution, with Yes
+    // and No, or with Cancel too where the command can still be given up;
+    // the solution is named after `nombre` (the data file's name when none).
+    // False when the user cancelled or asked for a save that failed.
+    bool PreguntarSalvarDatos(bool conCancelar = false);
+    bool PreguntarSalvarSolucion(bool conCancelar = false, const char* nombre = nullptr);
 
     // Saved states and the backup settings (installed by InstalarRespaldo).
     void SalvarestadoactualClick();
@@ -330,16 +336,14 @@ private:
     // Asks about modified data and solution; false when a save the user
     // asked for failed, so the close is refused.
     bool FormClose();
-    // The questions about modified data and a modified solution: false when
-    // the user asked for the save and it failed.
-    bool PreguntarSalvarDatos();
-    bool PreguntarSalvarSolucion();
     // Closes the child windows with the table checks off (the data window
     // commits its page as it closes).
     void CerrarVentanasSinComprobar();
     // The name of new data: "anonimo.dat" in the data folder, and that
     // folder alone for the solution.
     void DarNombreAnonimo();
+    // An empty data set with no solution, days and periods kept; the caption refreshed.
+    void VaciarDatos(uint8_t modificados);
     void InstalarOrdenesArchivosDatos();
     void CrearMenus();
     void EstablecerMenuDatos();

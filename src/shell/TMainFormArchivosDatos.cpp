@@ -66,23 +66,29 @@ void TMainForm::InstalarOrdenesArchivosDatos()
     InstalarOrden("SalvarDatosComoClick", [this] { SalvarDatosComoClick(); });
 }
 
-bool TMainForm::PreguntarSalvarDatos()
+bool TMainForm::PreguntarSalvarDatos(bool conCancelar)
 {
     if (!DatosModificados)
         return true;
     // Path names are the file system's own bytes (UTF-8).
     const int r = ui::Mensaje("Archivo actual (" + std::string(NombreDatos) + ") han sido modificado. ¿Salvar?",
-                              "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
+                              "Atención", ui::Icono::Pregunta,
+                              conCancelar ? ui::Botones::SiNoCancelar : ui::Botones::SiNo);
+    if (r == ui::IDCANCEL)
+        return false;
     return r != ui::IDYES || SalvarDatos() == 1;
 }
 
-bool TMainForm::PreguntarSalvarSolucion()
+bool TMainForm::PreguntarSalvarSolucion(bool conCancelar, const char* nombre)
 {
     if (!SolucionModificada)
         return true;
-    const int r = ui::Mensaje("Solución " + std::string(NombreDatos) + std::string(ExtSolucion) +
+    const int r = ui::Mensaje("Solución " + std::string(nombre ? nombre : NombreDatos) + std::string(ExtSolucion) +
                                   " ha sido modificada. ¿Salvar?",
-                              "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
+                              "Atención", ui::Icono::Pregunta,
+                              conCancelar ? ui::Botones::SiNoCancelar : ui::Botones::SiNo);
+    if (r == ui::IDCANCEL)
+        return false;
     return r != ui::IDYES || SalvarSolucionPreguntada() == 1;
 }
 
@@ -94,6 +100,23 @@ void TMainForm::DarNombreAnonimo()
     core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, nuevo.c_str());
     core::PartesRuta s = core::DividirRuta(nuevo);
     core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, (s.unidad + s.carpeta).c_str());
+}
+
+void TMainForm::VaciarDatos(uint8_t modificados)
+{
+    NumErrores = 0;
+    LiberarCuadros();
+    InicializarDatos();
+    LimpiarSolucion(1);
+    MediasHoras = 0;
+
+    HayDatos = 1;
+    HaySolucion = 0;
+    SolucionModificada = 0;
+    SolucionRegenerada = 0;
+    DatosModificados = modificados;
+
+    RefrescarTitulo();
 }
 
 void TMainForm::CerrarVentanasSinComprobar()
@@ -119,19 +142,7 @@ void TMainForm::FileNew()
 
     DarNombreAnonimo();
 
-    NumErrores = 0;
-    LiberarCuadros();
-    InicializarDatos();
-    LimpiarSolucion(1);
-    MediasHoras = 0;
-
-    HayDatos = 1;
-    HaySolucion = 0;
-    SolucionModificada = 0;
-    SolucionRegenerada = 0;
-    DatosModificados = 0;
-
-    RefrescarTitulo();
+    VaciarDatos(0);
     ui::Mensaje("Se ha habilitado espacio para un nuevo conjunto de datos.\nSu nombre es 'ANONIMO.DAT'",
                 "Información", ui::Icono::Exclamacion, ui::Botones::Aceptar);
     MostrarMarcoDatos(0);

@@ -72,14 +72,6 @@ std::vector<db::Cursor*> CursoresImportables()
             &d.TablaGrupList, &d.TablaAula, &d.TablaAulaList, &d.TablaAsig, &d.TablaAsigEstruct};
 }
 
-class RelojDeArena {
-public:
-    RelojDeArena() { ui::RelojDeArena(true); }
-    ~RelojDeArena() { ui::RelojDeArena(false); }
-    RelojDeArena(const RelojDeArena&) = delete;
-    RelojDeArena& operator=(const RelojDeArena&) = delete;
-};
-
 void Avisar(const std::string& texto) { ui::Mensaje(texto, "Atención", ui::Icono::Stop, ui::Botones::Aceptar); }
 
 } // namespace
@@ -132,17 +124,8 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
         return;
     }
 
-    NumErrores = 0;
-    LiberarCuadros();
-    InicializarDatos();
-    LimpiarSolucion(1);
-    MediasHoras = 0;
-    HayDatos = 1;
-    HaySolucion = 0;
-    SolucionModificada = 0;
-    SolucionRegenerada = 0;
-    DatosModificados = 1;
-    RefrescarTitulo();
+    // The tables' rows are not what any file holds: the data count as modified.
+    VaciarDatos(1);
 
     bool copiadas;
     {
@@ -178,7 +161,7 @@ void TMainForm::ExportarClick()
     if (r == ui::IDCANCEL || !DataMod)
         return;
     try {
-        RelojDeArena reloj;
+        ui::RelojArena reloj;
         ExportarTablas(DirPrograma, DataMod->TablaSoluc);
     } catch (const db::Error& e) {
         Avisar(e.what());

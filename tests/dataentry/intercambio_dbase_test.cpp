@@ -3,6 +3,7 @@
 // indexes), then imported into a new data set through the data window's
 // reading of the tables, and saved: the data file is the original one but
 // for what the import does not bring.
+#include "dataentry/InstalarEntradaDatos.h"
 #include "dataentry/Transferencias.h"
 
 #include "model/Apila.h"
@@ -40,32 +41,6 @@
 using namespace prueba_db;
 
 namespace {
-
-// The data window's creation as far as the tables go: from memory into the
-// tables (Tag 0), or from the tables into memory with the checks off (Tag 1).
-class MarcoDatosTablas : public TMarcoDatos {
-public:
-    explicit MarcoDatosTablas(QWidget* owner) : TMarcoDatos(owner)
-    {
-        TDataMod& dm = *DataMod;
-        if (MainForm->Tag == 0) {
-            VolcarNomAsgATabla(dm);
-            VolcarProfATabla(dm);
-            VolcarGrupATabla(dm);
-            VolcarAulaATabla(dm);
-            VolcarAsigATabla(dm);
-            return;
-        }
-        ComprobacionActiva = 0;
-        CargarNomAsgDeTabla(dm);
-        CargarProfDeTabla(dm);
-        CargarGrupDeTabla(dm);
-        CargarAulaDeTabla(dm);
-        CargarAsigDeTabla(dm);
-        ComprobacionActiva = 1;
-        AsignaClav();
-    }
-};
 
 std::string Utf8(const char* campo, std::size_t tam)
 {
@@ -199,7 +174,7 @@ protected:
         form_ = std::make_unique<TMainForm>();
         DataMod = new TDataMod(form_.get());
         InstalarIntercambioDBase(*form_);
-        InstalarFabricaMarcoDatos([](QWidget* owner) { return new MarcoDatosTablas(owner); });
+        InstalarEntradaDatos();
         ASSERT_TRUE(core::Copiar(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", Original()));
         std::strcpy(FicheroDatos, Original().c_str());
         ASSERT_EQ(form_->CargarDatos(), 1);
