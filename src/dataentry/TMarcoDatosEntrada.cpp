@@ -99,6 +99,7 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
 TMarcoDatosEntrada::~TMarcoDatosEntrada()
 {
     destruyendo_ = true;
+    disconnect(conexionArea_);
     FormDestroy();
     SoltarTablas();
 }
@@ -332,9 +333,8 @@ void TMarcoDatosEntrada::FormDestroy()
 
 void TMarcoDatosEntrada::FormActivate()
 {
-    if (!conectadoArea_ && mdiArea()) {
-        conectadoArea_ = true;
-        connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* otra) {
+    if (!conexionArea_ && mdiArea()) {
+        conexionArea_ = connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* otra) {
             // Another child window taking over deactivates this one; the
             // frame losing the focus to another program does not.
             if (activa_ && otra && otra != this) {

@@ -316,7 +316,9 @@ private:
     bool activa_ = false;
     bool destruyendo_ = false;
     bool soltado_ = false;
-    bool conectadoArea_ = false;
+    // The MDI area's activation signal, let go before the window is gone: the
+    // sub-window's own destruction still emits it.
+    QMetaObject::Connection conexionArea_;
     int medidas_[6] = {};
     bool colocada_ = false;
     // What the window hooked into the tables, given back when it goes.
