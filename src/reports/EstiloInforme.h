@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <string>
 
 struct ConfigCelda;
@@ -26,6 +27,12 @@ informe::Fuente FuenteDeConfig(const ConfigCelda& config);
 
 // Windows-1252 text of the model as report text.
 QString TextoInforme(const std::string& win1252);
+// A NUL-padded text field of the model as report text.
+template <std::size_t N>
+QString TextoCampo(const char (&campo)[N])
+{
+    return TextoInforme(std::string(campo, strnlen(campo, N)));
+}
 // Title of the timetable reports: TextoHorario, the separator and the word of the kind.
 std::string TituloHorarios(int tipo, const char* separador);
 

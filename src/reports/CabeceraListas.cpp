@@ -1,0 +1,86 @@
+#include "reports/CabeceraListas.h"
+
+#include "reports/EstiloInforme.h"
+#include "shell/AcercaDe.h"
+#include "shell/Configuracion.h"
+
+#include <cstring>
+
+informe::Fuente FuenteListas()
+{
+    informe::Fuente f;
+    const std::string nombre(FuentePantalla.Nombre, strnlen(FuentePantalla.Nombre, sizeof FuentePantalla.Nombre));
+    if (!nombre.empty())
+        f.familia = TextoInforme(nombre);
+    if (FuentePantalla.Tamano > 0)
+        f.puntos = std::min(FuentePantalla.Tamano, 72);
+    return f;
+}
+
+MedidaLetra MedirO(const informe::Fuente& fuente)
+{
+    const QString o = QStringLiteral("O");
+    return {informe::Informe::AltoTexto(fuente, o), informe::Informe::AnchoTexto(fuente, o)};
+}
+
+informe::Etiqueta* EtiquetaFija(informe::Banda& banda, const informe::Fuente& fuente, const QString& texto,
+                                double left, double top, double width, double height)
+{
+    auto* e = banda.Crear<informe::Etiqueta>();
+    e->fuente = fuente;
+    e->AutoSize = false;
+    e->VariasLineas = false;
+    e->Situar(left, top, width, height);
+    e->Caption = texto;
+    return e;
+}
+
+CabeceraLista CrearCabeceraLista(informe::Informe& qr, double alto, const informe::Fuente& fuente,
+                                 const QString& titulo)
+{
+    informe::Banda& banda = qr.CabeceraPagina;
+    banda.Height = alto;
+    const double ancho = qr.AnchoBanda();
+    const double h = informe::Informe::AltoTexto(fuente, titulo);
+    CabeceraLista c;
+
+    informe::Fuente negrita = fuente;
+    negrita.negrita = true;
+    c.LabelTitulo = banda.Crear<informe::Etiqueta>();
+    c.LabelTitulo->fuente = negrita;
+    c.LabelTitulo->AutoSize = true;
+    c.LabelTitulo->Situar(0, 0, 0, h);
+    c.LabelTitulo->FijarTexto(titulo);
+
+    c.LabelCentro = banda.Crear<informe::Etiqueta>();
+    c.LabelCentro->fuente = fuente;
+    c.LabelCentro->AutoSize = true;
+    c.LabelCentro->Situar(0, h + 2, 0, h);
+    MostrarCentro(c);
+
+    informe::Fuente pequena = fuente;
+    pequena.puntos = std::max(6.0, fuente.puntos - 2);
+    const double hp = informe::Informe::AltoTexto(pequena, QString());
+    c.QRSysData1 = banda.Crear<informe::DatoSistema>();
+    c.QRSysData1->dato = informe::DatoSistema::Dato::FechaHora;
+    c.QRSysData1->fuente = pequena;
+    c.QRSysData1->alineacion = informe::Alineacion::Derecha;
+    c.QRSysData1->Situar(std::max(0.0, ancho - 160), 0, std::min(ancho, 160.0), hp);
+
+    c.QRLabel7 = banda.Crear<informe::Etiqueta>();
+    c.QRLabel7->fuente = pequena;
+    c.QRLabel7->alineacion = informe::Alineacion::Derecha;
+    c.QRLabel7->Situar(std::max(0.0, ancho - 160), hp + 2, std::min(ancho, 160.0), hp);
+    c.QRLabel7->Caption = QStringLiteral("Morvadin Q7");
+
+    auto* linea = banda.Crear<informe::Forma>();
+    linea->tipo = informe::Forma::Tipo::LineaHorizontal;
+    linea->Situar(0, alto - 2, ancho, 2);
+    return c;
+}
+
+void MostrarCentro(CabeceraLista& cabecera)
+{
+    if (cabecera.LabelCentro)
+        cabecera.LabelCentro->FijarTexto(TextoCampo(NombreCentro));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the list reports share: the page header (the title in bold, the
+// centre name below it, "Morvadin Q7" and the date and time of printing, a
+// line below), the screen font of the data grids as their font, and the
+// letter "O" of that font as their measure.
+#include "platform/report/Informe.h"
+
+#include <QString>
+
+struct CabeceraLista {
+    informe::Etiqueta* LabelTitulo = nullptr;
+    informe::Etiqueta* LabelCentro = nullptr;
+    informe::Etiqueta* QRLabel7 = nullptr;
+    informe::DatoSistema* QRSysData1 = nullptr;
+};
+
+// FuentePantalla as a report font (Arial 10 when it names none).
+informe::Fuente FuenteListas();
+
+// Height and width of "O" in the font.
+struct MedidaLetra {
+    double H = 0, W = 0;
+};
+MedidaLetra MedirO(const informe::Fuente& fuente);
+
+// Builds the page header on the report's page-header band, `alto` pixels
+// high, across the report's band width (so after the paper is chosen). The
+// centre name is NombreCentro.
+CabeceraLista CrearCabeceraLista(informe::Informe& qr, double alto, const informe::Fuente& fuente,
+                                 const QString& titulo);
+
+// The centre name (NombreCentro) shown again, as it stands when a run begins.
+void MostrarCentro(CabeceraLista& cabecera);
+
+// A fixed-size label (no auto size, no wrap) of a column, clipped to its width.
+informe::Etiqueta* EtiquetaFija(informe::Banda& banda, const informe::Fuente& fuente, const QString& texto,
+                                double left, double top, double width, double height);

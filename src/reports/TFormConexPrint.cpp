@@ -1,0 +1,260 @@
+#include "reports/TFormConexPrint.h"
+
+#include "platform/db/Error.h"
+#include "platform/report/VistaPrevia.h"
+#include "reports/EstiloInforme.h"
+#include "reports/TFormConfImp.h"
+#include "shell/Marcos.h"
+#include "shell/TMainForm.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Columns of the assignment rows: title, field, left edge of the value.
+struct ColumnaAsig {
+    const char* titulo;
+    const char* campo;
+    double left;
+};
+const ColumnaAsig kColumnas[] = {
+    {"Nº", "N", 1},          {"Asig", "ASIG", 52},      {"Grupo", "GRUP", 91},       {"Prof", "PROF", 130},
+    {"Aula", "AULA", 169},   {"NALUM", "NALUM", 208},   {"NºH", "NHORAS", 247},      {"Sesiones", "SESI", 279},
+    {"TIPO", "TIPO", 388},   {"NCon", "NCON", 409},     {"TipCon", "TIPOCON", 449},  {"NivCon", "NIVELCON", 497},
+    {"Sesiones", "SESICON", 555},
+};
+constexpr double kFinColumnas = 640;
+
+informe::Etiqueta* Etiqueta(informe::Banda& banda, const informe::Fuente& fuente, double left, double top,
+                            double width, double height, const QString& texto = {})
+{
+    return EtiquetaFija(banda, fuente, texto, left, top, width, height);
+}
+
+informe::Forma* Linea(informe::Banda& banda, double top, double width)
+{
+    auto* l = banda.Crear<informe::Forma>();
+    l->tipo = informe::Forma::Tipo::LineaHorizontal;
+    l->Situar(0, top, width, 1);
+    return l;
+}
+
+QString Campo(const db::Cursor& tabla, const char* campo)
+{
+    const int i = tabla.FieldIndex(campo);
+    return i >= 0 ? TextoInforme(tabla.AsString(i)) : QString();
+}
+
+} // namespace
+
+void ColumnasAsig::Rellenar(const db::Cursor& tabla) const
+{
+    for (size_t i = 0; i < valores.size() && i < campos.size(); ++i)
+        valores[i]->Caption = Campo(tabla, campos[i].c_str());
+}
+
+InformeMaestroDetalle::InformeMaestroDetalle(QWidget* owner) : owner_(owner)
+{
+    fuente_.puntos = 8;
+    QR.fuente = fuente_;
+    QR.papel = informe::Papel::A4;
+    QR.orientacion = informe::Orientacion::Vertical;
+    QR.ImprimirSiVacio = true;
+    Table1.SetDatabaseName("Talvex");
+    Table2.SetDatabaseName("Talvex");
+    Table2.SetTableName("asig.DBF");
+    QRSubDetail1 = QR.AnadirSubDetalle();
+
+    QR.NeedData = [this] {
+        if (!Preparado || !Table1.Active())
+            return false;
+        try {
+            if (primerMaestro_)
+                Table1.First();
+            else
+                Table1.Next();
+            primerMaestro_ = false;
+            primerDetalle_ = true;
+            return !Table1.Eof();
+        } catch (const db::Error&) {
+            return false;
+        }
+    };
+    QRBand1.BeforePrint = [this](bool&) { RellenarMaestro(); };
+    QRSubDetail1->NeedData = [this] {
+        if (!Table2.Active())
+            return false;
+        try {
+            if (primerDetalle_)
+                Table2.First();
+            else
+                Table2.Next();
+            primerDetalle_ = false;
+            return !Table2.Eof();
+        } catch (const db::Error&) {
+            return false;
+        }
+    };
+    QRSubDetail1->BeforePrint = [this](bool&) { Columnas.Rellenar(Table2); };
+    QR.BeforePrint = [this](bool& seguir) {
+        primerMaestro_ = true;
+        seguir = true;
+    };
+}
+
+bool InformeMaestroDetalle::Preparar(const QString& titulo, bool lineaArriba)
+{
+    if (!PedirConfImp(QR, owner_))
+        return false;
+    Cabecera = CrearCabeceraLista(QR, 60, fuente_, titulo);
+    altoLinea_ = informe::Informe::AltoTexto(fuente_, titulo) + 2;
+    const double ancho = QR.AnchoBanda();
+
+    // The detail band: a first line left to each report, then the titles.
+    const double arriba = lineaArriba ? 4 : 2;
+    QRBand1.Height = arriba + 2 * altoLinea_ + 4;
+    if (lineaArriba)
+        Linea(QRBand1, 1, ancho);
+    Linea(QRBand1, QRBand1.Height - 2, ancho);
+    QRSubDetail1->Height = altoLinea_;
+    const int n = static_cast<int>(std::size(kColumnas));
+    for (int i = 0; i < n; ++i) {
+        const ColumnaAsig& c = kColumnas[i];
+        const double fin = i + 1 < n ? kColumnas[i + 1].left : kFinColumnas;
+        const double w = fin - c.left - 2;
+        auto* t = Etiqueta(QRBand1, fuente_, c.left, arriba + altoLinea_, w, altoLinea_, QString::fromUtf8(c.titulo));
+        auto* v = Etiqueta(*QRSubDetail1, fuente_, c.left, 0, w, altoLinea_);
+        if (i == 0) {
+            t->alineacion = v->alineacion = informe::Alineacion::Derecha;
+        }
+        Columnas.titulos.push_back(t);
+        Columnas.valores.push_back(v);
+        Columnas.campos.push_back(c.campo);
+    }
+    return true;
+}
+
+// ---- Connection list ----------------------------------------------------------------------------
+
+TFormConexPrint::TFormConexPrint(QWidget* owner) : InformeMaestroDetalle(owner)
+{
+    Table1.SetTableName("conex.DBF");
+    Table2.SetIndexName("NCON");
+    Table2.SetMaster(&Table1, "ABREV");
+    auto antes = QR.BeforePrint;
+    QR.BeforePrint = [this, antes](bool& seguir) {
+        antes(seguir);
+        QRBeforePrint(seguir);
+    };
+}
+
+bool TFormConexPrint::FormCreate()
+{
+    if (!Preparar(QString::fromUtf8("Lista de conexiones"), false))
+        return false;
+    informe::Fuente negrita = fuente_;
+    negrita.negrita = true;
+    QRLabel2 = Etiqueta(QRBand1, negrita, 1, 2, 90, altoLinea_, QString::fromUtf8("Conexión nº: "));
+    QRDBText1 = Etiqueta(QRBand1, negrita, 92, 2, 60, altoLinea_);
+    Preparado = true;
+    return true;
+}
+
+void TFormConexPrint::QRBeforePrint(bool&) { MostrarCentro(Cabecera); }
+
+void TFormConexPrint::RellenarMaestro() { QRDBText1->Caption = Campo(Table1, "ABREV"); }
+
+// ---- Assignment structure --------------------------------------------------------------------------
+
+TFormEstructPr::TFormEstructPr(QWidget* owner) : InformeMaestroDetalle(owner)
+{
+    // The design-time tables: the groups, closed.
+    Table1.SetTableName("Grup.dbf");
+    Table2.SetIndexName("GRUP");
+    Table2.SetMaster(&Table1, "ABREV");
+    auto antes = QR.BeforePrint;
+    QR.BeforePrint = [this, antes](bool& seguir) {
+        antes(seguir);
+        QRBeforePrint(seguir);
+    };
+}
+
+bool TFormEstructPr::FormCreate(const std::string& pestana)
+{
+    static const struct {
+        const char* pestana;
+        const char* tabla;
+        const char* indice;
+        const char* titulo;
+    } eleccion[] = {
+        {"TabProfes", "Prof.dbf", "PROF", "Lista de profesores"},
+        {"TabGrupos", "Grup.dbf", "GRUP", "Lista de grupos"},
+        {"TabAulas", "Aula.dbf", "AULA", "Lista de aulas"},
+    };
+    const auto* e = std::find_if(std::begin(eleccion), std::end(eleccion),
+                                 [&](const auto& x) { return pestana == x.pestana; });
+    if (e == std::end(eleccion))
+        return false;
+    if (!Preparar(QString::fromUtf8(e->titulo), true))
+        return false;
+    informe::Fuente negrita = fuente_;
+    negrita.negrita = true;
+    QRExprAbrev = Etiqueta(QRBand1, negrita, 1, 4, 48, altoLinea_);
+    QRExprNombre = Etiqueta(QRBand1, negrita, 52, 4, QR.AnchoBanda() - 52, altoLinea_);
+    grupos_ = pestana == "TabGrupos";
+
+    Table1.Close();
+    Table2.Close();
+    Table1.SetTableName(e->tabla);
+    Table2.SetIndexName(e->indice);
+    try {
+        Table1.Open();
+        Table2.Open();
+    } catch (const db::Error&) {
+        // Without its tables the report has no records.
+    }
+    Preparado = true;
+    return true;
+}
+
+void TFormEstructPr::QRBeforePrint(bool&) { MostrarCentro(Cabecera); }
+
+void TFormEstructPr::RellenarMaestro()
+{
+    QRExprAbrev->Caption = Campo(Table1, "ABREV");
+    if (grupos_) {
+        const QString dos = QStringLiteral("  ");
+        QRExprNombre->Caption = Campo(Table1, "TURNO") + dos + Campo(Table1, "NIVEL") + dos + Campo(Table1, "CURSO") +
+                                dos + Campo(Table1, "GRUPO");
+    } else {
+        QRExprNombre->Caption = Campo(Table1, "NOMBRE");
+    }
+}
+
+// ---- Launchers -------------------------------------------------------------------------------------
+
+void ImprimirConexiones()
+{
+    TFormConexPrint form(MainForm);
+    if (!form.FormCreate())
+        return;
+    try {
+        form.Table1.Open();
+        form.Table2.Open();
+    } catch (const db::Error&) {
+    }
+    informe::VistaPrevia(form.QR, MainForm);
+    form.Table1.Close();
+    form.Table2.Close();
+}
+
+void ImprimirEstructura()
+{
+    if (!MarcoDatos)
+        return;
+    TFormEstructPr form(MainForm);
+    if (!form.FormCreate(MarcoDatos->PestanaActiva()))
+        return;
+    informe::VistaPrevia(form.QR, MainForm);
+}

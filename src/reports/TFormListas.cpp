@@ -1,0 +1,211 @@
+#include "reports/TFormListas.h"
+
+#include "platform/controles/RejillaDatos.h"
+#include "platform/controles/ModeloTablaQt.h"
+#include "platform/db/Error.h"
+#include "platform/report/VistaPrevia.h"
+#include "reports/EstiloInforme.h"
+#include "reports/TFormConfImp.h"
+#include "shell/Marcos.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+
+#include <algorithm>
+
+namespace {
+
+// The hidden grids that give the fields of the teacher, group and room
+// tables the titles and widths of the list.
+const std::vector<CampoPersistente> DBGridFictProfes = {
+    {"ABREV", "Abrev.", 4, true, "", ""},          {"NOMBRE", "Nombre", 40, true, "", ""},
+    {"MAXHDIA", "MaxHDia", 10, true, "", ""},      {"MINHDIA", "MinHDia", 10, true, "", ""},
+    {"PREF", "Preferencias", 80, true, "", ""},
+};
+const std::vector<CampoPersistente> DBGridFictGrupos = {
+    {"ABREV", "Abrev", 4, true, "", ""},   {"TURNO", "Turno", 4, true, "", ""},
+    {"NIVEL", "Nivel", 5, true, "", ""},   {"CURSO", "Curso", 4, true, "", ""},
+    {"GRUPO", "Grupo", 4, true, "", ""},   {"MAXALUM", "MaxAlum", 10, true, "", ""},
+    {"PREF", "Preferencias", 80, true, "", ""},
+};
+const std::vector<CampoPersistente> DBGridFictAula = {
+    {"ABREV", "Abrev.", 4, true, "", ""},
+    {"NOMBRE", "Nombre", 40, true, "", ""},
+    {"MAXALUM", "MaxAlum", 10, true, "", ""},
+    {"PREF", "Preferencias", 80, true, "", ""},
+};
+
+QString SinTilde(const std::string& titulo) { return QString::fromStdString(titulo).remove(QLatin1Char('~')); }
+
+} // namespace
+
+EleccionLista ElegirLista(TDataMod& dm, const std::string& pestana, bool erroresConFoco)
+{
+    EleccionLista e;
+    auto u = [](const char* t) { return QString::fromUtf8(t); };
+    if (erroresConFoco) {
+        e.tabla = &dm.TablaErrores;
+        e.titulo = u("Errores");
+    } else if (pestana == "TabNomAsg") {
+        e.tabla = &dm.TablaNomAsg;
+        e.titulo = u("Nombres de asignaturas");
+        e.omitidos = {"COLORFUENT", "COLORFONDO", "ESTILOFOND"};
+    } else if (pestana == "TabAsig") {
+        e.tabla = &dm.TablaAsig;
+        e.titulo = u("Lista de asignaturas");
+        e.omitidos = {"PREF"};
+    } else if (pestana == "TabProfes") {
+        e.tabla = &dm.TablaProf;
+        e.titulo = u("Lista de profesores");
+        e.oculta = &DBGridFictProfes;
+        e.sinCuadros = true;
+    } else if (pestana == "TabGrupos") {
+        e.tabla = &dm.TablaGrup;
+        e.titulo = u("Lista de grupos");
+        e.oculta = &DBGridFictGrupos;
+        e.sinCuadros = true;
+    } else if (pestana == "TabAulas") {
+        e.tabla = &dm.TablaAula;
+        e.titulo = u("Lista de aulas");
+        e.oculta = &DBGridFictAula;
+        e.sinCuadros = true;
+    } else if (pestana == "TabAsigProf") {
+        e.tabla = &dm.TablaAsigProf;
+        e.titulo = u("Lista de asignaturas de profesores");
+    }
+    return e;
+}
+
+CampoPersistente AjusteCampo(const db::DefCampo& campo,
+                             std::initializer_list<const std::vector<CampoPersistente>*> fuentes)
+{
+    for (const auto* fuente : fuentes) {
+        if (!fuente)
+            continue;
+        for (const CampoPersistente& c : *fuente)
+            if (c.campo == campo.nombre)
+                return c;
+    }
+    return {campo.nombre, campo.nombre, campo.ancho, true, "", ""};
+}
+
+TFormListas::TFormListas(QWidget* owner) : owner_(owner)
+{
+    QR.orientacion = informe::Orientacion::Horizontal;
+    QR.papel = informe::Papel::A4;
+    QR.ImprimirSiVacio = true;
+    BandaTitulo.Height = 75;
+    BandaDetalle.Height = 20;
+    QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
+    QR.NeedData = [this] {
+        if (!TablaLista || !TablaLista->Active())
+            return false;
+        try {
+            if (primerRegistro_)
+                TablaLista->First();
+            else
+                TablaLista->Next();
+            primerRegistro_ = false;
+            return !TablaLista->Eof();
+        } catch (const db::Error&) {
+            return false;
+        }
+    };
+    BandaDetalle.BeforePrint = [this](bool& imprimir) {
+        if (!TablaLista) {
+            imprimir = false;
+            return;
+        }
+        for (const Columna& c : Columnas)
+            c.dato->Caption = TextoInforme(TablaLista->AsString(c.campo));
+    };
+}
+
+TFormListas::~TFormListas() { FormDestroy(); }
+
+void TFormListas::QRBeforePrint(bool& seguir)
+{
+    primerRegistro_ = true;
+    seguir = true;
+}
+
+bool TFormListas::FormCreate(const EleccionLista& eleccion, const std::vector<CampoPersistente>& rejilla)
+{
+    if (!PedirConfImp(QR, owner_))
+        return false;
+    if (!eleccion.tabla || !eleccion.tabla->Active())
+        return false;
+    Maquetar(eleccion, rejilla);
+    TablaLista = eleccion.tabla;
+    TablaLista->DisableControls();
+    MarcaLista = TablaLista->GetBookmark();
+    return true;
+}
+
+void TFormListas::Maquetar(const EleccionLista& eleccion, const std::vector<CampoPersistente>& rejilla)
+{
+    const informe::Fuente fuente = FuenteListas();
+    QR.fuente = fuente;
+    const MedidaLetra o = MedirO(fuente);
+    Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente, eleccion.titulo);
+
+    db::Cursor& tabla = *eleccion.tabla;
+    double x = 5;
+    for (int i = 0; i < tabla.FieldCount(); ++i) {
+        const db::DefCampo& def = tabla.FieldDef(i);
+        if (std::find(eleccion.omitidos.begin(), eleccion.omitidos.end(), def.nombre) != eleccion.omitidos.end())
+            continue;
+        const CampoPersistente ajuste = AjusteCampo(def, {eleccion.oculta, &rejilla});
+        if (eleccion.sinCuadros && (ajuste.titulo == "CUAD1" || ajuste.titulo == "CUAD2"))
+            continue;
+        int ancho = eleccion.oculta && ajuste.titulo == "Preferencias" ? 30 : ajuste.ancho;
+        ancho = std::max(ancho, 3);
+        const double w = ancho * o.W;
+        Columna c;
+        c.campo = i;
+        c.titulo = EtiquetaFija(BandaTitulo, fuente, SinTilde(ajuste.titulo), x, BandaTitulo.Height - o.H - 2, w, o.H);
+        c.dato = EtiquetaFija(BandaDetalle, fuente, QString(), x, 2, w, o.H);
+        Columnas.push_back(c);
+        x += c.titulo->Width;
+    }
+}
+
+void TFormListas::FormDestroy()
+{
+    if (!TablaLista)
+        return;
+    db::Cursor* tabla = TablaLista;
+    TablaLista = nullptr;
+    try {
+        if (tabla->Active() && tabla->BookmarkValid(MarcaLista))
+            tabla->GotoBookmark(MarcaLista);
+    } catch (const db::Error&) {
+    }
+    tabla->EnableControls();
+}
+
+namespace {
+// The display settings a grid of the data window gives the table's fields.
+std::vector<CampoPersistente> ColumnasDeRejilla(const db::Cursor* tabla)
+{
+    if (MarcoDatos && tabla)
+        for (RejillaDatos* r : MarcoDatos->findChildren<RejillaDatos*>())
+            if (r->Cursor() == tabla && r->Modelo())
+                return r->Modelo()->Columnas();
+    if (DataMod && tabla == &DataMod->TablaNomAsg)
+        return DataMod->CamposNomAsg;
+    if (DataMod && tabla == &DataMod->TablaAsig)
+        return DataMod->CamposAsig;
+    return {};
+}
+} // namespace
+
+void ImprimirListas()
+{
+    if (!MarcoDatos || !DataMod)
+        return;
+    const EleccionLista eleccion = ElegirLista(*DataMod, MarcoDatos->PestanaActiva(), MarcoDatos->ErroresConFoco());
+    TFormListas form(MainForm);
+    if (!form.FormCreate(eleccion, ColumnasDeRejilla(eleccion.tabla)))
+        return;
+    informe::VistaPrevia(form.QR, MainForm);
+}

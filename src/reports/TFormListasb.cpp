@@ -1,0 +1,147 @@
+#include "reports/TFormListasb.h"
+
+#include "platform/report/VistaPrevia.h"
+#include "reports/TFormConfImp.h"
+#include "shell/Marcos.h"
+#include "shell/TMainForm.h"
+
+#include <QMdiArea>
+#include <QTableWidget>
+
+#include <algorithm>
+
+int RejillaDeTabla::ColCount() const { return tabla_ ? tabla_->columnCount() : 0; }
+
+int RejillaDeTabla::RowCount() const { return tabla_ ? tabla_->rowCount() : 0; }
+
+int RejillaDeTabla::ColWidth(int c) const
+{
+    if (!tabla_ || c < 0 || c >= tabla_->columnCount() || tabla_->isColumnHidden(c))
+        return 0;
+    return tabla_->columnWidth(c);
+}
+
+QString RejillaDeTabla::Cells(int c, int r) const
+{
+    if (!tabla_ || c < 0 || r < 0 || c >= tabla_->columnCount() || r >= tabla_->rowCount())
+        return {};
+    const QTableWidgetItem* item = tabla_->item(r, c);
+    return item ? item->text() : QString();
+}
+
+QString TituloRejilla(const std::string& nombre)
+{
+    static const std::pair<const char*, const char*> titulos[] = {
+        {"SGResPref", "Recuento de preferencias"},
+        {"SGSinColocar", "Lista de sesiones sin colocar"},
+        {"SGFijas", "Lista de sesiones fijas"},
+        {"SGMarcadas", "Lista de sesiones marcadas"},
+        {"SGProfDisp", "Cuadro de profesores sin clase"},
+        {"SGInfHorProf", "Informe de horarios de profesores"},
+        {"SGLibres", "Informe de sesiones reasignadas"},
+    };
+    for (const auto& [n, t] : titulos)
+        if (nombre == n)
+            return QString::fromUtf8(t);
+    return {};
+}
+
+TFormListasb::TFormListasb(QWidget* owner) : owner_(owner)
+{
+    QR.ImprimirSiVacio = true;
+    BandaTitulo.Height = 75;
+    BandaDetalle.Height = 20;
+    QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
+    QR.NeedData = [this] { return QRNeedData(); };
+    BandaDetalle.BeforePrint = [this](bool& imprimir) { BandaDetalleBeforePrint(imprimir); };
+}
+
+bool TFormListasb::FormCreate(const RejillaTextos* rejilla, const QString& titulo)
+{
+    if (!rejilla)
+        return false;
+    if (!PedirConfImp(QR, owner_))
+        return false;
+    const informe::Fuente fuente = FuenteListas();
+    QR.fuente = fuente;
+    const MedidaLetra o = MedirO(fuente);
+
+    UltimaFila = 0;
+    for (int r = rejilla->RowCount() - 1; r >= 0; --r)
+        if (!rejilla->Cells(0, r).isEmpty()) {
+            UltimaFila = r;
+            break;
+        }
+    Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente, titulo);
+
+    double x = 5;
+    NumEtiquetas = std::min(rejilla->ColCount(), MAX_ETIQUETAS_FILA);
+    for (int c = 0; c < NumEtiquetas; ++c) {
+        const double w = std::max(rejilla->ColWidth(c), 3);
+        auto* titulo = EtiquetaFija(BandaTitulo, fuente, rejilla->Cells(c, 0), x, BandaTitulo.Height - o.H - 2, w, o.H);
+        EtiquetasFila[c] = EtiquetaFija(BandaDetalle, fuente, QString(), x, 2, w, o.H);
+        x += titulo->Width;
+    }
+    RejillaLista = rejilla;
+    return true;
+}
+
+void TFormListasb::QRBeforePrint(bool& seguir)
+{
+    FilaActual = 0;
+    seguir = true;
+}
+
+bool TFormListasb::QRNeedData()
+{
+    if (!RejillaLista || FilaActual >= UltimaFila)
+        return false;
+    ++FilaActual;
+    return true;
+}
+
+void TFormListasb::BandaDetalleBeforePrint(bool& imprimir)
+{
+    if (!RejillaLista) {
+        imprimir = false;
+        return;
+    }
+    for (int c = 0; c < NumEtiquetas; ++c)
+        EtiquetasFila[c]->Caption = RejillaLista->Cells(c, FilaActual);
+}
+
+namespace {
+// The grid shown on the active tab of the window: the one string grid of
+// that tab whose title is known.
+const QTableWidget* RejillaDePestana(QWidget* ventana, const std::string& pestana)
+{
+    if (!ventana)
+        return nullptr;
+    QWidget* hoja = ventana->findChild<QWidget*>(QString::fromStdString(pestana));
+    if (!hoja)
+        return nullptr;
+    for (const QTableWidget* t : hoja->findChildren<QTableWidget*>())
+        if (!TituloRejilla(t->objectName().toStdString()).isEmpty())
+            return t;
+    return nullptr;
+}
+} // namespace
+
+void ImprimirListasb()
+{
+    if (!MainForm || !MainForm->ClientArea)
+        return;
+    QMdiSubWindow* activa = MainForm->ClientArea->activeSubWindow();
+    const QTableWidget* tabla = nullptr;
+    if (activa && activa == MarcoDatos)
+        tabla = RejillaDePestana(MarcoDatos, MarcoDatos->PestanaActiva());
+    else if (auto* soluc = dynamic_cast<TMarcoSoluc*>(activa))
+        tabla = RejillaDePestana(soluc, soluc->PestanaActiva());
+    if (!tabla)
+        return;
+    RejillaDeTabla rejilla(tabla);
+    TFormListasb form(MainForm);
+    if (!form.FormCreate(&rejilla, TituloRejilla(tabla->objectName().toStdString())))
+        return;
+    informe::VistaPrevia(form.QR, MainForm);
+}

@@ -1,0 +1,122 @@
+#include "reports/TFormListasc.h"
+
+#include "dataentry/CuadroPGA.h"
+#include "model/Datos.h"
+#include "platform/report/VistaPrevia.h"
+#include "reports/EstiloInforme.h"
+#include "reports/TFormConfImp.h"
+#include "shell/Marcos.h"
+#include "shell/TMainForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+QString TituloCuadro(char filas, char columnas)
+{
+    static const struct {
+        char filas, columnas;
+        const char* titulo;
+    } titulos[] = {
+        {'P', 'G', "Cuadro de asignaturas por profesor y grupo"},
+        {'P', 'A', "Cuadro de grupos por profesor y asignatura"},
+        {'G', 'P', "Cuadro de asignaturas por grupo y profesor"},
+        {'G', 'A', "Cuadro de profesores por grupo y asignatura"},
+        {'A', 'P', "Cuadro de grupos por asignatura y profesor"},
+        {'A', 'G', "Cuadro de profesores por asignatura y grupo"},
+    };
+    for (const auto& t : titulos)
+        if (t.filas == filas && t.columnas == columnas)
+            return QString::fromUtf8(t.titulo);
+    return {};
+}
+
+TFormListasc::TFormListasc(QWidget* owner) : owner_(owner)
+{
+    QR.ImprimirSiVacio = true;
+    BandaTitulo.Height = 75;
+    BandaDetalle.Height = 20;
+    QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
+    QR.NeedData = [this] { return QRNeedData(); };
+    BandaDetalle.BeforePrint = [this](bool& imprimir) { BandaDetalleBeforePrint(imprimir); };
+}
+
+bool TFormListasc::FormCreate(const CuadroPGA& cuadro)
+{
+    if (!PedirConfImp(QR, owner_))
+        return false;
+    const informe::Fuente fuente = FuenteListas();
+    QR.fuente = fuente;
+    const MedidaLetra o = MedirO(fuente);
+    const double ancho = std::floor(4 * o.W);
+
+    NumFilas = std::max(0, cuadro.NumFilasDatos());
+    Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente,
+                                  TituloCuadro(cuadro.TipoFilasPGA, cuadro.TipoColumnasPGA));
+    EtiquetaCabecera = EtiquetaFija(BandaDetalle, fuente, QString(), 0, 2, ancho, o.H);
+    double x = std::floor(5 * o.W);
+    NumColumnas = std::clamp(cuadro.NumColumnasDatos(), 0, MAX_ETIQUETAS_CELDA);
+    for (int c = 0; c < NumColumnas; ++c) {
+        auto* titulo = EtiquetaFija(BandaTitulo, fuente, TextoInforme(cuadro.AbrevColumna(c + 1)), x,
+                                    BandaTitulo.Height - o.H - 2, ancho, o.H);
+        EtiquetasCelda[c] = EtiquetaFija(BandaDetalle, fuente, QString(), x, 2, ancho, o.H);
+        x += titulo->Width;
+    }
+    Cuadro = &cuadro;
+    return true;
+}
+
+void TFormListasc::QRBeforePrint(bool& seguir)
+{
+    FilaActual = -1;
+    seguir = true;
+}
+
+bool TFormListasc::QRNeedData()
+{
+    if (!Cuadro || FilaActual >= NumFilas - 1)
+        return false;
+    ++FilaActual;
+    return true;
+}
+
+void TFormListasc::BandaDetalleBeforePrint(bool& imprimir)
+{
+    if (!Cuadro) {
+        imprimir = false;
+        return;
+    }
+    const int r = FilaActual;
+    EtiquetaCabecera->Caption = TextoInforme(Cuadro->AbrevFila(r + 1));
+    const char tercero = Cuadro->TipoTercero();
+    for (int c = 0; c < NumColumnas; ++c) {
+        const int k = Cuadro->ObtenerCeldaPGA(r + 1, c + 1);
+        const FilaAsig* fila = k >= 0 && k < NumFilasAsig ? ObtenerFilaAsig(k) : nullptr;
+        QString texto;
+        if (fila)
+            texto = tercero == 'A' ? TextoCampo(fila->ASIG) : tercero == 'G' ? TextoCampo(fila->GRUP) : TextoCampo(fila->PROF);
+        EtiquetasCelda[c]->Caption = texto;
+    }
+}
+
+namespace {
+// The cross table of the data window; a table of teachers by groups, as the
+// tab opens, when the window does not hold one.
+const CuadroPGA& CuadroDelMarco(CuadroPGA& propio)
+{
+    propio.LlenarCeldasPGA();
+    return propio;
+}
+} // namespace
+
+void ImprimirListasc()
+{
+    if (!MarcoDatos)
+        return;
+    CuadroPGA propio;
+    const CuadroPGA& cuadro = CuadroDelMarco(propio);
+    TFormListasc form(MainForm);
+    if (!form.FormCreate(cuadro))
+        return;
+    informe::VistaPrevia(form.QR, MainForm);
+}

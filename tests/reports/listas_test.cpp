@@ -1,0 +1,640 @@
+// The list reports on the example school: the page set-up dialog and its
+// cancel, the table lists of the data window, the string-grid lists, the
+// cross tables, the connection list and the assignment structure, each
+// rendered to PDF and read back.
+#include "reports/TFormConexPrint.h"
+#include "reports/TFormConfImp.h"
+#include "reports/TFormListas.h"
+#include "reports/TFormListasb.h"
+#include "reports/TFormListasc.h"
+#include "reports/TFormSelecImprimir.h"
+
+#include "dataentry/CuadroPGA.h"
+#include "dataentry/ResumenPreferencias.h"
+#include "dataentry/Transferencias.h"
+#include "model/Datos.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Texto.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Externos.h"
+#include "platform/report/Dibujo.h"
+#include "platform/report/VistaPrevia.h"
+#include "platform/ui/Dialogos.h"
+#include "reports/EscuelaPrueba.h"
+#include "shell/AcercaDe.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "shell/TDataMod.h"
+#include "shell/TablasTrabajo.h"
+#include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
+#include "support/Pdf.h"
+
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using escuela::Textos;
+
+namespace {
+
+QString Q(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
+template <std::size_t N>
+std::string Txt(const char (&c)[N])
+{
+    return std::string(c, strnlen(c, N));
+}
+
+// Answers the set-up dialog with paper and orientation (or closes it), and
+// keeps the pages of every preview.
+class Respuestas {
+public:
+    explicit Respuestas(int resultado = ui::mrOk, int papel = 0, int orientacion = 0)
+        : ejecutor_([=, this](QDialog& d) {
+              if (auto* conf = dynamic_cast<TFormConfImp*>(&d)) {
+                  ++dialogos;
+                  inicio.push_back(conf->PapelRG->ItemIndex() * 10 + conf->OrientaRG->ItemIndex());
+                  conf->PapelRG->SetItemIndex(papel);
+                  conf->OrientaRG->SetItemIndex(orientacion);
+                  return resultado;
+              }
+              if (auto* vista = dynamic_cast<informe::DialogoVistaPrevia*>(&d)) {
+                  modelos.push_back(vista->Modelo());
+                  return ui::mrCancel;
+              }
+              ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+              return ui::mrCancel;
+          })
+    {
+    }
+    int dialogos = 0;
+    std::vector<int> inicio; // paper * 10 + orientation shown when it opened
+    std::vector<informe::ModeloPaginas> modelos;
+
+private:
+    ui::EjecutorModalTemporal ejecutor_;
+};
+
+class Listas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prueba::ReiniciarModelo();
+        std::vector<uint8_t> datos;
+        ASSERT_TRUE(core::LeerArchivo(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", datos));
+        const std::string copia = dir_ / "INSTITUTO.DAT";
+        ASSERT_TRUE(core::EscribirArchivo(copia, datos.data(), datos.size()));
+        ASSERT_EQ(CargarDatos(copia), 1);
+        core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");
+        CrearTablas(dir_.Ruta());
+        db::DefinirBaseDatos("Talvex", dir_.Ruta());
+        dm_ = std::make_unique<TDataMod>();
+        VolcarNomAsgATabla(*dm_);
+        VolcarProfATabla(*dm_);
+        VolcarGrupATabla(*dm_);
+        VolcarAulaATabla(*dm_);
+        VolcarAsigATabla(*dm_);
+        VolcarAsigProfATabla(*dm_);
+        VolcarConexATabla(*dm_);
+    }
+    void TearDown() override
+    {
+        dm_.reset();
+        NombreCentro[0] = '\0';
+    }
+
+    // The text of the pages as pdftotext reads them from the PDF of `modelo`.
+    std::vector<std::string> Pdf(const informe::ModeloPaginas& modelo)
+    {
+        const std::string ruta = dir_ / "lista.pdf";
+        EXPECT_TRUE(informe::GuardarPdf(modelo, QString::fromStdString(ruta)));
+        return prueba::PaginasTextoPdf(ruta);
+    }
+    static std::string Todo(const std::vector<std::string>& paginas)
+    {
+        std::string t;
+        for (const std::string& p : paginas)
+            t += p;
+        return t;
+    }
+
+    prueba_db::CarpetaTemporal dir_;
+    std::unique_ptr<TDataMod> dm_;
+    MensajesGuion mensajes_;
+};
+
+// Rows a page of a list holds under its 75-pixel header, 20 pixels each.
+int FilasPorPagina(informe::Papel papel, informe::Orientacion orientacion)
+{
+    const double alto = informe::TamanoHoja(papel, orientacion).height() - 2 * informe::MmAPixeles(10);
+    return static_cast<int>(std::floor((alto - 75) / 20 + 1e-6));
+}
+int Paginas(int filas, int porPagina) { return std::max(1, (filas + porPagina - 1) / porPagina); }
+
+} // namespace
+
+TEST_F(Listas, SetUpStartsOnTheFirstItemsAndItsChoiceReachesThePage)
+{
+    struct Caso {
+        int papel, orientacion;
+        informe::Papel esperadoPapel;
+        informe::Orientacion esperadaOrientacion;
+    } casos[] = {
+        {0, 0, informe::Papel::A4, informe::Orientacion::Vertical},
+        {1, 1, informe::Papel::A3, informe::Orientacion::Horizontal},
+        {0, 1, informe::Papel::A4, informe::Orientacion::Horizontal},
+    };
+    for (const Caso& c : casos) {
+        Respuestas r(ui::mrOk, c.papel, c.orientacion);
+        ImprimirConexiones();
+        ASSERT_EQ(r.modelos.size(), 1u);
+        EXPECT_EQ(r.inicio, std::vector<int>{0});
+        EXPECT_EQ(r.modelos[0].papel, c.esperadoPapel);
+        EXPECT_EQ(r.modelos[0].orientacion, c.esperadaOrientacion);
+    }
+
+    // The dialog itself: closing it from its frame is no OK.
+    TFormConfImp dialogo(nullptr);
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Imprimir en "));
+    dialogo.show();
+    dialogo.close();
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+}
+
+TEST_F(Listas, CancelledSetUpPrintsNothingAndTouchesNoTable)
+{
+    Respuestas r(ui::mrCancel, 1, 1);
+    ImprimirConexiones();
+    EXPECT_EQ(r.dialogos, 1);
+    EXPECT_TRUE(r.modelos.empty());
+
+    db::Cursor& prof = dm_->TablaProf;
+    prof.First();
+    prof.Next();
+    const db::Marcador antes = prof.GetBookmark();
+    {
+        TFormListas form(nullptr);
+        EXPECT_FALSE(form.FormCreate(ElegirLista(*dm_, "TabProfes", false), {}));
+        EXPECT_EQ(form.TablaLista, nullptr);
+        EXPECT_FALSE(prof.ControlsDisabled());
+        prof.Last();
+    }
+    EXPECT_NE(prof.GetBookmark(), antes); // an unprepared form does not move it back
+
+    TFormListasb b(nullptr);
+    QTableWidget rejilla(2, 2);
+    RejillaDeTabla texto(&rejilla);
+    EXPECT_FALSE(b.FormCreate(&texto, QStringLiteral("x")));
+    TFormListasc c(nullptr);
+    CuadroPGA cuadro;
+    cuadro.LlenarCeldasPGA();
+    EXPECT_FALSE(c.FormCreate(cuadro));
+    EXPECT_EQ(c.NumFilas, 0);
+    EXPECT_EQ(r.dialogos, 4);
+}
+
+namespace {
+
+// The texts of every page of a run, in order.
+std::vector<QString> TodosLosTextos(const informe::ModeloPaginas& m)
+{
+    std::vector<QString> r;
+    for (const informe::Pagina& p : m.paginas)
+        for (const QString& t : Textos(p))
+            r.push_back(t);
+    return r;
+}
+
+// The element of the first page whose text is `texto`; null when none.
+const informe::Elemento* Elemento(const informe::ModeloPaginas& m, const QString& texto)
+{
+    for (const informe::Elemento& e : m.paginas.front().elementos)
+        if (e.tipo == informe::Elemento::Tipo::Texto && e.texto == texto)
+            return &e;
+    return nullptr;
+}
+
+int FilasVisibles(db::Cursor& t) { return t.RecordCount(); }
+
+} // namespace
+
+TEST_F(Listas, TableListsOfTheDataWindowTabs)
+{
+    // The error list with one finding, as the checks write them.
+    dm_->TablaErrores.Open();
+    dm_->TablaErrores.Append();
+    dm_->TablaErrores.SetAsString("TEXTO", "Falta el aula de MAT en 1A");
+    dm_->TablaErrores.Post();
+    const std::vector<CampoPersistente> rejillaErrores = {{"TEXTO", "Errores", 100, true, "", ""}};
+
+    struct Caso {
+        const char* pestana;
+        bool errores;
+        const char* titulo;
+        std::vector<const char*> columnas;
+        std::vector<const char*> sinColumnas;
+        QString fila; // a value of the first record
+        db::Cursor* tabla;
+        const std::vector<CampoPersistente>* rejilla;
+    } casos[] = {
+        {"TabProfes", false, "Lista de profesores", {"Abrev.", "Nombre", "MaxHDia", "MinHDia", "Preferencias", "DEPART"},
+         {"CUAD1", "CUAD2"}, Q(Txt(ListaProf[0].NOMBRE)), &dm_->TablaProf, nullptr},
+        {"TabGrupos", false, "Lista de grupos", {"Abrev", "Turno", "Nivel", "Curso", "Grupo", "MaxAlum"},
+         {"CUAD1", "CUAD2"}, Q(Txt(ListaGrup[0].ABREV)), &dm_->TablaGrup, nullptr},
+        {"TabAulas", false, "Lista de aulas", {"Abrev.", "Nombre", "MaxAlum", "EDIFICIO"}, {"CUAD1"},
+         Q(Txt(ListaAula[0].NOMBRE)), &dm_->TablaAula, nullptr},
+        {"TabNomAsg", false, "Nombres de asignaturas", {"Nº", "Abrev", "Nombre", "Pond"},
+         {"COLORFUENT", "COLORFONDO", "estilofondo"}, Q(Txt(ListaNomAsg[0].NOMBRE)), &dm_->TablaNomAsg,
+         &dm_->CamposNomAsg},
+        {"TabAsig", false, "Lista de asignaturas", {"Asig.", "Grupo", "NºAlum", "Sesiones", "TipoCon", "Edif"},
+         {"PREF"}, Q(Txt(ObtenerFilaAsig(0)->SESI)), &dm_->TablaAsig, &dm_->CamposAsig},
+        {"TabAsigProf", false, "Lista de asignaturas de profesores", {"ASIG", "NIVEL", "PR1", "NGR10"}, {},
+         Q(Txt(ListaAsigProf[0].ASIG)), &dm_->TablaAsigProf, nullptr},
+        // The focused error grid wins over the tab.
+        {"TabProfes", true, "Errores", {"Errores", "TABLA", "LINEA", "ITEM"}, {},
+         QStringLiteral("Falta el aula de MAT en 1A"), &dm_->TablaErrores, &rejillaErrores},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        Respuestas r;
+        const EleccionLista eleccion = ElegirLista(*dm_, c.pestana, c.errores);
+        ASSERT_EQ(eleccion.tabla, c.tabla);
+        TFormListas form(nullptr);
+        ASSERT_TRUE(form.FormCreate(eleccion, c.rejilla ? *c.rejilla : std::vector<CampoPersistente>{}));
+        const informe::ModeloPaginas modelo = form.QR.Componer();
+        const std::vector<QString> textos = TodosLosTextos(modelo);
+        for (const char* columna : c.columnas)
+            EXPECT_TRUE(escuela::Contiene(textos, QString::fromUtf8(columna))) << columna;
+        for (const char* columna : c.sinColumnas)
+            EXPECT_FALSE(escuela::Contiene(textos, QString::fromUtf8(columna))) << columna;
+
+        const std::vector<std::string> paginas = Pdf(modelo);
+        ASSERT_FALSE(paginas.empty());
+        const std::string todo = Todo(paginas);
+        EXPECT_NE(paginas.front().find(c.titulo), std::string::npos);
+        EXPECT_NE(paginas.front().find("IES Morvadín"), std::string::npos);
+        EXPECT_NE(paginas.front().find("Morvadin Q7"), std::string::npos);
+        EXPECT_NE(todo.find(c.fila.trimmed().toStdString()), std::string::npos) << c.fila.toStdString();
+        // One line per record under a 75-pixel header on every page.
+        const int filas = FilasVisibles(*c.tabla);
+        EXPECT_EQ(static_cast<int>(paginas.size()),
+                  Paginas(filas, FilasPorPagina(informe::Papel::A4, informe::Orientacion::Vertical)));
+        for (const std::string& p : paginas)
+            EXPECT_NE(p.find(c.titulo), std::string::npos);
+    }
+}
+
+TEST_F(Listas, TableListColumnWidthsInLettersOfTheScreenFont)
+{
+    const MedidaLetra o = MedirO(FuenteListas());
+    struct Caso {
+        const char* pestana;
+        const char* titulo;
+        int letras;
+    } casos[] = {
+        {"TabProfes", "Preferencias", 30}, // 80 on screen, 30 in print
+        {"TabProfes", "Nombre", 40},
+        {"TabAsig", "Edif", 3},             // display width 1
+        {"TabAsig", "Sesiones~Conexión", 12}, // the "~" joins the two words
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        Respuestas r;
+        TFormListas form(nullptr);
+        ASSERT_TRUE(form.FormCreate(ElegirLista(*dm_, c.pestana, false), dm_->CamposAsig));
+        const informe::ModeloPaginas modelo = form.QR.Componer();
+        const informe::Elemento* e = Elemento(modelo, QString::fromUtf8(c.titulo).remove('~'));
+        ASSERT_NE(e, nullptr);
+        EXPECT_DOUBLE_EQ(e->caja.width(), c.letras * o.W);
+    }
+}
+
+TEST_F(Listas, TableListLeavesTheTableOnItsRecordAndItsGridsFollowingAgain)
+{
+    db::Cursor& asig = dm_->TablaAsig;
+    asig.First();
+    asig.MoveBy(4);
+    const int antes = asig.RecNo();
+    {
+        Respuestas r;
+        TFormListas form(nullptr);
+        ASSERT_TRUE(form.FormCreate(ElegirLista(*dm_, "TabAsig", false), dm_->CamposAsig));
+        EXPECT_TRUE(asig.ControlsDisabled());
+        form.QR.Componer();
+        form.QR.Componer(); // a print from the preview runs it again
+        EXPECT_NE(asig.RecNo(), antes);
+    }
+    EXPECT_EQ(asig.RecNo(), antes);
+    EXPECT_FALSE(asig.ControlsDisabled());
+}
+
+namespace {
+
+// A string grid as the windows fill theirs: row 0 the header.
+void Llenar(QTableWidget& t, const std::vector<std::vector<std::string>>& filas, int ancho)
+{
+    t.setRowCount(static_cast<int>(filas.size()));
+    int columnas = 0;
+    for (const auto& f : filas)
+        columnas = std::max(columnas, static_cast<int>(f.size()));
+    t.setColumnCount(columnas);
+    for (int c = 0; c < columnas; ++c)
+        t.setColumnWidth(c, ancho);
+    for (int r = 0; r < static_cast<int>(filas.size()); ++r)
+        for (int c = 0; c < static_cast<int>(filas[r].size()); ++c)
+            t.setItem(r, c, new QTableWidgetItem(Q(filas[r][c])));
+}
+
+// The detail lines of a string-grid run: the texts of its first column's labels.
+std::vector<QString> PrimeraColumna(const informe::ModeloPaginas& m, double x)
+{
+    std::vector<QString> r;
+    for (const informe::Pagina& p : m.paginas)
+        for (const informe::Elemento& e : p.elementos)
+            if (e.tipo == informe::Elemento::Tipo::Texto && std::abs(e.caja.left() - x) < 0.01 &&
+                e.caja.top() > informe::MmAPixeles(10) + 75 - 1)
+                r.push_back(e.texto);
+    return r;
+}
+
+} // namespace
+
+TEST_F(Listas, StringGridListsPrintRowZeroAsTitlesAndTheRowsUpToTheLastFilledOne)
+{
+    const double x0 = informe::MmAPixeles(10) + 5;
+
+    // The preference summary of the teachers: day names as titles, its two
+    // other header rows as the first lines, then one line per period.
+    QTableWidget resumen;
+    resumen.setObjectName(QStringLiteral("SGResPref"));
+    Llenar(resumen, TextosResumenPref(2, PatronesResumen{}), 70);
+    for (int c = 2; c < resumen.columnCount(); c += 2)
+        resumen.setColumnHidden(c, true); // second halves, half periods off
+
+    // A session list of 12 sessions followed by empty rows.
+    QTableWidget sesiones;
+    sesiones.setObjectName(QStringLiteral("SGSinColocar"));
+    std::vector<std::vector<std::string>> filas = {{"Asig", "Grupo", "Prof", "Aula", "Sesi"}};
+    for (int i = 1; i <= 12; ++i)
+        filas.push_back({"A" + std::to_string(i), "1A", "P1", "A1", "1"});
+    filas.resize(16);
+    Llenar(sesiones, filas, 60);
+
+    // A grid without a first cell, not even in its header.
+    QTableWidget vacia;
+    vacia.setObjectName(QStringLiteral("SGMarcadas"));
+    Llenar(vacia, {{"", "Grupo"}, {"", "1A"}}, 60);
+
+    struct Caso {
+        QTableWidget* tabla;
+        const char* titulo;
+        std::vector<QString> titulos;
+        std::vector<QString> lineas; // first column of the lines, in order
+    } casos[] = {
+        {&resumen, "Recuento de preferencias", {Q(Txt(NombresDias[0])), Q(Txt(NombresDias[NumDias - 1]))}, {}},
+        {&sesiones, "Lista de sesiones sin colocar", {"Asig", "Grupo", "Sesi"}, {}},
+        {&vacia, "Lista de sesiones marcadas", {"Grupo"}, {}},
+    };
+    for (int i = 1; i < resumen.rowCount(); ++i)
+        if (!resumen.item(i, 0)->text().isEmpty()) // an empty text prints nothing
+            casos[0].lineas.push_back(resumen.item(i, 0)->text());
+    for (int i = 1; i <= 12; ++i)
+        casos[1].lineas.push_back(QStringLiteral("A%1").arg(i));
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        Respuestas r;
+        RejillaDeTabla rejilla(c.tabla);
+        TFormListasb form(nullptr);
+        ASSERT_TRUE(form.FormCreate(&rejilla, TituloRejilla(c.tabla->objectName().toStdString())));
+        const informe::ModeloPaginas modelo = form.QR.Componer();
+        ASSERT_EQ(modelo.paginas.size(), 1u);
+        const std::vector<QString> textos = Textos(modelo.paginas[0]);
+        for (const QString& t : c.titulos)
+            EXPECT_TRUE(escuela::Contiene(textos, t)) << t.toStdString();
+        EXPECT_EQ(PrimeraColumna(modelo, x0), c.lineas);
+        const std::vector<std::string> paginas = Pdf(modelo);
+        ASSERT_EQ(paginas.size(), 1u);
+        EXPECT_NE(paginas[0].find(c.titulo), std::string::npos);
+    }
+
+    // A column hidden on screen prints 3 pixels wide, still with its header.
+    Respuestas r;
+    RejillaDeTabla rejilla(&resumen);
+    TFormListasb form(nullptr);
+    ASSERT_TRUE(form.FormCreate(&rejilla, TituloRejilla("SGResPref")));
+    EXPECT_DOUBLE_EQ(form.EtiquetasFila[2]->Width, 3);
+    EXPECT_DOUBLE_EQ(form.EtiquetasFila[1]->Width, 70);
+    EXPECT_DOUBLE_EQ(form.EtiquetasFila[3]->Left, form.EtiquetasFila[2]->Left + 3);
+
+    // The grid shrinks while the report is open: what it lost prints empty.
+    const QString primera = resumen.item(1, 0)->text();
+    resumen.setRowCount(2);
+    resumen.setColumnCount(1);
+    const informe::ModeloPaginas modelo = form.QR.Componer();
+    EXPECT_EQ(PrimeraColumna(modelo, x0), std::vector<QString>{primera});
+}
+
+namespace {
+
+// The text at (x, y) of a page: the element whose box starts there.
+QString TextoEn(const informe::Pagina& p, double x, double y)
+{
+    for (const informe::Elemento& e : p.elementos)
+        if (e.tipo == informe::Elemento::Tipo::Texto && std::abs(e.caja.left() - x) < 0.01 &&
+            std::abs(e.caja.top() - y) < 0.01)
+            return e.texto;
+    return {};
+}
+
+} // namespace
+
+TEST_F(Listas, CrossTablesShowTheThirdKindOfEachPair)
+{
+    const MedidaLetra o = MedirO(FuenteListas());
+    const double margen = informe::MmAPixeles(10);
+    struct Caso {
+        char filas, columnas;
+        const char* titulo;
+        int numFilas, numColumnas;
+        std::function<QString(const FilaAsig&)> tercero;
+    } casos[] = {
+        {'P', 'G', "Cuadro de asignaturas por profesor y grupo", NumProf, NumGrup,
+         [](const FilaAsig& f) { return Q(Txt(f.ASIG)); }},
+        {'G', 'A', "Cuadro de profesores por grupo y asignatura", NumGrup, NumNomAsg,
+         [](const FilaAsig& f) { return Q(Txt(f.PROF)); }},
+        {'A', 'P', "Cuadro de grupos por asignatura y profesor", NumNomAsg, NumProf,
+         [](const FilaAsig& f) { return Q(Txt(f.GRUP)); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        CuadroPGA cuadro;
+        cuadro.TipoFilasPGA = c.filas;
+        cuadro.TipoColumnasPGA = c.columnas;
+        cuadro.LlenarCeldasPGA();
+        Respuestas r(ui::mrOk, 0, 1);
+        TFormListasc form(nullptr);
+        ASSERT_TRUE(form.FormCreate(cuadro));
+        EXPECT_EQ(form.NumFilas, c.numFilas);
+        EXPECT_EQ(form.NumColumnas, c.numColumnas);
+        const informe::ModeloPaginas modelo = form.QR.Componer();
+
+        // Every line: the row's entity, then each column's cell in a column
+        // four "O" wide, empty where the pair has no row.
+        const int porPagina = FilasPorPagina(informe::Papel::A4, informe::Orientacion::Horizontal);
+        ASSERT_EQ(static_cast<int>(modelo.paginas.size()), Paginas(c.numFilas, porPagina));
+        int llenas = 0;
+        for (int f = 0; f < c.numFilas; ++f) {
+            const informe::Pagina& p = modelo.paginas[f / porPagina];
+            const double y = margen + 75 + (f % porPagina) * 20 + 2;
+            EXPECT_EQ(TextoEn(p, margen, y), Q(cuadro.AbrevFila(f + 1)));
+            for (int k = 0; k < c.numColumnas; ++k) {
+                const int fila = cuadro.ObtenerCeldaPGA(f + 1, k + 1);
+                const QString esperado = fila >= 0 ? c.tercero(*ObtenerFilaAsig(fila)) : QString();
+                llenas += fila >= 0;
+                const double x = margen + std::floor(5 * o.W) + k * std::floor(4 * o.W);
+                ASSERT_EQ(TextoEn(p, x, y), esperado) << f << "," << k;
+            }
+        }
+        EXPECT_GT(llenas, 0);
+        const std::vector<std::string> paginas = Pdf(modelo);
+        ASSERT_EQ(static_cast<int>(paginas.size()), Paginas(c.numFilas, porPagina));
+        EXPECT_NE(paginas[0].find(c.titulo), std::string::npos);
+        EXPECT_NE(paginas[0].find(Q(cuadro.AbrevColumna(1)).toStdString()), std::string::npos);
+        EXPECT_NE(Todo(paginas).find(Q(cuadro.AbrevFila(c.numFilas)).toStdString()), std::string::npos);
+    }
+}
+
+TEST_F(Listas, CrossTableReadsOnlyWhatItsTableHolds)
+{
+    // Filled for subjects by groups, then switched to teachers by groups
+    // without a refill: rows past the subjects print empty cells.
+    CuadroPGA cuadro;
+    cuadro.TipoFilasPGA = 'A';
+    cuadro.LlenarCeldasPGA();
+    ASSERT_TRUE(cuadro.FijarTipoFilas('P'));
+    ASSERT_GT(NumProf, NumNomAsg);
+    Respuestas r;
+    TFormListasc form(nullptr);
+    ASSERT_TRUE(form.FormCreate(cuadro));
+    EXPECT_EQ(form.NumFilas, NumProf);
+    const informe::ModeloPaginas modelo = form.QR.Componer();
+    EXPECT_FALSE(modelo.paginas.empty());
+
+    // No row entities: the page header with the column titles only.
+    const int profesores = NumProf;
+    NumProf = 0;
+    CuadroPGA vacio;
+    vacio.LlenarCeldasPGA();
+    TFormListasc sinFilas(nullptr);
+    ASSERT_TRUE(sinFilas.FormCreate(vacio));
+    const informe::ModeloPaginas soloCabecera = sinFilas.QR.Componer();
+    NumProf = profesores;
+    ASSERT_EQ(soloCabecera.paginas.size(), 1u);
+    EXPECT_TRUE(escuela::Contiene(Textos(soloCabecera.paginas[0]), Q(Txt(ListaGrup[0].ABREV))));
+    EXPECT_FALSE(escuela::Contiene(Textos(soloCabecera.paginas[0]), Q(Txt(ListaProf[0].ABREV))));
+}
+
+TEST_F(Listas, ConnectionListPrintsEachConnectionWithItsRows)
+{
+    // The connection with most rows in the example.
+    std::map<int, int> filas;
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        const FilaAsig* f = ObtenerFilaAsig(i);
+        if (f && f->ASIG[0] && f->NCON != NINGUNO)
+            ++filas[f->NCON];
+    }
+    ASSERT_FALSE(filas.empty());
+    auto mayor = std::max_element(filas.begin(), filas.end(),
+                                  [](const auto& a, const auto& b) { return a.second < b.second; });
+    const QString numero = QStringLiteral("%1").arg(mayor->first, 3, 10, QLatin1Char('0'));
+
+    Respuestas r;
+    ImprimirConexiones();
+    ASSERT_EQ(r.modelos.size(), 1u);
+    const informe::ModeloPaginas& modelo = r.modelos[0];
+    const double xNCon = informe::MmAPixeles(10) + 409;
+    int conexiones = 0, lineas = 0;
+    for (const informe::Pagina& p : modelo.paginas)
+        for (const informe::Elemento& e : p.elementos) {
+            if (e.texto == QString::fromUtf8("Conexión nº: "))
+                ++conexiones;
+            if (e.texto == numero && std::abs(e.caja.left() - xNCon) < 0.01 && !e.fuente.negrita)
+                ++lineas;
+        }
+    EXPECT_EQ(conexiones, dm_->TablaConex.RecordCount());
+    EXPECT_EQ(lineas, mayor->second);
+
+    const std::vector<std::string> paginas = Pdf(modelo);
+    ASSERT_FALSE(paginas.empty());
+    const std::string todo = Todo(paginas);
+    for (const char* t : {"Lista de conexiones", "Conexión nº:", "NALUM", "TipCon", "NivCon", "Sesiones", "IES Morvadín"})
+        EXPECT_NE(paginas[0].find(t), std::string::npos) << t;
+    EXPECT_NE(todo.find(numero.toStdString()), std::string::npos);
+}
+
+TEST_F(Listas, StructureListsEachEntityWithExactlyItsRows)
+{
+    struct Caso {
+        const char* pestana;
+        const char* titulo;
+        char (FilaAsig::*campo)[5]; // the rows' field that names the entity
+        double izquierda;           // of that field's column
+        QString columna;            // its title
+        db::Cursor* entidades;
+        QString nombre; // the first entity's name as printed
+    } casos[] = {
+        {"TabProfes", "Lista de profesores", &FilaAsig::PROF, 130, "Prof", &dm_->TablaProf,
+         Q(Txt(ListaProf[0].NOMBRE))},
+        {"TabGrupos", "Lista de grupos", &FilaAsig::GRUP, 91, "Grupo", &dm_->TablaGrup,
+         Q(Txt(ListaGrup[0].TURNO) + "  " + Txt(ListaGrup[0].NIVEL) + "  " + Txt(ListaGrup[0].CURSO) + "  " +
+           Txt(ListaGrup[0].GRUPO))},
+        {"TabAulas", "Lista de aulas", &FilaAsig::AULA, 169, "Aula", &dm_->TablaAula, Q(Txt(ListaAula[0].NOMBRE))},
+    };
+    const double margen = informe::MmAPixeles(10);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        Respuestas r;
+        TFormEstructPr form(nullptr);
+        ASSERT_TRUE(form.FormCreate(c.pestana));
+        const informe::ModeloPaginas modelo = form.QR.Componer();
+        EXPECT_TRUE(escuela::Contiene(TodosLosTextos(modelo), c.nombre)) << c.nombre.toStdString();
+
+        // Every row under an entity names that entity.
+        QString entidad;
+        int entidades = 0, filas = 0;
+        for (const informe::Pagina& p : modelo.paginas)
+            for (const informe::Elemento& e : p.elementos) {
+                if (e.tipo != informe::Elemento::Tipo::Texto || e.caja.top() < margen + 60)
+                    continue;
+                if (e.fuente.negrita && std::abs(e.caja.left() - (margen + 1)) < 0.01) {
+                    entidad = e.texto;
+                    ++entidades;
+                } else if (std::abs(e.caja.left() - (margen + c.izquierda)) < 0.01 && e.texto != c.columna) {
+                    EXPECT_EQ(e.texto, entidad);
+                    ++filas;
+                }
+            }
+        // Each row whose entity exists printed once.
+        int esperadas = 0;
+        for (int i = 0; i < NumFilasAsig; ++i) {
+            const FilaAsig* f = ObtenerFilaAsig(i);
+            const std::string v = f ? Txt(f->*c.campo) : std::string();
+            esperadas += f && f->ASIG[0] && !v.empty() && c.entidades->HayRegistroCon("ABREV", v);
+        }
+        EXPECT_EQ(entidades, c.entidades->RecordCount());
+        EXPECT_EQ(filas, esperadas);
+        const std::vector<std::string> paginas = Pdf(modelo);
+        ASSERT_FALSE(paginas.empty());
+        EXPECT_NE(paginas[0].find(c.titulo), std::string::npos);
+        EXPECT_NE(paginas[0].find("Sesiones"), std::string::npos);
+    }
+}
