@@ -84,3 +84,13 @@ void MostrarCentro(CabeceraLista& cabecera)
     if (cabecera.LabelCentro)
         cabecera.LabelCentro->FijarTexto(TextoCampo(NombreCentro));
 }
+
+TFormListaBase::TFormListaBase(QWidget* owner) : owner_(owner)
+{
+    QR.ImprimirSiVacio = true;
+    BandaTitulo.Height = 75;
+    BandaDetalle.Height = 20;
+    QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
+    QR.NeedData = [this] { return QRNeedData(); };
+    BandaDetalle.BeforePrint = [this](bool& imprimir) { BandaDetalleBeforePrint(imprimir); };
+}

@@ -32,6 +32,31 @@ CabeceraLista CrearCabeceraLista(informe::Informe& qr, double alto, const inform
 // The centre name (NombreCentro) shown again, as it stands when a run begins.
 void MostrarCentro(CabeceraLista& cabecera);
 
+class QWidget;
+
+// The frame of the table, string-grid and cross-table lists: the report with
+// its 75-pixel page header and its 20-pixel detail band, whose events go to
+// the form's handlers.
+class TFormListaBase {
+public:
+    explicit TFormListaBase(QWidget* owner);
+    virtual ~TFormListaBase() = default;
+    TFormListaBase(const TFormListaBase&) = delete;
+    TFormListaBase& operator=(const TFormListaBase&) = delete;
+
+    informe::Informe QR;
+    informe::Banda& BandaTitulo = QR.CabeceraPagina;
+    informe::Banda& BandaDetalle = QR.Detalle;
+    CabeceraLista Cabecera;
+
+    virtual void QRBeforePrint(bool& seguir) = 0;
+    virtual bool QRNeedData() = 0;
+    virtual void BandaDetalleBeforePrint(bool& imprimir) = 0;
+
+protected:
+    QWidget* owner_ = nullptr;
+};
+
 // A fixed-size label (no auto size, no wrap) of a column, clipped to its width.
 informe::Etiqueta* EtiquetaFija(informe::Banda& banda, const informe::Fuente& fuente, const QString& texto,
                                 double left, double top, double width, double height);

@@ -97,10 +97,14 @@ InformeMaestroDetalle::InformeMaestroDetalle(QWidget* owner) : owner_(owner)
         }
     };
     QRSubDetail1->BeforePrint = [this](bool&) { Columnas.Rellenar(Table2); };
-    QR.BeforePrint = [this](bool& seguir) {
-        primerMaestro_ = true;
-        seguir = true;
-    };
+    QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
+}
+
+void InformeMaestroDetalle::QRBeforePrint(bool& seguir)
+{
+    primerMaestro_ = true;
+    MostrarCentro(Cabecera);
+    seguir = true;
 }
 
 bool InformeMaestroDetalle::Preparar(const QString& titulo, bool lineaArriba)
@@ -142,11 +146,6 @@ TFormConexPrint::TFormConexPrint(QWidget* owner) : InformeMaestroDetalle(owner)
     Table1.SetTableName("conex.DBF");
     Table2.SetIndexName("NCON");
     Table2.SetMaster(&Table1, "ABREV");
-    auto antes = QR.BeforePrint;
-    QR.BeforePrint = [this, antes](bool& seguir) {
-        antes(seguir);
-        QRBeforePrint(seguir);
-    };
 }
 
 bool TFormConexPrint::FormCreate()
@@ -161,8 +160,6 @@ bool TFormConexPrint::FormCreate()
     return true;
 }
 
-void TFormConexPrint::QRBeforePrint(bool&) { MostrarCentro(Cabecera); }
-
 void TFormConexPrint::RellenarMaestro() { QRDBText1->Caption = Campo(Table1, "ABREV"); }
 
 // ---- Assignment structure --------------------------------------------------------------------------
@@ -173,11 +170,6 @@ TFormEstructPr::TFormEstructPr(QWidget* owner) : InformeMaestroDetalle(owner)
     Table1.SetTableName("Grup.dbf");
     Table2.SetIndexName("GRUP");
     Table2.SetMaster(&Table1, "ABREV");
-    auto antes = QR.BeforePrint;
-    QR.BeforePrint = [this, antes](bool& seguir) {
-        antes(seguir);
-        QRBeforePrint(seguir);
-    };
 }
 
 bool TFormEstructPr::FormCreate(const std::string& pestana)
@@ -217,8 +209,6 @@ bool TFormEstructPr::FormCreate(const std::string& pestana)
     Preparado = true;
     return true;
 }
-
-void TFormEstructPr::QRBeforePrint(bool&) { MostrarCentro(Cabecera); }
 
 void TFormEstructPr::RellenarMaestro()
 {

@@ -43,10 +43,12 @@ public:
     db::Cursor Table2;
     // False until the set-up was accepted and the layout built.
     bool Preparado = false;
+    // The centre name shown, the first master record next.
+    void QRBeforePrint(bool& seguir);
 
 protected:
-    // The page set-up; then the header with `titulo`, and the columns with
-    // the row number's field `campoN`. False when the set-up was not accepted.
+    // The page set-up; then the header with `titulo` and the columns, with a
+    // line above the detail band or not. False when the set-up was not accepted.
     bool Preparar(const QString& titulo, bool lineaArriba);
     virtual void RellenarMaestro() = 0;
     informe::Fuente fuente_;
@@ -66,7 +68,6 @@ public:
 
     // The page set-up only; false when it was not accepted.
     bool FormCreate();
-    void QRBeforePrint(bool& seguir);
 
 private:
     void RellenarMaestro() override;
@@ -82,7 +83,6 @@ public:
     // tab ("TabProfes", "TabGrupos", "TabAulas"), opened. False when the
     // set-up was not accepted or the tab has no structure.
     bool FormCreate(const std::string& pestana);
-    void QRBeforePrint(bool& seguir);
 
 private:
     void RellenarMaestro() override;

@@ -88,36 +88,36 @@ CampoPersistente AjusteCampo(const db::DefCampo& campo,
     return {campo.nombre, campo.nombre, campo.ancho, true, "", ""};
 }
 
-TFormListas::TFormListas(QWidget* owner) : owner_(owner)
+TFormListas::TFormListas(QWidget* owner) : TFormListaBase(owner)
 {
     QR.orientacion = informe::Orientacion::Horizontal;
     QR.papel = informe::Papel::A4;
-    QR.ImprimirSiVacio = true;
-    BandaTitulo.Height = 75;
-    BandaDetalle.Height = 20;
-    QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
-    QR.NeedData = [this] {
-        if (!TablaLista || !TablaLista->Active())
-            return false;
-        try {
-            if (primerRegistro_)
-                TablaLista->First();
-            else
-                TablaLista->Next();
-            primerRegistro_ = false;
-            return !TablaLista->Eof();
-        } catch (const db::Error&) {
-            return false;
-        }
-    };
-    BandaDetalle.BeforePrint = [this](bool& imprimir) {
-        if (!TablaLista) {
-            imprimir = false;
-            return;
-        }
-        for (const Columna& c : Columnas)
-            c.dato->Caption = TextoInforme(TablaLista->AsString(c.campo));
-    };
+}
+
+bool TFormListas::QRNeedData()
+{
+    if (!TablaLista || !TablaLista->Active())
+        return false;
+    try {
+        if (primerRegistro_)
+            TablaLista->First();
+        else
+            TablaLista->Next();
+        primerRegistro_ = false;
+        return !TablaLista->Eof();
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+void TFormListas::BandaDetalleBeforePrint(bool& imprimir)
+{
+    if (!TablaLista) {
+        imprimir = false;
+        return;
+    }
+    for (const Columna& c : Columnas)
+        c.dato->Caption = TextoInforme(TablaLista->AsString(c.campo));
 }
 
 TFormListas::~TFormListas() { FormDestroy(); }

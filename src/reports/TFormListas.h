@@ -32,17 +32,10 @@ struct EleccionLista {
 };
 EleccionLista ElegirLista(TDataMod& dm, const std::string& pestana, bool erroresConFoco);
 
-class TFormListas {
+class TFormListas : public TFormListaBase {
 public:
     explicit TFormListas(QWidget* owner);
-    ~TFormListas(); // FormDestroy
-    TFormListas(const TFormListas&) = delete;
-    TFormListas& operator=(const TFormListas&) = delete;
-
-    informe::Informe QR;
-    informe::Banda& BandaTitulo = QR.CabeceraPagina;
-    informe::Banda& BandaDetalle = QR.Detalle;
-    CabeceraLista Cabecera;
+    ~TFormListas() override; // FormDestroy
 
     db::Cursor* TablaLista = nullptr;
     db::Marcador MarcaLista;
@@ -54,7 +47,9 @@ public:
     // accepted or there is no table.
     bool FormCreate(const EleccionLista& eleccion, const std::vector<CampoPersistente>& rejilla);
     void FormDestroy();
-    void QRBeforePrint(bool& seguir);
+    void QRBeforePrint(bool& seguir) override;
+    bool QRNeedData() override;
+    void BandaDetalleBeforePrint(bool& imprimir) override;
 
     // One column of the list.
     struct Columna {
@@ -66,7 +61,6 @@ public:
 
 private:
     void Maquetar(const EleccionLista& eleccion, const std::vector<CampoPersistente>& rejilla);
-    QWidget* owner_ = nullptr;
     bool primerRegistro_ = true;
 };
 

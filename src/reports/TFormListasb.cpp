@@ -46,16 +46,6 @@ QString TituloRejilla(const std::string& nombre)
     return {};
 }
 
-TFormListasb::TFormListasb(QWidget* owner) : owner_(owner)
-{
-    QR.ImprimirSiVacio = true;
-    BandaTitulo.Height = 75;
-    BandaDetalle.Height = 20;
-    QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
-    QR.NeedData = [this] { return QRNeedData(); };
-    BandaDetalle.BeforePrint = [this](bool& imprimir) { BandaDetalleBeforePrint(imprimir); };
-}
-
 bool TFormListasb::FormCreate(const RejillaTextos* rejilla, const QString& titulo)
 {
     if (!rejilla)

@@ -42,14 +42,9 @@ private:
 // Room for the detail labels: the printed grids have at most 1 + 7 x 20 columns.
 constexpr int MAX_ETIQUETAS_FILA = 500;
 
-class TFormListasb {
+class TFormListasb : public TFormListaBase {
 public:
-    explicit TFormListasb(QWidget* owner);
-
-    informe::Informe QR;
-    informe::Banda& BandaTitulo = QR.CabeceraPagina;
-    informe::Banda& BandaDetalle = QR.Detalle;
-    CabeceraLista Cabecera;
+    explicit TFormListasb(QWidget* owner) : TFormListaBase(owner) {}
 
     const RejillaTextos* RejillaLista = nullptr;
     int32_t FilaActual = 0;
@@ -60,12 +55,9 @@ public:
     // Asks for the page set-up and lays the grid out under `titulo`. False,
     // and nothing prepared, without a grid or when the set-up was not accepted.
     bool FormCreate(const RejillaTextos* rejilla, const QString& titulo);
-    void QRBeforePrint(bool& seguir);
-    bool QRNeedData();
-    void BandaDetalleBeforePrint(bool& imprimir);
-
-private:
-    QWidget* owner_ = nullptr;
+    void QRBeforePrint(bool& seguir) override;
+    bool QRNeedData() override;
+    void BandaDetalleBeforePrint(bool& imprimir) override;
 };
 
 // The title of a grid by its object name ("SGResPref", "SGSinColocar"...);

@@ -31,16 +31,6 @@ QString TituloCuadro(char filas, char columnas)
     return {};
 }
 
-TFormListasc::TFormListasc(QWidget* owner) : owner_(owner)
-{
-    QR.ImprimirSiVacio = true;
-    BandaTitulo.Height = 75;
-    BandaDetalle.Height = 20;
-    QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
-    QR.NeedData = [this] { return QRNeedData(); };
-    BandaDetalle.BeforePrint = [this](bool& imprimir) { BandaDetalleBeforePrint(imprimir); };
-}
-
 bool TFormListasc::FormCreate(const CuadroPGA& cuadro)
 {
     if (!PedirConfImp(QR, owner_))

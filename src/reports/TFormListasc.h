@@ -17,14 +17,9 @@ class QWidget;
 // Room for the cell labels (columns are at most 400).
 constexpr int MAX_ETIQUETAS_CELDA = 499;
 
-class TFormListasc {
+class TFormListasc : public TFormListaBase {
 public:
-    explicit TFormListasc(QWidget* owner);
-
-    informe::Informe QR;
-    informe::Banda& BandaTitulo = QR.CabeceraPagina;
-    informe::Banda& BandaDetalle = QR.Detalle;
-    CabeceraLista Cabecera;
+    explicit TFormListasc(QWidget* owner) : TFormListaBase(owner) {}
 
     const CuadroPGA* Cuadro = nullptr;
     int32_t FilaActual = -1;
@@ -36,12 +31,9 @@ public:
     // Asks for the page set-up and lays the table out. False, and nothing
     // prepared (no rows), when the set-up was not accepted.
     bool FormCreate(const CuadroPGA& cuadro);
-    void QRBeforePrint(bool& seguir);
-    bool QRNeedData();
-    void BandaDetalleBeforePrint(bool& imprimir);
-
-private:
-    QWidget* owner_ = nullptr;
+    void QRBeforePrint(bool& seguir) override;
+    bool QRNeedData() override;
+    void BandaDetalleBeforePrint(bool& imprimir) override;
 };
 
 // The title of the report for the axes; empty for a pair that is no table.
