@@ -188,8 +188,9 @@ namespace {
 std::vector<CampoPersistente> ColumnasDeRejilla(const db::Cursor* tabla)
 {
     if (MarcoDatos && tabla)
-        for (RejillaDatos* r : MarcoDatos->findChildren<RejillaDatos*>())
-            if (r->Cursor() == tabla && r->Modelo())
+        // The data grids are table views without a meta-object of their own.
+        for (QTableView* vista : MarcoDatos->findChildren<QTableView*>())
+            if (auto* r = dynamic_cast<RejillaDatos*>(vista); r && r->Cursor() == tabla && r->Modelo())
                 return r->Modelo()->Columnas();
     if (DataMod && tabla == &DataMod->TablaNomAsg)
         return DataMod->CamposNomAsg;

@@ -114,9 +114,13 @@ bool DibujarModelo(const ModeloPaginas& modelo, QPagedPaintDevice& dispositivo)
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QSizeF hoja = modelo.tamano.isEmpty() ? TamanoHoja(modelo.papel, modelo.orientacion) : modelo.tamano;
     const double escala = std::min(dispositivo.width() / hoja.width(), dispositivo.height() / hoja.height());
+    // What a report lays out past the sheet's edge (columns of a wide list)
+    // is cut there, as paper would.
+    const QRectF recorte(0, 0, hoja.width() * escala, hoja.height() * escala);
     for (size_t i = 0; i < modelo.paginas.size(); ++i) {
         if (i > 0 && !dispositivo.newPage())
             return false;
+        painter.setClipRect(recorte);
         DibujarPagina(painter, modelo.paginas[i], escala);
     }
     return painter.end();

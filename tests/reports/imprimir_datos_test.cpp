@@ -1,0 +1,123 @@
+// The print command on the data window of the example school: each tab
+// launches its list report with the window's own grids, and the report
+// shown in the preview is the one of that tab.
+#include "dataentry/InstalarEntradaDatos.h"
+#include "dataentry/TMarcoDatosEntrada.h"
+#include "model/Datos.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Rutas.h"
+#include "platform/report/VistaPrevia.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Mensajes.h"
+#include "reports/DespachadorImpresion.h"
+#include "reports/EscuelaPrueba.h"
+#include "reports/InstalarInformes.h"
+#include "reports/TFormConfImp.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+#include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ImprimirDatos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        anterior_ = core::CarpetaActual();
+        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
+        form_ = std::make_unique<TMainForm>();
+        form_->resize(1200, 800);
+        form_->show();
+        DataMod = new TDataMod(form_.get());
+        InstalarEntradaDatos();
+        InstalarInformes();
+
+        prueba::ReiniciarModelo();
+        std::vector<uint8_t> datos;
+        ASSERT_TRUE(core::LeerArchivo(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", datos));
+        const std::string copia = core::Combinar(dir_.path().toStdString(), "INSTITUTO.DAT");
+        ASSERT_TRUE(core::EscribirArchivo(copia, datos.data(), datos.size()));
+        ASSERT_EQ(CargarDatos(copia), 1);
+        form_->MostrarMarcoDatos(0);
+        QApplication::processEvents();
+        marco_ = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+        ASSERT_NE(marco_, nullptr);
+        form_->ClientArea->setActiveSubWindow(marco_);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete DataMod;
+        DataMod = nullptr;
+        form_.reset();
+        InstalarFabricaMarcoDatos(nullptr);
+        DatosModificados = 0;
+        core::CambiarCarpetaActual(anterior_);
+    }
+
+    QTemporaryDir dir_;
+    std::string anterior_;
+    MensajesGuion mensajes_;
+    std::unique_ptr<TMainForm> form_;
+    TMarcoDatosEntrada* marco_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImprimirDatos, EachTabPrintsItsReportWithTheWindowsGrids)
+{
+    struct Caso {
+        QWidget* TMarcoDatosEntrada::*pestana;
+        int respuesta; // to "¿Incluir lista de asignaturas?", 0 when not asked
+        std::vector<QString> textos; // on the first page
+    } casos[] = {
+        {&TMarcoDatosEntrada::TabNomAsg, 0, {"Nombres de asignaturas", "Abrev. larga", "Lengua Castellana y Literatura"}},
+        {&TMarcoDatosEntrada::TabAsig, 0, {"Lista de asignaturas", "NºAlum", "TipoHora"}},
+        {&TMarcoDatosEntrada::TabAsigProf, 0, {"Lista de asignaturas de profesores", "Prof 1", "NGr"}},
+        {&TMarcoDatosEntrada::TabProfes, ui::IDNO, {"Lista de profesores", "Preferencias", "MaxHDia"}},
+        {&TMarcoDatosEntrada::TabAulas, ui::IDYES, {"Lista de aulas", "NALUM", "Sesiones"}},
+        {&TMarcoDatosEntrada::TabPGA, 0, {"Cuadro de asignaturas por profesor y grupo"}},
+        {&TMarcoDatosEntrada::TabResPref, 0, {"Recuento de preferencias"}},
+        {&TMarcoDatosEntrada::TabConex, 0, {"Lista de conexiones"}},
+    };
+    for (const Caso& c : casos) {
+        QWidget* pestana = marco_->*c.pestana;
+        SCOPED_TRACE(pestana->objectName().toStdString());
+        marco_->MostrarPagina(pestana);
+        if (pestana == marco_->TabResPref)
+            marco_->BResPrefClick(3);
+        QApplication::processEvents();
+        form_->ClientArea->setActiveSubWindow(marco_); // the last preview may have taken it
+        if (c.respuesta)
+            mensajes_.Espera(c.respuesta, "¿Incluir lista de asignaturas?");
+        std::vector<informe::ModeloPaginas> modelos;
+        {
+            ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+                if (dynamic_cast<TFormConfImp*>(&d))
+                    return ui::mrOk;
+                if (auto* vista = dynamic_cast<informe::DialogoVistaPrevia*>(&d))
+                    modelos.push_back(vista->Modelo());
+                return ui::mrCancel;
+            });
+            form_->FilePrintItem->trigger();
+        }
+        EXPECT_TRUE(mensajes_.Agotado());
+        ASSERT_EQ(modelos.size(), 1u);
+        ASSERT_FALSE(modelos[0].paginas.empty());
+        const std::vector<QString> textos = escuela::Textos(modelos[0].paginas[0]);
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(escuela::Contiene(textos, t)) << t.toStdString();
+    }
+}
