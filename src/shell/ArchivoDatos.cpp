@@ -778,6 +778,8 @@ int SalvarDatos(const std::string& ruta)
 {
     if (Enlaces.CargarPaginaActiva)
         Enlaces.CargarPaginaActiva();
+    if (Enlaces.GuardarComentarios)
+        Enlaces.GuardarComentarios();
     const std::string camino = ruta.empty() ? std::string(FicheroDatos) : ruta;
     if (!EscribirImagenes({{camino, CodificarDatos()}}, kImposibleAbrir, " - Salvando: " + camino))
         return 0;

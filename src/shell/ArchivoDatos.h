@@ -26,6 +26,9 @@ extern uint8_t DatosModificados;
 struct EnlacesArchivos {
     // Commits the data window's page into the model before a write.
     std::function<void()> CargarPaginaActiva;
+    // Stores what the solution windows' comment pages hold before a write
+    // or the question about one.
+    std::function<void()> GuardarComentarios;
     std::function<void()> RefrescarTitulo;
     // The data-level settings file beside FicheroDatos (mode 2). By default
     // they read and write it directly; the main window installs its own

@@ -329,6 +329,8 @@ void CargarSesionSolucion(int i, core::LectorBytes& l, unsigned char version)
 
 int SalvarSolucion(const std::string& ruta)
 {
+    if (Enlaces.GuardarComentarios)
+        Enlaces.GuardarComentarios();
     const std::string camino = ruta.empty() ? std::string(FicheroSolucion) : ruta;
     const int ultima = std::clamp(UltimaSesion, 0, MaxSesiones - 1);
 

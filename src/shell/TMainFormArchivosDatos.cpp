@@ -81,6 +81,8 @@ bool TMainForm::PreguntarSalvarDatos(bool conCancelar)
 
 bool TMainForm::PreguntarSalvarSolucion(bool conCancelar, const char* nombre)
 {
+    if (Enlaces.GuardarComentarios)
+        Enlaces.GuardarComentarios();
     if (!SolucionModificada)
         return true;
     const int r = ui::Mensaje("Solución " + std::string(nombre ? nombre : NombreDatos) + std::string(ExtSolucion) +

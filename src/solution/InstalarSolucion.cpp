@@ -5,6 +5,8 @@
 #include "solution/MarcoSolucion.h"
 #include "model/Datos.h"
 #include "platform/ui/Dialogos.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/TMainForm.h"
 #include "solution/ConfCelda.h"
 #include "solution/InformeColocacion.h"
 #include "solution/SelecAula.h"
@@ -39,4 +41,14 @@ void InstalarSolucion()
                                   hojas->tabText(hojas->currentIndex()).toStdString(), NumHoras);
     });
     InstalarFabricaMarcoSoluc([](QWidget* owner) -> TMarcoSoluc* { return new TMarcoSolucion(owner); });
+    // A comment being edited is stored before anything is written.
+    Enlaces.GuardarComentarios = [] {
+        for (int i = 0; i < 10; ++i) {
+            if (!MainForm || !MainForm->MarcoSolucEnUso[i])
+                continue;
+            auto* w = dynamic_cast<TMarcoSolucion*>(ListaMarcoSoluc[i]);
+            if (w && w->PageControl->currentWidget() == w->TabComent)
+                w->TabComentExit();
+        }
+    };
 }

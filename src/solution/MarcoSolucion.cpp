@@ -1,6 +1,7 @@
 #include "solution/MarcoSolucion.h"
 
 #include "model/Regenerar.h"
+#include "platform/controles/MemoDatos.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Error.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -91,8 +91,18 @@ QTableWidget* NuevaLista(QWidget* pagina)
     auto* lista = new QTableWidget(pagina);
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette colores = lista->palette();
+    colores.setColor(QPalette::Base, QColor(212, 208, 200)); // button face
+    lista->setPalette(colores);
+    // The heading row stays in view as a fixed row does; the number column
+    // is painted as a fixed column.
     lista->verticalHeader()->hide();
-    lista->horizontalHeader()->hide();
+    lista->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    lista->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lista->horizontalHeader()->setHighlightSections(false);
+    lista->horizontalHeader()->setMinimumSectionSize(3);
+    lista->verticalHeader()->setMinimumSectionSize(1);
     lista->verticalHeader()->setDefaultSectionSize(18);
     auto* caja = new QVBoxLayout(pagina);
     caja->setContentsMargins(0, 0, 0, 0);
@@ -216,12 +226,14 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
 
     auto* comentarios = new QVBoxLayout(TabComent);
     comentarios->addWidget(new QLabel(QString::fromUtf8("Comentarios privados a toda la solución"), TabComent));
-    MemoComent = new QPlainTextEdit(TabComent);
+    MemoComent = new MemoDatos(TabComent);
+    MemoComent->FijarLongitudMaxima(1190);
     MemoComent->setObjectName(QStringLiteral("MemoComent"));
     comentarios->addWidget(MemoComent, 2);
     comentarios->addWidget(new QLabel(
         QString::fromUtf8("Comentarios individuales a un horario (pueden aparecer al imprimir)"), TabComent));
-    MemoComentIndiv = new QPlainTextEdit(TabComent);
+    MemoComentIndiv = new MemoDatos(TabComent);
+    MemoComentIndiv->FijarLongitudMaxima(300);
     MemoComentIndiv->setObjectName(QStringLiteral("MemoComentIndiv"));
     comentarios->addWidget(MemoComentIndiv, 1);
     auto* aplicar = new QHBoxLayout;
@@ -237,13 +249,7 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
     PopupMenuSol->setObjectName(QStringLiteral("PopupMenuSol"));
     PopupMenuSinColocar = new QMenu(this);
     PopupMenuSinColocar->setObjectName(QStringLiteral("PopupMenuSinColocar"));
-    for (QTableWidget* lista : {SGSinColocar, SGLibres, SGFijas, SGMarcadas}) {
-        lista->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(lista, &QWidget::customContextMenuRequested, this, [this, lista](const QPoint& p) {
-            if (!PopupMenuSinColocar->isEmpty())
-                PopupMenuSinColocar->exec(lista->viewport()->mapToGlobal(p));
-        });
-    }
+    CrearOrdenesListas();
 
     CrearOrdenesEdicion();
     Colocar();
@@ -417,6 +423,15 @@ void TMarcoSolucion::FormActivate()
 {
     if (ReorganizarAuto && !SolucionRegenerada)
         Regenerar();
+    if (!conectadoArea_ && mdiArea()) {
+        conectadoArea_ = true;
+        // Another child window taking over: what the comment page holds is
+        // stored, as on leaving the page.
+        connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* otra) {
+            if (otra && otra != this && PageControl->currentWidget() == TabComent)
+                TabComentExit();
+        });
+    }
     TMarcoSoluc::FormActivate();
     Arrastrando = 0;
     PageControlChange();

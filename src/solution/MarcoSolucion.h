@@ -12,15 +12,16 @@
 #include "platform/grid/RejillaDibujo.h"
 #include "shell/Marcos.h"
 #include "solution/PintorCelda.h"
+#include "solution/TablaTexto.h"
 
 #include <cstdint>
 #include <functional>
 
+class MemoDatos;
 class NavegadorEntidades;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QTabWidget;
 class QTableWidget;
 
@@ -63,8 +64,8 @@ public:
     QTableWidget* SGMarcadas = nullptr;
     QTableWidget* SGProfDisp = nullptr;
     QTableWidget* SGInfHorProf = nullptr;
-    QPlainTextEdit* MemoComent = nullptr;
-    QPlainTextEdit* MemoComentIndiv = nullptr;
+    MemoDatos* MemoComent = nullptr;      // the solution's private comment
+    MemoDatos* MemoComentIndiv = nullptr; // the comment of the entities EdAplicar names
     QLineEdit* EdAplicar = nullptr;
     // Header panels of the one-entity views.
     QLabel* LabNombreProf = nullptr;
@@ -144,18 +145,26 @@ public:
     // The copy of the view's timetables to the clipboard, after its dialog.
     void CopiarHorariosClip() override;
     void CopiarTablaHorariosClip() override;
-    // The editor for the selected row of a session list (the list pages).
-    virtual void EditarSinColocarClick() {}
-
-    // The list and information pages, refilled when shown.
-    virtual void TabSinColocarShow() {}
-    virtual void TabLibresShow() {}
-    virtual void TabFijasShow() {}
-    virtual void TabMarcadasShow() {}
-    virtual void TabProfDispShow() {}
-    virtual void TabInfHorProfShow() {}
-    virtual void TabComentShow() {}
-    virtual void TabComentExit() {}
+    // ---- The list, information and comment pages (PaginasListas.cpp) ----
+    // The editor for the session of the selected row of a session list.
+    void EditarSinColocarClick();
+    // The unplaced session of the selected row to the generator.
+    void PonerGenerar1Click() override;
+    // Each rebuilds its own page from the model.
+    void TabSinColocarShow();
+    void TabLibresShow();
+    void TabFijasShow();
+    void TabMarcadasShow();
+    void TabProfDispShow();
+    void TabInfHorProfShow();
+    // Fills the comment page; stores what was edited on it.
+    void TabComentShow();
+    void TabComentExit();
+    // What the list or information page `pagina` showed at its last fill
+    // (null for another page or one not filled yet).
+    const TablaTexto* TablaPagina(const QWidget* pagina) const;
+    // The session of the selected row of the list page shown; -1 none.
+    int SesionFilaSeleccionada() const;
 
     // Is `pagina` one of the six timetable pages?
     bool EsPaginaHorario(const QWidget* pagina) const;
@@ -168,6 +177,10 @@ protected:
 private:
     // The pop-up menu's editing items with their shortcuts.
     void CrearOrdenesEdicion();
+    // The lists' pop-up menu, double click and heading clicks.
+    void CrearOrdenesListas();
+    // Shows a list or information page and keeps its table.
+    void MostrarTabla(QTableWidget* rejilla, TablaTexto tabla);
     // This window's part of RefrescarSoluc.
     void RefrescarVentana();
     // Refills the list or information page p (nothing for another page).
@@ -194,6 +207,12 @@ private:
     // While the view is being chosen its table is followed whatever page
     // shows; otherwise only a table of the page's kind is.
     bool siguiendo_ = false;
+    // The last fill of each list and information page, in page order.
+    TablaTexto tablas_[6];
+    bool rellenada_[6] = {};
+    // The comment page was filled and its edits are not stored yet.
+    bool comentarioAbierto_ = false;
+    bool conectadoArea_ = false;
 };
 
 // The cell configuration dialog of a solution window: made by the factory
