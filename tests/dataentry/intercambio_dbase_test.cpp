@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -259,46 +260,65 @@ TEST_F(IntercambioEjemplo, ExportadoSeLeeFueraYVuelveAEntrarIgual)
 {
     if (!HayPythonDbf() || !HayPerlXBase())
         GTEST_SKIP() << "faltan python3-dbf o libdbd-xbase-perl (scripts/deps los instala)";
-    // The data window fills the tables; a solution with most rings placed.
+    // The data window fills the tables.
     form_->MostrarMarcoDatos(0);
-    HacerComprobaciones = 0;
-    ASSERT_EQ(Numerar(), 1);
-    ASSERT_EQ(Apila(), 1);
-    ColocarVoraz();
-    HaySolucion = 1;
-    form_->CrearMarcoSoluc();
-    int colocadas = 0;
-    for (int i = 0; i <= UltimaSesion; ++i)
-        colocadas += ObtenerSesion(i)->Hueco >= 0 ? 1 : 0;
-    ASSERT_GT(colocadas, (UltimaSesion + 1) / 2);
-    ASSERT_LT(colocadas, UltimaSesion + 1); // unplaced ones are exported too
-
-    mensajes_.Espera(ui::IDOK).Espera(ui::IDOK, "Proceso terminado");
-    form_->ExportarClick();
-    ASSERT_TRUE(mensajes_.Agotado());
 
     // Every table, field and row as the data set holds them, and the indexes.
-    for (const char* tabla : {"NomAsg", "Prof", "Grup", "Aula", "Asig", "Soluc"}) {
-        SCOPED_TRACE(tabla);
-        const TablaTrabajo& t = *BuscarTablaTrabajo(tabla);
-        const std::string dbf = Exportado(std::string(tabla) + ".dbf");
-        const LecturaDbf l = LeerConPython(dbf);
-        ASSERT_TRUE(l.ok);
-        EXPECT_EQ(l.version, 3);
-        EXPECT_EQ(l.idioma, 0x57);
-        ASSERT_EQ(l.campos.size(), t.campos.size());
-        for (std::size_t c = 0; c < t.campos.size(); ++c) {
-            EXPECT_EQ(l.campos[c].nombre, t.campos[c].nombre);
-            EXPECT_EQ(l.campos[c].tipo, static_cast<char>(t.campos[c].tipo));
-            EXPECT_EQ(l.campos[c].ancho, t.campos[c].ancho);
+    auto exportarYLeer = [&](std::initializer_list<const char*> tablas) {
+        mensajes_.Espera(ui::IDOK).Espera(ui::IDOK, "Proceso terminado");
+        form_->ExportarClick();
+        ASSERT_TRUE(mensajes_.Agotado());
+        for (const char* tabla : tablas) {
+            SCOPED_TRACE(tabla);
+            const TablaTrabajo& t = *BuscarTablaTrabajo(tabla);
+            const std::string dbf = Exportado(std::string(tabla) + ".dbf");
+            const LecturaDbf l = LeerConPython(dbf);
+            ASSERT_TRUE(l.ok);
+            EXPECT_EQ(l.version, 3);
+            EXPECT_EQ(l.idioma, 0x57);
+            ASSERT_EQ(l.campos.size(), t.campos.size());
+            for (std::size_t c = 0; c < t.campos.size(); ++c) {
+                EXPECT_EQ(l.campos[c].nombre, t.campos[c].nombre);
+                EXPECT_EQ(l.campos[c].tipo, static_cast<char>(t.campos[c].tipo));
+                EXPECT_EQ(l.campos[c].ancho, t.campos[c].ancho);
+            }
+            const auto esperadas = Esperadas(tabla);
+            ASSERT_EQ(l.filas.size(), esperadas.size());
+            for (std::size_t f = 0; f < esperadas.size(); ++f) {
+                EXPECT_FALSE(l.filas[f].borrada);
+                ASSERT_EQ(l.filas[f].valores, esperadas[f]) << "row " << f + 1;
+            }
+            ComprobarIndice(db::RutaIndice(dbf), t, l);
         }
-        const auto esperadas = Esperadas(tabla);
-        ASSERT_EQ(l.filas.size(), esperadas.size());
-        for (std::size_t f = 0; f < esperadas.size(); ++f) {
-            EXPECT_FALSE(l.filas[f].borrada);
-            ASSERT_EQ(l.filas[f].valores, esperadas[f]) << "row " << f + 1;
-        }
-        ComprobarIndice(db::RutaIndice(dbf), t, l);
+    };
+    int colocadas = 0;
+    auto contarColocadas = [&] {
+        colocadas = 0;
+        for (int i = 0; i <= UltimaSesion; ++i)
+            colocadas += ObtenerSesion(i)->Hueco >= 0 ? 1 : 0;
+    };
+
+    {
+        SCOPED_TRACE("the school's own solution");
+        ASSERT_EQ(form_->CargarSolucion(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.R01"), 1);
+        form_->CrearMarcoSoluc();
+        contarColocadas();
+        ASSERT_GT(colocadas, 0);
+        exportarYLeer({"NomAsg", "Prof", "Grup", "Aula", "Asig", "Soluc"});
+    }
+    {
+        SCOPED_TRACE("a solution with rings left out");
+        form_->CerrarSolucionesSinComprobar();
+        HacerComprobaciones = 0;
+        ASSERT_EQ(Numerar(), 1);
+        ASSERT_EQ(Apila(), 1);
+        ColocarVoraz();
+        HaySolucion = 1;
+        form_->CrearMarcoSoluc();
+        contarColocadas();
+        ASSERT_GT(colocadas, (UltimaSesion + 1) / 2);
+        ASSERT_LT(colocadas, UltimaSesion + 1); // unplaced ones are exported too
+        exportarYLeer({"Soluc"}); // the data tables are the same as above
     }
 
     // The exported tables go into Import, and a new data set is made of them.
@@ -353,6 +373,57 @@ TEST_F(IntercambioEjemplo, ExportadoSeLeeFueraYVuelveAEntrarIgual)
     ASSERT_TRUE(core::LeerArchivo(dir_ / "esperado.DAT", esperado));
     ASSERT_EQ(importado.size(), esperado.size());
     EXPECT_TRUE(importado == esperado);
+}
+
+// Another program's subject table, through the real data window: texts
+// bounded into the model's fields, DOS texts converted, a weight no byte
+// holds left for the check to refuse (never wrapped into a valid one), and a
+// number no 16-bit field holds refused with its message.
+TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
+{
+    if (!HayPythonDbf())
+        GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    const int nombresAntes = NumNomAsg;
+    struct Caso {
+        const char* tipo;
+        std::string aviso; // empty: imported
+        std::vector<std::string> abrev, nombre; // Windows-1252
+        std::vector<int> pond;
+    };
+    const Caso casos[] = {
+        {"ancha", "", {"MATE", "LEN"}, {"Matem\xE1ticas " + std::string(40 - 12, 'y'), "Lengua"}, {0, 2}},
+        {"dos", "", {"MAT"}, {"Matem\xE1ticas \xF1"}, {3}},
+        {"grande", "Valor fuera de rango (99999) en el campo N, fila 1, del archivo nomasg.dbf.", {}, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        for (const std::string& n : core::Listar(dir_ / "Import", "nomasg.*"))
+            core::Borrar(dir_ / ("Import/" + n));
+        int codigo;
+        Ejecutar("/usr/bin/python3 " + Comillas(Script("escribir_dbf.py")) + " " +
+                     Comillas(dir_ / "Import/nomasg.dbf") + " " + c.tipo,
+                 codigo);
+        ASSERT_EQ(codigo, 0);
+        DatosModificados = 0;
+        mensajes_.Espera(ui::IDOK, "");
+        if (!c.aviso.empty())
+            mensajes_.Espera(ui::IDOK, c.aviso);
+        form_->ImportardatosdesdearchivosDBase2Click();
+        ASSERT_TRUE(mensajes_.Agotado()) << mensajes_.Textos().back();
+        if (!c.aviso.empty()) {
+            EXPECT_EQ(NumNomAsg, nombresAntes); // nothing taken
+            continue;
+        }
+        ASSERT_EQ(NumNomAsg, static_cast<int>(c.abrev.size()));
+        for (int i = 0; i < NumNomAsg; ++i) {
+            EXPECT_STREQ(ListaNomAsg[i].ABREV, c.abrev[i].c_str());
+            EXPECT_STREQ(ListaNomAsg[i].NOMBRE, c.nombre[i].c_str());
+            EXPECT_EQ(ListaNomAsg[i].POND, c.pond[i]);
+        }
+        // The example's data again, as opening its file does.
+        form_->CerrarVentanasHijas();
+        ASSERT_EQ(form_->CargarDatos(Original()), 1);
+    }
 }
 
 } // namespace

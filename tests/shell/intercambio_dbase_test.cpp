@@ -233,6 +233,53 @@ TEST_F(Intercambio, CancelarOUnSalvadoFallidoDejanLosDatosYSusNombres)
     EXPECT_EQ(mensajes_.Cajas()[1].botones, ui::Botones::SiNo);
 }
 
+TEST_F(Intercambio, SalvarONoAntesDeImportarYLaImportacionSigue)
+{
+    struct Caso {
+        const char* nombre;
+        int respuesta;
+        bool salvado;
+    };
+    const Caso casos[] = {{"no", ui::IDNO, false}, {"si", ui::IDYES, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        core::Borrar(dir_ / "CURSO.DAT");
+        std::strcpy(FicheroDatos, (dir_ / "CURSO.DAT").c_str());
+        form_->RefrescarTitulo();
+        DatosModificados = 1;
+        vista = {};
+        mensajes_.Espera(c.respuesta, "Archivo actual (CURSO) han sido modificado. ¿Salvar?")
+            .Espera(ui::IDOK, kAvisoImportar);
+        form_->ImportardatosdesdearchivosDBase2Click();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(core::Existe(dir_ / "CURSO.DAT"), c.salvado);
+        EXPECT_EQ(vista.tag, 1);
+        EXPECT_EQ(std::string(FicheroDatos), dir_ / "anonimo.dat");
+        EXPECT_EQ(DatosModificados, 1);
+    }
+}
+
+TEST_F(Intercambio, UnaCopiaQueFallaLoDiceYDevuelveTablasYCursor)
+{
+    DataMod->TablaNomAsg.Open();
+    prueba::EstadoGrabado estado;
+    core::InyectarFalloEscritura(core::Paso::Escribir);
+    mensajes_.Espera(ui::IDOK, kAvisoImportar).Espera(ui::IDOK);
+    form_->ImportardatosdesdearchivosDBase2Click();
+    core::QuitarFallos();
+    EXPECT_TRUE(mensajes_.Agotado());
+    const CajaMostrada& aviso = mensajes_.Cajas().back();
+    EXPECT_EQ(aviso.texto.rfind("No se puede escribir el archivo " + dir_.Ruta() + "/", 0), 0u) << aviso.texto;
+    EXPECT_EQ(aviso.icono, ui::Icono::Stop);
+    // The cursors closed around the copies are open again, the hourglass and
+    // the status text gone; the data window reads what the tables hold.
+    EXPECT_TRUE(DataMod->TablaNomAsg.Active());
+    EXPECT_FALSE(estado.Reloj());
+    ASSERT_FALSE(estado.textos.empty());
+    EXPECT_EQ(estado.textos.back(), "");
+    EXPECT_EQ(vista.tag, 1);
+}
+
 TEST_F(Intercambio, UnaTablaQueNoSePuedeTomarNoCambiaNada)
 {
     struct Caso {

@@ -139,6 +139,11 @@ TEST_F(Respaldo, LaCopiaLlegaPasadoElIntervaloYNoTocaLosIndicadores)
     EXPECT_EQ(DatosModificados, 1);
     EXPECT_EQ(SolucionModificada, 1);
     EXPECT_FALSE(Hay("CURSO.DAT"));
+    // The copies are the files a save would write.
+    std::vector<std::vector<uint8_t>> copias(3);
+    const char* nombres[] = {"RESPALDO.DAT", "RESPALDO.R00", "RESPALDO.T00"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(core::LeerArchivo(Ruta(nombres[i]), copias[i])) << nombres[i];
 
     // The next one waits a whole interval from this one.
     core::Borrar(Ruta("RESPALDO.DAT"));
@@ -151,6 +156,15 @@ TEST_F(Respaldo, LaCopiaLlegaPasadoElIntervaloYNoTocaLosIndicadores)
         .Espera(ui::IDNO, "Solución CURSO ha sido modificada. ¿Salvar?");
     EXPECT_TRUE(form_->close());
     EXPECT_TRUE(mensajes_.Agotado());
+
+    ASSERT_EQ(SalvarDatos(Ruta("COPIA.DAT")), 1);
+    ASSERT_EQ(SalvarSolucion(Ruta("COPIA.R01")), 1);
+    const char* salvados[] = {"COPIA.DAT", "COPIA.R01", "COPIA.T01"};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<uint8_t> salvado;
+        ASSERT_TRUE(core::LeerArchivo(Ruta(salvados[i]), salvado)) << salvados[i];
+        EXPECT_EQ(copias[i], salvado) << nombres[i];
+    }
 }
 
 TEST_F(Respaldo, SinDatosNoHayCopiaYElRelojNoSeReinicia)
@@ -481,8 +495,12 @@ TEST_F(Respaldo, UnaSolucionProvisionalSeSalvaPorSalvarComo)
 
 TEST_F(Respaldo, LaVentanaListaBorraYRecupera)
 {
+    // States with a solution: deleting one takes its solution and cell texts too.
+    ConSolucion(0, "uno");
     form_->SalvarestadoactualClick();
     form_->SalvarestadoactualClick();
+    for (const char* n : {"CURSO.S01", "CURSO.L01", "CURSO.S02", "CURSO.L02"})
+        ASSERT_TRUE(Hay(n)) << n;
     ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.Z00"), "ajeno", 5));
     ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.ZOM"), "notas", 5));
     ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.S00"), "ajeno", 5));
@@ -520,8 +538,11 @@ TEST_F(Respaldo, LaVentanaListaBorraYRecupera)
     EXPECT_EQ(lineas[2].toStdString(), "02   " + fecha);
     EXPECT_EQ(FormEstados, nullptr);
     EXPECT_TRUE(Hay("CURSO.Z00"));
-    EXPECT_FALSE(Hay("CURSO.Z01"));
-    EXPECT_TRUE(Hay("CURSO.Z02"));
+    EXPECT_TRUE(Hay("CURSO.S00"));
+    for (const char* n : {"CURSO.Z01", "CURSO.S01", "CURSO.L01"})
+        EXPECT_FALSE(Hay(n)) << n;
+    for (const char* n : {"CURSO.Z02", "CURSO.S02", "CURSO.L02"})
+        EXPECT_TRUE(Hay(n)) << n;
 
     // "Recuperar" with a line chosen restores it and closes with OK.
     std::strcpy(ComentarioDatos, "otro");
@@ -540,6 +561,7 @@ TEST_F(Respaldo, LaVentanaListaBorraYRecupera)
     EXPECT_EQ(lineas.size(), 2);
     EXPECT_STREQ(ComentarioDatos, "");
     EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(HaySolucion, 1);
 
     // "Borrar todos" deletes every state file, foreign numbers too, and
     // leaves the comments file.
