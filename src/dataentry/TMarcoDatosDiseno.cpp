@@ -2,6 +2,7 @@
 // edits, navigators and buttons, and its two context menus.
 #include "dataentry/TMarcoDatosEntrada.h"
 
+#include "dataentry/PaginaPGA.h"
 #include "platform/controles/CasillaCampo.h"
 #include "platform/controles/ComboDatos.h"
 #include "platform/controles/EditorCampo.h"
@@ -365,12 +366,9 @@ QWidget* TMarcoDatosEntrada::CrearPestanaPGA()
     auto* pagina = new QWidget;
     auto* capa = new QVBoxLayout(pagina);
     capa->setContentsMargins(0, 0, 0, 0);
-    OvcTablePGA = new QTableWidget(pagina);
-    OvcTablePGA->setObjectName(QStringLiteral("OvcTablePGA"));
-    OvcTablePGA->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(OvcTablePGA, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu2->popup(OvcTablePGA->viewport()->mapToGlobal(p)); });
-    capa->addWidget(OvcTablePGA);
+    PaginaCruzada = new PaginaPGA(pagina);
+    OvcTablePGA = PaginaCruzada->OvcTablePGA;
+    capa->addWidget(PaginaCruzada);
     return pagina;
 }
 

@@ -4,6 +4,7 @@
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "dataentry/TFormPref.h"
 
+#include "dataentry/PaginaPGA.h"
 #include "dataentry/Transferencias.h"
 #include "model/Claves.h"
 #include "model/Datos.h"
@@ -41,25 +42,14 @@
 
 int32_t PaginaModificada = 0;
 
-namespace {
-
-// The edit commands this window carries out; the switches of the others
-// stay off until they exist.
-bool OrdenDisponible(const QAction* local)
+void TMarcoDatosEntrada::Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si)
 {
-    const QString n = local ? local->objectName() : QString();
-    return n == QLatin1String("Inserta") || n == QLatin1String("Preferencias");
-}
-
-void Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si)
-{
-    si = si && OrdenDisponible(local);
+    // No filter dialog yet: its switches stay off.
+    si = si && !(local && local->objectName() == QLatin1String("Filtro"));
     if (local) local->setEnabled(si);
     if (principal) principal->setEnabled(si);
     if (boton) boton->setEnabled(si);
 }
-
-} // namespace
 
 // ---- Construction and destruction -------------------------------------------
 
@@ -87,6 +77,7 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
     CrearComponentes();
     EnlazarTablas();
     EnlazarManejadores();
+    EnlazarEdicion();
     connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatosEntrada::CambioDePagina);
     connect(SplitErrores, &QSplitter::splitterMoved, this, [this] {
         // Dragged by the user: the position follows the pane's height.
@@ -515,6 +506,9 @@ void TMarcoDatosEntrada::TabPGAShow()
     TablaActiva = nullptr;
     TablaMaestra = nullptr;
     DesactivarEdicion();
+    Preferencias->setEnabled(false);
+    if (MainForm) MainForm->SpeedButtonPref->setEnabled(false);
+    PaginaCruzada->TabPGAShow();
 }
 
 void TMarcoDatosEntrada::TabAsigShow()
@@ -534,6 +528,7 @@ void TMarcoDatosEntrada::TabAsigShow()
 
 void TMarcoDatosEntrada::TabAsigProfShow()
 {
+    VolcarAsigProfATabla(*DataMod);
     TablaActiva = &DataMod->TablaAsigProf;
     TablaMaestra = nullptr;
     RejillaActiva = DBGridAsigDeProf;
@@ -542,17 +537,16 @@ void TMarcoDatosEntrada::TabAsigProfShow()
     if (MainForm) MainForm->SpeedButtonPref->setEnabled(false);
     Habilitar(Busca, MainForm ? MainForm->Busca : nullptr, MainForm ? MainForm->SpeedButtonBusca : nullptr, true);
     Habilitar(Suprime, MainForm ? MainForm->Suprime : nullptr, nullptr, true);
-    // The distribution is neither built from the data set nor read back into
-    // it yet: its grid only shows the table.
-    DBGridAsigDeProf->Modelo()->FijarSoloLectura(true);
 }
 
 void TMarcoDatosEntrada::TabConexShow()
 {
+    VolcarConexATabla(*DataMod);
     DesactivarEdicion();
     Preferencias->setEnabled(false);
     if (MainForm) MainForm->SpeedButtonPref->setEnabled(false);
     MostrarDetalle("NCON", &DataMod->TablaConex, DBGridConex, {"N", "PREF"});
+    DBGridConex->setVisible(!DataMod->TablaConex.IsEmpty());
 }
 
 void TMarcoDatosEntrada::TabResPrefShow()
@@ -631,13 +625,15 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
         } else if (pagina == TabAsig || pagina == TabConex) {
             CargarAsigDeTabla(dm);
             ReglaPanelErrores();
+        } else if (pagina == TabAsigProf) {
+            CargarAsigProfDeTabla(dm);
+            ReglaPanelErrores();
         } else if (pagina == TabComent) {
             std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
             const std::string texto = MemoComent->Texto();
             std::memcpy(ComentarioDatos, texto.data(), std::min<size_t>(texto.size(), 1190));
         }
-        // The distribution tab's table is not read back yet, and the
-        // preference summary holds nothing to copy.
+        // The preference summary holds nothing to copy.
     }
     if (PaginaModificada) SolucionRegenerada = 0;
     PaginaModificada = 0;

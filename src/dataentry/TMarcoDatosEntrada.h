@@ -12,13 +12,17 @@
 #include "shell/Marcos.h"
 
 #include <QChar>
+#include <QColor>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class ComboBusqueda;
+class Deposito;
+class PaginaPGA;
 class EditorCampo;
 class MemoDatos;
 class NavegadorDatos;
@@ -35,6 +39,9 @@ class QTableWidget;
 class QToolButton;
 class RejillaDatos;
 class TFormPref;
+namespace rejilla {
+class RejillaDibujo;
+}
 struct EntidadHorario;
 
 // The active tab holds edits not yet copied into the data set.
@@ -88,6 +95,22 @@ public:
 
     // The edit commands of the window and of the main window switched off.
     void DesactivarEdicion();
+
+    // ---- Edit commands, grid titles and selection (TMarcoDatosEdicion.cpp) ----
+    void Cortar() override;
+    void Copiar() override;
+    void Pegar() override;
+    void Borrar() override;
+    void SuprimirLinea() override;
+    void RecuperarLinea() override;
+    void BuscaClick() override;
+    void ActualizarTituloBuscar();
+    void DBGridTitleButtonClick(const std::string& campo);
+    void DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers mods);
+    QColor DBGridCalcTitleAttributes(const std::string& campo) const;
+    bool DBGridCalcCellColors(RejillaDatos* rejilla, int fila, int columna, QColor& fondo, QColor& letra) const;
+    // The deposit table of cut, copy and line delete, made on first use.
+    Deposito& TablaDeposito();
     // The error pane opened 150 pixels high when the checks found errors and
     // it was (nearly) closed; closed when they found none.
     void ReglaPanelErrores();
@@ -196,7 +219,8 @@ public:
     NavegadorDatos* wwDBNavigator3 = nullptr;
 
     // Teachers against groups.
-    QTableWidget* OvcTablePGA = nullptr;
+    PaginaPGA* PaginaCruzada = nullptr;
+    rejilla::RejillaDibujo* OvcTablePGA = nullptr;
 
     // Assignment rows.
     QSplitter* SplitAsig = nullptr;
@@ -292,6 +316,15 @@ private:
     void CrearMenus();
     RejillaDatos* NuevaRejilla(QWidget* padre, const char* nombre, db::Cursor* tabla);
     void EnlazarTablas();
+    void EnlazarEdicion();
+    void HabilitarPorSeleccion();
+    void HabilitarPegar(bool si);
+    void HabilitarRecuperar(bool si);
+    // A command of the window, of the main menu and of its speed button
+    // switched together.
+    static void Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si);
+    // The component name of a working table, as the reordering records it.
+    const char* NombreTabla(const db::Cursor* t) const;
     // The eight grids: the seven of the tabs and the error grid.
     std::vector<RejillaDatos*> Rejillas() const;
     void ColocarVentana();
@@ -328,4 +361,5 @@ private:
         std::function<void(db::Cursor&)> despuesDeBorrar;
     };
     std::vector<Enganche> enganches_;
+    std::shared_ptr<Deposito> deposito_;
 };

@@ -813,6 +813,16 @@ Marcador Cursor::GetBookmark() const
     return {alm_->Epoca(), static_cast<int64_t>(vista_[pos_])};
 }
 
+Marcador Cursor::MarcadorDeFila(int fila) const
+{
+    if (!Active() || fila < 0 || fila >= FilasVisibles()) return {};
+    if (estado_ == Estado::Insercion) {
+        if (fila == filaInsercion_) return {};
+        if (fila > filaInsercion_) --fila;
+    }
+    return {alm_->Epoca(), static_cast<int64_t>(vista_[fila])};
+}
+
 bool Cursor::BookmarkValid(const Marcador& m) const
 {
     return Active() && !m.Vacio() && m.epoca == alm_->Epoca() &&

@@ -146,6 +146,9 @@ public:
 
     // --- Bookmarks
     Marcador GetBookmark() const;
+    // The bookmark of a row as a grid sees it; empty for the record being
+    // inserted and outside the rows.
+    Marcador MarcadorDeFila(int fila) const;
     bool BookmarkValid(const Marcador& m) const; // the record exists and is visible
     bool GotoBookmark(const Marcador& m);        // false (and no move) when not valid
     int CompareBookmarks(const Marcador& a, const Marcador& b) const;

@@ -1,0 +1,90 @@
+#pragma once
+// The page "Pr/Gr/As" of the data window: the cross table of assignments on
+// an owner-drawn grid, its axis buttons, and the value panel above it that
+// shows and edits the assignment row of the current cell. Dragging a cell
+// onto another moves its row there. The logic is CuadroPGA's; this page
+// only shows it and passes the user's actions on.
+#include "dataentry/CuadroPGA.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace rejilla {
+class RejillaDibujo;
+}
+
+class PaginaPGA : public QWidget {
+public:
+    explicit PaginaPGA(QWidget* padre = nullptr);
+
+    CuadroPGA Cuadro;
+
+    // Teachers by groups again, and the table built from memory.
+    void TabPGAShow();
+    // The table rebuilt from the axes and memory.
+    void MontarTablaPGA();
+    // The panel shows cell (r, c); the table's cell follows the current one.
+    void OvcTablePGAActiveCellChanged(int r, int c);
+    // The panel written into the current cell.
+    void EscribirPanel();
+
+    // Edit commands on the current cell.
+    void Cortar();
+    void Copiar();
+    void Pegar();
+    void Borrar();
+    void BOtraAsigClick();
+    void BNuevaAsigClick();
+
+    // The owner is told when cut, copy and erase apply (a cell with a row),
+    // when paste becomes possible, and when the page holds new edits.
+    std::function<void(bool hayFila)> AlCambiarFila;
+    std::function<void()> AlPoderPegar;
+    std::function<void()> AlModificar;
+
+    rejilla::RejillaDibujo* OvcTablePGA = nullptr;
+    QRadioButton* BProfFilas = nullptr;
+    QRadioButton* BGrupFilas = nullptr;
+    QRadioButton* BAsigFilas = nullptr;
+    QRadioButton* BProfColum = nullptr;
+    QRadioButton* BGrupColum = nullptr;
+    QRadioButton* BAsigColum = nullptr;
+    QComboBox* wwDBLookupComboDlgAsig2 = nullptr;
+    QComboBox* wwDBLookupComboDlgGrup2 = nullptr;
+    QComboBox* wwDBLookupComboDlgProf2 = nullptr;
+    QComboBox* wwDBLookupComboDlgAulas2 = nullptr;
+    QLineEdit* EdNAlum = nullptr;
+    QLineEdit* EdNHoras = nullptr;
+    QLineEdit* EdSesion = nullptr;
+    QComboBox* wwDBComboTipoHora2 = nullptr;
+    QLineEdit* EdEdificio = nullptr;
+    QLineEdit* EdNCon = nullptr;
+    QComboBox* wwDBComboBoxTipoCon2 = nullptr;
+    QComboBox* wwDBComboBoxNivelCon2 = nullptr;
+    QLineEdit* EdSesicon = nullptr;
+    QPushButton* BOtraAsig = nullptr;
+    QPushButton* BNuevaAsig = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CrearPanel();
+    void EjeFilas(char tipo);
+    void EjeColumnas(char tipo);
+    void MarcarEjes();
+    QComboBox* LookupDeTipo(char tipo) const;
+    PanelPGA LeerPanel() const;
+    void MostrarPanel(const PanelPGA& panel);
+    void LlenarLookups();
+    void Refrescar();
+
+    bool arrastrando_ = false;
+    int filaOrigen_ = 0, columnaOrigen_ = 0;
+    bool mostrando_ = false;
+};

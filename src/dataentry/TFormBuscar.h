@@ -1,0 +1,46 @@
+#pragma once
+// The floating find-and-replace window of the data window: it searches the
+// current column of the active grid, record by record through its table,
+// and overwrites that column's value in the current record or in every
+// match. It stays on top without being modal; closing it only hides it.
+#include "dataentry/BuscarReemplazar.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TFormBuscar : public QDialog {
+public:
+    // What the window works on, asked at every command: the table of the
+    // active grid and the field of its current column (none: nothing).
+    struct Destino {
+        db::Cursor* tabla = nullptr;
+        std::string campo;
+    };
+    explicit TFormBuscar(std::function<Destino()> destino, QWidget* propietario = nullptr);
+
+    // Find next; when nothing is found, the end message.
+    void BuscaClick();
+    void ReemplazaClick();
+    void ReemplazaTodo0Click();
+    OpcionesBuscar Opciones() const;
+
+    QLineEdit* TextoBuscar = nullptr;
+    QLineEdit* TextoReemplazar = nullptr;
+    QCheckBox* PalabraCompleta = nullptr;
+    QCheckBox* MayoMin = nullptr;
+    QRadioButton* Abajo = nullptr;
+    QRadioButton* Arriba = nullptr;
+    QPushButton* Busca = nullptr;
+    QPushButton* Reemplaza = nullptr;
+    QPushButton* ReemplazaTodo = nullptr;
+
+private:
+    std::function<Destino()> destino_;
+};

@@ -1,0 +1,272 @@
+// The data window's edit commands, grid titles and row selection, the find
+// window and the cross table's page: what the window does with the records
+// of its grids beyond editing their cells.
+#include "dataentry/TMarcoDatosEntrada.h"
+
+#include "dataentry/Deposito.h"
+#include "dataentry/OrdenYSeleccion.h"
+#include "dataentry/PaginaPGA.h"
+#include "dataentry/TFormBuscar.h"
+#include "platform/controles/ModeloTablaQt.h"
+#include "platform/controles/RejillaDatos.h"
+#include "platform/grid/RejillaDibujo.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+template <class T>
+T* DelPrincipal(T* TMainForm::*miembro)
+{
+    return MainForm ? MainForm->*miembro : nullptr;
+}
+
+} // namespace
+
+const char* TMarcoDatosEntrada::NombreTabla(const db::Cursor* t) const
+{
+    const TDataMod& dm = *DataMod;
+    if (t == &dm.TablaNomAsg) return "TablaNomAsg";
+    if (t == &dm.TablaAsig) return "TablaAsig";
+    if (t == &dm.TablaAsigProf) return "TablaAsigProf";
+    if (t == &dm.TablaAsigEstruct) return "TablaAsigEstruct";
+    return "";
+}
+
+void TMarcoDatosEntrada::EnlazarEdicion()
+{
+    for (RejillaDatos* r : {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf,
+                            DBGridConex}) {
+        r->AlPulsarRaton = [this, r](QMouseEvent* e) {
+            Protegido([&] { DBGridMouseDown(r, e->button(), e->modifiers()); });
+        };
+        r->AlSoltarTecla = [this](QKeyEvent*) { HabilitarPorSeleccion(); };
+        r->Modelo()->ColorTitulo = [this](const std::string& campo) { return DBGridCalcTitleAttributes(campo); };
+        r->Modelo()->ColoresCelda = [this, r](int fila, int columna, QColor& fondo, QColor& letra) {
+            return DBGridCalcCellColors(r, fila, columna, fondo, letra);
+        };
+        r->AlCambiarCelda = [this, previo = r->AlCambiarCelda] {
+            if (previo) previo();
+            ActualizarTituloBuscar();
+        };
+    }
+    // Only these tables are read back in N order, so only their titles reorder.
+    for (RejillaDatos* r : {DBGridNomAsg, DBGridAsig, DBGridAsigDeProf})
+        r->AlPulsarTitulo = [this](const std::string& campo) { Protegido([&] { DBGridTitleButtonClick(campo); }); };
+
+    PaginaCruzada->AlCambiarFila = [this](bool hayFila) {
+        Habilitar(Corta, DelPrincipal(&TMainForm::Corta), DelPrincipal(&TMainForm::SpeedButtonCorta), hayFila);
+        Habilitar(Copia, DelPrincipal(&TMainForm::Copia), DelPrincipal(&TMainForm::SpeedButtonCopia), hayFila);
+        Habilitar(Borra, DelPrincipal(&TMainForm::Borra), nullptr, hayFila);
+    };
+    PaginaCruzada->AlPoderPegar = [this] { HabilitarPegar(true); };
+    PaginaCruzada->AlModificar = [] { PaginaModificada = 1; };
+    OvcTablePGA->AlMenuContextual = [this](const QPoint& global) { PopupMenu2->popup(global); };
+}
+
+void TMarcoDatosEntrada::HabilitarPegar(bool si)
+{
+    Habilitar(Pega, DelPrincipal(&TMainForm::Pega), DelPrincipal(&TMainForm::SpeedButtonPega), si);
+}
+
+void TMarcoDatosEntrada::HabilitarRecuperar(bool si)
+{
+    Habilitar(Recupera, DelPrincipal(&TMainForm::Recupera), nullptr, si);
+}
+
+void TMarcoDatosEntrada::HabilitarPorSeleccion()
+{
+    const bool hay = RejillaActiva && !RejillaActiva->Seleccion().empty();
+    Habilitar(Corta, DelPrincipal(&TMainForm::Corta), DelPrincipal(&TMainForm::SpeedButtonCorta), hay);
+    Habilitar(Copia, DelPrincipal(&TMainForm::Copia), DelPrincipal(&TMainForm::SpeedButtonCopia), hay);
+    Habilitar(Borra, DelPrincipal(&TMainForm::Borra), nullptr, hay);
+}
+
+// ---- Titles and selection ----------------------------------------------------------
+
+QColor TMarcoDatosEntrada::DBGridCalcTitleAttributes(const std::string& campo) const
+{
+    return TituloEnRojo(NombreTabla(TablaActiva), campo) ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+void TMarcoDatosEntrada::DBGridTitleButtonClick(const std::string& campo)
+{
+    if (!TablaActiva || !RejillaActiva)
+        return;
+    ::DBGridTitleButtonClick(*TablaActiva, NombreTabla(TablaActiva), campo);
+    RejillaActiva->horizontalHeader()->viewport()->update();
+}
+
+void TMarcoDatosEntrada::DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers mods)
+{
+    if (!RejillaActiva || !TablaActiva)
+        return;
+    std::vector<db::Marcador>& seleccion = RejillaActiva->Seleccion();
+    if (boton == Qt::LeftButton) {
+        if (mods & Qt::ControlModifier)
+            AlternarSeleccion(*TablaActiva, seleccion);
+        else if (mods & Qt::ShiftModifier)
+            ExtenderSeleccion(*TablaActiva, seleccion);
+        else if (!seleccion.empty())
+            RejillaActiva->VaciarSeleccion();
+    }
+    RejillaActiva->viewport()->update();
+    HabilitarPorSeleccion();
+}
+
+bool TMarcoDatosEntrada::DBGridCalcCellColors(RejillaDatos* rejilla, int fila, int columna, QColor& fondo,
+                                              QColor& letra) const
+{
+    if (rejilla != RejillaActiva || rejilla->Seleccion().empty() || !rejilla->Cursor())
+        return false;
+    if (rejilla->Modelo()->CampoDeColumna(columna) == "N")
+        return false;
+    const QModelIndex foco = rejilla->currentIndex();
+    if (foco.isValid() && foco.row() == fila && foco.column() == columna)
+        return false;
+    if (!EnSeleccion(rejilla->Seleccion(), rejilla->Cursor()->MarcadorDeFila(fila)))
+        return false;
+    fondo = Qt::blue;
+    letra = Qt::white;
+    return true;
+}
+
+// ---- Edit commands ---------------------------------------------------------------------
+
+Deposito& TMarcoDatosEntrada::TablaDeposito()
+{
+    if (!deposito_)
+        deposito_ = std::make_shared<Deposito>();
+    return *deposito_;
+}
+
+void TMarcoDatosEntrada::Cortar()
+{
+    if (PaginaActiva() == TabPGA) {
+        PaginaCruzada->Cortar();
+        return;
+    }
+    if (!RejillaActiva || !TablaActiva)
+        return;
+    if (!CortarSeleccion(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito())) {
+        DesactivarEdicion();
+        return;
+    }
+    PaginaModificada = 1;
+    HabilitarPegar(true);
+    HabilitarPorSeleccion();
+    HabilitarRecuperar(false);
+    RejillaActiva->viewport()->update();
+}
+
+void TMarcoDatosEntrada::Copiar()
+{
+    if (PaginaActiva() == TabPGA) {
+        PaginaCruzada->Copiar();
+        return;
+    }
+    if (!RejillaActiva || !TablaActiva)
+        return;
+    if (!CopiarSeleccion(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito()))
+        return;
+    HabilitarPegar(true);
+    HabilitarRecuperar(false);
+}
+
+void TMarcoDatosEntrada::Pegar()
+{
+    if (PaginaActiva() == TabPGA) {
+        PaginaCruzada->Pegar();
+        return;
+    }
+    if (!RejillaActiva || !TablaActiva)
+        return;
+    if (!PegarDeposito(*TablaActiva, TablaDeposito()))
+        return;
+    PaginaModificada = 1;
+    RejillaActiva->viewport()->update();
+}
+
+void TMarcoDatosEntrada::Borrar()
+{
+    if (PaginaActiva() == TabPGA) {
+        PaginaCruzada->Borrar();
+        return;
+    }
+    if (!RejillaActiva || !TablaActiva)
+        return;
+    if (!BorrarSeleccion(*TablaActiva, RejillaActiva->Seleccion()) || TablaActiva->IsEmpty()) {
+        DesactivarEdicion();
+        return;
+    }
+    PaginaModificada = 1;
+    HabilitarPorSeleccion();
+    HabilitarPegar(false);
+    HabilitarRecuperar(false);
+    RejillaActiva->viewport()->update();
+}
+
+void TMarcoDatosEntrada::SuprimirLinea()
+{
+    if (!RejillaActiva || !TablaActiva)
+        return;
+    if (!SuprimirLineaActual(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito())) {
+        if (TablaActiva->IsEmpty()) {
+            DesactivarEdicion();
+            HabilitarRecuperar(false);
+        }
+        return;
+    }
+    PaginaModificada = 1;
+    HabilitarRecuperar(true);
+    RejillaActiva->viewport()->update();
+}
+
+void TMarcoDatosEntrada::RecuperarLinea()
+{
+    if (!RejillaActiva || !TablaActiva)
+        return;
+    if (!RecuperarLineaDeposito(*TablaActiva, TablaDeposito()))
+        return;
+    PaginaModificada = 1;
+    RejillaActiva->viewport()->update();
+}
+
+// ---- Find ------------------------------------------------------------------------------
+
+void TMarcoDatosEntrada::BuscaClick()
+{
+    if (!FormBuscar) {
+        FormBuscar = new TFormBuscar(
+            [this] {
+                TFormBuscar::Destino d;
+                if (RejillaActiva && TablaActiva && PaginaActiva() != TabPGA) {
+                    d.tabla = TablaActiva;
+                    d.campo = RejillaActiva->CampoActivo();
+                }
+                return d;
+            },
+            this);
+    }
+    FormBuscar->show();
+    FormBuscar->raise();
+    ActualizarTituloBuscar();
+}
+
+void TMarcoDatosEntrada::ActualizarTituloBuscar()
+{
+    if (!FormBuscar || !FormBuscar->isVisible() || !RejillaActiva)
+        return;
+    const QModelIndex i = RejillaActiva->currentIndex();
+    const QString titulo =
+        i.isValid() ? RejillaActiva->model()->headerData(i.column(), Qt::Horizontal).toString() : QString();
+    FormBuscar->setWindowTitle(QStringLiteral("Buscar ") + titulo);
+}
