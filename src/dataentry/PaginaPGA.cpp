@@ -75,12 +75,19 @@ PaginaPGA::PaginaPGA(QWidget* padre) : QWidget(padre)
             lienzo.RectFoco(rect);
     };
     OvcTablePGA->AlPulsarRaton = [this](Qt::MouseButton boton, Qt::KeyboardModifiers, int x, int y) {
+        // The click that takes the focus back from the panel (whose exit
+        // wrote it into the current cell) neither moves the cell nor drags.
+        if (IgnorarClicPGA)
+            return;
         int c = -1, r = -1;
         if (!OvcTablePGA->CeldaEn(x, y, c, r) || r < 1 || c < 1)
             return;
         filaOrigen_ = Cuadro.FilaActualPGA = r;
         columnaOrigen_ = Cuadro.ColumnaActualPGA = c;
-        arrastrando_ = boton == Qt::LeftButton && Cuadro.ObtenerCeldaPGA(r, c) >= 0;
+        // A cell cut by the table's edge does not start a drag.
+        const QSize cliente = OvcTablePGA->viewport()->size();
+        arrastrando_ = boton == Qt::LeftButton && x + OvcTablePGA->AnchoColumna(c) <= cliente.width() &&
+                       y + OvcTablePGA->AltoFila(r) <= cliente.height() && Cuadro.ObtenerCeldaPGA(r, c) >= 0;
         if (arrastrando_)
             OvcTablePGA->CursorArrastre(true);
         OvcTablePGAActiveCellChanged(r, c);
@@ -88,6 +95,12 @@ PaginaPGA::PaginaPGA(QWidget* padre) : QWidget(padre)
     OvcTablePGA->AlSoltarRaton = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         if (AlModificar)
             AlModificar();
+        if (IgnorarClicPGA) {
+            IgnorarClicPGA = false;
+            if (Cuadro.FilaActualPGA >= 1 && Cuadro.ColumnaActualPGA >= 1)
+                OvcTablePGA->FijarCelda(Cuadro.ColumnaActualPGA, Cuadro.FilaActualPGA);
+            return;
+        }
         if (!arrastrando_)
             return;
         arrastrando_ = false;
@@ -250,6 +263,7 @@ void PaginaPGA::TabPGAShow()
     LlenarLookups();
     MontarTablaPGA();
     wwDBLookupComboDlgAulas2->setFocus();
+    IgnorarClicPGA = true;
 }
 
 void PaginaPGA::MarcarEjes()
@@ -355,6 +369,8 @@ void PaginaPGA::EscribirPanel()
 
 bool PaginaPGA::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::FocusIn)
+        IgnorarClicPGA = true;
     if (evento->type() == QEvent::FocusOut && !mostrando_) {
         QObject* o = objeto;
         if (auto* e = qobject_cast<QLineEdit*>(o); e && qobject_cast<QComboBox*>(e->parent()))

@@ -47,6 +47,10 @@ public:
     std::function<void()> AlPoderPegar;
     std::function<void()> AlModificar;
 
+    // Set while a panel control has (or has just had) the focus: the next
+    // click in the table only takes it back.
+    bool IgnorarClicPGA = false;
+
     rejilla::RejillaDibujo* OvcTablePGA = nullptr;
     QRadioButton* BProfFilas = nullptr;
     QRadioButton* BGrupFilas = nullptr;

@@ -9,7 +9,10 @@
 #include "dataentry/TFormBuscar.h"
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/RejillaDatos.h"
+#include "platform/controles/DialogoFiltro.h"
 #include "platform/grid/RejillaDibujo.h"
+#include "platform/ui/Estado.h"
+#include "platform/ui/Mensajes.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
@@ -62,6 +65,8 @@ void TMarcoDatosEntrada::EnlazarEdicion()
     for (RejillaDatos* r : {DBGridNomAsg, DBGridAsig, DBGridAsigDeProf})
         r->AlPulsarTitulo = [this](const std::string& campo) { Protegido([&] { DBGridTitleButtonClick(campo); }); };
 
+    connect(DBGridAsigIButton, &QToolButton::clicked, this, [this] { Protegido([this] { ConmutarFiltro(); }); });
+
     PaginaCruzada->AlCambiarFila = [this](bool hayFila) {
         Habilitar(Corta, DelPrincipal(&TMainForm::Corta), DelPrincipal(&TMainForm::SpeedButtonCorta), hayFila);
         Habilitar(Copia, DelPrincipal(&TMainForm::Copia), DelPrincipal(&TMainForm::SpeedButtonCopia), hayFila);
@@ -80,6 +85,24 @@ void TMarcoDatosEntrada::HabilitarPegar(bool si)
 void TMarcoDatosEntrada::HabilitarRecuperar(bool si)
 {
     Habilitar(Recupera, DelPrincipal(&TMainForm::Recupera), nullptr, si);
+}
+
+void TMarcoDatosEntrada::RestaurarInterruptores()
+{
+    if (PaginaActiva() == TabAsig && !DataMod->TablaAsig.Filter().empty()) {
+        DBGridAsigIButton->setToolTip(QString::fromUtf8("Filtro activado"));
+        DBGridAsigIButton->setEnabled(true);
+    }
+    if (PaginaActiva() == TabPGA) {
+        if (PaginaCruzada->Cuadro.FilaCopiada.ASIG[0])
+            HabilitarPegar(true);
+        return;
+    }
+    if (!RejillaActiva || !TablaActiva || !deposito_ || !deposito_->Existe() || deposito_->Tabla()->IsEmpty() ||
+        deposito_->ComparaDeposito(*TablaActiva) != 0)
+        return;
+    HabilitarPegar(true);
+    HabilitarRecuperar(depositoDeLinea_);
 }
 
 void TMarcoDatosEntrada::HabilitarPorSeleccion()
@@ -156,6 +179,7 @@ void TMarcoDatosEntrada::Cortar()
     }
     if (!RejillaActiva || !TablaActiva)
         return;
+    depositoDeLinea_ = false;
     if (!CortarSeleccion(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito())) {
         DesactivarEdicion();
         return;
@@ -175,6 +199,7 @@ void TMarcoDatosEntrada::Copiar()
     }
     if (!RejillaActiva || !TablaActiva)
         return;
+    depositoDeLinea_ = false;
     if (!CopiarSeleccion(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito()))
         return;
     HabilitarPegar(true);
@@ -218,6 +243,7 @@ void TMarcoDatosEntrada::SuprimirLinea()
 {
     if (!RejillaActiva || !TablaActiva)
         return;
+    depositoDeLinea_ = true;
     if (!SuprimirLineaActual(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito())) {
         if (TablaActiva->IsEmpty()) {
             DesactivarEdicion();
@@ -238,6 +264,37 @@ void TMarcoDatosEntrada::RecuperarLinea()
         return;
     PaginaModificada = 1;
     RejillaActiva->viewport()->update();
+}
+
+// ---- Filter ----------------------------------------------------------------------------
+
+void TMarcoDatosEntrada::ConmutarFiltro()
+{
+    if (!RejillaActiva || RejillaActiva != DBGridAsig)
+        return;
+    db::Cursor& t = DataMod->TablaAsig;
+    std::vector<std::pair<std::string, QString>> campos;
+    const ModeloTablaQt* modelo = DBGridAsig->Modelo();
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (const std::string campo = modelo->CampoDeColumna(c); !campo.empty())
+            campos.emplace_back(campo, modelo->headerData(c, Qt::Horizontal).toString());
+    {
+        DialogoFiltro wwFilterDialogAsig(t, QString::fromUtf8("Filtrar asignaturas"), "ASIG", std::move(campos), this);
+        wwFilterDialogAsig.Ejecutar();
+    }
+    if (!t.Filter().empty()) {
+        DBGridAsigIButton->setToolTip(QString::fromUtf8("Filtro activado"));
+        DBGridAsigIButton->setEnabled(true);
+        ui::Mensaje("Se ha aplicado un filtro a la lista de asignaturas.\nSi el filtro es correcto, se ocultarán algunas.",
+                    "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+        return;
+    }
+    DBGridAsigIButton->setToolTip(QString::fromUtf8("Filtro desactivado"));
+    DBGridAsigIButton->setEnabled(false);
+    ui::Mensaje("Se ha desactivado el filtro aplicado a la lista de asignaturas.\nSe mostrarán todas.", "Atención",
+                ui::Icono::Exclamacion, ui::Botones::Aceptar);
+    ui::RelojArena reloj;
+    RenumerarN(t);
 }
 
 // ---- Find ------------------------------------------------------------------------------

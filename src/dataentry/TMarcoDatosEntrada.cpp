@@ -44,8 +44,6 @@ int32_t PaginaModificada = 0;
 
 void TMarcoDatosEntrada::Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si)
 {
-    // No filter dialog yet: its switches stay off.
-    si = si && !(local && local->objectName() == QLatin1String("Filtro"));
     if (local) local->setEnabled(si);
     if (principal) principal->setEnabled(si);
     if (boton) boton->setEnabled(si);
@@ -413,6 +411,7 @@ void TMarcoDatosEntrada::CambioDePagina(int indice)
         else if (entrante == TabComent) TabComentShow();
     });
     Protegido([this] { PageControlChange(); });
+    Protegido([this] { RestaurarInterruptores(); });
 }
 
 void TMarcoDatosEntrada::PageControlChanging(QWidget* saliente)

@@ -103,6 +103,7 @@ public:
     void Borrar() override;
     void SuprimirLinea() override;
     void RecuperarLinea() override;
+    void ConmutarFiltro() override;
     void BuscaClick() override;
     void ActualizarTituloBuscar();
     void DBGridTitleButtonClick(const std::string& campo);
@@ -320,6 +321,11 @@ private:
     void HabilitarPorSeleccion();
     void HabilitarPegar(bool si);
     void HabilitarRecuperar(bool si);
+    // After a tab is shown, what still applies there: on a tab whose table
+    // fits the deposit, its records can be pasted (and put back after a line
+    // delete); on the cross table, a copied cell can be pasted; a filter
+    // still set on the assignment table keeps its corner button.
+    void RestaurarInterruptores();
     // A command of the window, of the main menu and of its speed button
     // switched together.
     static void Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si);
@@ -362,4 +368,5 @@ private:
     };
     std::vector<Enganche> enganches_;
     std::shared_ptr<Deposito> deposito_;
+    bool depositoDeLinea_ = false; // the deposit holds a deleted line
 };
