@@ -277,7 +277,8 @@ void TMarcoDatosEntrada::ConmutarFiltro()
     const ModeloTablaQt* modelo = DBGridAsig->Modelo();
     for (int c = 0; c < modelo->columnCount(); ++c)
         if (const std::string campo = modelo->CampoDeColumna(c); !campo.empty())
-            campos.emplace_back(campo, modelo->headerData(c, Qt::Horizontal).toString());
+            campos.emplace_back(campo, modelo->headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'),
+                                                                                                 QLatin1Char(' ')));
     {
         DialogoFiltro wwFilterDialogAsig(t, QString::fromUtf8("Filtrar asignaturas"), "ASIG", std::move(campos), this);
         wwFilterDialogAsig.Ejecutar();
