@@ -5,6 +5,7 @@
 #include "shell/Marcos.h"
 #include "shell/TMainForm.h"
 
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QTableWidget>
 
@@ -12,7 +13,12 @@
 
 int RejillaDeTabla::ColCount() const { return tabla_ ? tabla_->columnCount() : 0; }
 
-int RejillaDeTabla::RowCount() const { return tabla_ ? tabla_->rowCount() : 0; }
+bool RejillaDeTabla::CabeceraPropia() const
+{
+    return tabla_ && !tabla_->horizontalHeader()->isHidden();
+}
+
+int RejillaDeTabla::RowCount() const { return tabla_ ? tabla_->rowCount() + (CabeceraPropia() ? 1 : 0) : 0; }
 
 int RejillaDeTabla::ColWidth(int c) const
 {
@@ -23,7 +29,16 @@ int RejillaDeTabla::ColWidth(int c) const
 
 QString RejillaDeTabla::Cells(int c, int r) const
 {
-    if (!tabla_ || c < 0 || r < 0 || c >= tabla_->columnCount() || r >= tabla_->rowCount())
+    if (!tabla_ || c < 0 || r < 0 || c >= tabla_->columnCount())
+        return {};
+    if (CabeceraPropia()) {
+        if (r == 0) {
+            const QTableWidgetItem* titulo = tabla_->horizontalHeaderItem(c);
+            return titulo ? titulo->text() : QString();
+        }
+        --r;
+    }
+    if (r >= tabla_->rowCount())
         return {};
     const QTableWidgetItem* item = tabla_->item(r, c);
     return item ? item->text() : QString();

@@ -26,7 +26,9 @@ public:
     virtual QString Cells(int c, int r) const = 0;
 };
 
-// A string grid of the windows (a QTableWidget whose row 0 is its header).
+// A string grid of the windows: a QTableWidget whose row 0 is its header,
+// or, when it shows its own column header, that header as row 0 and its
+// rows below.
 class RejillaDeTabla : public RejillaTextos {
 public:
     explicit RejillaDeTabla(const QTableWidget* tabla) : tabla_(tabla) {}
@@ -36,6 +38,7 @@ public:
     QString Cells(int c, int r) const override;
 
 private:
+    bool CabeceraPropia() const;
     const QTableWidget* tabla_;
 };
 

@@ -30,6 +30,7 @@
 #include "support/ModeloPrueba.h"
 #include "support/Pdf.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -338,14 +339,25 @@ TEST_F(Listas, TableListLeavesTheTableOnItsRecordAndItsGridsFollowingAgain)
 
 namespace {
 
-// A string grid as the windows fill theirs: row 0 the header.
-void Llenar(QTableWidget& t, const std::vector<std::vector<std::string>>& filas, int ancho)
+// A string grid as the windows fill theirs, the first row its header: in
+// the grid's row 0 (the preference summary), or in the column header the
+// grid shows (the lists of a solution window).
+void Llenar(QTableWidget& t, std::vector<std::vector<std::string>> filas, int ancho, bool cabeceraPropia = false)
 {
-    t.setRowCount(static_cast<int>(filas.size()));
     int columnas = 0;
     for (const auto& f : filas)
         columnas = std::max(columnas, static_cast<int>(f.size()));
     t.setColumnCount(columnas);
+    if (cabeceraPropia) {
+        QStringList titulos;
+        for (const std::string& c : filas.front())
+            titulos << Q(c);
+        t.setHorizontalHeaderLabels(titulos);
+        filas.erase(filas.begin());
+    } else {
+        t.horizontalHeader()->hide();
+    }
+    t.setRowCount(static_cast<int>(filas.size()));
     for (int c = 0; c < columnas; ++c)
         t.setColumnWidth(c, ancho);
     for (int r = 0; r < static_cast<int>(filas.size()); ++r)
@@ -386,7 +398,7 @@ TEST_F(Listas, StringGridListsPrintRowZeroAsTitlesAndTheRowsUpToTheLastFilledOne
     for (int i = 1; i <= 12; ++i)
         filas.push_back({"A" + std::to_string(i), "1A", "P1", "A1", "1"});
     filas.resize(16);
-    Llenar(sesiones, filas, 60);
+    Llenar(sesiones, filas, 60, true);
 
     // A grid without a first cell, not even in its header.
     QTableWidget vacia;
