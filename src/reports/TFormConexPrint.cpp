@@ -26,12 +26,6 @@ const ColumnaAsig kColumnas[] = {
 };
 constexpr double kFinColumnas = 640;
 
-informe::Etiqueta* Etiqueta(informe::Banda& banda, const informe::Fuente& fuente, double left, double top,
-                            double width, double height, const QString& texto = {})
-{
-    return EtiquetaFija(banda, fuente, texto, left, top, width, height);
-}
-
 informe::Forma* Linea(informe::Banda& banda, double top, double width)
 {
     auto* l = banda.Crear<informe::Forma>();
@@ -127,11 +121,10 @@ bool InformeMaestroDetalle::Preparar(const QString& titulo, bool lineaArriba)
         const ColumnaAsig& c = kColumnas[i];
         const double fin = i + 1 < n ? kColumnas[i + 1].left : kFinColumnas;
         const double w = fin - c.left - 2;
-        auto* t = Etiqueta(QRBand1, fuente_, c.left, arriba + altoLinea_, w, altoLinea_, QString::fromUtf8(c.titulo));
-        auto* v = Etiqueta(*QRSubDetail1, fuente_, c.left, 0, w, altoLinea_);
-        if (i == 0) {
+        auto* t = EtiquetaFija(QRBand1, fuente_, QString::fromUtf8(c.titulo), c.left, arriba + altoLinea_, w, altoLinea_);
+        auto* v = EtiquetaFija(*QRSubDetail1, fuente_, QString(), c.left, 0, w, altoLinea_);
+        if (i == 0) // the row number, right-aligned
             t->alineacion = v->alineacion = informe::Alineacion::Derecha;
-        }
         Columnas.titulos.push_back(t);
         Columnas.valores.push_back(v);
         Columnas.campos.push_back(c.campo);
@@ -154,8 +147,8 @@ bool TFormConexPrint::FormCreate()
         return false;
     informe::Fuente negrita = fuente_;
     negrita.negrita = true;
-    QRLabel2 = Etiqueta(QRBand1, negrita, 1, 2, 90, altoLinea_, QString::fromUtf8("Conexión nº: "));
-    QRDBText1 = Etiqueta(QRBand1, negrita, 92, 2, 60, altoLinea_);
+    QRLabel2 = EtiquetaFija(QRBand1, negrita, QString::fromUtf8("Conexión nº: "), 1, 2, 90, altoLinea_);
+    QRDBText1 = EtiquetaFija(QRBand1, negrita, QString(), 92, 2, 60, altoLinea_);
     Preparado = true;
     return true;
 }
@@ -192,8 +185,8 @@ bool TFormEstructPr::FormCreate(const std::string& pestana)
         return false;
     informe::Fuente negrita = fuente_;
     negrita.negrita = true;
-    QRExprAbrev = Etiqueta(QRBand1, negrita, 1, 4, 48, altoLinea_);
-    QRExprNombre = Etiqueta(QRBand1, negrita, 52, 4, QR.AnchoBanda() - 52, altoLinea_);
+    QRExprAbrev = EtiquetaFija(QRBand1, negrita, QString(), 1, 4, 48, altoLinea_);
+    QRExprNombre = EtiquetaFija(QRBand1, negrita, QString(), 52, 4, QR.AnchoBanda() - 52, altoLinea_);
     grupos_ = pestana == "TabGrupos";
 
     Table1.Close();
