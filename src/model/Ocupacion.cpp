@@ -25,12 +25,12 @@ bool EnTabla(int i) { return SesionEnTabla(i); }
 
 int HuecosDia() { return 2 * NumHoras; }
 
-// Clears every cell of the day in the grid that holds the session.
-void LimpiarDia(int32_t* rejilla, int dia, int indice, int32_t valor)
+// Clears every cell of [desde, hasta) in the grid that holds the session.
+void LimpiarCeldas(int32_t* rejilla, int desde, int hasta, int indice, int32_t valor)
 {
     if (!rejilla)
         return;
-    for (int c = dia * HuecosDia(); c < (dia + 1) * HuecosDia(); ++c) {
+    for (int c = desde; c < hasta; ++c) {
         if (rejilla[c] == indice)
             rejilla[c] = valor;
     }
@@ -112,6 +112,7 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
     if (!s)
         return -1;
     ++CambiosRejillas;
+    const int inicio = s->Hueco;
     if (ContadorSinColocar && s->Hueco != LIBRE)
         ++*ContadorSinColocar;
     s->Hueco = LIBRE;
@@ -121,12 +122,21 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
     if (dia < 0 || dia >= NumDias)
         return -1;
 
+    // A placed session stands in its grids only from its start slot over its
+    // length, so a start within the day narrows the cells to look at; any
+    // other start leaves the whole day to search.
+    int desde = dia * HuecosDia();
+    int hasta = (dia + 1) * HuecosDia();
+    if (inicio >= desde && inicio < hasta) {
+        desde = inicio;
+        hasta = std::min(hasta, inicio + std::max<int>(s->Duracion, 0));
+    }
     if (celda == -1) {
         int32_t* rejillas[] = {RejillaGrup(s->GrupReasig), RejillaGrup(s->Grup),
                                RejillaProf(s->ProfReasig), RejillaProf(s->Prof),
                                RejillaProf(s->ProfElegido), RejillaAula(s->AulaReasig),
                                RejillaAula(s->Aula),       RejillaAula(s->AulaElegida)};
-        for (int c = dia * HuecosDia(); c < (dia + 1) * HuecosDia() && celda == -1; ++c) {
+        for (int c = desde; c < hasta && celda == -1; ++c) {
             for (int32_t* r : rejillas) {
                 if (r && r[c] == indice) {
                     celda = c;
@@ -144,11 +154,11 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
                 AulasConCeldasLiberadas->Anotar(a);
         }
     }
-    LimpiarDia(RejillaGrup(Primero(s->GrupReasig, s->Grup)), dia, indice, LIBRE);
-    LimpiarDia(RejillaProf(s->ProfReasig), dia, indice, LIBERADO);
-    LimpiarDia(RejillaProf(Primero(s->Prof, s->ProfElegido)), dia, indice, LIBERADO);
-    LimpiarDia(RejillaAula(s->AulaReasig), dia, indice, LIBERADO);
-    LimpiarDia(RejillaAula(Primero(s->Aula, s->AulaElegida)), dia, indice, LIBERADO);
+    LimpiarCeldas(RejillaGrup(Primero(s->GrupReasig, s->Grup)), desde, hasta, indice, LIBRE);
+    LimpiarCeldas(RejillaProf(s->ProfReasig), desde, hasta, indice, LIBERADO);
+    LimpiarCeldas(RejillaProf(Primero(s->Prof, s->ProfElegido)), desde, hasta, indice, LIBERADO);
+    LimpiarCeldas(RejillaAula(s->AulaReasig), desde, hasta, indice, LIBERADO);
+    LimpiarCeldas(RejillaAula(Primero(s->Aula, s->AulaElegida)), desde, hasta, indice, LIBERADO);
     return celda;
 }
 
