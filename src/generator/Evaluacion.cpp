@@ -358,13 +358,33 @@ int ElegirAula(int x, int hueco, int pref, int profElegido)
     return 0;
 }
 
-// Gaps of one segment of a day: free cells between its first and last
-// occupied cell.
-struct Tramo {
-    int ocupadas = 0;
-    int huecos = 0;
-};
+// Cells [inicio, fin) of a day's bits.
+inline uint64_t MascaraTramo(int inicio, int fin)
+{
+    return ((uint64_t{1} << fin) - 1) & ~((uint64_t{1} << inicio) - 1);
+}
 
+// Occupied cells of a day, and its cells from the first to the last occupied
+// one of each segment between breaks, summed over the segments: the gaps of
+// the day are the difference.
+struct CuentaDia {
+    int ocupadas = 0;
+    int alcance = 0;
+};
+CuentaDia ContarDia(uint64_t dia, const int* cortes, int nc)
+{
+    CuentaDia cuenta;
+    int inicio = 0;
+    for (int i = 0; i <= nc; ++i) {
+        const uint64_t celdas = dia & MascaraTramo(inicio, cortes[i]);
+        if (celdas) {
+            cuenta.ocupadas += std::popcount(celdas);
+            cuenta.alcance += (63 - std::countl_zero(celdas)) - std::countr_zero(celdas) + 1;
+        }
+        inicio = cortes[i];
+    }
+    return cuenta;
+}
 
 // The rooms chosen for the open rooms of an unplaced ring are dropped; a
 // placed ring keeps them, as its removal needs them.
@@ -712,24 +732,28 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
         int nc = CortesDia(cortes);
         cortes[nc] = h2;
         // The teacher's week as bits of each day (a day has at most 40
-        // cells): the cells another ring takes, and with them those of x.
-        // The first hold for every candidate of x until a session is put
-        // or taken within the same search.
+        // cells): the cells another ring takes, with their count and reach
+        // per day. They hold for every candidate of x until a session is put
+        // or taken within the same search; only the days x touches are
+        // counted again with x.
         static struct {
             const int32_t* rejilla = nullptr;
             uint32_t epoca = 0, cambios = 0;
             int anillo = -2;
             uint64_t otro[7];
+            CuentaDia cuenta[7];
         } semana;
         const int anillo = propio.n > 0 ? xi : -1;
+        const int dias = std::min<int>(NumDias, 7);
         if (semana.rejilla != rejilla || semana.epoca != EpocaIndices() || semana.cambios != CambiosRejillas ||
             semana.anillo != anillo) {
-            for (int dd = 0; dd < NumDias && dd < 7; ++dd) {
+            for (int dd = 0; dd < dias; ++dd) {
                 semana.otro[dd] = 0;
                 for (int k = 0; k < h2; ++k) {
                     if (propio.Ocupa(rejilla[dd * h2 + k]))
                         semana.otro[dd] |= uint64_t{1} << k;
                 }
+                semana.cuenta[dd] = ContarDia(semana.otro[dd], cortes, nc);
             }
             semana.rejilla = rejilla;
             semana.epoca = EpocaIndices();
@@ -737,50 +761,34 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
             semana.anillo = anillo;
         }
         const uint64_t* otro = semana.otro;
-        uint64_t conX[7] = {};
-        for (int dd = 0; dd < NumDias && dd < 7; ++dd) {
-            const int inicioDia = dd * h2;
-            const int desde = std::max(hueco, inicioDia) - inicioDia;
-            const int hasta = std::min(hueco + len, inicioDia + h2) - inicioDia;
-            for (int k = desde; k < hasta; ++k)
-                conX[dd] |= uint64_t{1} << k;
-            conX[dd] |= otro[dd];
-        }
-        auto tramo = [](uint64_t dia, int inicio, int fin) {
-            const uint64_t celdas = dia & (((uint64_t{1} << fin) - 1) & ~((uint64_t{1} << inicio) - 1));
-            Tramo t;
-            t.ocupadas = std::popcount(celdas);
-            if (t.ocupadas > 0)
-                t.huecos = (63 - std::countl_zero(celdas)) - std::countr_zero(celdas) + 1 - t.ocupadas;
-            return t;
-        };
 
-        int huecosAntes = 0, delDia = 0;
-        int xInicio = 0, xFin = h2;
-        SegmentoDe(h, cortes, nc, xInicio, xFin);
-        {
-            int inicio = 0;
-            for (int i = 0; i <= nc; ++i) {
-                const Tramo tr = tramo(otro[d], inicio, cortes[i]);
-                huecosAntes += tr.huecos;
-                delDia += tr.ocupadas;
-                inicio = cortes[i];
-            }
-        }
+        // Occupied cells and gaps of the day before x comes.
+        const int huecosAntes = semana.cuenta[d].alcance - semana.cuenta[d].ocupadas;
+        const int delDia = semana.cuenta[d].ocupadas;
         if (delDia > 0) {
-            int totalSemana = 0, huecosDespues = 0, otrosDias = 0;
-            for (int dd = 0; dd < NumDias; ++dd) {
+            int xInicio = 0, xFin = h2;
+            SegmentoDe(h, cortes, nc, xInicio, xFin);
+            // Alone in its segment on a day the teacher already teaches.
+            {
                 int inicio = 0;
                 for (int i = 0; i <= nc; ++i) {
-                    const Tramo tr = tramo(conX[dd], inicio, cortes[i]);
-                    totalSemana += tr.ocupadas;
-                    huecosDespues += tr.huecos;
-                    if (dd != d)
-                        otrosDias += tr.huecos;
-                    else if (inicio == xInicio && tramo(otro[dd], inicio, cortes[i]).ocupadas == 0)
-                        return 0; // alone in its segment on a day the teacher already teaches
+                    if (inicio == xInicio && (otro[d] & MascaraTramo(inicio, cortes[i])) == 0)
+                        return 0;
                     inicio = cortes[i];
                 }
+            }
+            int totalSemana = 0, huecosDespues = 0, otrosDias = 0;
+            for (int dd = 0; dd < dias; ++dd) {
+                const int inicioDia = dd * h2;
+                const int desde = std::max(hueco, inicioDia) - inicioDia;
+                const int hasta = std::min(hueco + len, inicioDia + h2) - inicioDia;
+                CuentaDia cuenta = semana.cuenta[dd];
+                if (desde < hasta)
+                    cuenta = ContarDia(otro[dd] | MascaraTramo(desde, hasta), cortes, nc);
+                totalSemana += cuenta.ocupadas;
+                huecosDespues += cuenta.alcance - cuenta.ocupadas;
+                if (dd != d)
+                    otrosDias += cuenta.alcance - cuenta.ocupadas;
             }
             const int comparar = huecosAntes + otrosDias;
             if (nivel == CONTIGUIDAD_ESTRICTA && huecosDespues > 0)
