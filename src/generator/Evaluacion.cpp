@@ -191,6 +191,8 @@ void DescartarEleccionesAjenas()
 // given back; a placed ring keeps them, as its removal needs them.
 void OlvidarProfesoresElegidos(int s)
 {
+    if (elecciones.empty())
+        return;
     ParaCadaMiembro(s, [](int m) {
         Sesion& x = S(m);
         if (x.Hueco >= 0)
@@ -390,6 +392,8 @@ CuentaDia ContarDia(uint64_t dia, const int* cortes, int nc)
 // placed ring keeps them, as its removal needs them.
 void OlvidarAulasElegidas(int s)
 {
+    if (!Ficha(s).aulaAbierta)
+        return;
     ParaCadaMiembro(s, [](int m) {
         Sesion& x = S(m);
         if (x.Hueco < 0 && x.Aula == PATRON)
@@ -917,6 +921,7 @@ void AsentarEleccionesColocadas()
 
 void OlvidarEleccionesDelAnillo(int s)
 {
+    AmbitoIndices ambito;
     OlvidarAulasElegidas(s);
     DescartarEleccionesAjenas();
     OlvidarProfesoresElegidos(s);
@@ -976,6 +981,8 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
                 return;
             if (UsoAulas)
                 AnotarUsuarioAula(a.Aula, usuario);
+            if (!Ficha(s).aulaAbierta)
+                return;
             ParaCadaMiembro(s, [&](int bi) {
                 Sesion& b = S(bi);
                 if (b.Aula == PATRON && (b.Prof == a.Prof || (a.ProfElegido < PATRON && b.ProfElegido == a.ProfElegido)))

@@ -30,7 +30,7 @@ uint32_t reescritas = 0;
 
 FichaSesion Resumir(const Sesion& x)
 {
-    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags};
+    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags, true};
 }
 
 // The ring of s when its links close one of at most MAX_MIEMBROS_INDICE
@@ -45,8 +45,13 @@ void IndexarAnillo(int s)
         m = S(m).Siguiente;
         if (m == s) {
             const int menor = *std::min_element(miembros, miembros + n);
+            bool abierta = false;
             for (int i = 0; i < n; ++i)
+                abierta = abierta || S(miembros[i]).Aula == PATRON;
+            for (int i = 0; i < n; ++i) {
                 fichasSesion[miembros[i]].anillo = menor;
+                fichasSesion[miembros[i]].aulaAbierta = abierta;
+            }
             return;
         }
         if (m < 0 || m > UltimaSesion)
@@ -99,7 +104,7 @@ void indices::AbrirEpoca()
 const FichaSesion& indices::FichaFuera(int s)
 {
     static FichaSesion fuera;
-    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0};
+    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0, true};
     return fuera;
 }
 
@@ -143,6 +148,8 @@ void RehacerFicha(int s)
     const int32_t anillo = fichasSesion[s].anillo;
     fichasSesion[s] = Resumir(S(s));
     fichasSesion[s].anillo = anillo; // links are never exchanged
+    if (anillo >= 0)
+        IndexarAnillo(s); // the ring's open room may have come or gone
 }
 
 void FijarBloqueoFicha(int s, bool bloqueada)

@@ -24,6 +24,7 @@ struct FichaSesion {
     int8_t duracion;
     char tipo;
     uint8_t flags;
+    bool aulaAbierta; // some member of its ring has an open room (true when its ring is not indexed)
 };
 
 namespace indices {
