@@ -84,7 +84,12 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     BPegar->setEnabled(false);
 }
 
-TFormPref::~TFormPref() = default;
+TFormPref::~TFormPref()
+{
+    // The edit losing the focus while the children go must not reach this
+    // window any more.
+    disconnect(EditPref, nullptr, this, nullptr);
+}
 
 void TFormPref::AjustarVentana()
 {

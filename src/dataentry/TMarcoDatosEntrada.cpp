@@ -292,6 +292,7 @@ bool TMarcoDatosEntrada::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::Resize)
         for (int i = 0; i < 6; ++i)
             if (objeto == SplitterDeMedida(i)) AplicarDivisor(i);
+    if (evento->type() == QEvent::Resize && objeto == SplitErrores && !destruyendo_) SplitErroresResize();
     return TMarcoDatos::eventFilter(objeto, evento);
 }
 
@@ -671,7 +672,10 @@ void TMarcoDatosEntrada::DataSourcesUpdateData()
     PaginaModificada = 1;
     // A department typed for a teacher joins the list the box offers.
     if (PaginaActiva() == TabProfes)
+    {
         AnadirSiFalta(DataMod->TablaDepart, "DEP", "DEP", wwDBLookupDepartProf->Texto().c_str());
+        wwDBLookupDepartProf->RellenarLista();
+    }
 }
 
 // ---- Preferences and floating windows ---------------------------------------------------
@@ -729,7 +733,20 @@ void TMarcoDatosEntrada::ReglaPanelErrores()
     }
 }
 
-void TMarcoDatosEntrada::FormResize() { ReglaPanelErrores(); }
+void TMarcoDatosEntrada::FormResize()
+{
+    ReglaPanelErrores();
+    // The frame's buttons back, should anything have taken them off; the
+    // flags are only touched when one is missing, since setting them
+    // re-creates the frame.
+    const Qt::WindowFlags botones = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+    if ((windowFlags() & botones) != botones) setWindowFlags(windowFlags() | botones);
+}
+
+void TMarcoDatosEntrada::SplitErroresResize()
+{
+    if (NumErrores != 0 && posSplitErrores_ > height() - 50) FijarSplitErrores(height() - 150);
+}
 
 void TMarcoDatosEntrada::resizeEvent(QResizeEvent* evento)
 {

@@ -43,6 +43,7 @@ namespace rejilla {
 class RejillaDibujo;
 }
 struct EntidadHorario;
+struct RegistroRecordado;
 
 // The active tab holds edits not yet copied into the data set.
 extern int32_t PaginaModificada;
@@ -139,7 +140,13 @@ public:
     void DataSourceConexDataChange();
     void ListarAsigDeProf();
     void DBGridAsigCellChanged();
+    void DBGridAsigEstructEnter();
     void DBGridAsigEstructExit();
+    // After the navigators' insert: the focus goes to the abbreviation box.
+    void wwDBNavigator1InsertClick();
+    void wwNavButton7Click();
+    void wwNavButton21Click();
+    void SplitErroresResize();
     void gridErroresDblClick();
     void BOrdenarClick(ClaseEntidad clase, int tag);
     void wwDBEditAbrevProfExit();
@@ -303,7 +310,7 @@ protected:
 private:
     void CrearComponentes();
     void EnlazarManejadores();
-    void SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista, int& ultimo, QWidget* navegador);
+    void SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista, RegistroRecordado& ultimo, QWidget* navegador);
     QWidget* CrearPestanaNomAsg();
     QWidget* CrearPestanaProfes();
     QWidget* CrearPestanaGrupos();

@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -40,13 +41,18 @@
 #include <algorithm>
 #include <cstring>
 
+// The record an entity handler acted on last, so that it acts once per move
+// to another record. It holds only for the rows it was taken from: once the
+// table is rebuilt (a resize, an import, an order button) the same number is
+// another record, or none.
+struct RegistroRecordado {
+    int n = -1;
+    uint64_t epoca = 0;
+};
+
 namespace {
 
-// The record each entity handler acted on last; kept across windows and data
-// sets, so a handler acts once per move to another record.
-int ultimoProf = -1;
-int ultimoGrup = -1;
-int ultimoAula = -1;
+RegistroRecordado ultimoProf, ultimoGrup, ultimoAula;
 
 QString AQt(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
 
@@ -92,13 +98,28 @@ void TMarcoDatosEntrada::EnlazarManejadores()
     for (QRadioButton* b : {BNumAula, BNomAula, BAbrevAula, BEdifAula})
         connect(b, &QRadioButton::clicked, this,
                 [this, b] { Protegido([&] { BOrdenarClick(ClaseEntidad::Aula, b->property("Tag").toInt()); }); });
+    // The boxes lose the focus as the window goes too, maybe after the tables.
     for (EditorCampo* e : {wwDBEditAbrevProf, wwDBEditNumProf})
-        e->AlSalir = [this] { Protegido([this] { wwDBEditAbrevProfExit(); }); };
+        e->AlSalir = [this] { if (!soltado_) Protegido([this] { wwDBEditAbrevProfExit(); }); };
     for (EditorCampo* e : {wwDBEditAbrevGrup, wwDBEdit1})
-        e->AlSalir = [this] { Protegido([this] { wwDBEditAbrevGrupExit(); }); };
+        e->AlSalir = [this] { if (!soltado_) Protegido([this] { wwDBEditAbrevGrupExit(); }); };
     for (EditorCampo* e : {wwDBEditAbrevAula, wwDBEditNumAula})
-        e->AlSalir = [this] { Protegido([this] { wwDBEditAbrevAulaExit(); }); };
+        e->AlSalir = [this] { if (!soltado_) Protegido([this] { wwDBEditAbrevAulaExit(); }); };
     DBGridAsig->AlCambiarCelda = [this] { DBGridAsigCellChanged(); };
+    for (RejillaDatos* r : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
+        r->AlEntrar = [this] { DBGridAsigEstructEnter(); };
+        r->AlSalir = [this] { DBGridAsigEstructExit(); };
+    }
+    SplitErrores->installEventFilter(this);
+    wwDBNavigator1->AlPulsar = [this](NavegadorDatos::Boton b) {
+        if (b == NavegadorDatos::Insertar) wwDBNavigator1InsertClick();
+    };
+    wwDBNavigator2->AlPulsar = [this](NavegadorDatos::Boton b) {
+        if (b == NavegadorDatos::Insertar) wwNavButton7Click();
+    };
+    wwDBNavigator3->AlPulsar = [this](NavegadorDatos::Boton b) {
+        if (b == NavegadorDatos::Insertar) wwNavButton21Click();
+    };
     connect(gridErrores, &QAbstractItemView::doubleClicked, this, [this] { Protegido([this] { gridErroresDblClick(); }); });
 }
 
@@ -299,14 +320,19 @@ void TMarcoDatosEntrada::DataSourceConexDataChange()
                  DataMod->TablaConex);
 }
 
-void TMarcoDatosEntrada::SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista, int& ultimo, QWidget* navegador)
+void TMarcoDatosEntrada::SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista, RegistroRecordado& ultimo,
+                                       QWidget* navegador)
 {
     if (ListaActiva != lista || lista == nullptr || TablaActiva != &DataMod->TablaAsigEstruct)
         return;
+    // No epoch while a record is being inserted or the table is empty.
+    const uint64_t epoca = tabla.GetBookmark().epoca;
+    if (epoca != 0 && epoca != ultimo.epoca)
+        ultimo = {-1, epoca};
     const int n = tabla.RecNo();
-    if (n == ultimo)
+    if (n == ultimo.n)
         return;
-    ultimo = n;
+    ultimo.n = n;
     DBGridAsigEstructExit();
     RefrescarPreferencias();
     if (lista == ListaProf)
@@ -346,6 +372,15 @@ void TMarcoDatosEntrada::ListarAsigDeProf()
         return;
     for (const std::string& linea : LineasAsigDeProf(t.AsString("ABREV")))
         LBAsigProf->addItem(AQt(linea));
+}
+
+void TMarcoDatosEntrada::DBGridAsigEstructEnter()
+{
+    // Deleting a line is the only edit these grids allow.
+    DesactivarEdicion();
+    Suprime->setEnabled(true);
+    if (MainForm)
+        MainForm->Suprime->setEnabled(true);
 }
 
 void TMarcoDatosEntrada::DBGridAsigEstructExit()
@@ -438,6 +473,10 @@ void TMarcoDatosEntrada::BOrdenarClick(ClaseEntidad clase, int tag)
     MostrarPreferencias();
     ui::RelojDeArena(false);
 }
+
+void TMarcoDatosEntrada::wwDBNavigator1InsertClick() { wwDBEditAbrevProf->setFocus(); }
+void TMarcoDatosEntrada::wwNavButton7Click() { wwDBEditAbrevGrup->setFocus(); }
+void TMarcoDatosEntrada::wwNavButton21Click() { wwDBEditAbrevAula->setFocus(); }
 
 void TMarcoDatosEntrada::wwDBEditAbrevProfExit() { AvisarAbrevRepetida(DataMod->TablaProf, ClaseEntidad::Profesor); }
 void TMarcoDatosEntrada::wwDBEditAbrevGrupExit() { AvisarAbrevRepetida(DataMod->TablaGrup, ClaseEntidad::Grupo); }

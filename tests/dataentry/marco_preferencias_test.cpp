@@ -11,6 +11,8 @@
 #include "model/Datos.h"
 #include "model/Errores.h"
 #include "platform/controles/ComboDatos.h"
+#include "platform/controles/EditorCampo.h"
+#include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
@@ -24,15 +26,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cstring>
 #include <memory>
@@ -180,6 +185,124 @@ TEST_F(MarcoPreferencias, UnaAbreviaturaRepetidaSeAvisa)
     m_->wwDBEditAbrevProfExit();
     EXPECT_TRUE(mensajes_.Agotado());
     EXPECT_EQ(t.AsString("ABREV"), "P1") << "nothing is changed";
+}
+
+TEST_F(MarcoPreferencias, TrasReconstruirLasTablasElMismoNumeroEsOtroRegistro)
+{
+    prueba::AnadirAsigProf("MAT", "1ESO", "A", {{"P1", 1}});
+    m_->MostrarPagina(m_->TabProfes);
+    DataMod->TablaProf.Next();
+    ASSERT_EQ(m_->FormPref->windowTitle(), "Preferencias: P2");
+
+    // A change of week closes the data window; it comes back built from
+    // memory, on the first teacher.
+    form_->CerrarVentanasHijas();
+    form_->MostrarMarcoDatos(0);
+    QApplication::processEvents();
+    m_ = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+    ASSERT_NE(m_, nullptr);
+    m_->MostrarPagina(m_->TabProfes);
+    ASSERT_EQ(m_->LBAsigProf->count(), 1);
+    EXPECT_EQ(m_->LBAsigProf->item(0)->text().toStdString(), "1 grupos de MAT niv 1ESO cur A (3.0 h)");
+
+    // The second record again, but of the rebuilt rows: everything follows it.
+    DataMod->TablaProf.Next();
+    EXPECT_EQ(m_->FormPref->windowTitle().toStdString(), "Preferencias: P2");
+    EXPECT_EQ(m_->LBAsigProf->count(), 0);
+}
+
+TEST_F(MarcoPreferencias, EnLasRejillasDeEstructuraSoloSeSuprimeLinea)
+{
+    m_->MostrarPagina(m_->TabProfes);
+    m_->PreferenciasClick(); // the floating window would take the focus
+    QApplication::processEvents();
+    QApplication::setActiveWindow(form_.get());
+    for (QAction* a : {m_->Corta, m_->Pega, form_->Copia, form_->Recupera})
+        a->setEnabled(true);
+    m_->DBGridAsigProf->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(m_->DBGridAsigProf->hasFocus());
+    EXPECT_TRUE(m_->Suprime->isEnabled());
+    EXPECT_TRUE(form_->Suprime->isEnabled());
+    for (QAction* a : {m_->Corta, m_->Copia, m_->Pega, m_->Borra, m_->Recupera, form_->Corta, form_->Copia,
+                       form_->Pega, form_->Recupera})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+
+    // Leaving the grid for the teacher's name empties its selection.
+    DataMod->TablaAsigEstruct.First();
+    m_->DBGridAsigProf->Seleccion().push_back(DataMod->TablaAsigEstruct.GetBookmark());
+    m_->Pega->setEnabled(true);
+    form_->SpeedButtonPega->setEnabled(true);
+    m_->wwDBEditNomProf->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_->DBGridAsigProf->Seleccion().empty());
+    EXPECT_FALSE(m_->Pega->isEnabled());
+    EXPECT_FALSE(form_->SpeedButtonPega->isEnabled());
+}
+
+TEST_F(MarcoPreferencias, InsertarDejaElFocoEnLaAbreviatura)
+{
+    struct Caso {
+        QWidget* pagina;
+        NavegadorDatos* navegador;
+        EditorCampo* abreviatura;
+    };
+    const Caso casos[] = {{m_->TabProfes, m_->wwDBNavigator1, m_->wwDBEditAbrevProf},
+                          {m_->TabGrupos, m_->wwDBNavigator2, m_->wwDBEditAbrevGrup},
+                          {m_->TabAulas, m_->wwDBNavigator3, m_->wwDBEditAbrevAula}};
+    for (const Caso& c : casos) {
+        m_->MostrarPagina(c.pagina);
+        m_->PageControl->setFocus();
+        c.navegador->Pulsar(NavegadorDatos::Insertar);
+        QWidget* foco = form_->focusWidget();
+        EXPECT_TRUE(foco == c.abreviatura || c.abreviatura->isAncestorOf(foco)) << c.abreviatura->objectName().toStdString();
+        c.navegador->Cursor()->Cancel();
+    }
+}
+
+TEST_F(MarcoPreferencias, UnDepartamentoNuevoEntraUnaVezYLaCajaLoOfrece)
+{
+    m_->MostrarPagina(m_->TabProfes);
+    db::Cursor& t = DataMod->TablaProf;
+    db::Cursor& d = DataMod->TablaDepart;
+    auto veces = [&d] {
+        int n = 0;
+        for (d.First(); !d.Eof(); d.Next())
+            n += d.AsString("DEP") == "Ciencias";
+        return n;
+    };
+    t.Edit();
+    t.SetAsString("DEPART", "Ciencias");
+    t.Post();
+    EXPECT_EQ(veces(), 1);
+    EXPECT_GE(m_->wwDBLookupDepartProf->findText("Ciencias"), 0) << "offered without reopening the list";
+    t.Edit();
+    t.Post();
+    EXPECT_EQ(veces(), 1);
+}
+
+TEST_F(MarcoPreferencias, AlRedimensionarVuelvenLosBotonesYSeAplicaElPanelDeErrores)
+{
+    m_->setWindowFlags(m_->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    m_->show();
+    NumErrores = 0;
+    m_->FijarSplitErrores(m_->height() - 300);
+    m_->resize(m_->width() - 20, m_->height() - 20);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_->windowFlags().testFlags(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(m_->PosicionSplitErrores(), m_->height()) << "no errors: the pane closes";
+
+    // The error splitter's own resize only ever opens the pane.
+    const int alto = m_->height();
+    struct Caso {
+        int errores, antes, despues;
+    };
+    for (const Caso& c : {Caso{1, alto, alto - 150}, Caso{1, alto - 300, alto - 300}, Caso{0, alto - 300, alto - 300}}) {
+        NumErrores = c.errores;
+        m_->FijarSplitErrores(c.antes);
+        m_->SplitErroresResize();
+        EXPECT_EQ(m_->PosicionSplitErrores(), c.despues) << c.errores << " " << c.antes;
+    }
 }
 
 } // namespace

@@ -411,6 +411,9 @@ void RejillaDatos::focusInEvent(QFocusEvent* evento)
 void RejillaDatos::focusOutEvent(QFocusEvent* evento)
 {
     QTableView::focusOutEvent(evento);
+    // A context menu or another window taking the focus for a while does not
+    // leave the grid: the focus comes back to it.
+    if (evento->reason() == Qt::PopupFocusReason || evento->reason() == Qt::ActiveWindowFocusReason) return;
     // Focus going to a cell editor stays inside the grid.
     QWidget* nuevo = QApplication::focusWidget();
     if (nuevo && (nuevo == this || isAncestorOf(nuevo))) return;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -23,6 +24,14 @@
 namespace db {
 
 namespace {
+
+// Epochs come from one counter for every store, so a bookmark taken from a
+// store that was closed and opened again, or replaced, never fits the new one.
+uint64_t NuevaEpoca()
+{
+    static std::atomic<uint64_t> ultima{0};
+    return ++ultima;
+}
 
 std::map<std::string, std::weak_ptr<Almacen>>& Abiertos()
 {
@@ -102,7 +111,7 @@ std::shared_ptr<Almacen> Almacen::Obtener(const std::string& ruta)
     return a;
 }
 
-Almacen::Almacen(std::string ruta) : ruta_(std::move(ruta))
+Almacen::Almacen(std::string ruta) : ruta_(std::move(ruta)), epoca_(NuevaEpoca())
 {
     Leer();
 }
@@ -182,7 +191,7 @@ bool Almacen::ComprobarCambiosExternos()
 void Almacen::Recargar()
 {
     Leer();
-    ++epoca_;
+    epoca_ = NuevaEpoca();
     indiceSucio_ = true;
     Avisar(CambioAlmacen::Recarga, 0, nullptr);
 }
@@ -281,7 +290,7 @@ void Almacen::Vaciar(Cursor* origen)
         throw;
     }
     AnotarEstado();
-    ++epoca_;
+    epoca_ = NuevaEpoca();
     indiceSucio_ = true;
     EscribirIndice();
     Avisar(CambioAlmacen::Recarga, 0, origen);

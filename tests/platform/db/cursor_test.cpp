@@ -370,6 +370,13 @@ TEST_F(Cursores, MarcadoresAtraviesanBorradosYCaducanConSuRegistro)
     t.EmptyTable();
     EXPECT_FALSE(t.BookmarkValid(cuarto));
     EXPECT_EQ(t.RecordCount(), 0);
+    // Closed and opened again, the rows may be another file's: no bookmark
+    // of before fits them.
+    Prof(t, 6, "P", "P6");
+    const db::Marcador sexto = t.GetBookmark();
+    t.Close();
+    t.Open();
+    EXPECT_FALSE(t.BookmarkValid(sexto));
 }
 
 TEST_F(Cursores, UnFiltroSeApartaYSeRepone)
