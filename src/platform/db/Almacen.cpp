@@ -25,12 +25,27 @@ namespace db {
 
 namespace {
 
-// Epochs come from one counter for every store, so a bookmark taken from a
-// store that was closed and opened again, or replaced, never fits the new one.
+// Epochs come from one counter for every store, so that a bookmark taken
+// before a file was replaced never fits the rows read from it afterwards.
 uint64_t NuevaEpoca()
 {
     static std::atomic<uint64_t> ultima{0};
     return ++ultima;
+}
+
+// The epoch of each file whose store went, with what the file was then: a
+// store opened again on the very same file keeps its rows' bookmarks.
+struct EpocaCerrada {
+    uint64_t epoca;
+    uint64_t inodo;
+    int64_t tamano;
+    int64_t mtimeNs;
+};
+
+std::map<std::string, EpocaCerrada>& EpocasCerradas()
+{
+    static std::map<std::string, EpocaCerrada> m;
+    return m;
 }
 
 std::map<std::string, std::weak_ptr<Almacen>>& Abiertos()
@@ -111,9 +126,13 @@ std::shared_ptr<Almacen> Almacen::Obtener(const std::string& ruta)
     return a;
 }
 
-Almacen::Almacen(std::string ruta) : ruta_(std::move(ruta)), epoca_(NuevaEpoca())
+Almacen::Almacen(std::string ruta) : ruta_(std::move(ruta))
 {
     Leer();
+    auto it = EpocasCerradas().find(ClaveRegistro(ruta_));
+    const bool igual = it != EpocasCerradas().end() && tamano_ >= 0 && it->second.inodo == inodo_ &&
+                       it->second.tamano == tamano_ && it->second.mtimeNs == mtimeNs_;
+    epoca_ = igual ? it->second.epoca : NuevaEpoca();
 }
 
 Almacen::~Almacen()
@@ -124,6 +143,7 @@ Almacen::~Almacen()
         // The index is a courtesy to other programs; the rows are on disk.
     }
     if (fd_ >= 0) ::close(fd_);
+    if (tamano_ >= 0) EpocasCerradas()[ClaveRegistro(ruta_)] = {epoca_, inodo_, tamano_, mtimeNs_};
     auto& reg = Abiertos();
     auto it = reg.find(ClaveRegistro(ruta_));
     if (it != reg.end() && it->second.expired()) reg.erase(it);

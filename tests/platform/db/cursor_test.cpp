@@ -370,11 +370,25 @@ TEST_F(Cursores, MarcadoresAtraviesanBorradosYCaducanConSuRegistro)
     t.EmptyTable();
     EXPECT_FALSE(t.BookmarkValid(cuarto));
     EXPECT_EQ(t.RecordCount(), 0);
-    // Closed and opened again, the rows may be another file's: no bookmark
-    // of before fits them.
+    // Closed and opened again on the same file, the bookmark still fits;
+    // once the file was replaced meanwhile, its rows are others.
     Prof(t, 6, "P", "P6");
     const db::Marcador sexto = t.GetBookmark();
     t.Close();
+    t.Open();
+    ASSERT_TRUE(t.GotoBookmark(sexto));
+    EXPECT_EQ(t.AsString("ABREV"), "P6");
+    t.Close();
+    db::CrearTabla(dir.Ruta(), "Otra", {db::CampoEntero("N"), db::CampoTexto("NOMBRE", 40), db::CampoTexto("ABREV", 4)},
+                   {{"N", "N"}});
+    {
+        db::Cursor otra(dir.Ruta(), "Otra");
+        otra.Open();
+        Prof(otra, 7, "Q", "Q7");
+    }
+    std::filesystem::copy_file(std::filesystem::path(dir.Ruta()) / "Otra.dbf",
+                               std::filesystem::path(dir.Ruta()) / "Prof.dbf",
+                               std::filesystem::copy_options::overwrite_existing);
     t.Open();
     EXPECT_FALSE(t.BookmarkValid(sexto));
 }
