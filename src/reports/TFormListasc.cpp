@@ -1,6 +1,8 @@
 #include "reports/TFormListasc.h"
 
 #include "dataentry/CuadroPGA.h"
+#include "dataentry/PaginaPGA.h"
+#include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
 #include "platform/report/VistaPrevia.h"
 #include "reports/EstiloInforme.h"
@@ -90,10 +92,12 @@ void TFormListasc::BandaDetalleBeforePrint(bool& imprimir)
 }
 
 namespace {
-// The cross table of the data window; a table of teachers by groups, as the
-// tab opens, when the window does not hold one.
+// The cross table of the data window's page, as the user set its axes; a
+// table of teachers by groups, as the tab opens, when there is no page.
 const CuadroPGA& CuadroDelMarco(CuadroPGA& propio)
 {
+    if (auto* datos = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos); datos && datos->PaginaCruzada)
+        return datos->PaginaCruzada->Cuadro;
     propio.LlenarCeldasPGA();
     return propio;
 }

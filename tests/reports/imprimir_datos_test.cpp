@@ -2,6 +2,7 @@
 // launches its list report with the window's own grids, and the report
 // shown in the preview is the one of that tab.
 #include "dataentry/InstalarEntradaDatos.h"
+#include "dataentry/PaginaPGA.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
 #include "platform/core/Archivos.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -88,7 +90,8 @@ TEST_F(ImprimirDatos, EachTabPrintsItsReportWithTheWindowsGrids)
         {&TMarcoDatosEntrada::TabAsigProf, 0, {"Lista de asignaturas de profesores", "Prof 1", "NGr"}},
         {&TMarcoDatosEntrada::TabProfes, ui::IDNO, {"Lista de profesores", "Preferencias", "MaxHDia"}},
         {&TMarcoDatosEntrada::TabAulas, ui::IDYES, {"Lista de aulas", "NALUM", "Sesiones"}},
-        {&TMarcoDatosEntrada::TabPGA, 0, {"Cuadro de asignaturas por profesor y grupo"}},
+        // The cross table as the page shows it, groups by subjects.
+        {&TMarcoDatosEntrada::TabPGA, 0, {"Cuadro de profesores por grupo y asignatura", "E1A", "LEN", "HDM"}},
         {&TMarcoDatosEntrada::TabResPref, 0, {"Recuento de preferencias"}},
         {&TMarcoDatosEntrada::TabConex, 0, {"Lista de conexiones"}},
     };
@@ -98,6 +101,10 @@ TEST_F(ImprimirDatos, EachTabPrintsItsReportWithTheWindowsGrids)
         marco_->MostrarPagina(pestana);
         if (pestana == marco_->TabResPref)
             marco_->BResPrefClick(3);
+        if (pestana == marco_->TabPGA) {
+            marco_->PaginaCruzada->BAsigColum->click();
+            marco_->PaginaCruzada->BGrupFilas->click();
+        }
         QApplication::processEvents();
         form_->ClientArea->setActiveSubWindow(marco_); // the last preview may have taken it
         if (c.respuesta)
