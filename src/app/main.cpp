@@ -1,3 +1,4 @@
+#include "ayuda/InstalarAyuda.h"
 #include "dataentry/InstalarEntradaDatos.h"
 #include "generator/InstalarGenerador.h"
 #include "reports/InstalarInformes.h"
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
         InstalarGenerador();
         InstalarSolucion();
         InstalarInformes();
+        InstalarPaginasAyuda();
     });
 }

@@ -129,6 +129,9 @@ public:
     // The program's help pages by context number (0 contents, -1 help on help);
     // without them the help commands say that help is not installed.
     void InstalarAyuda(std::function<void(int contexto)> ayuda);
+    // The help page of a context (0 contents, -1 help on help): the help
+    // buttons of dialogs open theirs.
+    void AbrirAyuda(int contexto);
     // The generator's reorganisation, called by ReorganizarSistemaClick after
     // the commit (its result is not looked at).
     void InstalarReorganizar(std::function<void()> reorganizar);
@@ -369,8 +372,6 @@ private:
     FabricaDialogo fabricaParaGen_;
     FabricaDialogo fabricaCambioIdioma_;
     void AyudaContextual();
-    // The help page of a context (0 contents, -1 help on help).
-    void AbrirAyuda(int contexto);
     std::unique_ptr<ui::QtEstado> estado_;
     QTimer* reloj_ = nullptr;
     QPointer<QSplashScreen> splash_;
@@ -381,6 +382,9 @@ private:
 };
 
 extern TMainForm* MainForm;
+// The help context of a widget: its own, else its nearest owner's that has
+// one, else the main window's (1000).
+int ContextoAyudaDe(const QWidget* w);
 
 // Binds the four solution commands to their items and buttons.
 void InstalarOrdenesSolucion(TMainForm& ventana);

@@ -297,20 +297,17 @@ void TMainForm::HelpContents() { AbrirAyuda(0); }
 
 void TMainForm::HelpHowToUse() { AbrirAyuda(-1); }
 
-void TMainForm::AyudaContextual()
+int ContextoAyudaDe(const QWidget* w)
 {
-    // The context of the widget with the focus, else of its nearest owner
-    // that has one, else the frame's.
-    int contexto = 1000;
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    for (; w; w = w->parentWidget()) {
         const QVariant c = w->property("contextoAyuda");
-        if (c.isValid() && c.toInt() != 0) {
-            contexto = c.toInt();
-            break;
-        }
+        if (c.isValid() && c.toInt() != 0)
+            return c.toInt();
     }
-    AbrirAyuda(contexto);
+    return 1000;
 }
+
+void TMainForm::AyudaContextual() { AbrirAyuda(ContextoAyudaDe(QApplication::focusWidget())); }
 
 void TMainForm::HelpAbout()
 {

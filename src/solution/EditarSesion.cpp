@@ -352,7 +352,7 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
     });
     connect(BAyuda, &QPushButton::clicked, this, [] {
         if (MainForm)
-            MainForm->HelpContents();
+            MainForm->AbrirAyuda(1064);
     });
     connect(BOKTextos, &QPushButton::clicked, this, [this] {
         BOKTextosClick();

@@ -1,0 +1,23 @@
+#pragma once
+// Where each help context number of the program's windows, tabs, tool bars
+// and commands is explained: a page of the help and a place in it.
+#include <QString>
+#include <QUrl>
+
+#include <vector>
+
+// Context 0 is the contents page and -1 the page on using the help.
+inline constexpr int ContextoContenidos = 0;
+inline constexpr int ContextoUsoAyuda = -1;
+
+struct DestinoAyuda {
+    QString pagina; // file name under ":/ayuda/"
+    QString ancla;  // empty: the top of the page
+};
+
+// The place of a context, or none when the number is not known.
+bool DestinoDeContexto(int contexto, DestinoAyuda& destino);
+// The page to show for a context: unknown numbers go to the contents.
+QUrl UrlAyuda(int contexto);
+// Every context number the help knows.
+std::vector<int> ContextosAyuda();
