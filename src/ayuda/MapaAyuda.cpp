@@ -60,7 +60,8 @@ const Entrada Mapa[] = {
     {1041, "datos.html", "resumen-pref"},
     {1042, "datos.html", "comentarios"},
     // Generar and the generator window.
-    {1043, "generar.html", ""},
+    // The generator window; the Generar menu shares the number.
+    {1043, "generar.html", "ventana"},
     {1044, "generar.html", "poner-todas"},
     {1045, "generar.html", "poner-no-colocadas"},
     {1001, "generar.html", "poner-actual"},

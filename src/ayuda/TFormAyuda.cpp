@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -60,6 +61,9 @@ TFormAyuda::TFormAyuda(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(BAdelante, &QToolButton::clicked, Visor, &QTextBrowser::forward);
     connect(Visor, &QTextBrowser::backwardAvailable, BAtras, &QWidget::setEnabled);
     connect(Visor, &QTextBrowser::forwardAvailable, BAdelante, &QWidget::setEnabled);
+    // Esc closes it, as it does a dialog (it may be modal over one).
+    auto* cerrar = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cerrar, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TFormAyuda::MostrarContexto(int contexto)

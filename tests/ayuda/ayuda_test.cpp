@@ -213,7 +213,8 @@ TEST_F(Ayuda, F1YElMenuAbrenLaPaginaDeLoQueSeTieneDelante)
         // F1 in the help itself: how to use it.
         PulsarF1(ventana->Visor);
         EXPECT_EQ(Mostrada(), "uso.html");
-        ventana->close();
+        QTest::keyClick(ventana->Visor, Qt::Key_Escape);
+        EXPECT_FALSE(ventana->isVisible());
     }
 
     // The help button of the session editor: its own page.
@@ -240,6 +241,10 @@ TEST_F(Ayuda, F1YElMenuAbrenLaPaginaDeLoQueSeTieneDelante)
         EXPECT_EQ(ventana->windowModality(), Qt::NonModal);
     }
     ventana->BAtras->click();
+    EXPECT_EQ(Mostrada(), "uso.html");
+    QTest::keyClick(ventana->Visor, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Mostrada(), "indice.html");
+    QTest::keyClick(ventana->Visor, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Mostrada(), "uso.html");
     ventana->BAdelante->click();
     EXPECT_EQ(Mostrada(), "indice.html");
