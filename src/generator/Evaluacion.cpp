@@ -648,11 +648,27 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
         const int t = ProfEf(x);
         const int32_t* rejilla = RejillaProf(t);
         if (rejilla) {
-            int n = 0;
-            for (int c = base; c < base + h2; ++c) {
-                if (rejilla[c] >= 0 && Ficha(rejilla[c]).tipo != 'G')
-                    ++n;
+            // The count holds while no session is put or taken: the other
+            // candidates of the day, and the other rings of the search that
+            // meet the same teacher that day, read it back.
+            struct CuentaMaximo {
+                const int32_t* rejilla = nullptr;
+                int dia = -1;
+                uint32_t epoca = 0, cambios = 0, version = 0;
+                int n = 0;
+            };
+            static CuentaMaximo cuentas[64];
+            CuentaMaximo& cuenta = cuentas[(static_cast<unsigned>(t) * 7u + static_cast<unsigned>(d)) & 63u];
+            if (cuenta.rejilla != rejilla || cuenta.dia != d || cuenta.epoca != EpocaIndices() ||
+                cuenta.cambios != CambiosRejillas || cuenta.version != VersionFichas()) {
+                int n = 0;
+                for (int c = base; c < base + h2; ++c) {
+                    if (rejilla[c] >= 0 && Ficha(rejilla[c]).tipo != 'G')
+                        ++n;
+                }
+                cuenta = CuentaMaximo{rejilla, d, EpocaIndices(), CambiosRejillas, VersionFichas(), n};
             }
+            const int n = cuenta.n;
             if (2 * ListaProf[t].MAXHDIA < n + len - libres)
                 return CHOQUE_MAX_DIA;
         }

@@ -21,6 +21,7 @@ namespace {
 
 std::vector<FichaSesion> fichasSesion;
 bool deEjecucion = false;
+uint32_t versionFichas = 0;
 // Counts the rebuilds of the summaries: the indexes of rows and rooms hold
 // while it stands (within a run, from one rebuilt session table to the
 // next; outside one, for a scope). Records rewritten one by one may move
@@ -125,8 +126,11 @@ void FichasDeEjecucion(bool activo)
         RehacerFichas();
 }
 
+uint32_t VersionFichas() { return versionFichas; }
+
 void RehacerFichas()
 {
+    ++versionFichas;
     ++generacion;
     const int n = std::max(UltimaSesion + 1, 0);
     fichasSesion.resize(static_cast<size_t>(n));
@@ -145,6 +149,7 @@ void RehacerFicha(int s)
     if (s < 0 || s > indices::ultimaFicha)
         return;
     ++reescritas;
+    ++versionFichas;
     const int32_t anillo = fichasSesion[s].anillo;
     fichasSesion[s] = Resumir(S(s));
     fichasSesion[s].anillo = anillo; // links are never exchanged

@@ -73,6 +73,8 @@ inline int AnilloIndice(int s) { return s >= 0 && s <= indices::ultimaFicha ? in
 // records (flexible exchanges) or flags (locks). Outside a run every
 // outermost scope rebuilds them.
 void FichasDeEjecucion(bool activo);
+// Changes whenever summaries are rebuilt or a record is rewritten.
+uint32_t VersionFichas();
 void RehacerFichas();
 void RehacerFicha(int s);
 void FijarBloqueoFicha(int s, bool bloqueada);
