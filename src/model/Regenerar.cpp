@@ -131,6 +131,11 @@ int MedirAnillo(const Sesion* tabla, int ultima, int s, int* menor)
 void DevolverAnillos()
 {
     std::vector<int> salida;
+    // A new session given back unplaced is no longer free to take: another
+    // old ring of the same row would overwrite it and lose what it carries
+    // (its reassignments). Marked apart until every ring is back.
+    constexpr int32_t TOMADA = LIBRE - 1;
+    std::vector<int> tomadas;
     int s = 0;
     while (s <= UltimaSesionAnterior) {
         const Sesion& vieja = SesionesAnteriores[s];
@@ -163,8 +168,14 @@ void DevolverAnillos()
             nueva->GrupReasig = v.GrupReasig;
             nueva->AulaReasig = v.AulaReasig;
             ColocarDirecto(salida[t]);
+            if (nueva->Hueco == LIBRE) {
+                nueva->Hueco = TOMADA;
+                tomadas.push_back(salida[t]);
+            }
         }
     }
+    for (int t : tomadas)
+        ObtenerSesion(t)->Hueco = LIBRE;
 }
 
 const char* AbrevNomAsg(int i) { return (i >= 0 && i < NumNomAsg) ? ListaNomAsg[i].ABREV : ""; }

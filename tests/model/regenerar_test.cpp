@@ -179,6 +179,24 @@ TEST_F(Regenerar_, UnProfesorRenombradoEnFichaYFilasVuelveASuHueco)
     CompararFotos(antes, Foto::Tomar());
 }
 
+TEST_F(Regenerar_, UnaSesionSinColocarConservaSuReasignacion)
+{
+    SolucionColocada();
+    // One of the two identical MAT sessions of 1A taken out and given to P3.
+    int s = 0;
+    while (ObtenerSesion(s)->FilaAsig != 0)
+        ++s;
+    ASSERT_GE(QuitarAnillo(s, ObtenerSesion(s)->Hueco), 0);
+    ASSERT_LT(ObtenerSesion(s)->Hueco, 0);
+    ObtenerSesion(s)->ProfReasig = p3;
+    const Foto antes = Foto::Tomar();
+    EXPECT_EQ(Regenerar(), 1);
+    EXPECT_TRUE(mensajes.Cajas().empty());
+    // Each session as it was: the one taken out still unplaced and given to
+    // P3, its twin still placed (the grids keep the marks of the removal).
+    EXPECT_EQ(antes.sesiones, Foto::Tomar().sesiones);
+}
+
 TEST_F(Regenerar_, UnaSesionMenosNoEsUnaSesionQuitada)
 {
     SolucionColocada();
