@@ -17,6 +17,7 @@
 #include "platform/ui/Mensajes.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
+#include "shell/EstadosGuardados.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "support/MensajesGuion.h"
@@ -24,12 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QAction>
 #include <QApplication>
 #include <QFontComboBox>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -495,4 +499,28 @@ TEST_F(MarcoDatosPrueba, LaComillaDobleEscribeMedio)
         EXPECT_EQ(r->FiltroTeclas('1'), QChar('1'));
     }
     EXPECT_FALSE(m->DBGridNomAsg->FiltroTeclas);
+}
+
+TEST_F(MarcoDatosPrueba, TrasRecuperarUnEstadoLaRejillaDeNombresEmpiezaPorElNumero)
+{
+    std::snprintf(FicheroDatos, sizeof FicheroDatos, "%s",
+                  core::Combinar(dir_.path().toStdString(), "CURSO.DAT").c_str());
+    Abrir();
+    HaySolucion = 1;
+    form_->CrearMarcoSoluc();
+    Activar(ListaMarcoSoluc[0]);
+    ASSERT_EQ(SalvarEstadoActual(), 1);
+    DatosModificados = 0;
+    SolucionModificada = 0;
+
+    // The data window is built again while a solution window is open.
+    ASSERT_EQ(RecuperarEstado(1), 1);
+    QApplication::processEvents();
+    auto* m = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+    ASSERT_NE(m, nullptr);
+    Activar(m);
+    RejillaDatos* r = m->DBGridNomAsg;
+    EXPECT_EQ(r->Modelo()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("Nº"));
+    EXPECT_EQ(r->columnViewportPosition(0), 0);
+    EXPECT_EQ(r->horizontalScrollBar()->value(), 0);
 }

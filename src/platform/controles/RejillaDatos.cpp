@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -289,7 +290,11 @@ void RejillaDatos::SeguirCursor(int fila)
         if (!actual.isValid() || actual.row() != fila || actual.column() != columna) {
             const QModelIndex nuevo = modelo_->index(fila, columna);
             selectionModel()->setCurrentIndex(nuevo, QItemSelectionModel::ClearAndSelect);
+            // Following the record is a vertical move: a grid still narrow
+            // when it is built would otherwise scroll its first column away.
+            const int horizontal = horizontalScrollBar()->value();
             scrollTo(nuevo);
+            horizontalScrollBar()->setValue(horizontal);
         }
     }
     siguiendo_ = false;
