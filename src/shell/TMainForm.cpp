@@ -316,6 +316,9 @@ void TMainForm::MostrarMarcoDatos(int desdeTablas)
     ClientArea->addSubWindow(MarcoDatos);
     colocarSplit(MarcoDatos, errores);
     MarcoDatos->show();
+    // A new child is the active one, with its menus and tool bar, even when
+    // the main window has no focus (after a dialog, another closed child).
+    ClientArea->setActiveSubWindow(MarcoDatos);
 }
 
 void TMainForm::CrearMarcoSoluc()

@@ -30,6 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QToolBar>
+
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -337,6 +341,12 @@ TEST_F(IntercambioEjemplo, ExportadoSeLeeFueraYVuelveAEntrarIgual)
     EXPECT_EQ(std::string(FicheroDatos), dir_ / "anonimo.dat");
     EXPECT_EQ(HaySolucion, 0);
     EXPECT_EQ(NumErrores, 0);
+    // The data window shown by the import is the active child: its tool bar
+    // replaces the one of the solution window the import closed.
+    QApplication::processEvents();
+    EXPECT_EQ(form_->ClientArea->activeSubWindow(), MarcoDatos);
+    EXPECT_TRUE(form_->SpeedBarSoluc->isHidden());
+    EXPECT_FALSE(form_->SpeedBarDatos->isHidden());
     ASSERT_EQ(form_->SalvarDatos(dir_ / "importado.DAT"), 1);
 
     // The import brings no distribution rows (the rows of "*" teachers get
