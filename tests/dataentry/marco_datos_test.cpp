@@ -21,6 +21,7 @@
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "support/MensajesGuion.h"
+#include "support/PruebaVentanaDatos.h"
 #include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
@@ -54,21 +55,13 @@ void Teclear(QWidget* w, const QString& texto)
     }
 }
 
-class MarcoDatosPrueba : public ::testing::Test {
+class MarcoDatosPrueba : public prueba::PruebaVentanaDatos {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        anterior_ = core::CarpetaActual();
-        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
-        form_ = std::make_unique<TMainForm>();
-        form_->resize(1000, 700);
-        form_->show();
-        DataMod = new TDataMod(form_.get());
-        InstalarEntradaDatos();
-        RectDatos = {0, 0, 0, 0};
-        VentanaDatosMax = 0;
-        for (int32_t& m : MedidasDatos) m = 0;
+        MontarVentanaDatos(1000, 700);
+        if (HasFatalFailure())
+            return;
 
         prueba::ReiniciarModelo();
         prueba::AnadirNomAsg("MAT", 3, "Matem\xE1ticas");
@@ -85,29 +78,9 @@ protected:
         SolucionRegenerada = 1;
         NumErrores = 0;
     }
-    void TearDown() override
-    {
-        // The data module goes before the main window, as at the end of the program.
-        delete DataMod;
-        DataMod = nullptr;
-        form_.reset();
-        InstalarFabricaMarcoDatos(nullptr);
-        DatosModificados = 0;
-        HaySolucion = 0;
-        PaginaModificada = 0;
-        NumErrores = 0;
-        core::CambiarCarpetaActual(anterior_);
-    }
+    void TearDown() override { DesmontarVentanaDatos(); }
 
-    TMarcoDatosEntrada* Abrir(int desdeTablas = 0)
-    {
-        form_->MostrarMarcoDatos(desdeTablas);
-        QApplication::processEvents();
-        auto* m = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
-        EXPECT_NE(m, nullptr);
-        Activar(m);
-        return m;
-    }
+    TMarcoDatosEntrada* Abrir(int desdeTablas = 0) { return MostrarVentanaDatos(desdeTablas); }
     void Activar(QMdiSubWindow* v)
     {
         form_->ClientArea->setActiveSubWindow(v);
@@ -124,10 +97,7 @@ protected:
         ASSERT_TRUE(t.Post());
     }
 
-    QTemporaryDir dir_;
-    std::string anterior_;
     MensajesGuion mensajes_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 } // namespace

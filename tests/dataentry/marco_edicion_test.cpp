@@ -23,6 +23,7 @@
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "support/MensajesGuion.h"
+#include "support/PruebaVentanaDatos.h"
 #include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
@@ -59,39 +60,20 @@ void Clic(QWidget* w, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier, QPo
     QApplication::sendEvent(w, &suelto);
 }
 
-class MarcoEdicion : public ::testing::Test {
+class MarcoEdicion : public prueba::PruebaVentanaDatos {
 protected:
     // Subjects MAT LEN FIS with colours, teachers P1 P2, groups 1A 1B, rooms
     // A1 A2 A12. Rows in order: FIS 1B P1 A2 in connection 5, MAT 1A P1 A1,
     // LEN 1A P2 A12.
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        anterior_ = core::CarpetaActual();
-        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
-        form_ = std::make_unique<TMainForm>();
-        form_->resize(1200, 800);
-        form_->show();
-        DataMod = new TDataMod(form_.get());
-        InstalarEntradaDatos();
-        RectDatos = {0, 0, 0, 0};
-        VentanaDatosMax = 0;
-        for (int32_t& m : MedidasDatos) m = 0;
+        MontarVentanaDatos(1200, 800);
+        if (HasFatalFailure())
+            return;
         Modelo();
         Abrir();
     }
-    void TearDown() override
-    {
-        delete DataMod;
-        DataMod = nullptr;
-        form_.reset();
-        InstalarFabricaMarcoDatos(nullptr);
-        DatosModificados = 0;
-        HaySolucion = 0;
-        PaginaModificada = 0;
-        NumErrores = 0;
-        core::CambiarCarpetaActual(anterior_);
-    }
+    void TearDown() override { DesmontarVentanaDatos(); }
     static void Modelo()
     {
         prueba::ReiniciarModelo();
@@ -118,12 +100,8 @@ protected:
     }
     void Abrir()
     {
-        form_->MostrarMarcoDatos(0);
-        QApplication::processEvents();
-        m_ = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+        m_ = MostrarVentanaDatos();
         ASSERT_NE(m_, nullptr);
-        form_->ClientArea->setActiveSubWindow(m_);
-        QApplication::processEvents();
     }
     // A click on a record of a grid, as the user makes it.
     void ClicFila(RejillaDatos* g, int fila, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -196,10 +174,7 @@ protected:
         QApplication::sendEvent(w, &fuera);
     }
 
-    QTemporaryDir dir_;
-    std::string anterior_;
     MensajesGuion mensajes_;
-    std::unique_ptr<TMainForm> form_;
     TMarcoDatosEntrada* m_ = nullptr;
 };
 
@@ -389,7 +364,9 @@ TEST_F(MarcoEdicion, ElCuadroDeGruposPorAsignaturasMuestraLasFilasConSusColores)
     for (const Caso& c : casos) {
         const auto [texto, fondo] = Pintado(c.r, c.c);
         EXPECT_EQ(texto, c.texto) << c.r << "," << c.c;
-        if (c.fondo.isValid()) EXPECT_EQ(fondo, c.fondo) << c.r << "," << c.c;
+        if (c.fondo.isValid()) {
+            EXPECT_EQ(fondo, c.fondo) << c.r << "," << c.c;
+        }
     }
 }
 

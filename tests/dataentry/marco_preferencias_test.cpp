@@ -22,6 +22,7 @@
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "support/MensajesGuion.h"
+#include "support/PruebaVentanaDatos.h"
 #include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +46,13 @@
 
 namespace {
 
-class MarcoPreferencias : public ::testing::Test {
+class MarcoPreferencias : public prueba::PruebaVentanaDatos {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        anterior_ = core::CarpetaActual();
-        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
-        form_ = std::make_unique<TMainForm>();
-        form_->resize(1000, 700);
-        form_->show();
-        DataMod = new TDataMod(form_.get());
-        InstalarEntradaDatos();
+        MontarVentanaDatos(1000, 700);
+        if (HasFatalFailure())
+            return;
         prueba::ReiniciarModelo(5, 6);
         prueba::AnadirNomAsg("MAT");
         prueba::AnadirProf("P1", "x");
@@ -66,29 +62,12 @@ protected:
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "3", .sesi = "111"});
         DatosModificados = 0;
         NumErrores = 0;
-        form_->MostrarMarcoDatos(0);
-        QApplication::processEvents();
-        m_ = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+        m_ = MostrarVentanaDatos();
         ASSERT_NE(m_, nullptr);
-        form_->ClientArea->setActiveSubWindow(m_);
-        QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        delete DataMod;
-        DataMod = nullptr;
-        form_.reset();
-        InstalarFabricaMarcoDatos(nullptr);
-        DatosModificados = 0;
-        HaySolucion = 0;
-        NumErrores = 0;
-        core::CambiarCarpetaActual(anterior_);
-    }
+    void TearDown() override { DesmontarVentanaDatos(); }
 
-    QTemporaryDir dir_;
-    std::string anterior_;
     MensajesGuion mensajes_;
-    std::unique_ptr<TMainForm> form_;
     TMarcoDatosEntrada* m_ = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "support/MensajesGuion.h"
+#include "support/PruebaVentanaDatos.h"
 #include "support/ModeloPrueba.h"
 
 #include <QApplication>
@@ -32,18 +33,13 @@
 
 namespace {
 
-class ImprimirDatos : public ::testing::Test {
+class ImprimirDatos : public prueba::PruebaVentanaDatos {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        anterior_ = core::CarpetaActual();
-        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
-        form_ = std::make_unique<TMainForm>();
-        form_->resize(1200, 800);
-        form_->show();
-        DataMod = new TDataMod(form_.get());
-        InstalarEntradaDatos();
+        MontarVentanaDatos(1200, 800);
+        if (HasFatalFailure())
+            return;
         InstalarInformes();
 
         prueba::ReiniciarModelo();
@@ -52,27 +48,12 @@ protected:
         const std::string copia = core::Combinar(dir_.path().toStdString(), "INSTITUTO.DAT");
         ASSERT_TRUE(core::EscribirArchivo(copia, datos.data(), datos.size()));
         ASSERT_EQ(CargarDatos(copia), 1);
-        form_->MostrarMarcoDatos(0);
-        QApplication::processEvents();
-        marco_ = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+        marco_ = MostrarVentanaDatos();
         ASSERT_NE(marco_, nullptr);
-        form_->ClientArea->setActiveSubWindow(marco_);
-        QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        delete DataMod;
-        DataMod = nullptr;
-        form_.reset();
-        InstalarFabricaMarcoDatos(nullptr);
-        DatosModificados = 0;
-        core::CambiarCarpetaActual(anterior_);
-    }
+    void TearDown() override { DesmontarVentanaDatos(); }
 
-    QTemporaryDir dir_;
-    std::string anterior_;
     MensajesGuion mensajes_;
-    std::unique_ptr<TMainForm> form_;
     TMarcoDatosEntrada* marco_ = nullptr;
 };
 

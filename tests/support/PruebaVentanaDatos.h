@@ -1,0 +1,76 @@
+#pragma once
+// Base of the tests that drive the real data window: a main window with the
+// data module and the data-entry part installed, working in a folder of its
+// own, and torn down as the program ends (the data module first).
+#include "dataentry/InstalarEntradaDatos.h"
+#include "dataentry/TMarcoDatosEntrada.h"
+#include "model/Datos.h"
+#include "model/Errores.h"
+#include "platform/core/Rutas.h"
+#include "shell/Configuracion.h"
+#include "shell/Marcos.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace prueba {
+
+class PruebaVentanaDatos : public ::testing::Test {
+protected:
+    // From SetUp: the window of the given size, shown, with the window
+    // placement settings back to their defaults.
+    void MontarVentanaDatos(int ancho, int alto)
+    {
+        ASSERT_TRUE(dir_.isValid());
+        anterior_ = core::CarpetaActual();
+        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
+        form_ = std::make_unique<TMainForm>();
+        form_->resize(ancho, alto);
+        form_->show();
+        DataMod = new TDataMod(form_.get());
+        InstalarEntradaDatos();
+        RectDatos = {0, 0, 0, 0};
+        VentanaDatosMax = 0;
+        for (int32_t& m : MedidasDatos) m = 0;
+    }
+    void DesmontarVentanaDatos()
+    {
+        delete DataMod;
+        DataMod = nullptr;
+        form_.reset();
+        InstalarFabricaMarcoDatos(nullptr);
+        DatosModificados = 0;
+        HaySolucion = 0;
+        PaginaModificada = 0;
+        NumErrores = 0;
+        if (!anterior_.empty())
+            core::CambiarCarpetaActual(anterior_);
+    }
+    // The data window over the model (0) or over the tables (1), active.
+    TMarcoDatosEntrada* MostrarVentanaDatos(int desdeTablas = 0)
+    {
+        form_->MostrarMarcoDatos(desdeTablas);
+        QApplication::processEvents();
+        auto* m = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+        EXPECT_NE(m, nullptr);
+        if (m) {
+            form_->ClientArea->setActiveSubWindow(m);
+            QApplication::processEvents();
+        }
+        return m;
+    }
+
+    QTemporaryDir dir_;
+    std::string anterior_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+} // namespace prueba
