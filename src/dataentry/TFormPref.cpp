@@ -30,6 +30,7 @@ QString AQt(const std::string& win1252) { return QString::fromStdString(core::Wi
 TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("FormPref");
+    setProperty("contextoAyuda", 1036);
     setMinimumSize(150, 200);
     auto* botones = new QHBoxLayout;
     botones->setSpacing(2);

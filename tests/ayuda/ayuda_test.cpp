@@ -8,6 +8,7 @@
 #include "ayuda/MapaAyuda.h"
 #include "ayuda/TFormAyuda.h"
 #include "dataentry/InstalarEntradaDatos.h"
+#include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "platform/controles/RejillaDatos.h"
 #include "shell/AcercaDe.h"
@@ -201,6 +202,11 @@ TEST_F(Ayuda, F1YElMenuAbrenLaPaginaDeLoQueSeTieneDelante)
     PulsarF1(datos->DBGridAsigProf);
     EXPECT_EQ(Mostrada(), "datos.html#profesores");
     EXPECT_EQ(VentanaAyuda(), ventana);
+    // The floating preference window has its own page.
+    datos->MostrarPreferencias();
+    ASSERT_NE(datos->FormPref, nullptr);
+    PulsarF1(datos->FormPref);
+    EXPECT_EQ(Mostrada(), "datos.html#preferencias");
 
     // F1 in a modal dialog: its page, in the help window brought over it.
     {
