@@ -1,5 +1,6 @@
 #include "dataentry/RegistrosDatos.h"
 
+#include "dataentry/TransferenciaComun.h"
 #include "dataentry/TransferenciaEntidades.h"
 #include "model/Cargas.h"
 #include "model/Datos.h"
@@ -18,15 +19,13 @@ int ContarAbrevRepetida(db::Cursor& t)
     const std::string abrev = t.AsString("ABREV");
     if (t.State() == db::Estado::Edicion || t.State() == db::Estado::Insercion)
         t.Post();
-    const db::Marcador marca = t.GetBookmark();
-    t.DisableControls();
+    ControlesSuspendidos suspendidos(t);
+    PosicionGuardada posicion(t);
     int n = 0;
     for (t.First(); !t.Eof(); t.Next()) {
         if (t.AsString("ABREV") == abrev)
             ++n;
     }
-    t.GotoBookmark(marca);
-    t.EnableControls();
     return n;
 }
 

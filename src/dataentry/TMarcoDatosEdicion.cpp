@@ -67,11 +67,7 @@ void TMarcoDatosEntrada::EnlazarEdicion()
 
     connect(DBGridAsigIButton, &QToolButton::clicked, this, [this] { Protegido([this] { ConmutarFiltro(); }); });
 
-    PaginaCruzada->AlCambiarFila = [this](bool hayFila) {
-        Habilitar(Corta, DelPrincipal(&TMainForm::Corta), DelPrincipal(&TMainForm::SpeedButtonCorta), hayFila);
-        Habilitar(Copia, DelPrincipal(&TMainForm::Copia), DelPrincipal(&TMainForm::SpeedButtonCopia), hayFila);
-        Habilitar(Borra, DelPrincipal(&TMainForm::Borra), nullptr, hayFila);
-    };
+    PaginaCruzada->AlCambiarFila = [this](bool hayFila) { HabilitarCortarCopiarBorrar(hayFila); };
     PaginaCruzada->AlPoderPegar = [this] { HabilitarPegar(true); };
     PaginaCruzada->AlModificar = [] { PaginaModificada = 1; };
     OvcTablePGA->AlMenuContextual = [this](const QPoint& global) { PopupMenu2->popup(global); };
@@ -107,10 +103,14 @@ void TMarcoDatosEntrada::RestaurarInterruptores()
 
 void TMarcoDatosEntrada::HabilitarPorSeleccion()
 {
-    const bool hay = RejillaActiva && !RejillaActiva->Seleccion().empty();
-    Habilitar(Corta, DelPrincipal(&TMainForm::Corta), DelPrincipal(&TMainForm::SpeedButtonCorta), hay);
-    Habilitar(Copia, DelPrincipal(&TMainForm::Copia), DelPrincipal(&TMainForm::SpeedButtonCopia), hay);
-    Habilitar(Borra, DelPrincipal(&TMainForm::Borra), nullptr, hay);
+    HabilitarCortarCopiarBorrar(RejillaActiva && !RejillaActiva->Seleccion().empty());
+}
+
+void TMarcoDatosEntrada::HabilitarCortarCopiarBorrar(bool si)
+{
+    Habilitar(Corta, DelPrincipal(&TMainForm::Corta), DelPrincipal(&TMainForm::SpeedButtonCorta), si);
+    Habilitar(Copia, DelPrincipal(&TMainForm::Copia), DelPrincipal(&TMainForm::SpeedButtonCopia), si);
+    Habilitar(Borra, DelPrincipal(&TMainForm::Borra), nullptr, si);
 }
 
 // ---- Titles and selection ----------------------------------------------------------

@@ -326,6 +326,8 @@ private:
     void EnlazarTablas();
     void EnlazarEdicion();
     void HabilitarPorSeleccion();
+    // Cut, copy and delete, which act on what is selected, switched together.
+    void HabilitarCortarCopiarBorrar(bool si);
     void HabilitarPegar(bool si);
     void HabilitarRecuperar(bool si);
     // After a tab is shown, what still applies there: on a tab whose table
