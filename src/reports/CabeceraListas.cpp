@@ -4,14 +4,14 @@
 #include "shell/AcercaDe.h"
 #include "shell/Configuracion.h"
 
-#include <cstring>
+#include <algorithm>
 
 informe::Fuente FuenteListas()
 {
     informe::Fuente f;
-    const std::string nombre(FuentePantalla.Nombre, strnlen(FuentePantalla.Nombre, sizeof FuentePantalla.Nombre));
-    if (!nombre.empty())
-        f.familia = TextoInforme(nombre);
+    const QString nombre = TextoCampo(FuentePantalla.Nombre);
+    if (!nombre.isEmpty())
+        f.familia = nombre;
     if (FuentePantalla.Tamano > 0)
         f.puntos = std::min(FuentePantalla.Tamano, 72);
     return f;

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/report/VistaPrevia.h"
 #include "reports/EstiloInforme.h"
+#include "reports/RegistroSiguiente.h"
 #include "reports/TFormConfImp.h"
 #include "shell/Marcos.h"
 #include "shell/TMainForm.h"
@@ -61,35 +62,14 @@ InformeMaestroDetalle::InformeMaestroDetalle(QWidget* owner) : owner_(owner)
     QRSubDetail1 = QR.AnadirSubDetalle();
 
     QR.NeedData = [this] {
-        if (!Preparado || !Table1.Active())
+        if (!Preparado)
             return false;
-        try {
-            if (primerMaestro_)
-                Table1.First();
-            else
-                Table1.Next();
-            primerMaestro_ = false;
-            primerDetalle_ = true;
-            return !Table1.Eof();
-        } catch (const db::Error&) {
-            return false;
-        }
+        // Each master record lists its details from the first.
+        primerDetalle_ = true;
+        return RegistroSiguiente(Table1, primerMaestro_);
     };
     QRBand1.BeforePrint = [this](bool&) { RellenarMaestro(); };
-    QRSubDetail1->NeedData = [this] {
-        if (!Table2.Active())
-            return false;
-        try {
-            if (primerDetalle_)
-                Table2.First();
-            else
-                Table2.Next();
-            primerDetalle_ = false;
-            return !Table2.Eof();
-        } catch (const db::Error&) {
-            return false;
-        }
-    };
+    QRSubDetail1->NeedData = [this] { return RegistroSiguiente(Table2, primerDetalle_); };
     QRSubDetail1->BeforePrint = [this](bool&) { Columnas.Rellenar(Table2); };
     QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Estado.h"
 #include "reports/ComposicionCelda.h"
+#include "reports/RegistroSiguiente.h"
 #include "reports/TFormSelecImprimir.h"
 #include "shell/ArchivoComentarios.h"
 #include "shell/Configuracion.h"
@@ -98,20 +99,7 @@ TFormHorario::TFormHorario(QWidget* owner)
     QRPBand2.Height = 3;
 
     QR.BeforePrint = [this](bool& seguir) { QRBeforePrint(seguir); };
-    QR.NeedData = [this] {
-        try {
-            if (!Tabla.Active())
-                return false;
-            if (primerRegistro_)
-                Tabla.First();
-            else
-                Tabla.Next();
-            primerRegistro_ = false;
-            return !Tabla.Eof();
-        } catch (const db::Error&) {
-            return false;
-        }
-    };
+    QR.NeedData = [this] { return RegistroSiguiente(Tabla, primerRegistro_); };
     DetailBand.BeforePrint = [this](bool& imprimir) { DetailBandBeforePrint(imprimir); };
     FormCreate();
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/report/VistaPrevia.h"
 #include "reports/EstiloInforme.h"
+#include "reports/RegistroSiguiente.h"
 #include "reports/TFormConfImp.h"
 #include "shell/Marcos.h"
 #include "shell/TDataMod.h"
@@ -96,18 +97,7 @@ TFormListas::TFormListas(QWidget* owner) : TFormListaBase(owner)
 
 bool TFormListas::QRNeedData()
 {
-    if (!TablaLista || !TablaLista->Active())
-        return false;
-    try {
-        if (primerRegistro_)
-            TablaLista->First();
-        else
-            TablaLista->Next();
-        primerRegistro_ = false;
-        return !TablaLista->Eof();
-    } catch (const db::Error&) {
-        return false;
-    }
+    return TablaLista && RegistroSiguiente(*TablaLista, primerRegistro_);
 }
 
 void TFormListas::BandaDetalleBeforePrint(bool& imprimir)
