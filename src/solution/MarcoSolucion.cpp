@@ -619,7 +619,8 @@ void TMarcoSolucion::SeguirTabla(db::Cursor& tabla, EntidadHorario* lista)
         }
     }
     EscribirCabeceras();
-    RefrescarSoluc();
+    // The entity followed is this window's own: the other windows keep theirs.
+    RefrescarVentana();
 }
 
 void TMarcoSolucion::DataSourceProfDataChange() { SeguirTabla(TablaProf, ListaProf); }

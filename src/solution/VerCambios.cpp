@@ -3,6 +3,7 @@
 #include "generator/ServiciosSolucion.h"
 #include "platform/grid/RejillaDibujo.h"
 #include "shell/Configuracion.h"
+#include "solution/PintorCelda.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,11 +39,6 @@ void RecorrerCambios(F&& f)
         if (const Sesion* s = ObtenerSesion(c.Sesion))
             f(c, *s);
     }
-}
-
-int Cuenta(const EntidadHorario* lista)
-{
-    return lista == ListaProf ? NumProf : lista == ListaGrup ? NumGrup : lista == ListaAula ? NumAula : 0;
 }
 
 // Does the session stand in this entity's timetable for the colours?
@@ -103,7 +99,7 @@ void LineasTexto(Lienzo& l, int texto, const Rect& mitad, int lineas)
 
 std::vector<int> EntidadesConCambios(const EntidadHorario* lista)
 {
-    const int cuenta = Cuenta(lista);
+    const int cuenta = CuentaEntidades(lista);
     std::vector<char> marcadas(std::max(cuenta, 0), 0);
     auto marcar = [&](int e) {
         if (e >= 0 && e < PATRON && e < cuenta)
@@ -141,7 +137,7 @@ int SesionEntrante(const EntidadHorario* lista, int entidad, int hueco)
 
 void DibujarCeldaCambios(Lienzo& l, const EntidadHorario* lista, int e, int c, int r, const Rect& R, int alto)
 {
-    if (e < 0 || e >= Cuenta(lista))
+    if (e < 0 || e >= CuentaEntidades(lista))
         return;
     QFont fuente(QStringLiteral("Arial"));
     fuente.setPointSize(7);
