@@ -47,15 +47,6 @@ std::string Abrev(const EntidadHorario* lista, int cuenta, int i)
     return std::string(lista[i].ABREV, strnlen(lista[i].ABREV, sizeof lista[i].ABREV));
 }
 
-int Elegir(int reasig, int propio, int elegido = NINGUNO)
-{
-    if (reasig < PATRON)
-        return reasig;
-    if (propio < PATRON)
-        return propio;
-    return elegido < PATRON ? elegido : NINGUNO;
-}
-
 // A slot as the day's name and its period: "Lunes(1.0)".
 std::string Hueco(int hueco)
 {
@@ -92,11 +83,11 @@ std::string TextoCambio(int k, int columna)
                    ? std::string(ListaNomAsg[s.Asig].ABREV, strnlen(ListaNomAsg[s.Asig].ABREV, sizeof ListaNomAsg[s.Asig].ABREV))
                    : std::string();
     case 2:
-        return Abrev(ListaGrup, NumGrup, Elegir(s.GrupReasig, s.Grup));
+        return Abrev(ListaGrup, NumGrup, GrupEf(s));
     case 3:
-        return Abrev(ListaProf, NumProf, Elegir(s.ProfReasig, s.Prof, s.ProfElegido));
+        return Abrev(ListaProf, NumProf, ProfEf(s));
     case 4:
-        return Abrev(ListaAula, NumAula, Elegir(s.AulaReasig, s.Aula, s.AulaElegida));
+        return Abrev(ListaAula, NumAula, AulaEf(s));
     case 5:
         if (s.Duracion == 0)
             return {};
