@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <vector>
 
 using namespace gen;
@@ -53,19 +54,40 @@ struct ListaEnCurso {
     const int32_t* lista = nullptr;
     int n = 0;
     int32_t anillos[TAM_LISTA_DESPLAZAR];
+    uint32_t sello = 0; // marks the rings of its first ten entries in sellosAnillo
 } enCurso;
+
+// By ring: the list whose first ten entries hold it, as that list's seal.
+std::vector<uint32_t> sellosAnillo;
+uint32_t ultimoSello = 0;
+
+void MarcarPrimerosDiez(const ListaEnCurso& l)
+{
+    for (int k = 0; k < std::min(l.n, 10); ++k) {
+        if (l.anillos[k] >= 0)
+            sellosAnillo[l.anillos[k]] = l.sello;
+    }
+}
+
+void EmpezarLista(int32_t* lista)
+{
+    enCurso.lista = lista;
+    enCurso.n = 0;
+    if (++ultimoSello == 0) {
+        std::fill(sellosAnillo.begin(), sellosAnillo.end(), 0);
+        ultimoSello = 1;
+    }
+    enCurso.sello = ultimoSello;
+    const size_t anillos = static_cast<size_t>(std::max(indices::ultimaFicha + 1, 0));
+    if (sellosAnillo.size() < anillos)
+        sellosAnillo.resize(anillos, 0);
+}
 
 bool EnPrimerosDiez(const int32_t* lista, int r)
 {
     const int anillo = AnilloIndice(r);
-    if (anillo >= 0 && lista == enCurso.lista) {
-        const int n = std::min(enCurso.n, 10);
-        for (int k = 0; k < n; ++k) {
-            if (enCurso.anillos[k] == anillo)
-                return true;
-        }
-        return false;
-    }
+    if (anillo >= 0 && lista == enCurso.lista)
+        return sellosAnillo[anillo] == enCurso.sello;
     if (anillo >= 0) {
         for (int k = 0; k < 10; ++k) {
             if (lista[k] >= 0 && AnilloIndice(lista[k]) == anillo)
@@ -91,7 +113,10 @@ bool MeterEnLista(int32_t* lista, int r)
     if (lista == enCurso.lista) {
         if (enCurso.n >= TAM_LISTA_DESPLAZAR)
             return false;
-        enCurso.anillos[enCurso.n] = AnilloIndice(r);
+        const int anillo = AnilloIndice(r);
+        enCurso.anillos[enCurso.n] = anillo;
+        if (anillo >= 0 && enCurso.n < 10)
+            sellosAnillo[anillo] = enCurso.sello;
         lista[enCurso.n++] = r;
         return true;
     }
@@ -484,6 +509,25 @@ int ContarOcupacionAulas(int x)
     return 1;
 }
 
+namespace {
+
+// No session of subject a for group g stands on day d, so the day's scan for
+// the same subject would find none; only known while a run keeps the counts.
+bool SinAsignaturaEnDia(int g, int d, int a)
+{
+    PresenciaAsignaturas* p = PresenciaAsig;
+    if (!p)
+        return false;
+    if (p->sello != VersionFichas()) {
+        // Records rewritten in place may have changed a group or subject.
+        p->Rehacer();
+        p->sello = VersionFichas();
+    }
+    return p->Cubre(g, a) && d >= 0 && d < p->dias && p->Cuenta(g, d, a) == 0;
+}
+
+} // namespace
+
 int DiaMenosCargado(int x)
 {
     const int32_t* rejilla = RejillaProf(ProfEf(S(x)));
@@ -517,12 +561,19 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
     // The same subject for the group that day.
     if (x.TIPO != 'G') {
         const int32_t* rejilla = nullptr;
-        if (x.Grup < PATRON && x.GrupReasig >= PATRON)
+        bool ausente = false;
+        if (x.Grup < PATRON && x.GrupReasig >= PATRON) {
             rejilla = RejillaGrup(x.Grup);
-        else if (x.Prof < PATRON && x.ProfReasig >= PATRON)
+            ausente = SinAsignaturaEnDia(x.Grup, d, x.Asig);
+        } else if (x.Prof < PATRON && x.ProfReasig >= PATRON) {
             rejilla = RejillaProf(x.Prof);
-        else if (x.Aula < PATRON && x.AulaReasig >= PATRON)
+        } else if (x.Aula < PATRON && x.AulaReasig >= PATRON) {
             rejilla = RejillaAula(x.Aula);
+        }
+#ifdef NDEBUG
+        if (ausente)
+            rejilla = nullptr;
+#endif
         if (rejilla) {
             int32_t anterior = -1;
             for (int c = base; c < base + h2; ++c) {
@@ -535,6 +586,7 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
                     const FichaSesion& y = Ficha(m);
                     if (y.asig != x.Asig || y.grup != x.Grup)
                         return 0;
+                    assert(!ausente); // the counts missed a session of the day
                     if (y.tipo == 'B' && x.TIPO == 'B')
                         return 0;
                     if (y.duracion == len)
@@ -888,17 +940,29 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     // the session's cells, and whether any of them is 'o'.
     char maxFila = '.', maxEntidad = '.';
     bool hayO = false;
-    for (int c = h; c < h + len && c < h2; ++c) {
-        const char mf = prefFila ? MarcaConCodigos('.', prefFila, d, c, 0) : '.';
-        maxFila = std::max(maxFila, mf);
-        hayO = hayO || mf == 'o';
-        for (const EntidadHorario* e : entidades) {
-            if (!e || !e->Cuadro)
-                continue;
-            const char base = e->Cuadro[d * h2 + c];
-            const char me = e->PREF[0] ? MarcaConCodigos(base, e->PREF, d, c, 1) : base;
-            maxEntidad = std::max(maxEntidad, me);
-            hayO = hayO || me == 'o';
+    const int fin = std::min(h + len, h2);
+    if (prefFila) {
+        for (int c = h; c < fin; ++c) {
+            const char mf = MarcaConCodigos('.', prefFila, d, c, 0);
+            maxFila = std::max(maxFila, mf);
+            hayO = hayO || mf == 'o';
+        }
+    }
+    for (const EntidadHorario* e : entidades) {
+        if (!e || !e->Cuadro)
+            continue;
+        const char* cuadro = e->Cuadro + d * h2;
+        if (e->PREF[0]) {
+            for (int c = h; c < fin; ++c) {
+                const char me = MarcaConCodigos(cuadro[c], e->PREF, d, c, 1);
+                maxEntidad = std::max(maxEntidad, me);
+                hayO = hayO || me == 'o';
+            }
+        } else {
+            for (int c = h; c < fin; ++c) {
+                maxEntidad = std::max(maxEntidad, cuadro[c]);
+                hayO = hayO || cuadro[c] == 'o';
+            }
         }
     }
     const char maxima = std::max(maxFila, maxEntidad);
@@ -959,15 +1023,16 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
         {
             if (dentro)
                 anterior = enCurso;
-            enCurso.lista = l;
-            enCurso.n = 0;
+            EmpezarLista(l);
         }
         ~Curso()
         {
-            if (dentro)
+            if (dentro) {
                 enCurso = anterior;
-            else
+                MarcarPrimerosDiez(enCurso);
+            } else {
                 enCurso.lista = nullptr;
+            }
         }
     } curso(lista);
     if (UsoAulas) {

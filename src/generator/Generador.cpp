@@ -23,6 +23,7 @@ namespace {
 
 bool ventanaAbierta = false;
 int32_t sinColocarEjecucion = 0; // kept by the model while a run executes
+PresenciaAsignaturas presenciaEjecucion; // likewise
 bool nivelesOlvidados = true; // the window emptied the condition labels
 bool ejecutando = false;
 bool finAlcanzado = false;
@@ -111,6 +112,10 @@ void TablaRehecha()
         *ContadorSinColocar = ContarSinColocar();
     if (GeneradorEjecutando())
         RehacerFichas();
+    if (PresenciaAsig) {
+        PresenciaAsig->Rehacer();
+        PresenciaAsig->sello = VersionFichas();
+    }
 }
 
 void CerrarVentanaDesdeMotor()
@@ -217,6 +222,7 @@ void PulsadoGenerar()
     // Nothing but the run touches the grids and places until it returns.
     SeguirEjecucion(true);
     ContadorSinColocar = &sinColocarEjecucion;
+    PresenciaAsig = &presenciaEjecucion;
     TablaRehecha();
     if (nueva)
         OlvidarCuadrosFilas();
@@ -258,6 +264,7 @@ void PulsadoGenerar()
     }
     SeguirEjecucion(false);
     ContadorSinColocar = nullptr;
+    PresenciaAsig = nullptr;
     ejecutando = false;
     if (ventanaAbierta)
         BotonesVentanaGen(BotonesGen::Reposo);

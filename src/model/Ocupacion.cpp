@@ -41,6 +41,28 @@ void LimpiarCeldas(int32_t* rejilla, int desde, int hasta, int indice, int32_t v
 RegistroAulas* AulasConCeldasLiberadas = nullptr;
 uint32_t CambiosRejillas = 0;
 int32_t* ContadorSinColocar = nullptr;
+PresenciaAsignaturas* PresenciaAsig = nullptr;
+
+void PresenciaAsignaturas::Rehacer()
+{
+    grupos = std::max(NumGrup, 0);
+    dias = std::max(NumDias, 0);
+    asigs = std::max(NumNomAsg, 0);
+    huecosDia = HuecosDia();
+    cuentas.assign(static_cast<size_t>(grupos) * dias * asigs, 0);
+    for (int i = 0; i <= Ultima(); ++i)
+        Anotar(&ListaSesiones[i], 1);
+}
+
+void PresenciaAsignaturas::Anotar(const Sesion* s, int delta)
+{
+    if (s->Hueco < 0 || !Cubre(s->Grup, s->Asig) || huecosDia <= 0)
+        return;
+    const int primero = s->Hueco / huecosDia;
+    const int ultimo = std::min((s->Hueco + std::max<int>(s->Duracion, 1) - 1) / huecosDia, dias - 1);
+    for (int d = primero; d <= ultimo; ++d)
+        cuentas[(static_cast<size_t>(s->Grup) * dias + d) * asigs + s->Asig] += delta;
+}
 
 int GrupSesion(const Sesion* s) { return Primero(s->GrupReasig, Primero(s->Grup, NINGUNO)); }
 
@@ -65,7 +87,11 @@ int PonerSesion(Sesion* s, int indice, int hueco, bool estricto)
     ++CambiosRejillas;
     if (ContadorSinColocar && s->Hueco == LIBRE)
         --*ContadorSinColocar;
+    if (PresenciaAsig)
+        PresenciaAsig->Anotar(s, -1);
     s->Hueco = hueco;
+    if (PresenciaAsig)
+        PresenciaAsig->Anotar(s, 1);
     int32_t* rejillas[3] = {RejillaGrup(GrupSesion(s)), RejillaProf(ProfSesion(s)), RejillaAula(AulaSesion(s))};
     for (int c = hueco; c < hueco + s->Duracion; ++c) {
         for (int32_t* r : rejillas) {
@@ -115,6 +141,8 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
     const int inicio = s->Hueco;
     if (ContadorSinColocar && s->Hueco != LIBRE)
         ++*ContadorSinColocar;
+    if (PresenciaAsig)
+        PresenciaAsig->Anotar(s, -1);
     s->Hueco = LIBRE;
     // Integer division truncates: a slot just below 0 (an unplaced session's
     // -1) still names the first day.

@@ -49,6 +49,23 @@ extern uint32_t CambiosRejillas;
 // When set, placing and removing a session keep it equal to the number of
 // sessions whose start slot is -1 (the caller counts them to begin with).
 extern int32_t* ContadorSinColocar;
+// Placed sessions of each group, day and subject: a session counts on every
+// day its cells touch, under its own group and subject.
+struct PresenciaAsignaturas {
+    std::vector<int32_t> cuentas;
+    int grupos = 0, dias = 0, asigs = 0, huecosDia = 0;
+    uint32_t sello = 0; // what the owner built it for
+    // Counts every placed session of the table again, for the week in use.
+    void Rehacer();
+    void Anotar(const Sesion* s, int delta);
+    int Cuenta(int g, int dia, int asig) const
+    {
+        return cuentas[(static_cast<size_t>(g) * dias + dia) * asigs + asig];
+    }
+    bool Cubre(int g, int asig) const { return g >= 0 && g < grupos && asig >= 0 && asig < asigs; }
+};
+// When set, placing and removing a session keep it up to date.
+extern PresenciaAsignaturas* PresenciaAsig;
 // Takes every session of the ring out of the day of hueco.
 int QuitarAnillo(int indice, int hueco);
 // 1 when an unplaced ring of exactly n sessions matches the n templates
