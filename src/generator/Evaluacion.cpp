@@ -108,18 +108,22 @@ bool EnPrimerosDiez(const int32_t* lista, int r)
     return false;
 }
 
+// Appends r, of ring `anillo`, to the list under way; false when it is full.
+inline bool MeterEnCurso(int32_t* lista, int r, int anillo)
+{
+    if (enCurso.n >= TAM_LISTA_DESPLAZAR)
+        return false;
+    enCurso.anillos[enCurso.n] = anillo;
+    if (anillo >= 0 && enCurso.n < 10)
+        sellosAnillo[anillo] = enCurso.sello;
+    lista[enCurso.n++] = r;
+    return true;
+}
+
 bool MeterEnLista(int32_t* lista, int r)
 {
-    if (lista == enCurso.lista) {
-        if (enCurso.n >= TAM_LISTA_DESPLAZAR)
-            return false;
-        const int anillo = AnilloIndice(r);
-        enCurso.anillos[enCurso.n] = anillo;
-        if (anillo >= 0 && enCurso.n < 10)
-            sellosAnillo[anillo] = enCurso.sello;
-        lista[enCurso.n++] = r;
-        return true;
-    }
+    if (lista == enCurso.lista)
+        return MeterEnCurso(lista, r, AnilloIndice(r));
     for (int k = 0; k < TAM_LISTA_DESPLAZAR; ++k) {
         if (lista[k] == -1) {
             lista[k] = r;
@@ -152,14 +156,48 @@ bool TodasLibres(const int32_t* rejilla, int inicio, int n)
 
 // A ring in the way: refused when fixed or locked, else listed. Answers 0 or
 // CHOQUE_FIJA; `nuevo` tells whether it was newly listed.
-int Estorbo(int32_t* lista, int o, bool* nuevo = nullptr)
+[[gnu::noinline]] int EstorboAnadido(int32_t* lista, int o, bool* nuevo)
 {
-    if (Ficha(o).flags & (FLAG_FIJA | FLAG_BLOQUEADA))
-        return CHOQUE_FIJA;
     const int r = AnadirAnillo(lista, o);
     if (nuevo)
         *nuevo = r == 1;
     return 0;
+}
+
+[[gnu::always_inline]] inline int Estorbo(int32_t* lista, int o, bool* nuevo = nullptr)
+{
+    const FichaSesion& ficha = Ficha(o);
+    if (ficha.flags & (FLAG_FIJA | FLAG_BLOQUEADA))
+        return CHOQUE_FIJA;
+    // The common case of AnadirAnillo, without its walks: an indexed ring
+    // outside any block, on the list under way.
+    if (lista == enCurso.lista && ficha.anillo >= 0 && !ficha.enBloque) {
+        const bool metido = sellosAnillo[ficha.anillo] != enCurso.sello && MeterEnCurso(lista, o, ficha.anillo);
+        if (nuevo)
+            *nuevo = metido;
+        return 0;
+    }
+    return EstorboAnadido(lista, o, nuevo);
+}
+
+// The breaks of the day (CortesDia) followed by the day's end, kept for a
+// scope: neither changes within one. Returns how many breaks.
+int CortesDelAmbito(const int*& cortes)
+{
+    static struct {
+        bool hecho = false;
+        uint32_t epoca = 0;
+        int n = 0;
+        int cortes[7];
+    } cache;
+    if (!cache.hecho || cache.epoca != EpocaIndices()) {
+        cache.n = CortesDia(cache.cortes);
+        cache.cortes[cache.n] = H2();
+        cache.epoca = EpocaIndices();
+        cache.hecho = true;
+    }
+    cortes = cache.cortes;
+    return cache.n;
 }
 
 // The segment of the day (between breaks) that holds cell h: [inicio, fin).
@@ -618,8 +656,8 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
     if (h + len > h2)
         return CHOQUE_FIN_DIA;
 
-    int cortes[6];
-    const int nc = CortesDia(cortes);
+    const int* cortes;
+    const int nc = CortesDelAmbito(cortes);
     if (nc > 0) {
         bool cabe = false;
         int anteriorCorte = 0;
@@ -659,8 +697,11 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
         }
     }
 
-    // The cells the session would take.
+    // The cells the session would take. Its teacher and room are chosen, when
+    // open, only at the last cell, after their grids were read for it.
     const int32_t* rGrup = RejillaGrup(Primero(x.GrupReasig, x.Grup));
+    const int32_t* rProf = RejillaProf(ProfEf(x));
+    const int32_t* rAula = RejillaAula(AulaEf(x));
     int libres = 0;
     int profElegido = -1;
     const int ultima = hueco + len - 1;
@@ -669,7 +710,6 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
             if (Estorbo(lista, rGrup[c]))
                 return CHOQUE_FIJA;
         }
-        const int32_t* rProf = RejillaProf(ProfEf(x));
         if (rProf) {
             const int32_t o = rProf[c];
             if (o >= 0) {
@@ -684,7 +724,6 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
             if (r)
                 return r;
         }
-        const int32_t* rAula = RejillaAula(AulaEf(x));
         if (rAula) {
             if (rAula[c] >= 0 && Estorbo(lista, rAula[c]))
                 return CHOQUE_FIJA;
@@ -800,9 +839,8 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
     const int32_t* rejilla = RejillaProf(t);
     // A session without a teacher has no teacher's day to keep together.
     if (rejilla) {
-        int cortes[7];
-        int nc = CortesDia(cortes);
-        cortes[nc] = h2;
+        const int* cortes;
+        const int nc = CortesDelAmbito(cortes);
         // The teacher's week as bits of each day (a day has at most 40
         // cells): the cells another ring takes, with their count and reach
         // per day. They hold for every candidate of x until a session is put

@@ -31,7 +31,7 @@ uint32_t reescritas = 0;
 
 FichaSesion Resumir(const Sesion& x)
 {
-    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags, true};
+    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags, true, x.NumBloque != 0};
 }
 
 // The ring of s when its links close one of at most MAX_MIEMBROS_INDICE
@@ -105,7 +105,7 @@ void indices::AbrirEpoca()
 const FichaSesion& indices::FichaFuera(int s)
 {
     static FichaSesion fuera;
-    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0, true};
+    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0, true, false};
     return fuera;
 }
 
@@ -116,7 +116,7 @@ bool FichaAlDia(int s)
     const FichaSesion& f = fichasSesion[s];
     const Sesion& x = S(s);
     return f.asig == x.Asig && f.grup == x.Grup && f.siguiente == x.Siguiente && f.duracion == x.Duracion &&
-           f.tipo == x.TIPO && f.flags == x.Flags;
+           f.tipo == x.TIPO && f.flags == x.Flags && f.enBloque == (x.NumBloque != 0);
 }
 
 void FichasDeEjecucion(bool activo)

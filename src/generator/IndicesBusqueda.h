@@ -24,7 +24,8 @@ struct FichaSesion {
     int8_t duracion;
     char tipo;
     uint8_t flags;
-    bool aulaAbierta; // some member of its ring has an open room (true when its ring is not indexed)
+    bool aulaAbierta : 1; // some member of its ring has an open room (true when its ring is not indexed)
+    bool enBloque : 1;    // it belongs to a block (NumBloque != 0)
 };
 
 namespace indices {
