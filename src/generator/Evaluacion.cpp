@@ -182,7 +182,7 @@ bool TodasLibres(const int32_t* rejilla, int inicio, int n)
 
 // The breaks of the day (CortesDia) followed by the day's end, kept for a
 // scope: neither changes within one. Returns how many breaks.
-int CortesDelAmbito(const int*& cortes)
+[[gnu::always_inline]] inline int CortesDelAmbito(const int*& cortes)
 {
     static struct {
         bool hecho = false;
