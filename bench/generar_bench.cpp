@@ -199,8 +199,10 @@ int main(int argc, char** argv)
         std::printf("escuela: %s, semilla de datos %u\n", o.escuela.c_str(), o.semillaDatos);
     }
     int sesionesDatos = 0;
-    for (int i = 0; i < NumFilasAsig; ++i)
-        sesionesDatos += static_cast<int>(std::strlen(ObtenerFilaAsig(i)->SESI));
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        if (const FilaAsig* f = ObtenerFilaAsig(i))
+            sesionesDatos += static_cast<int>(strnlen(f->SESI, sizeof f->SESI));
+    }
     std::printf("tamaño: %d grupos, %d profesores, %d aulas, %d asignaturas, %d filas, unas %d sesiones\n",
                 NumGrup, NumProf, NumAula, NumNomAsg, NumFilasAsig, sesionesDatos);
 

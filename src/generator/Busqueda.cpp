@@ -42,12 +42,49 @@ std::vector<NodoRecurre*>& FramesLibres()
 }
 int32_t framesEnUso = 0;
 
+// The cells of a row's week where the ordering of candidate slots looks, by
+// the classes of the row's marks in the order it visits them ('o', '.', 'a',
+// 'd' from the end of the day, 'p', 'x'), at one step (1 or 2 cells); the
+// free cells ascending, to be started at the day's random cell.
+constexpr char CLASES_ORDEN[6] = {'o', '.', 'a', 'd', 'p', 'x'};
+struct OrdenFila {
+    int16_t celdas[MAX_HUECOS]; // cell within the day
+    uint16_t inicio[7 * 6 + 1]; // per day and class, into celdas
+};
+
+void PrepararOrden(const char* marcas, int paso, OrdenFila& orden)
+{
+    const int h2 = H2();
+    int n = 0;
+    for (int d = 0; d < NumDias; ++d) {
+        const char* m = marcas + d * h2;
+        for (int k = 0; k < 6; ++k) {
+            orden.inicio[d * 6 + k] = static_cast<uint16_t>(n);
+            const char clase = CLASES_ORDEN[k];
+            if (clase == 'd') {
+                for (int h = h2 - paso; h >= 0; h -= paso) {
+                    if (m[h] == clase)
+                        orden.celdas[n++] = static_cast<int16_t>(h);
+                }
+            } else {
+                for (int h = 0; h < h2; h += paso) {
+                    if (m[h] == clase)
+                        orden.celdas[n++] = static_cast<int16_t>(h);
+                }
+            }
+        }
+    }
+    orden.inicio[NumDias * 6] = static_cast<uint16_t>(n);
+}
+
 // Row marks of the current week, computed on first use; the rows of a
 // connection share theirs (the row of each connection computed first).
 struct CacheCuadros {
     std::vector<char> marcas;
     std::vector<uint8_t> listo;
     std::unordered_map<int, int> filaConexion;
+    std::vector<OrdenFila> ordenes; // two per row (steps 1 and 2), made on first use
+    std::vector<uint8_t> ordenListo;
     int dias = -1, horas = -1, filas = -1;
 } cache;
 
@@ -144,6 +181,8 @@ const char* CuadroFila(int fila)
         cache.marcas.assign(static_cast<size_t>(NumFilasAsig) * MAX_HUECOS, '.');
         cache.listo.assign(NumFilasAsig, 0);
         cache.filaConexion.clear();
+        cache.ordenes.clear();
+        cache.ordenListo.assign(static_cast<size_t>(NumFilasAsig) * 2, 0);
     }
     if (!cache.listo[fila]) {
         // Every row at once, with the names looked up through one index.
@@ -284,44 +323,62 @@ void DeshacerFrame(NodoRecurre* frame)
     ReponerDesplazados(frame);
 }
 
+namespace {
+
+// The visiting order of a row's week at a step; made once per row and step
+// while the row marks are kept.
+const OrdenFila& OrdenDeFila(int fila, int paso)
+{
+    const char* marcas = CuadroFila(fila);
+    if (fila < 0 || fila >= NumFilasAsig || HuecosSemana() > MAX_HUECOS) {
+        static OrdenFila suelta;
+        PrepararOrden(marcas, paso, suelta);
+        return suelta;
+    }
+    if (cache.ordenes.empty())
+        cache.ordenes.resize(static_cast<size_t>(NumFilasAsig) * 2);
+    const size_t k = static_cast<size_t>(fila) * 2 + (paso == 1 ? 0 : 1);
+    if (!cache.ordenListo[k]) {
+        PrepararOrden(marcas, paso, cache.ordenes[k]);
+        cache.ordenListo[k] = 1;
+    }
+    return cache.ordenes[k];
+}
+
+} // namespace
+
 int OrdenarHuecos(int s, int32_t* lista)
 {
     const int h2 = H2();
     const int total = HuecosSemana();
-    char marcas[MAX_HUECOS];
-    std::memcpy(marcas, CuadroFila(S(s).FilaAsig), total);
     for (int i = 0; i <= total; ++i)
         lista[i] = -1;
     int paso = 2;
     if (MediasHoras)
         paso = SesionesMitadHora || (S(s).Duracion & 1) ? 1 : 2;
+    const OrdenFila& orden = OrdenDeFila(S(s).FilaAsig, paso);
     int n = 0;
-    auto anadir = [&](int d, int h, char clase) {
-        const int i = d * h2 + h;
-        if (marcas[i] != clase)
-            return;
-        marcas[i] = 0;
-        if (CabeEnHueco(s, d, h))
-            lista[n++] = i;
+    auto anadir = [&](int d, int desde, int hasta) {
+        for (int i = desde; i < hasta; ++i) {
+            if (CabeEnHueco(s, d, orden.celdas[i]))
+                lista[n++] = d * h2 + orden.celdas[i];
+        }
     };
     const int d0 = DiaMenosCargado(s);
     for (int k = 0; k < NumDias; ++k) {
         const int d = (d0 + k) % NumDias;
-        for (int h = 0; h < h2; h += paso)
-            anadir(d, h, 'o');
+        const uint16_t* inicio = orden.inicio + d * 6;
+        anadir(d, inicio[0], inicio[1]); // 'o'
+        // The free cells from a random one of the day round to it.
         int r = core::Aleatorio(h2);
         if (r & 1)
             --r;
-        for (int j = 0; j < h2; ++j)
-            anadir(d, (r + j * paso) % h2, '.');
-        for (int h = 0; h < h2; h += paso)
-            anadir(d, h, 'a');
-        for (int h = h2 - paso; h >= 0; h -= paso)
-            anadir(d, h, 'd');
-        for (int h = 0; h < h2; h += paso)
-            anadir(d, h, 'p');
-        for (int h = 0; h < h2; h += paso)
-            anadir(d, h, 'x');
+        int desdeR = inicio[1];
+        while (desdeR < inicio[2] && orden.celdas[desdeR] < r)
+            ++desdeR;
+        anadir(d, desdeR, inicio[2]);
+        anadir(d, inicio[1], desdeR);
+        anadir(d, inicio[2], inicio[6]); // 'a', 'd', 'p', 'x'
     }
     return n;
 }

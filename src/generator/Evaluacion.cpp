@@ -974,9 +974,9 @@ int CumplePreferencias(int xi, int hueco, int nivel)
         a < NumAula ? &ListaAula[a] : nullptr,
     };
 
-    // The highest mark of the row's string and of the entities' strings over
-    // the session's cells, and whether any of them is 'o'.
-    char maxFila = '.', maxEntidad = '.';
+    // The highest mark of the row's string over the session's cells, and
+    // whether any is 'o'.
+    char maxFila = '.';
     bool hayO = false;
     const int fin = std::min(h + len, h2);
     if (prefFila) {
@@ -986,26 +986,41 @@ int CumplePreferencias(int xi, int hueco, int nivel)
             hayO = hayO || mf == 'o';
         }
     }
+    // A mark above the limit anywhere refuses the slot before anything else
+    // is asked (forbidden marks before an 'o' elsewhere can accept it).
+    const char limite = Prohibiciones ? 'p' : 'x';
+    if (maxFila > limite)
+        return 0;
+    bool sobreO = false;
+    bool conCodigos = false;
     for (const EntidadHorario* e : entidades) {
-        if (!e || !e->Cuadro)
+        if (!e)
+            continue;
+        conCodigos = conCodigos || e->PREF[0];
+        if (!e->Cuadro)
             continue;
         const char* cuadro = e->Cuadro + d * h2;
         if (e->PREF[0]) {
             for (int c = h; c < fin; ++c) {
                 const char me = MarcaConCodigos(cuadro[c], e->PREF, d, c, 1);
-                maxEntidad = std::max(maxEntidad, me);
+                if (me > limite)
+                    return 0;
                 hayO = hayO || me == 'o';
+                sobreO = sobreO || me > 'o';
             }
         } else {
             for (int c = h; c < fin; ++c) {
-                maxEntidad = std::max(maxEntidad, cuadro[c]);
+                if (cuadro[c] > limite)
+                    return 0;
                 hayO = hayO || cuadro[c] == 'o';
+                sobreO = sobreO || cuadro[c] > 'o';
             }
         }
     }
-    const char maxima = std::max(maxFila, maxEntidad);
 
     auto diasLibres = [&](char marca) {
+        if (!conCodigos)
+            return true;
         for (const EntidadHorario* e : entidades) {
             // An entity without codes has no day-count code to break.
             if (e && e->PREF[0] && !ComprobarDiasLibres(e->Ocupacion, e->PREF, hueco, marca, len))
@@ -1014,19 +1029,13 @@ int CumplePreferencias(int xi, int hueco, int nivel)
         return true;
     };
 
-    if (!Prohibiciones) {
-        if (maxima > 'x')
-            return 0;
+    if (!Prohibiciones)
         return diasLibres('z') ? 1 : 0;
-    }
-    // Forbidden marks refuse the slot before an 'o' elsewhere can accept it.
-    if (maxima > 'p')
-        return 0;
     if (hayO)
         return 2;
     if (nivel == 0)
         return diasLibres('x') ? 1 : 0;
-    if (maxFila > 'p' || maxEntidad > 'o')
+    if (sobreO)
         return 0;
     return diasLibres('p') ? 1 : 0;
 }
@@ -1086,7 +1095,9 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
     // earlier candidate would be tested here in place of the free ones.
     OlvidarEleccionesDelAnillo(s);
 
-    if (ModoColocar == 1) {
+    // Only the choice of an open room reads the rooms' users and the
+    // teachers' pupils noted here, so a ring without one notes none.
+    if (ModoColocar == 1 && Ficha(s).aulaAbierta) {
         ParaCadaMiembro(s, [&](int ai) {
             const Sesion& a = S(ai);
             if (a.Aula >= PATRON || a.Aula >= NumAula)
@@ -1100,8 +1111,6 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
                 return;
             if (UsoAulas)
                 AnotarUsuarioAula(a.Aula, usuario);
-            if (!Ficha(s).aulaAbierta)
-                return;
             ParaCadaMiembro(s, [&](int bi) {
                 Sesion& b = S(bi);
                 if (b.Aula == PATRON && (b.Prof == a.Prof || (a.ProfElegido < PATRON && b.ProfElegido == a.ProfElegido)))
@@ -1127,7 +1136,8 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
     ParaCadaMiembro(s, [&](int xi) {
         if (fallo)
             return;
-        if (!PermitidoDiasContiguos(&S(xi), hueco, alt != 0)) {
+        // The adjacent-day rule allows everything when not asked for.
+        if (alt != 0 && !PermitidoDiasContiguos(&S(xi), hueco, true)) {
             fallo = true;
             return;
         }

@@ -137,13 +137,6 @@ void VaciarFilaAsig(FilaAsig& fila)
     fila.NIVELCON = NINGUNO;
 }
 
-FilaAsig* ObtenerFilaAsig(int i)
-{
-    if (!ListaFilasAsig || i < 0 || i >= MaxFilasAsig)
-        return nullptr;
-    return &ListaFilasAsig[i];
-}
-
 Sesion* ObtenerSesion(int i)
 {
     if (!ListaSesiones || i < 0 || i >= MaxSesiones)

@@ -280,7 +280,12 @@ extern uint8_t* PonderacionesGrup; // weighting factor per group
 void VaciarFilaAsig(FilaAsig& fila);
 
 // Accessors: null when the index is out of range.
-FilaAsig* ObtenerFilaAsig(int i);
+inline FilaAsig* ObtenerFilaAsig(int i)
+{
+    if (!ListaFilasAsig || i < 0 || i >= MaxFilasAsig)
+        return nullptr;
+    return &ListaFilasAsig[i];
+}
 Sesion* ObtenerSesion(int i);
 ClaveAsig* ObtenerClaveAsig(int i); // also null while ListaClaves does not exist
 TextoCelda* ObtenerTextoCelda(int i);
