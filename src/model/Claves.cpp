@@ -85,28 +85,32 @@ int AsignaClav()
         k.Asig = k.Grup = k.Prof = k.Aula = k.NCON = k.NIVELCON = NINGUNO;
     }
 
-    for (int i = 0; i < filas; ++i) {
-        const FilaAsig& f = ListaFilasAsig[i];
-        ClaveAsig& k = ListaClaves[i];
-        const int asig = BuscarNomAsg(f.ASIG, -1);
-        k.Asig = asig >= 0 ? asig : NINGUNO;
-        PNumLista = &NumGrup;
-        const int grup = BuscarEntidad(ListaGrup, f.GRUP, -1);
-        k.Grup = grup >= 0 ? grup : NINGUNO;
-        PNumLista = &NumProf;
-        const int prof = BuscarEntidad(ListaProf, f.PROF, -1);
-        k.Prof = prof >= 0 ? prof : prof == -1 ? PATRON : NINGUNO;
-        PNumLista = &NumAula;
-        const int aula = BuscarEntidad(ListaAula, f.AULA, -1);
-        k.Aula = aula >= 0 ? aula : aula == -1 ? PATRON : NINGUNO;
-        k.NCON = f.NCON;
-        k.NIVELCON = f.NIVELCON;
-        k.Columna = 0;
-        k.FilaAsigProf = -1;
-        if (f.PROF[0] == '*' && grup >= 0)
-            k.FilaAsigProf = BuscarFilaAsigProf(f, ListaGrup[grup]);
-        Tokens(f.SESI, k.Duraciones);
-        Tokens(f.SESICON, k.Columnas);
+    {
+        // Making the keys changes no name: they are found through the hashed indexes.
+        AmbitoConsultas consultas;
+        for (int i = 0; i < filas; ++i) {
+            const FilaAsig& f = ListaFilasAsig[i];
+            ClaveAsig& k = ListaClaves[i];
+            const int asig = BuscarNomAsg(f.ASIG, -1);
+            k.Asig = asig >= 0 ? asig : NINGUNO;
+            PNumLista = &NumGrup;
+            const int grup = BuscarEntidad(ListaGrup, f.GRUP, -1);
+            k.Grup = grup >= 0 ? grup : NINGUNO;
+            PNumLista = &NumProf;
+            const int prof = BuscarEntidad(ListaProf, f.PROF, -1);
+            k.Prof = prof >= 0 ? prof : prof == -1 ? PATRON : NINGUNO;
+            PNumLista = &NumAula;
+            const int aula = BuscarEntidad(ListaAula, f.AULA, -1);
+            k.Aula = aula >= 0 ? aula : aula == -1 ? PATRON : NINGUNO;
+            k.NCON = f.NCON;
+            k.NIVELCON = f.NIVELCON;
+            k.Columna = 0;
+            k.FilaAsigProf = -1;
+            if (f.PROF[0] == '*' && grup >= 0)
+                k.FilaAsigProf = BuscarFilaAsigProf(f, ListaGrup[grup]);
+            Tokens(f.SESI, k.Duraciones);
+            Tokens(f.SESICON, k.Columnas);
+        }
     }
 
     // Only 1..999 name a connection record; other numbers belong to none.

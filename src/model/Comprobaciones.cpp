@@ -159,14 +159,18 @@ void ComprobarLineaAsig(int i)
     // 20
     if (f->NCON >= 1 && f->NCON <= 999) {
         auto flexible = [&](const FilaAsig* g) { return g && g->NCON == f->NCON && g->TIPOCON == 'F'; };
+        // Within a scope only the rows of the connection are looked at.
+        const std::vector<int32_t>* filas = FilasDeConexion(f->NCON);
+        const int cuantas = filas ? static_cast<int>(filas->size()) : NumFilasAsig;
+        auto fila = [&](int n) { return ObtenerFilaAsig(filas ? (*filas)[n] : n); };
         bool hayFlexible = false;
-        for (int j = 0; j < NumFilasAsig && !hayFlexible; ++j) hayFlexible = flexible(ObtenerFilaAsig(j));
+        for (int n = 0; n < cuantas && !hayFlexible; ++n) hayFlexible = flexible(fila(n));
         if (hayFlexible && f->TIPOCON != 'F')
             Error(ASIG, i, 8, "Conexión flexible %d sin tipo F en línea nº %d", int(f->NCON), linea);
         if (hayFlexible && !hayNivel)
             Error(ASIG, i, 8, "Conexión flexible %d sin nivel en línea nº %d", int(f->NCON), linea);
-        for (int j = 0; j < NumFilasAsig; ++j) {
-            const FilaAsig* g = ObtenerFilaAsig(j);
+        for (int n = 0; n < cuantas; ++n) {
+            const FilaAsig* g = fila(n);
             if (flexible(g) && std::strcmp(g->GRUP, f->GRUP) != 0) {
                 Error(ASIG, i, 8, "Más de un grupo en conexión flexible en línea nº %d", linea);
                 break;

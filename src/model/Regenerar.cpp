@@ -294,11 +294,15 @@ int Regenerar()
     UltimaSesionAnterior = UltimaSesion;
     for (int s = 0; s <= UltimaSesionAnterior; ++s)
         RegistroDeSesion(*ObtenerSesion(s), registros[s]);
-    for (int s = 0; s <= UltimaSesionAnterior; ++s) {
-        SesionDeRegistro(registros[s], anteriores[s]);
-        // The record names no distribution row: the old session's stays with
-        // it, so that a ring copied back keeps the one it had.
-        anteriores[s].FilaAsigProf = ObtenerSesion(s)->FilaAsigProf;
+    {
+        // Reading the records back changes no name.
+        AmbitoConsultas consultas;
+        for (int s = 0; s <= UltimaSesionAnterior; ++s) {
+            SesionDeRegistro(registros[s], anteriores[s]);
+            // The record names no distribution row: the old session's stays
+            // with it, so that a ring copied back keeps the one it had.
+            anteriores[s].FilaAsigProf = ObtenerSesion(s)->FilaAsigProf;
+        }
     }
     SesionesAnteriores = anteriores.get();
 

@@ -52,10 +52,12 @@ struct IndiceNombres {
     int cuenta = -1;
     uint32_t epoca = 0;
     std::unordered_map<std::string, int> primera;
+    // Answers of the pattern scan (-1 or -2) for the texts asked so far.
+    std::unordered_map<std::string, int> patrones;
 };
 IndiceNombres indicesNombres[3];
 
-const IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
+IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
 {
     // One slot per array in use; a fourth array takes the least recent.
     IndiceNombres* elegido = &indicesNombres[0];
@@ -72,6 +74,7 @@ const IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
         elegido->cuenta = cuenta;
         elegido->epoca = epocaConsultas;
         elegido->primera.clear();
+        elegido->patrones.clear();
         for (int i = 0; i < cuenta; ++i)
             elegido->primera.emplace(std::string(lista[i].ABREV, strnlen(lista[i].ABREV, sizeof lista[i].ABREV)), i);
     }
@@ -80,6 +83,27 @@ const IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
 
 std::unordered_map<int, std::vector<int32_t>> filasConexion;
 uint32_t epocaFilasConexion = 0;
+
+// The first index of each subject abbreviation, made like IndiceNombres.
+struct IndiceNomAsg {
+    const NomAsg* lista = nullptr;
+    int cuenta = -1;
+    uint32_t epoca = 0;
+    std::unordered_map<std::string, int> primera;
+} indiceNomAsg;
+
+// BuscarEntidad's answer for a name that is no abbreviation: -1 when it
+// matches an ABREV of the first n records as a pattern, else -2.
+int RespuestaPatron(const EntidadHorario* lista, int n, const char* texto)
+{
+    for (int i = 0; i < n; ++i) {
+        char abrev[sizeof lista[i].ABREV + 1] = {};
+        memcpy(abrev, lista[i].ABREV, sizeof lista[i].ABREV);
+        if (CoincideComodin(texto, abrev, false))
+            return -1;
+    }
+    return -2;
+}
 
 } // namespace
 
@@ -166,8 +190,15 @@ int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
     if (!lista)
         return -2;
     const int n = CuentaEntidades();
-    if (profundidadConsultas > 0 && saltar < 0) {
-        const IndiceNombres& indice = Indice(lista, n);
+    if (profundidadConsultas == 0) {
+        for (int i = 0; i < n; ++i) {
+            if (i != saltar && IgualCampo(lista[i].ABREV, texto))
+                return i;
+        }
+        return RespuestaPatron(lista, n, texto);
+    }
+    IndiceNombres& indice = Indice(lista, n);
+    if (saltar < 0) {
         const auto it = indice.primera.find(texto);
         if (it != indice.primera.end())
             return it->second;
@@ -177,13 +208,11 @@ int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
                 return i;
         }
     }
-    for (int i = 0; i < n; ++i) {
-        char abrev[sizeof lista[i].ABREV + 1] = {};
-        memcpy(abrev, lista[i].ABREV, sizeof lista[i].ABREV);
-        if (CoincideComodin(texto, abrev, false))
-            return -1;
-    }
-    return -2;
+    // The pattern answer does not depend on the skipped index.
+    auto [it, nueva] = indice.patrones.try_emplace(texto, 0);
+    if (nueva)
+        it->second = RespuestaPatron(lista, n, texto);
+    return it->second;
 }
 
 int BuscarNomAsg(const char* texto, int saltar)
@@ -191,6 +220,20 @@ int BuscarNomAsg(const char* texto, int saltar)
     if (!ListaNomAsg)
         return -1;
     const int n = std::clamp(NumNomAsg, 0, MaxNomAsg);
+    if (profundidadConsultas > 0 && saltar < 0) {
+        IndiceNomAsg& indice = indiceNomAsg;
+        if (indice.lista != ListaNomAsg || indice.cuenta != n || indice.epoca != epocaConsultas) {
+            indice.lista = ListaNomAsg;
+            indice.cuenta = n;
+            indice.epoca = epocaConsultas;
+            indice.primera.clear();
+            for (int i = 0; i < n; ++i)
+                indice.primera.emplace(
+                    std::string(ListaNomAsg[i].ABREV, strnlen(ListaNomAsg[i].ABREV, sizeof ListaNomAsg[i].ABREV)), i);
+        }
+        const auto it = indice.primera.find(texto);
+        return it != indice.primera.end() ? it->second : -1;
+    }
     for (int i = 0; i < n; ++i) {
         if (i != saltar && IgualCampo(ListaNomAsg[i].ABREV, texto))
             return i;

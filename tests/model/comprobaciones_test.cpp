@@ -3,6 +3,7 @@
 #include "model/Comprobaciones.h"
 #include "model/Datos.h"
 #include "model/Errores.h"
+#include "model/Textos.h"
 #include "platform/core/Texto.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Cursor.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -287,12 +289,26 @@ TEST_F(ComprobarFilas, ConexionFlexible)
     AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "1", .sesi = "1", .ncon = 7, .tipocon = 'F',
                     .nivelcon = 1, .sesicon = "1"});
     AnadirFilaAsig({.asig = "MAT", .grup = "1B", .nhoras = "1", .sesi = "1", .ncon = 7, .sesicon = "1"});
-    ComprobarAsig();
-    // Only the rows of type F count as the connection's rows.
-    EXPECT_EQ(FilasDe(0), Lista{});
-    EXPECT_EQ(FilasDe(1), (Lista{{"Conexión flexible 7 sin tipo F en línea nº 2", "ASIG", 1, 8},
-                                 {"Conexión flexible 7 sin nivel en línea nº 2", "ASIG", 1, 8},
-                                 {"Más de un grupo en conexión flexible en línea nº 2", "ASIG", 1, 8}}));
+    // A flexible row of another connection is none of connection 7's.
+    AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "1", .sesi = "1", .ncon = 8, .tipocon = 'F',
+                    .nivelcon = 1, .sesicon = "1"});
+    // The same findings whether the rows of a connection come from the index
+    // of a scope (as in the pre-generation check) or from a scan.
+    for (const bool enAmbito : {false, true}) {
+        SCOPED_TRACE(enAmbito);
+        BorrarErrores();
+        {
+            std::optional<AmbitoConsultas> consultas;
+            if (enAmbito) consultas.emplace();
+            ComprobarAsig();
+        }
+        // Only the rows of type F count as the connection's rows.
+        EXPECT_EQ(FilasDe(0), Lista{});
+        EXPECT_EQ(FilasDe(1), (Lista{{"Conexión flexible 7 sin tipo F en línea nº 2", "ASIG", 1, 8},
+                                     {"Conexión flexible 7 sin nivel en línea nº 2", "ASIG", 1, 8},
+                                     {"Más de un grupo en conexión flexible en línea nº 2", "ASIG", 1, 8}}));
+        EXPECT_EQ(FilasDe(2), Lista{});
+    }
 }
 
 TEST_F(Comprobaciones, RepartoDeAsignaturasEntreProfesores)

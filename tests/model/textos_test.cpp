@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,11 +127,16 @@ TEST_F(Busquedas, DentroDeUnAmbitoDeConsultasLasRespuestasSonLasMismas)
         PNumLista = &NumProf;
         EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", -1), 1);
     }
-    // A name changed between two scopes is found under its new name.
+    // Names changed between two scopes are found under their new names, also
+    // by the answers to patterns asked in the first scope.
     std::strcpy(ListaProf[1].ABREV, "ING");
+    std::strcpy(ListaProf[0].ABREV, "FIS");
     AmbitoConsultas consultas;
     EXPECT_EQ(BuscarEntidad(ListaProf, "ING", -1), 1);
     EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", -1), 2);
+    EXPECT_EQ(BuscarEntidad(ListaProf, "M*", -1), -2);
+    EXPECT_EQ(BuscarEntidad(ListaProf, "FIS", 0), -1);
+    EXPECT_EQ(BuscarEntidad(ListaProf, "*S", -1), -1);
 }
 
 TEST_F(Busquedas, FilasDeConexionSoloDentroDeUnAmbito)
@@ -147,10 +153,26 @@ TEST_F(Busquedas, FilasDeConexionSoloDentroDeUnAmbito)
 
 TEST_F(Busquedas, BuscarNomAsgSaltaElIndiceDado)
 {
-    EXPECT_EQ(BuscarNomAsg("FIS", -1), 0);
-    EXPECT_EQ(BuscarNomAsg("FIS", 0), 2);
-    EXPECT_EQ(BuscarNomAsg("QUI", 1), -1);
-    EXPECT_EQ(BuscarNomAsg("F*", -1), -1);
+    // The same answers inside a scope, where exact names are hashed.
+    for (const bool enAmbito : {false, true}) {
+        SCOPED_TRACE(enAmbito);
+        std::optional<AmbitoConsultas> consultas;
+        if (enAmbito)
+            consultas.emplace();
+        EXPECT_EQ(BuscarNomAsg("FIS", -1), 0);
+        EXPECT_EQ(BuscarNomAsg("FIS", 0), 2);
+        EXPECT_EQ(BuscarNomAsg("QUI", 1), -1);
+        EXPECT_EQ(BuscarNomAsg("F*", -1), -1);
+        EXPECT_EQ(BuscarNomAsg("", -1), -1);
+    }
+    // A subject renamed between two scopes is found under its new name only,
+    // and a record past the count is not found.
+    std::strcpy(ListaNomAsg[0].ABREV, "MUS");
+    AmbitoConsultas consultas;
+    EXPECT_EQ(BuscarNomAsg("MUS", -1), 0);
+    EXPECT_EQ(BuscarNomAsg("FIS", -1), 2);
+    NumNomAsg = 2;
+    EXPECT_EQ(BuscarNomAsg("FIS", -1), -1);
 }
 
 TEST_F(Busquedas, BuscarFilaAsigHallaLaPrimeraYLaDeLaConexion)
