@@ -6,8 +6,10 @@
 #include "platform/ui/Estado.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -153,6 +155,168 @@ void ParaCadaFilaConexion(int ncon, F f)
             f(r);
     }
 }
+
+// True when merging the codes' marks in mode 1 can change anything: only
+// 'a', 'd' and 'o' do there.
+bool HayCodigosEspeciales(const char* codigos)
+{
+    bool alguno = false;
+    ParaCadaCodigo(codigos, [&](const char* c) { alguno |= c[1] == 'a' || c[1] == 'd' || c[1] == 'o'; });
+    return alguno;
+}
+
+bool HayEspeciales(const char* marcas, int huecos)
+{
+    for (int s = 0; s < huecos; ++s) {
+        if (marcas[s] == 'a' || marcas[s] == 'd' || marcas[s] == 'o')
+            return true;
+    }
+    return false;
+}
+
+enum TipoLista { kProf, kGrup, kAula };
+
+// What the mark strings of the rows need, made once while the data stay put
+// (a scope of AmbitoConsultas): the entities each row names, each entity's
+// marks and codes as one string and the mark string of each row or
+// connection for the statistics.
+//
+// A merge in mode 0 keeps the strongest of the marks it is given, so the
+// entity's marks merged with its codes over a string below every mark
+// (kNada) give one string that merges as the two did; and an entity met again
+// in the same connection adds nothing. A merge in mode 1 depends on the
+// order, so there only the sources that can change something ('a', 'd', 'o')
+// are merged, in their order.
+class MarcasAmbito {
+public:
+    static constexpr char kNada = std::numeric_limits<char>::min();
+
+    // False outside a scope; the cache is made again for each new scope.
+    bool Vigente()
+    {
+        const uint32_t epoca = EpocaConsultas();
+        if (epoca == 0)
+            return false;
+        if (epoca != epoca_ || huecos_ != HuecosSemana())
+            Rehacer(epoca);
+        return true;
+    }
+
+    // Exact indexes of the row's teacher, group and room (looked up in that
+    // order); -1 for none.
+    std::array<int32_t, 3> Entidades(int fila)
+    {
+        const auto buscar = [](const FilaAsig& f) {
+            return std::array<int32_t, 3>{std::max(Buscar(ListaProf, NumProf, f.PROF), -1),
+                                          std::max(Buscar(ListaGrup, NumGrup, f.GRUP), -1),
+                                          std::max(Buscar(ListaAula, NumAula, f.AULA), -1)};
+        };
+        if (fila < 0 || static_cast<size_t>(fila) >= filas_.size())
+            return buscar(ListaFilasAsig[fila]);
+        std::array<int32_t, 3>& e = filas_[fila];
+        if (e[0] == kSinBuscar)
+            e = buscar(ListaFilasAsig[fila]);
+        return e;
+    }
+
+    // Marks of entity e merged with its codes in mode 0, over kNada.
+    const char* Aporte(int tipo, int e)
+    {
+        Tipo& t = tipos_[tipo];
+        Preparar(tipo, e);
+        return t.aportes.data() + static_cast<size_t>(e) * MAX_HUECOS;
+    }
+    bool CuadroEspecial(int tipo, int e)
+    {
+        Preparar(tipo, e);
+        return tipos_[tipo].estado[e] & kCuadroEspecial;
+    }
+    bool CodigosEspeciales(int tipo, int e)
+    {
+        Preparar(tipo, e);
+        return tipos_[tipo].estado[e] & kCodigosEspeciales;
+    }
+
+    // A new merge of a row or connection: every entity counts again once.
+    void NuevaMezcla() { ++mezcla_; }
+    // True the first time entity e is met in the running merge.
+    bool Primera(int tipo, int e)
+    {
+        uint32_t& m = tipos_[tipo].mezcla[e];
+        if (m == mezcla_)
+            return false;
+        m = mezcla_;
+        return true;
+    }
+
+    // The statistics' mark string of a row alone or of a connection; null
+    // until stored.
+    std::string* CuadroEstadistica(int fila, int ncon)
+    {
+        const int64_t clave = ncon == NINGUNO ? (int64_t{1} << 32) + fila : ncon;
+        return &cuadros_[clave];
+    }
+
+    static EntidadHorario* Lista(int tipo) { return tipo == kProf ? ListaProf : tipo == kGrup ? ListaGrup : ListaAula; }
+
+private:
+    static constexpr int32_t kSinBuscar = -3;
+    static constexpr uint8_t kHecho = 1, kCuadroEspecial = 2, kCodigosEspeciales = 4;
+    struct Tipo {
+        std::vector<char> aportes;
+        std::vector<uint8_t> estado;
+        std::vector<uint32_t> mezcla;
+    };
+
+    static int Cuenta(int tipo)
+    {
+        const int n = tipo == kProf ? NumProf : tipo == kGrup ? NumGrup : NumAula;
+        return std::clamp(n, 0, std::max({MaxGrup, MaxProf, MaxAula}));
+    }
+
+    void Rehacer(uint32_t epoca)
+    {
+        epoca_ = epoca;
+        huecos_ = HuecosSemana();
+        filas_.assign(NumFilas(), {kSinBuscar, kSinBuscar, kSinBuscar});
+        for (int tipo = 0; tipo < 3; ++tipo) {
+            Tipo& t = tipos_[tipo];
+            const size_t n = static_cast<size_t>(Cuenta(tipo));
+            t.aportes.assign(n * MAX_HUECOS, kNada);
+            t.estado.assign(n, 0);
+            t.mezcla.assign(n, 0);
+        }
+        mezcla_ = 0;
+        cuadros_.clear();
+    }
+
+    void Preparar(int tipo, int e)
+    {
+        Tipo& t = tipos_[tipo];
+        if (t.estado[e] & kHecho)
+            return;
+        const EntidadHorario& ent = Lista(tipo)[e];
+        const int huecos = std::clamp(huecos_, 0, MAX_HUECOS);
+        MezclarEntidad(ent, t.aportes.data() + static_cast<size_t>(e) * MAX_HUECOS, 0);
+        uint8_t estado = kHecho;
+        if (ent.Cuadro && HayEspeciales(ent.Cuadro, huecos))
+            estado |= kCuadroEspecial;
+        char borrador[MAX_HUECOS];
+        memset(borrador, '.', sizeof borrador);
+        CodigosPrefACuadro(borrador, ent.PREF, 1);
+        if (HayEspeciales(borrador, huecos))
+            estado |= kCodigosEspeciales;
+        t.estado[e] = estado;
+    }
+
+    uint32_t epoca_ = 0;
+    int huecos_ = -1;
+    std::vector<std::array<int32_t, 3>> filas_;
+    Tipo tipos_[3];
+    uint32_t mezcla_ = 0;
+    std::unordered_map<int64_t, std::string> cuadros_;
+};
+MarcasAmbito marcasAmbito;
 
 } // namespace
 
@@ -356,23 +520,52 @@ void CalcularDisponibilidadAsig(int fila, char* destino, int modo)
     const FilaAsig* f = ObtenerFilaAsig(fila);
     if (!f)
         return;
-    auto mezclarFila = [&](const FilaAsig& r) {
-        int i = Buscar(ListaProf, NumProf, r.PROF);
-        if (i >= 0)
-            MezclarEntidad(ListaProf[i], destino, modo);
-        i = Buscar(ListaGrup, NumGrup, r.GRUP);
-        if (i >= 0)
-            MezclarEntidad(ListaGrup[i], destino, modo);
-        i = Buscar(ListaAula, NumAula, r.AULA);
-        if (i >= 0)
-            MezclarEntidad(ListaAula[i], destino, modo);
-        AplicarCodigosPref(destino, r.PREF, modo);
+    // The row alone, or every row of its connection in row order.
+    const auto recorrer = [&](auto mezclarFila) {
+        if (f->NCON == NINGUNO)
+            mezclarFila(fila);
+        else
+            ParaCadaFilaConexion(f->NCON, mezclarFila);
     };
-    if (f->NCON == NINGUNO) {
-        mezclarFila(*f);
-        return;
+    if ((modo == 0 || modo == 1) && marcasAmbito.Vigente()) {
+        MarcasAmbito& m = marcasAmbito;
+        m.NuevaMezcla();
+        recorrer([&](int r) {
+            const std::array<int32_t, 3> ids = m.Entidades(r);
+            for (int tipo : {kProf, kGrup, kAula}) {
+                const int e = ids[tipo];
+                if (e < 0)
+                    continue;
+                if (modo == 0) {
+                    if (m.Primera(tipo, e))
+                        MezclarCuadro(destino, m.Aporte(tipo, e), 0);
+                    continue;
+                }
+                const EntidadHorario& ent = MarcasAmbito::Lista(tipo)[e];
+                if (m.CuadroEspecial(tipo, e))
+                    MezclarCuadro(destino, ent.Cuadro, 1);
+                if (m.CodigosEspeciales(tipo, e))
+                    AplicarCodigosPref(destino, ent.PREF, 1);
+            }
+            const FilaAsig& fr = ListaFilasAsig[r];
+            if (modo == 0 || HayCodigosEspeciales(fr.PREF))
+                AplicarCodigosPref(destino, fr.PREF, modo);
+        });
+    } else {
+        recorrer([&](int r) {
+            const FilaAsig& fr = ListaFilasAsig[r];
+            int i = Buscar(ListaProf, NumProf, fr.PROF);
+            if (i >= 0)
+                MezclarEntidad(ListaProf[i], destino, modo);
+            i = Buscar(ListaGrup, NumGrup, fr.GRUP);
+            if (i >= 0)
+                MezclarEntidad(ListaGrup[i], destino, modo);
+            i = Buscar(ListaAula, NumAula, fr.AULA);
+            if (i >= 0)
+                MezclarEntidad(ListaAula[i], destino, modo);
+            AplicarCodigosPref(destino, fr.PREF, modo);
+        });
     }
-    ParaCadaFilaConexion(f->NCON, [&](int r) { mezclarFila(ListaFilasAsig[r]); });
 }
 
 void AcumularDisponibilidad(const char* marcas, int32_t* contadores)
@@ -394,12 +587,55 @@ void AcumularDisponibilidad(const char* marcas, int32_t* contadores)
 
 void CalcularCuadroFilaAsig(int fila, const char* grup, const char* prof, const char* aula, char* destino)
 {
-    memset(destino, '.', std::clamp(HuecosSemana(), 0, MAX_HUECOS));
+    const int huecos = std::clamp(HuecosSemana(), 0, MAX_HUECOS);
+    memset(destino, '.', huecos);
     const FilaAsig* f = ObtenerFilaAsig(fila);
     if (!f)
         return;
     if (filasContadas.size() < static_cast<size_t>(MaxFilasAsig))
         filasContadas.assign(MaxFilasAsig, 0);
+
+    const auto recorrer = [&](auto fn) {
+        if (f->NCON == NINGUNO)
+            fn(fila);
+        else
+            ParaCadaFilaConexion(f->NCON, fn);
+    };
+    const char* patrones[3] = {prof, grup, aula};
+    if (marcasAmbito.Vigente()) {
+        // The string does not depend on the patterns: made once per row or
+        // connection, and only the rows counted are worked out each time.
+        MarcasAmbito& m = marcasAmbito;
+        std::string* cuadro = m.CuadroEstadistica(fila, f->NCON);
+        if (cuadro->empty()) {
+            cuadro->assign(huecos, '.');
+            recorrer([&](int r) {
+                const std::array<int32_t, 3> ids = m.Entidades(r);
+                for (int tipo : {kProf, kGrup, kAula}) {
+                    const EntidadHorario* ent = ids[tipo] >= 0 ? &MarcasAmbito::Lista(tipo)[ids[tipo]] : nullptr;
+                    if (ent && ent->Cuadro)
+                        MezclarCuadro(cuadro->data(), ent->Cuadro, 0);
+                }
+                AplicarCodigosPref(cuadro->data(), ListaFilasAsig[r].PREF, 0);
+            });
+        }
+        memcpy(destino, cuadro->data(), huecos);
+        if (f->NCON == NINGUNO) {
+            filasContadas[fila] = 1;
+            return;
+        }
+        // A row of the connection counts when each entity found matches its pattern.
+        ParaCadaFilaConexion(f->NCON, [&](int r) {
+            const std::array<int32_t, 3> ids = m.Entidades(r);
+            for (int tipo : {kProf, kGrup, kAula}) {
+                const EntidadHorario* ent = ids[tipo] >= 0 ? &MarcasAmbito::Lista(tipo)[ids[tipo]] : nullptr;
+                if (ent && !Coincide(patrones[tipo], ent->ABREV, sizeof ent->ABREV))
+                    return;
+            }
+            filasContadas[r] = 1;
+        });
+        return;
+    }
 
     // Merges row r's entities and codes; true when each entity found matches its pattern.
     auto mezclarFila = [&](const FilaAsig& r) {

@@ -1,10 +1,12 @@
 #include "model/Marcas.h"
+#include "model/Textos.h"
 #include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -234,6 +236,63 @@ TEST_F(Marcas, CalcularDisponibilidadAsigJuntaLasFilasDeLaConexion)
     marcas = Semana();
     CalcularDisponibilidadAsig(2, marcas.data(), 0);
     EXPECT_EQ(marcas, Semana({{0, 'p'}, {1, 'p'}, {7, 'x'}, {9, 'z'}}));
+}
+
+// Inside a scope of unchanging data the mark strings come from what the
+// scope keeps; they must be those made without it, and a scope opened after
+// the data changed must not answer with the old ones.
+TEST_F(Marcas, DentroDeUnAmbitoLasMarcasSonLasDeSiempre)
+{
+    prueba::AnadirProf("P1", Semana({{0, 'x'}, {3, 'd'}}).c_str(), "Bz02");
+    prueba::AnadirProf("P2", Semana({{3, 'd'}, {4, 'p'}}).c_str());
+    prueba::AnadirGrup("G1", "1", "A", Semana({{3, 'a'}, {8, 'o'}}).c_str(), "Ap02");
+    prueba::AnadirAula("A1", nullptr, "Ao67");
+    // A connection whose rows share group G1: in mode 1 the order of the
+    // merges counts (G1's 'a' comes again after P2's 'd').
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G1", .prof = "P1", .aula = "A1", .ncon = 4});
+    prueba::AnadirFilaAsig({.asig = "FIS", .grup = "G1", .prof = "P2", .ncon = 4, .pref = "Ax89"});
+    prueba::AnadirFilaAsig({.asig = "QUI", .grup = "G1", .prof = "P2", .aula = "", .pref = "Ad34"});
+
+    // Every row in both modes, from a week of '.' and from one with marks of
+    // its own; then ContarDisponibilidad over each group, teacher and room.
+    const auto todo = [this] {
+        std::vector<std::string> r;
+        for (int fila = 0; fila < 3; ++fila) {
+            for (int modo : {0, 1}) {
+                for (const std::string& base : {Semana(), Semana({{3, 'p'}, {8, 'a'}, {12, 'x'}})}) {
+                    std::string marcas = base;
+                    CalcularDisponibilidadAsig(fila, marcas.data(), modo);
+                    r.push_back(marcas);
+                }
+            }
+        }
+        int32_t c[5 * 6 * 4];
+        for (const auto& [g, p, a] : {std::tuple{"G1", "*", "*"}, {"*", "P1", "*"}, {"*", "P2", "*"},
+                                      {"*", "*", "A1"}, {"G1", "P2", "*"}}) {
+            ContarDisponibilidad("*", g, p, a, 0, c);
+            r.emplace_back(reinterpret_cast<const char*>(c), sizeof c);
+        }
+        return r;
+    };
+    const auto conAmbito = [&] {
+        AmbitoConsultas consultas;
+        const auto r = todo();
+        EXPECT_EQ(r, todo()); // asked again within the same scope
+        return r;
+    };
+
+    std::string marcas = Semana();
+    CalcularDisponibilidadAsig(0, marcas.data(), 1);
+    EXPECT_EQ(marcas.substr(0, 9), "...a..o.o");
+    EXPECT_EQ(conAmbito(), todo());
+
+    // Marks, codes and names changed between two scopes.
+    ListaProf[0].Cuadro[5] = 'z';
+    std::strcpy(ListaGrup[0].PREF, "Ad01");
+    std::strcpy(ListaFilasAsig[1].PROF, "P1");
+    std::strcpy(ListaFilasAsig[2].PREF, "Bx01");
+    std::strcpy(ListaAula[0].ABREV, "A2");
+    EXPECT_EQ(conAmbito(), todo());
 }
 
 TEST_F(Marcas, ContarDisponibilidadCuentaCadaConexionUnaVez)
