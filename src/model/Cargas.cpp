@@ -3,9 +3,11 @@
 #include "model/Claves.h"
 #include "model/Datos.h"
 #include "model/Marcas.h"
+#include "model/Textos.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -73,8 +75,15 @@ int CargaConexion(int tipo, int entidad, int ncon, int nivelFila, int aportado)
             if (EntidadClave(k, tipo) == entidad && k.NIVELCON == nivel)
                 suyos[n++] = miembros[m];
         }
+        // A member gives values only to its own seven columns from its first.
+        int desde = kColumnas;
+        int hasta = 0;
+        for (int j = 0; j < n; ++j) {
+            desde = std::min(desde, static_cast<int>(ListaClaves[suyos[j]].Columna));
+            hasta = std::max(hasta, ListaClaves[suyos[j]].Columna + kMaxPosicion + 1);
+        }
         int suma = 0;
-        for (int c = 0; c < kColumnas && n > 0; ++c) {
+        for (int c = std::max(desde, 0); c < std::min(hasta, kColumnas) && n > 0; ++c) {
             for (int j = 0; j < n; ++j) {
                 const int valor = ValorColumna(ListaFilasAsig[suyos[j]], c - ListaClaves[suyos[j]].Columna);
                 if (valor > 0) {
@@ -102,6 +111,46 @@ int HorasConexionFila(const FilaAsig& f)
     return horas;
 }
 
+// The rows of each group, teacher and room by their keys, in row order; made
+// once while the data stay put (a scope of AmbitoConsultas).
+struct FilasEntidades {
+    uint32_t epoca = 0;
+    const ClaveAsig* claves = nullptr;
+    int filas = -1;
+    std::vector<std::vector<int32_t>> porEntidad[3];
+};
+FilasEntidades filasEntidades;
+
+// The rows whose key names the entity; null outside a scope.
+const std::vector<int32_t>* FilasDeEntidad(int tipo, int entidad)
+{
+    const uint32_t epoca = EpocaConsultas();
+    if (epoca == 0)
+        return nullptr;
+    FilasEntidades& f = filasEntidades;
+    const int filas = NumFilas();
+    if (f.epoca != epoca || f.claves != ListaClaves || f.filas != filas) {
+        f.epoca = epoca;
+        f.claves = ListaClaves;
+        f.filas = filas;
+        for (int t = kGrup; t <= kAula; ++t) {
+            auto& lista = f.porEntidad[t - kGrup];
+            lista.clear();
+            for (int i = 0; i < filas; ++i) {
+                const int e = EntidadClave(ListaClaves[i], t);
+                if (e < 0 || e >= PATRON)
+                    continue;
+                if (static_cast<size_t>(e) >= lista.size())
+                    lista.resize(e + 1);
+                lista[e].push_back(i);
+            }
+        }
+    }
+    static const std::vector<int32_t> ninguna;
+    const auto& lista = f.porEntidad[tipo - kGrup];
+    return static_cast<size_t>(entidad) < lista.size() ? &lista[entidad] : &ninguna;
+}
+
 int CalcularCarga(int tipo, int entidad)
 {
     if (!ListaClaves && !AsignaClav())
@@ -110,8 +159,10 @@ int CalcularCarga(int tipo, int entidad)
         return 0;
     int aportado[MAX_CONEXION + 1] = {};
     int total = 0;
-    const int filas = NumFilas();
-    for (int i = 0; i < filas; ++i) {
+    const std::vector<int32_t>* suyas = FilasDeEntidad(tipo, entidad);
+    const int filas = suyas ? static_cast<int>(suyas->size()) : NumFilas();
+    for (int n = 0; n < filas; ++n) {
+        const int i = suyas ? (*suyas)[n] : n;
         const ClaveAsig& k = ListaClaves[i];
         if (EntidadClave(k, tipo) != entidad)
             continue;

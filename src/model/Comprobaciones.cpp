@@ -1,7 +1,9 @@
 #include "model/Comprobaciones.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -363,6 +365,15 @@ int ComprobarGrupProfAula(const char* nombre, int indice)
             desde = indice;
             hasta = indice >= 0 && indice < *cuenta ? indice + 1 : indice;
         }
+        // When no abbreviation ends in a blank the loop changes no name (only
+        // marks, which it does not look up): the repeated ones are then found
+        // through the hashed names.
+        std::optional<AmbitoConsultas> consultas;
+        if (indice == -1 && std::none_of(lista, lista + std::max(hasta, 0), [](const EntidadHorario& e) {
+                const size_t n = std::strlen(e.ABREV);
+                return n > 0 && e.ABREV[n - 1] == ' ';
+            }))
+            consultas.emplace();
         const int huecos = std::min(HuecosSemana(), MAX_HUECOS);
         for (int i = desde; i < hasta; ++i) {
             EntidadHorario& e = lista[i];

@@ -46,12 +46,13 @@ int CuentaEntidades()
 int profundidadConsultas = 0;
 uint32_t epocaConsultas = 0;
 
-// The first index of each abbreviation (up to its NUL) of an entity array.
+// The first two indexes (-1 none) of each abbreviation (up to its NUL) of an
+// entity array: the second answers when the first is skipped.
 struct IndiceNombres {
     const EntidadHorario* lista = nullptr;
     int cuenta = -1;
     uint32_t epoca = 0;
-    std::unordered_map<std::string, int> primera;
+    std::unordered_map<std::string, std::pair<int, int>> primeras;
     // Answers of the pattern scan (-1 or -2) for the texts asked so far.
     std::unordered_map<std::string, int> patrones;
 };
@@ -73,10 +74,14 @@ IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
         elegido->lista = lista;
         elegido->cuenta = cuenta;
         elegido->epoca = epocaConsultas;
-        elegido->primera.clear();
+        elegido->primeras.clear();
         elegido->patrones.clear();
-        for (int i = 0; i < cuenta; ++i)
-            elegido->primera.emplace(std::string(lista[i].ABREV, strnlen(lista[i].ABREV, sizeof lista[i].ABREV)), i);
+        for (int i = 0; i < cuenta; ++i) {
+            auto [it, nueva] = elegido->primeras.try_emplace(
+                std::string(lista[i].ABREV, strnlen(lista[i].ABREV, sizeof lista[i].ABREV)), i, -1);
+            if (!nueva && it->second.second < 0)
+                it->second.second = i;
+        }
     }
     return *elegido;
 }
@@ -198,21 +203,22 @@ int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
         return RespuestaPatron(lista, n, texto);
     }
     IndiceNombres& indice = Indice(lista, n);
-    if (saltar < 0) {
-        const auto it = indice.primera.find(texto);
-        if (it != indice.primera.end())
-            return it->second;
-    } else {
-        for (int i = 0; i < n; ++i) {
-            if (i != saltar && IgualCampo(lista[i].ABREV, texto))
-                return i;
-        }
+    const auto it = indice.primeras.find(texto);
+    if (it != indice.primeras.end()) {
+        const auto [primera, segunda] = it->second;
+        if (primera != saltar)
+            return primera;
+        if (segunda >= 0)
+            return segunda;
     }
+    // Without a '*' a text matches as a pattern only the names equal to it.
+    if (!std::strchr(texto, '*'))
+        return it != indice.primeras.end() ? -1 : -2;
     // The pattern answer does not depend on the skipped index.
-    auto [it, nueva] = indice.patrones.try_emplace(texto, 0);
-    if (nueva)
-        it->second = RespuestaPatron(lista, n, texto);
-    return it->second;
+    auto [patron, nuevo] = indice.patrones.try_emplace(texto, 0);
+    if (nuevo)
+        patron->second = RespuestaPatron(lista, n, texto);
+    return patron->second;
 }
 
 int BuscarNomAsg(const char* texto, int saltar)

@@ -1,8 +1,12 @@
 #include "model/Cargas.h"
 #include "model/Claves.h"
+#include "model/Textos.h"
 #include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -57,6 +61,29 @@ TEST_F(Cargas, UnaConexionCuentaUnaVezPorEntidad)
     EXPECT_EQ(CalcularCargaEntidad(3, 0), 16);
     EXPECT_EQ(CalcularCargaEntidad(4, 0), 0);
     EXPECT_EQ(CalcularCargaEntidad(0, 0), 0);
+}
+
+TEST_F(Cargas, DentroDeUnAmbitoLasFilasDeCadaEntidadSonLasDeSusClaves)
+{
+    AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "P0", .aula = "A0", .nhoras = "3", .sesi = "111"});
+    AnadirFilaAsig({.asig = "FIS", .grup = "G1", .prof = "P0", .nhoras = "2", .sesi = "11"});
+    AnadirFilaAsig({.asig = "LEN", .grup = "G0", .prof = "P1", .aula = "A0", .nhoras = "1", .sesi = "1"});
+    const auto cargas = [] {
+        return std::vector<int>{CalcularCargaGrup(0), CalcularCargaGrup(1), CalcularCargaGrup(2),
+                                CalcularCargaProf(0), CalcularCargaProf(1), CalcularCargaAula(0)};
+    };
+    const std::vector<int> esperadas{8, 4, 0, 10, 2, 8};
+    EXPECT_EQ(cargas(), esperadas);
+    {
+        AmbitoConsultas consultas;
+        EXPECT_EQ(cargas(), esperadas);
+    }
+    // New keys between two scopes: the rows of each entity are those of the new keys.
+    std::strcpy(ListaFilasAsig[1].GRUP, "G0");
+    std::strcpy(ListaFilasAsig[2].PROF, "P0");
+    ASSERT_EQ(AsignaClav(), 1);
+    AmbitoConsultas consultas;
+    EXPECT_EQ(cargas(), (std::vector<int>{12, 0, 0, 12, 0, 8}));
 }
 
 TEST_F(Cargas, LasHorasFueraDeLasColumnasSeSuman)

@@ -364,6 +364,28 @@ TEST_F(Comprobaciones, GruposProfesoresYAulas)
     EXPECT_EQ(errores_.AsString("TEXTO"), "EN GRUPOS:");
 }
 
+TEST_F(Comprobaciones, AbreviaturasRepetidasSinBlancosFinales)
+{
+    // Names that the trimming leaves as they are: each repeated one is
+    // reported, the first as well as the later ones.
+    for (const char* p : {"P1", "P2", "P1", "", "P1", ""})
+        prueba::AnadirProf(p);
+    EXPECT_EQ(ComprobarGrupProfAula("Prof", -1), 1);
+    EXPECT_EQ(Filas(), (Lista{{"EN PROFESORES:", "PROFES", -1, -1},
+                              {"Abreviatura repetida en Nº 1", "PROFES", 0, -1},
+                              {"Abreviatura repetida en Nº 3", "PROFES", 2, -1},
+                              {"Nº 4 sin abreviatura", "PROFES", 3, -1},
+                              {"Abreviatura repetida en Nº 4", "PROFES", 3, -1},
+                              {"Abreviatura repetida en Nº 5", "PROFES", 4, -1},
+                              {"Nº 6 sin abreviatura", "PROFES", 5, -1},
+                              {"Abreviatura repetida en Nº 6", "PROFES", 5, -1}}));
+    // One record alone is checked against all the others.
+    BorrarErrores();
+    EXPECT_EQ(ComprobarGrupProfAula("Prof", 1), 0);
+    EXPECT_EQ(ComprobarGrupProfAula("Prof", 2), 1);
+    EXPECT_EQ(FilasDe(2), (Lista{{"Abreviatura repetida en Nº 3", "PROFES", 2, -1}}));
+}
+
 TEST_F(Comprobaciones, UnaCabeceraNoMarcaErroresYDiezHallazgosDejanUno)
 {
     AnadirError("ERRORES:", "", -1, -1);

@@ -121,6 +121,9 @@ TEST_F(Busquedas, DentroDeUnAmbitoDeConsultasLasRespuestasSonLasMismas)
             EXPECT_EQ(BuscarEntidad(ListaProf, nombre, -1), esperado) << nombre;
         // A skipped index and a smaller count are honoured inside the scope too.
         EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", 1), 2);
+        EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", 2), 1);
+        EXPECT_EQ(BuscarEntidad(ListaProf, "MAT", 0), -1);
+        EXPECT_EQ(BuscarEntidad(ListaProf, "FIS", 0), -2);
         int32_t uno = 1;
         PNumLista = &uno;
         EXPECT_EQ(BuscarEntidad(ListaProf, "LEN", -1), -2);
