@@ -22,6 +22,28 @@ constexpr int kLimiteTexto = 80; // characters of a preference text that are rea
 
 // Rows already counted by the running ContarDisponibilidad.
 std::vector<uint8_t> filasContadas;
+// The rows flagged since the flags were last cleared.
+std::vector<int32_t> filasMarcadas;
+
+void MarcarContada(int fila)
+{
+    if (!filasContadas[fila]) {
+        filasContadas[fila] = 1;
+        filasMarcadas.push_back(fila);
+    }
+}
+
+// Every flag down, clearing only those raised when the size stays.
+void LimpiarContadas(size_t n)
+{
+    if (filasContadas.size() != n) {
+        filasContadas.assign(n, 0);
+    } else {
+        for (int32_t r : filasMarcadas)
+            filasContadas[r] = 0;
+    }
+    filasMarcadas.clear();
+}
 
 bool DiaValido(char c) { return (c >= '1' && c <= '9') || (c >= 'A' && c <= 'G') || c == '@'; }
 
@@ -167,8 +189,17 @@ bool HayCodigosEspeciales(const char* codigos)
 
 bool HayEspeciales(const char* marcas, int huecos)
 {
-    for (int s = 0; s < huecos; ++s) {
-        if (marcas[s] == 'a' || marcas[s] == 'd' || marcas[s] == 'o')
+    const auto especial = [](char m) { return (m == 'a') | (m == 'd') | (m == 'o'); };
+    int s = 0;
+    for (; s + 16 <= huecos; s += 16) {
+        bool alguna = false;
+        for (int k = 0; k < 16; ++k)
+            alguna |= especial(marcas[s + k]);
+        if (alguna)
+            return true;
+    }
+    for (; s < huecos; ++s) {
+        if (especial(marcas[s]))
             return true;
     }
     return false;
@@ -223,19 +254,15 @@ public:
     const char* Aporte(int tipo, int e)
     {
         Tipo& t = tipos_[tipo];
-        Preparar(tipo, e);
-        return t.aportes.data() + static_cast<size_t>(e) * MAX_HUECOS;
+        char* aporte = t.aportes.data() + static_cast<size_t>(e) * MAX_HUECOS;
+        if (!(t.estado[e] & kAporte)) {
+            MezclarEntidad(Lista(tipo)[e], aporte, 0);
+            t.estado[e] |= kAporte;
+        }
+        return aporte;
     }
-    bool CuadroEspecial(int tipo, int e)
-    {
-        Preparar(tipo, e);
-        return tipos_[tipo].estado[e] & kCuadroEspecial;
-    }
-    bool CodigosEspeciales(int tipo, int e)
-    {
-        Preparar(tipo, e);
-        return tipos_[tipo].estado[e] & kCodigosEspeciales;
-    }
+    bool CuadroEspecial(int tipo, int e) { return Especiales(tipo, e) & kCuadroEspecial; }
+    bool CodigosEspeciales(int tipo, int e) { return Especiales(tipo, e) & kCodigosEspeciales; }
 
     // A new merge of a row or connection: every entity counts again once.
     void NuevaMezcla() { ++mezcla_; }
@@ -249,19 +276,19 @@ public:
         return true;
     }
 
-    // The statistics' mark string of a row alone or of a connection; null
-    // until stored.
-    std::string* CuadroEstadistica(int fila, int ncon)
+    // The statistics' mark string of a row alone or of a connection; empty
+    // until made.
+    std::string& CuadroEstadistica(int fila, int ncon)
     {
         const int64_t clave = ncon == NINGUNO ? (int64_t{1} << 32) + fila : ncon;
-        return &cuadros_[clave];
+        return cuadros_[clave];
     }
 
     static EntidadHorario* Lista(int tipo) { return tipo == kProf ? ListaProf : tipo == kGrup ? ListaGrup : ListaAula; }
 
 private:
     static constexpr int32_t kSinBuscar = -3;
-    static constexpr uint8_t kHecho = 1, kCuadroEspecial = 2, kCodigosEspeciales = 4;
+    static constexpr uint8_t kAporte = 1, kEspeciales = 2, kCuadroEspecial = 4, kCodigosEspeciales = 8;
     struct Tipo {
         std::vector<char> aportes;
         std::vector<uint8_t> estado;
@@ -290,15 +317,15 @@ private:
         cuadros_.clear();
     }
 
-    void Preparar(int tipo, int e)
+    // Whether the entity's marks, and its codes, hold marks that move in mode 1.
+    uint8_t Especiales(int tipo, int e)
     {
-        Tipo& t = tipos_[tipo];
-        if (t.estado[e] & kHecho)
-            return;
+        uint8_t& estado = tipos_[tipo].estado[e];
+        if (estado & kEspeciales)
+            return estado;
         const EntidadHorario& ent = Lista(tipo)[e];
         const int huecos = std::clamp(huecos_, 0, MAX_HUECOS);
-        MezclarEntidad(ent, t.aportes.data() + static_cast<size_t>(e) * MAX_HUECOS, 0);
-        uint8_t estado = kHecho;
+        estado |= kEspeciales;
         if (ent.Cuadro && HayEspeciales(ent.Cuadro, huecos))
             estado |= kCuadroEspecial;
         char borrador[MAX_HUECOS];
@@ -306,7 +333,7 @@ private:
         CodigosPrefACuadro(borrador, ent.PREF, 1);
         if (HayEspeciales(borrador, huecos))
             estado |= kCodigosEspeciales;
-        t.estado[e] = estado;
+        return estado;
     }
 
     uint32_t epoca_ = 0;
@@ -472,13 +499,30 @@ int ContarHuecosDisponibles(const char* marcas, const char* codigos)
 void MezclarCuadro(char* destino, const char* origen, int modo)
 {
     const int huecos = HuecosSemana();
+    if (modo == 0) {
+        // Each slot on its own, sixteen at a time where the week allows, so
+        // that the compiler merges a block at once.
+        const auto mezclar = [](char& d, char o) {
+            const bool fuerte = (o == '.') | (o == 'p') | (o == 'x') | (o == 'z');
+            d = (fuerte & (o > d)) ? o : d;
+        };
+        int s = 0;
+        for (; s + 16 <= huecos; s += 16) {
+            char o[16], d[16];
+            memcpy(o, origen + s, 16);
+            memcpy(d, destino + s, 16);
+            for (int k = 0; k < 16; ++k)
+                mezclar(d[k], o[k]);
+            memcpy(destino + s, d, 16);
+        }
+        for (; s < huecos; ++s)
+            mezclar(destino[s], origen[s]);
+        return;
+    }
     for (int s = 0; s < huecos; ++s) {
         const char o = origen[s];
         char& d = destino[s];
-        if (modo == 0) {
-            if ((o == '.' || o == 'p' || o == 'x' || o == 'z') && o > d)
-                d = o;
-        } else if (modo == 1) {
+        if (modo == 1) {
             if (o == 'a' && (d == '.' || d == 'd'))
                 d = 'a';
             else if (o == 'd' && d == 'a')
@@ -585,6 +629,56 @@ void AcumularDisponibilidad(const char* marcas, int32_t* contadores)
     }
 }
 
+namespace {
+
+// The statistics' mark string of row f (index fila) as kept by the scope,
+// with the rows it counts flagged as CalcularCuadroFilaAsig flags them; null
+// outside a scope.
+const std::string* CuadroFilaEnAmbito(int fila, const FilaAsig& f, const char* grup, const char* prof,
+                                      const char* aula)
+{
+    if (!marcasAmbito.Vigente())
+        return nullptr;
+    MarcasAmbito& m = marcasAmbito;
+    std::string& cuadro = m.CuadroEstadistica(fila, f.NCON);
+    if (cuadro.empty()) {
+        // The string does not depend on the patterns: made once per row or connection.
+        const int huecos = std::clamp(HuecosSemana(), 0, MAX_HUECOS);
+        cuadro.assign(huecos, '.');
+        const auto mezclar = [&](int r) {
+            const std::array<int32_t, 3> ids = m.Entidades(r);
+            for (int tipo : {kProf, kGrup, kAula}) {
+                const EntidadHorario* ent = ids[tipo] >= 0 ? &MarcasAmbito::Lista(tipo)[ids[tipo]] : nullptr;
+                if (ent && ent->Cuadro)
+                    MezclarCuadro(cuadro.data(), ent->Cuadro, 0);
+            }
+            AplicarCodigosPref(cuadro.data(), ListaFilasAsig[r].PREF, 0);
+        };
+        if (f.NCON == NINGUNO)
+            mezclar(fila);
+        else
+            ParaCadaFilaConexion(f.NCON, mezclar);
+    }
+    if (f.NCON == NINGUNO) {
+        MarcarContada(fila);
+        return &cuadro;
+    }
+    // A row of the connection counts when each entity found matches its pattern.
+    const char* patrones[3] = {prof, grup, aula};
+    ParaCadaFilaConexion(f.NCON, [&](int r) {
+        const std::array<int32_t, 3> ids = m.Entidades(r);
+        for (int tipo : {kProf, kGrup, kAula}) {
+            const EntidadHorario* ent = ids[tipo] >= 0 ? &MarcasAmbito::Lista(tipo)[ids[tipo]] : nullptr;
+            if (ent && !Coincide(patrones[tipo], ent->ABREV, sizeof ent->ABREV))
+                return;
+        }
+        MarcarContada(r);
+    });
+    return &cuadro;
+}
+
+} // namespace
+
 void CalcularCuadroFilaAsig(int fila, const char* grup, const char* prof, const char* aula, char* destino)
 {
     const int huecos = std::clamp(HuecosSemana(), 0, MAX_HUECOS);
@@ -593,47 +687,9 @@ void CalcularCuadroFilaAsig(int fila, const char* grup, const char* prof, const 
     if (!f)
         return;
     if (filasContadas.size() < static_cast<size_t>(MaxFilasAsig))
-        filasContadas.assign(MaxFilasAsig, 0);
-
-    const auto recorrer = [&](auto fn) {
-        if (f->NCON == NINGUNO)
-            fn(fila);
-        else
-            ParaCadaFilaConexion(f->NCON, fn);
-    };
-    const char* patrones[3] = {prof, grup, aula};
-    if (marcasAmbito.Vigente()) {
-        // The string does not depend on the patterns: made once per row or
-        // connection, and only the rows counted are worked out each time.
-        MarcasAmbito& m = marcasAmbito;
-        std::string* cuadro = m.CuadroEstadistica(fila, f->NCON);
-        if (cuadro->empty()) {
-            cuadro->assign(huecos, '.');
-            recorrer([&](int r) {
-                const std::array<int32_t, 3> ids = m.Entidades(r);
-                for (int tipo : {kProf, kGrup, kAula}) {
-                    const EntidadHorario* ent = ids[tipo] >= 0 ? &MarcasAmbito::Lista(tipo)[ids[tipo]] : nullptr;
-                    if (ent && ent->Cuadro)
-                        MezclarCuadro(cuadro->data(), ent->Cuadro, 0);
-                }
-                AplicarCodigosPref(cuadro->data(), ListaFilasAsig[r].PREF, 0);
-            });
-        }
+        LimpiarContadas(MaxFilasAsig);
+    if (const auto* cuadro = CuadroFilaEnAmbito(fila, *f, grup, prof, aula)) {
         memcpy(destino, cuadro->data(), huecos);
-        if (f->NCON == NINGUNO) {
-            filasContadas[fila] = 1;
-            return;
-        }
-        // A row of the connection counts when each entity found matches its pattern.
-        ParaCadaFilaConexion(f->NCON, [&](int r) {
-            const std::array<int32_t, 3> ids = m.Entidades(r);
-            for (int tipo : {kProf, kGrup, kAula}) {
-                const EntidadHorario* ent = ids[tipo] >= 0 ? &MarcasAmbito::Lista(tipo)[ids[tipo]] : nullptr;
-                if (ent && !Coincide(patrones[tipo], ent->ABREV, sizeof ent->ABREV))
-                    return;
-            }
-            filasContadas[r] = 1;
-        });
         return;
     }
 
@@ -663,12 +719,12 @@ void CalcularCuadroFilaAsig(int fila, const char* grup, const char* prof, const 
 
     if (f->NCON == NINGUNO) {
         mezclarFila(*f);
-        filasContadas[fila] = 1;
+        MarcarContada(fila);
         return;
     }
     ParaCadaFilaConexion(f->NCON, [&](int r) {
         if (mezclarFila(ListaFilasAsig[r]))
-            filasContadas[r] = 1;
+            MarcarContada(r);
     });
 }
 
@@ -680,7 +736,7 @@ void ContarDisponibilidad(const char* asig, const char* grup, const char* prof, 
     std::fill_n(contadores, std::max(0, NumDias * NumHoras * 4), 0);
 
     if (modo == 0) {
-        filasContadas.assign(std::max(MaxFilasAsig, 0), 0);
+        LimpiarContadas(std::max(MaxFilasAsig, 0));
         char borrador[MAX_HUECOS];
         auto contar = [&](int i) {
             const FilaAsig& f = ListaFilasAsig[i];
@@ -688,6 +744,10 @@ void ContarDisponibilidad(const char* asig, const char* grup, const char* prof, 
                 !Coincide(prof, f.PROF, sizeof f.PROF) || !Coincide(grup, f.GRUP, sizeof f.GRUP) ||
                 !Coincide(aula, f.AULA, sizeof f.AULA))
                 return;
+            if (const std::string* cuadro = CuadroFilaEnAmbito(i, f, grup, prof, aula)) {
+                AcumularDisponibilidad(cuadro->data(), contadores);
+                return;
+            }
             CalcularCuadroFilaAsig(i, grup, prof, aula, borrador);
             AcumularDisponibilidad(borrador, contadores);
         };

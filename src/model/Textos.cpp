@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,14 @@ int CuentaEntidades()
     return std::clamp(*PNumLista, 0, std::max({MaxGrup, MaxProf, MaxAula}));
 }
 
+// Maps names to what is kept of them; a name is looked up without a copy.
+struct HashTexto {
+    using is_transparent = void;
+    size_t operator()(std::string_view texto) const { return std::hash<std::string_view>{}(texto); }
+};
+template <class V>
+using MapaNombres = std::unordered_map<std::string, V, HashTexto, std::equal_to<>>;
+
 int profundidadConsultas = 0;
 uint32_t epocaConsultas = 0;
 
@@ -52,9 +61,9 @@ struct IndiceNombres {
     const EntidadHorario* lista = nullptr;
     int cuenta = -1;
     uint32_t epoca = 0;
-    std::unordered_map<std::string, std::pair<int, int>> primeras;
+    MapaNombres<std::pair<int, int>> primeras;
     // Answers of the pattern scan (-1 or -2) for the texts asked so far.
-    std::unordered_map<std::string, int> patrones;
+    MapaNombres<int> patrones;
 };
 IndiceNombres indicesNombres[3];
 
@@ -94,7 +103,7 @@ struct IndiceNomAsg {
     const NomAsg* lista = nullptr;
     int cuenta = -1;
     uint32_t epoca = 0;
-    std::unordered_map<std::string, int> primera;
+    MapaNombres<int> primera;
 } indiceNomAsg;
 
 // BuscarEntidad's answer for a name that is no abbreviation: -1 when it
@@ -203,7 +212,7 @@ int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
         return RespuestaPatron(lista, n, texto);
     }
     IndiceNombres& indice = Indice(lista, n);
-    const auto it = indice.primeras.find(texto);
+    const auto it = indice.primeras.find(std::string_view(texto));
     if (it != indice.primeras.end()) {
         const auto [primera, segunda] = it->second;
         if (primera != saltar)
@@ -237,7 +246,7 @@ int BuscarNomAsg(const char* texto, int saltar)
                 indice.primera.emplace(
                     std::string(ListaNomAsg[i].ABREV, strnlen(ListaNomAsg[i].ABREV, sizeof ListaNomAsg[i].ABREV)), i);
         }
-        const auto it = indice.primera.find(texto);
+        const auto it = indice.primera.find(std::string_view(texto));
         return it != indice.primera.end() ? it->second : -1;
     }
     for (int i = 0; i < n; ++i) {

@@ -144,13 +144,18 @@ TEST_F(Marcas, ObtenerTokenSesiones)
 
 TEST_F(Marcas, MezclarCuadroEnLosDosModos)
 {
-    // Mode 0: the stronger of . p x z wins; special marks yield to p and above.
-    std::string destino = ".oxpxad";
-    std::string origen = "ppzx..x";
-    destino.resize(HuecosSemana(), '.');
-    origen.resize(HuecosSemana(), '.');
-    MezclarCuadro(destino.data(), origen.data(), 0);
-    EXPECT_EQ(destino.substr(0, 7), "ppzxxax");
+    // Mode 0: the stronger of . p x z wins; special marks yield to p and above;
+    // the same at the start of the week and in its last slots.
+    for (const size_t donde : {size_t{0}, static_cast<size_t>(HuecosSemana() - 7)}) {
+        std::string destino(HuecosSemana(), '.');
+        std::string origen(HuecosSemana(), '.');
+        destino.replace(donde, 7, ".oxpxad");
+        origen.replace(donde, 7, "ppzx..x");
+        MezclarCuadro(destino.data(), origen.data(), 0);
+        EXPECT_EQ(destino.substr(donde, 7), "ppzxxax") << donde;
+    }
+    std::string destino;
+    std::string origen;
 
     // Mode 1: only the special marks move, by their own rules.
     destino = ".dxa.pd.";
