@@ -122,6 +122,10 @@ bool Coincide(const char* patron, const char* campo, size_t tam)
     // "*" matches any name.
     if (!patron || Todo(patron))
         return true;
+    // Without a '*' (in the characters CoincideComodin reads) only the same name matches.
+    const size_t largo = strnlen(patron, 127);
+    if (!memchr(patron, '*', largo))
+        return largo == strnlen(campo, std::min(tam, size_t{41})) && memcmp(patron, campo, largo) == 0;
     char copia[42] = {};
     memcpy(copia, campo, std::min(tam, sizeof copia - 1));
     return CoincideComodin(patron, copia, false) != 0;
@@ -500,23 +504,30 @@ void MezclarCuadro(char* destino, const char* origen, int modo)
 {
     const int huecos = HuecosSemana();
     if (modo == 0) {
-        // Each slot on its own, sixteen at a time where the week allows, so
-        // that the compiler merges a block at once.
+        // Each slot on its own, sixteen at a time, so that the compiler merges
+        // a block at once. A slot merged twice stays as merged once: the
+        // last block may overlap the one before it.
         const auto mezclar = [](char& d, char o) {
             const bool fuerte = (o == '.') | (o == 'p') | (o == 'x') | (o == 'z');
             d = (fuerte & (o > d)) ? o : d;
         };
-        int s = 0;
-        for (; s + 16 <= huecos; s += 16) {
+        const auto bloque = [&](int s) {
             char o[16], d[16];
             memcpy(o, origen + s, 16);
             memcpy(d, destino + s, 16);
             for (int k = 0; k < 16; ++k)
                 mezclar(d[k], o[k]);
             memcpy(destino + s, d, 16);
+        };
+        if (huecos < 16) {
+            for (int s = 0; s < huecos; ++s)
+                mezclar(destino[s], origen[s]);
+            return;
         }
-        for (; s < huecos; ++s)
-            mezclar(destino[s], origen[s]);
+        for (int s = 0; s + 16 <= huecos; s += 16)
+            bloque(s);
+        if (huecos % 16 != 0)
+            bloque(huecos - 16);
         return;
     }
     for (int s = 0; s < huecos; ++s) {

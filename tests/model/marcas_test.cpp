@@ -325,6 +325,12 @@ TEST_F(Marcas, ContarDisponibilidadCuentaCadaConexionUnaVez)
     ContarDisponibilidad("*", "*", "P1", "*", 0, c);
     EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 1, 2, 0, 1, 1, 1, 1}));
 
+    // A name matches only itself, a pattern every name it covers.
+    ContarDisponibilidad("*", "*", "P", "*", 0, c);
+    EXPECT_EQ(std::vector<int32_t>(c, c + 8), std::vector<int32_t>(8, 0));
+    ContarDisponibilidad("*", "*", "P*", "*", 0, c);
+    EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 1, 2, 0, 1, 1, 1, 1}));
+
     // Modes 1-3 count the entities' own mark strings.
     ContarDisponibilidad("*", "G*", "*", "*", 1, c);
     EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 1, 2, 0, 1, 1, 2, 0}));
