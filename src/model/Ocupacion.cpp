@@ -159,7 +159,14 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
         desde = inicio;
         hasta = std::min(hasta, inicio + std::max<int>(s->Duracion, 0));
     }
+    // The grids the session is cleared from, in order: its group, its
+    // reassigned teacher, its teacher (or the chosen one), its reassigned
+    // room, its room (or the chosen one).
+    int32_t* const limpiar[5] = {RejillaGrup(Primero(s->GrupReasig, s->Grup)), RejillaProf(s->ProfReasig),
+                                 RejillaProf(Primero(s->Prof, s->ProfElegido)), RejillaAula(s->AulaReasig),
+                                 RejillaAula(Primero(s->Aula, s->AulaElegida))};
     if (celda == -1) {
+        // Any grid the session may stand in, the ones it is not cleared from too.
         int32_t* rejillas[] = {RejillaGrup(s->GrupReasig), RejillaGrup(s->Grup),
                                RejillaProf(s->ProfReasig), RejillaProf(s->Prof),
                                RejillaProf(s->ProfElegido), RejillaAula(s->AulaReasig),
@@ -177,16 +184,14 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
     }
 
     if (AulasConCeldasLiberadas) {
-        for (int a : {s->AulaReasig, Primero(s->Aula, s->AulaElegida)}) {
-            if (RejillaAula(a))
-                AulasConCeldasLiberadas->Anotar(a);
-        }
+        if (limpiar[3])
+            AulasConCeldasLiberadas->Anotar(s->AulaReasig);
+        if (limpiar[4])
+            AulasConCeldasLiberadas->Anotar(Primero(s->Aula, s->AulaElegida));
     }
-    LimpiarCeldas(RejillaGrup(Primero(s->GrupReasig, s->Grup)), desde, hasta, indice, LIBRE);
-    LimpiarCeldas(RejillaProf(s->ProfReasig), desde, hasta, indice, LIBERADO);
-    LimpiarCeldas(RejillaProf(Primero(s->Prof, s->ProfElegido)), desde, hasta, indice, LIBERADO);
-    LimpiarCeldas(RejillaAula(s->AulaReasig), desde, hasta, indice, LIBERADO);
-    LimpiarCeldas(RejillaAula(Primero(s->Aula, s->AulaElegida)), desde, hasta, indice, LIBERADO);
+    LimpiarCeldas(limpiar[0], desde, hasta, indice, LIBRE);
+    for (int k = 1; k < 5; ++k)
+        LimpiarCeldas(limpiar[k], desde, hasta, indice, LIBERADO);
     return celda;
 }
 

@@ -152,8 +152,17 @@ std::string Win1252AUtf8(std::string_view texto)
     const Tablas& t = LasTablas();
     std::string r;
     r.reserve(texto.size() + texto.size() / 4);
-    for (unsigned char b : texto)
-        r += t.utf8De1252[b];
+    // ASCII stands for itself: runs of it are copied whole.
+    size_t i = 0;
+    while (i < texto.size()) {
+        size_t j = i;
+        while (j < texto.size() && static_cast<unsigned char>(texto[j]) < 0x80)
+            ++j;
+        r.append(texto.data() + i, j - i);
+        if (j < texto.size())
+            r += t.utf8De1252[static_cast<unsigned char>(texto[j++])];
+        i = j;
+    }
     return r;
 }
 
