@@ -6,6 +6,7 @@
 #include "platform/ui/Estado.h"
 #include "platform/ui/Mensajes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -96,8 +97,20 @@ bool ApilarConexion(Construccion& b, int conexion)
         return true;
     // A block left open by malformed columns must not leak into this connection.
     b.bloqueAbierto = false;
+    // The columns the members reach: outside them a column makes nothing,
+    // and below them only an open block counts its columns.
+    int desde = ULTIMA_COLUMNA + 1;
+    int hasta = -1;
+    for (int j = 0; miembros[j] != -1; ++j) {
+        if (const ClaveAsig* km = ObtenerClaveAsig(miembros[j])) {
+            desde = std::min(desde, km->Columna);
+            hasta = std::max(hasta, km->Columna + MAX_TOKENS - 1);
+        }
+    }
     bool ok = true;
-    for (int c = ULTIMA_COLUMNA; c >= 0 && ok; --c) {
+    for (int c = std::min(hasta, ULTIMA_COLUMNA); c >= 0 && ok; --c) {
+        if (c < desde && !b.bloqueAbierto)
+            break;
         int primero = -1;
         int previo = -1;
         int tokenColumna = -1;

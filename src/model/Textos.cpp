@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,27 @@ struct HashTexto {
 template <class V>
 using MapaNombres = std::unordered_map<std::string, V, HashTexto, std::equal_to<>>;
 
+// An abbreviation field (up to its NUL) as one number, its bytes in order:
+// two names are equal exactly when their numbers are.
+constexpr size_t kTamAbrev = sizeof EntidadHorario::ABREV;
+static_assert(kTamAbrev == sizeof NomAsg::ABREV && kTamAbrev < sizeof(uint64_t));
+uint64_t NumeroCampo(const char (&campo)[kTamAbrev])
+{
+    uint64_t numero = 0;
+    memcpy(&numero, campo, strnlen(campo, kTamAbrev));
+    return numero;
+}
+// The number of a text, or none when it is longer than any abbreviation.
+std::optional<uint64_t> NumeroTexto(const char* texto)
+{
+    const size_t n = strnlen(texto, kTamAbrev + 1);
+    if (n > kTamAbrev)
+        return std::nullopt;
+    uint64_t numero = 0;
+    memcpy(&numero, texto, n);
+    return numero;
+}
+
 int profundidadConsultas = 0;
 uint32_t epocaConsultas = 0;
 
@@ -61,7 +83,7 @@ struct IndiceNombres {
     const EntidadHorario* lista = nullptr;
     int cuenta = -1;
     uint32_t epoca = 0;
-    MapaNombres<std::pair<int, int>> primeras;
+    std::unordered_map<uint64_t, std::pair<int, int>> primeras;
     // Answers of the pattern scan (-1 or -2) for the texts asked so far.
     MapaNombres<int> patrones;
 };
@@ -86,8 +108,7 @@ IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
         elegido->primeras.clear();
         elegido->patrones.clear();
         for (int i = 0; i < cuenta; ++i) {
-            auto [it, nueva] = elegido->primeras.try_emplace(
-                std::string(lista[i].ABREV, strnlen(lista[i].ABREV, sizeof lista[i].ABREV)), i, -1);
+            auto [it, nueva] = elegido->primeras.try_emplace(NumeroCampo(lista[i].ABREV), i, -1);
             if (!nueva && it->second.second < 0)
                 it->second.second = i;
         }
@@ -103,7 +124,7 @@ struct IndiceNomAsg {
     const NomAsg* lista = nullptr;
     int cuenta = -1;
     uint32_t epoca = 0;
-    MapaNombres<int> primera;
+    std::unordered_map<uint64_t, int> primera;
 } indiceNomAsg;
 
 // BuscarEntidad's answer for a name that is no abbreviation: -1 when it
@@ -212,7 +233,8 @@ int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
         return RespuestaPatron(lista, n, texto);
     }
     IndiceNombres& indice = Indice(lista, n);
-    const auto it = indice.primeras.find(std::string_view(texto));
+    const std::optional<uint64_t> numero = NumeroTexto(texto);
+    const auto it = numero ? indice.primeras.find(*numero) : indice.primeras.end();
     if (it != indice.primeras.end()) {
         const auto [primera, segunda] = it->second;
         if (primera != saltar)
@@ -243,10 +265,10 @@ int BuscarNomAsg(const char* texto, int saltar)
             indice.epoca = epocaConsultas;
             indice.primera.clear();
             for (int i = 0; i < n; ++i)
-                indice.primera.emplace(
-                    std::string(ListaNomAsg[i].ABREV, strnlen(ListaNomAsg[i].ABREV, sizeof ListaNomAsg[i].ABREV)), i);
+                indice.primera.emplace(NumeroCampo(ListaNomAsg[i].ABREV), i);
         }
-        const auto it = indice.primera.find(std::string_view(texto));
+        const std::optional<uint64_t> numero = NumeroTexto(texto);
+        const auto it = numero ? indice.primera.find(*numero) : indice.primera.end();
         return it != indice.primera.end() ? it->second : -1;
     }
     for (int i = 0; i < n; ++i) {

@@ -110,9 +110,12 @@ TEST_F(Busquedas, BuscarEntidadDistingueNombreExactoPatronYNada)
 TEST_F(Busquedas, DentroDeUnAmbitoDeConsultasLasRespuestasSonLasMismas)
 {
     prueba::AnadirProf("LEN"); // a repeated name: the first one answers
+    // A name that fills its field, with no terminator.
+    std::memcpy(ListaProf[prueba::AnadirProf("X")].ABREV, "ABCDE", 5);
     PNumLista = &NumProf;
-    const std::pair<const char*, int> casos[] = {{"MAT", 0}, {"LEN", 1}, {"M*", -1}, {"*", -1},
-                                                 {"FIS", -2}, {"", -2}, {"LE", -2}};
+    const std::pair<const char*, int> casos[] = {{"MAT", 0},    {"LEN", 1},     {"M*", -1},   {"*", -1},
+                                                 {"FIS", -2},   {"", -2},       {"LE", -2},   {"ABCDE", 3},
+                                                 {"ABCD", -2},  {"ABCDEF", -2}, {"MATES", -2}};
     for (const auto& [nombre, esperado] : casos)
         EXPECT_EQ(BuscarEntidad(ListaProf, nombre, -1), esperado) << nombre;
     {
