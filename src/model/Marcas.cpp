@@ -625,18 +625,25 @@ void CalcularDisponibilidadAsig(int fila, char* destino, int modo)
 
 void AcumularDisponibilidad(const char* marcas, int32_t* contadores)
 {
-    for (int d = 0; d < NumDias; ++d) {
-        for (int h = 0; h < NumHoras; ++h) {
-            const int periodo = d * NumHoras + h;
-            int32_t* c = contadores + periodo * 4;
-            for (int mitad = 0; mitad < 2; ++mitad) {
-                const char m = marcas[periodo * 2 + mitad];
-                if (MarcaUtil(m))
-                    ++c[2 * mitad];
-                else if (MarcaProhibida(m))
-                    ++c[2 * mitad + 1];
-            }
+    // What a mark adds to the usable and to the forbidden counter of its half.
+    struct Sumandos {
+        uint8_t util[256];
+        uint8_t prohibida[256];
+    };
+    static const Sumandos sumandos = [] {
+        Sumandos t{};
+        for (int c = 0; c < 256; ++c) {
+            t.util[c] = MarcaUtil(static_cast<char>(c));
+            t.prohibida[c] = MarcaProhibida(static_cast<char>(c));
         }
+        return t;
+    }();
+    // Half period s of the week has its two counters at 2s and 2s + 1.
+    const int huecos = NumDias * NumHoras * 2;
+    for (int s = 0; s < huecos; ++s) {
+        const auto m = static_cast<unsigned char>(marcas[s]);
+        contadores[2 * s] += sumandos.util[m];
+        contadores[2 * s + 1] += sumandos.prohibida[m];
     }
 }
 

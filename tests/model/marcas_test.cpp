@@ -345,6 +345,9 @@ TEST_F(Marcas, AcumularDisponibilidadPorPeriodoYMitad)
     AcumularDisponibilidad("xz.p", c);
     AcumularDisponibilidad("o.?d", c);
     EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 1, 1, 1, 1, 0, 2, 0}));
+    // Bytes above 127 are no marks.
+    AcumularDisponibilidad("\xBD" "az\x80", c);
+    EXPECT_EQ(std::vector<int32_t>(c, c + 8), (std::vector<int32_t>{1, 1, 2, 1, 1, 1, 2, 0}));
 }
 
 } // namespace
