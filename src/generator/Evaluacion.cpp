@@ -991,7 +991,13 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     const char limite = Prohibiciones ? 'p' : 'x';
     if (maxFila > limite)
         return 0;
-    bool sobreO = false;
+    // What the entities' marks over the cells hold, as bits: an 'o', one
+    // above 'o', one above the limit.
+    constexpr unsigned O = 1, SOBRE_O = 2, SOBRE_LIMITE = 4;
+    auto clase = [limite](char m) {
+        return (m == 'o' ? O : 0u) | (m > 'o' ? SOBRE_O : 0u) | (m > limite ? SOBRE_LIMITE : 0u);
+    };
+    unsigned vistas = 0;
     bool conCodigos = false;
     for (const EntidadHorario* e : entidades) {
         if (!e)
@@ -1001,22 +1007,17 @@ int CumplePreferencias(int xi, int hueco, int nivel)
             continue;
         const char* cuadro = e->Cuadro + d * h2;
         if (e->PREF[0]) {
-            for (int c = h; c < fin; ++c) {
-                const char me = MarcaConCodigos(cuadro[c], e->PREF, d, c, 1);
-                if (me > limite)
-                    return 0;
-                hayO = hayO || me == 'o';
-                sobreO = sobreO || me > 'o';
-            }
+            for (int c = h; c < fin; ++c)
+                vistas |= clase(MarcaConCodigos(cuadro[c], e->PREF, d, c, 1));
         } else {
-            for (int c = h; c < fin; ++c) {
-                if (cuadro[c] > limite)
-                    return 0;
-                hayO = hayO || cuadro[c] == 'o';
-                sobreO = sobreO || cuadro[c] > 'o';
-            }
+            for (int c = h; c < fin; ++c)
+                vistas |= clase(cuadro[c]);
         }
     }
+    if (vistas & SOBRE_LIMITE)
+        return 0;
+    hayO = hayO || (vistas & O);
+    const bool sobreO = vistas & SOBRE_O;
 
     auto diasLibres = [&](char marca) {
         if (!conCodigos)
