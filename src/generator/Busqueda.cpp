@@ -48,7 +48,7 @@ int32_t framesEnUso = 0;
 // free cells ascending, to be started at the day's random cell.
 constexpr char CLASES_ORDEN[6] = {'o', '.', 'a', 'd', 'p', 'x'};
 struct OrdenFila {
-    int16_t celdas[MAX_HUECOS]; // cell within the day
+    int8_t celdas[MAX_HUECOS];  // cell within the day (a day has at most 40)
     uint16_t inicio[7 * 6 + 1]; // per day and class, into celdas
 };
 
@@ -64,12 +64,12 @@ void PrepararOrden(const char* marcas, int paso, OrdenFila& orden)
             if (clase == 'd') {
                 for (int h = h2 - paso; h >= 0; h -= paso) {
                     if (m[h] == clase)
-                        orden.celdas[n++] = static_cast<int16_t>(h);
+                        orden.celdas[n++] = static_cast<int8_t>(h);
                 }
             } else {
                 for (int h = 0; h < h2; h += paso) {
                     if (m[h] == clase)
-                        orden.celdas[n++] = static_cast<int16_t>(h);
+                        orden.celdas[n++] = static_cast<int8_t>(h);
                 }
             }
         }
@@ -83,10 +83,11 @@ struct CacheCuadros {
     std::vector<char> marcas;
     std::vector<uint8_t> listo;
     std::unordered_map<int, int> filaConexion;
-    std::vector<OrdenFila> ordenes; // two per row (steps 1 and 2), made on first use
-    std::vector<uint8_t> ordenListo;
+    std::vector<uint8_t> ordenListo; // two per row (steps 1 and 2), made on first use
     int dias = -1, horas = -1, filas = -1;
 } cache;
+// Their storage outlives the cache, so that a run does not fault it in again.
+std::vector<OrdenFila> ordenes;
 
 // What the searches of a run locked or freed since the last clearing; while
 // no run tracks them, the first search of a placement clears everything.
@@ -181,7 +182,6 @@ const char* CuadroFila(int fila)
         cache.marcas.assign(static_cast<size_t>(NumFilasAsig) * MAX_HUECOS, '.');
         cache.listo.assign(NumFilasAsig, 0);
         cache.filaConexion.clear();
-        cache.ordenes.clear();
         cache.ordenListo.assign(static_cast<size_t>(NumFilasAsig) * 2, 0);
     }
     if (!cache.listo[fila]) {
@@ -335,14 +335,14 @@ const OrdenFila& OrdenDeFila(int fila, int paso)
         PrepararOrden(marcas, paso, suelta);
         return suelta;
     }
-    if (cache.ordenes.empty())
-        cache.ordenes.resize(static_cast<size_t>(NumFilasAsig) * 2);
     const size_t k = static_cast<size_t>(fila) * 2 + (paso == 1 ? 0 : 1);
+    if (ordenes.size() <= k)
+        ordenes.resize(static_cast<size_t>(NumFilasAsig) * 2);
     if (!cache.ordenListo[k]) {
-        PrepararOrden(marcas, paso, cache.ordenes[k]);
+        PrepararOrden(marcas, paso, ordenes[k]);
         cache.ordenListo[k] = 1;
     }
-    return cache.ordenes[k];
+    return ordenes[k];
 }
 
 } // namespace
