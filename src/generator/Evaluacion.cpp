@@ -1050,6 +1050,9 @@ void AsentarEleccionesColocadas()
 void OlvidarEleccionesDelAnillo(int s)
 {
     AmbitoIndices ambito;
+    // No room can have been chosen for the ring and no teacher is held.
+    if (elecciones.empty() && !Ficha(s).aulaAbierta)
+        return;
     OlvidarAulasElegidas(s);
     DescartarEleccionesAjenas();
     OlvidarProfesoresElegidos(s);
@@ -1143,8 +1146,9 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
             return;
         }
         c = BuscarChoques(xi, hueco, lista, pref);
-        if (c == CHOQUE_MISMA_ASIG || c >= 10 || !CumplePonderacion(xi, hueco, pond) ||
-            !CumpleContiguidad(xi, hueco, contig) || CumplePreferencias(xi, hueco, pref) == 0)
+        // A condition at level 0 accepts everything.
+        if (c == CHOQUE_MISMA_ASIG || c >= 10 || (pond != 0 && !CumplePonderacion(xi, hueco, pond)) ||
+            (contig != 0 && !CumpleContiguidad(xi, hueco, contig)) || CumplePreferencias(xi, hueco, pref) == 0)
             fallo = true;
     });
     if (fallo) {

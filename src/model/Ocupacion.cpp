@@ -54,10 +54,8 @@ void PresenciaAsignaturas::Rehacer()
         Anotar(&ListaSesiones[i], 1);
 }
 
-void PresenciaAsignaturas::Anotar(const Sesion* s, int delta)
+void PresenciaAsignaturas::AnotarDias(const Sesion* s, int delta)
 {
-    if (s->Hueco < 0 || !Cubre(s->Grup, s->Asig) || huecosDia <= 0)
-        return;
     const int primero = s->Hueco / huecosDia;
     const int ultimo = std::min((s->Hueco + std::max<int>(s->Duracion, 1) - 1) / huecosDia, dias - 1);
     for (int d = primero; d <= ultimo; ++d)

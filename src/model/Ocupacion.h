@@ -57,12 +57,19 @@ struct PresenciaAsignaturas {
     uint32_t sello = 0; // what the owner built it for
     // Counts every placed session of the table again, for the week in use.
     void Rehacer();
-    void Anotar(const Sesion* s, int delta);
+    void Anotar(const Sesion* s, int delta)
+    {
+        if (s->Hueco >= 0 && Cubre(s->Grup, s->Asig) && huecosDia > 0)
+            AnotarDias(s, delta);
+    }
     int Cuenta(int g, int dia, int asig) const
     {
         return cuentas[(static_cast<size_t>(g) * dias + dia) * asigs + asig];
     }
     bool Cubre(int g, int asig) const { return g >= 0 && g < grupos && asig >= 0 && asig < asigs; }
+
+private:
+    void AnotarDias(const Sesion* s, int delta);
 };
 // When set, placing and removing a session keep it up to date.
 extern PresenciaAsignaturas* PresenciaAsig;
