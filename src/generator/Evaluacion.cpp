@@ -676,8 +676,7 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
 
     // A teacher changes building only at breaks.
     if (EdificioSoloEnCortes && x.Prof < PATRON && x.ProfReasig >= PATRON) {
-        const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
-        const char edificio = f ? f->EDIFICIO : 0;
+        const char edificio = Ficha(xi).edificioFila;
         const int32_t* rejilla = RejillaProf(x.Prof);
         if (edificio != 0 && edificio != ' ' && rejilla) {
             int inicio, fin;
@@ -964,8 +963,13 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     const int d = hueco / h2;
     const int h = hueco % h2;
     const int len = x.Duracion;
-    const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
-    const char* prefFila = f && f->PREF[0] ? f->PREF : nullptr;
+    // Within a scope the summary says whether the row has codes, without
+    // reading the row.
+    const char* prefFila = nullptr;
+    if (indices::profundidad == 0 || Ficha(xi).filaConPref) {
+        const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
+        prefFila = f && f->PREF[0] ? f->PREF : nullptr;
+    }
 
     const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
     const EntidadHorario* entidades[3] = {

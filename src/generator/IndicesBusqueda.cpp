@@ -31,7 +31,9 @@ uint32_t reescritas = 0;
 
 FichaSesion Resumir(const Sesion& x)
 {
-    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags, true, x.NumBloque != 0};
+    const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
+    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags, true, x.NumBloque != 0,
+                       f && f->PREF[0] != 0, f ? f->EDIFICIO : char{0}};
 }
 
 // The ring of s when its links close one of at most MAX_MIEMBROS_INDICE
@@ -105,7 +107,7 @@ void indices::AbrirEpoca()
 const FichaSesion& indices::FichaFuera(int s)
 {
     static FichaSesion fuera;
-    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0, true, false};
+    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0, true, false, false, 0};
     return fuera;
 }
 
