@@ -557,7 +557,7 @@ bool SinAsignaturaEnDia(int g, int d, int a)
     if (!p)
         return false;
     if (p->sello != VersionFichas()) {
-        // Records rewritten in place may have changed a group or subject.
+        // The table was rebuilt, or records rewritten, since it was counted.
         p->Rehacer();
         p->sello = VersionFichas();
     }

@@ -23,7 +23,7 @@ namespace {
 
 bool ventanaAbierta = false;
 int32_t sinColocarEjecucion = 0; // kept by the model while a run executes
-PresenciaAsignaturas presenciaEjecucion; // likewise
+PresenciaAsignaturas presenciaEjecucion; // likewise; counted again when the summaries are rebuilt
 bool nivelesOlvidados = true; // the window emptied the condition labels
 bool ejecutando = false;
 bool finAlcanzado = false;
@@ -112,10 +112,6 @@ void TablaRehecha()
         *ContadorSinColocar = ContarSinColocar();
     if (GeneradorEjecutando())
         RehacerFichas();
-    if (PresenciaAsig) {
-        PresenciaAsig->Rehacer();
-        PresenciaAsig->sello = VersionFichas();
-    }
 }
 
 void CerrarVentanaDesdeMotor()

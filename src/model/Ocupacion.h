@@ -54,7 +54,7 @@ extern int32_t* ContadorSinColocar;
 struct PresenciaAsignaturas {
     std::vector<int32_t> cuentas;
     int grupos = 0, dias = 0, asigs = 0, huecosDia = 0;
-    uint32_t sello = 0; // what the owner built it for
+    uint32_t sello = 0; // the owner's note of what it was counted for
     // Counts every placed session of the table again, for the week in use.
     void Rehacer();
     void Anotar(const Sesion* s, int delta)
