@@ -71,14 +71,14 @@ int AsignaClav()
     ui::TextoPanel(0, "-Un momento... ");
     ui::RelojDeArena(true);
 
-    ListaClaves = new (std::nothrow) ClaveAsig[MaxFilasAsig + 5]();
+    const int filas = std::clamp(NumFilasAsig, 0, MaxFilasAsig);
+    ListaClaves = ReservarClaves(filas);
     if (!ListaClaves) {
         FinEspera();
         ui::AvisoMemoriaInsuficiente("EN ASIGNACLAV 1");
         return 0;
     }
 
-    const int filas = std::clamp(NumFilasAsig, 0, MaxFilasAsig);
     for (int i = 0; i < filas; ++i) {
         ClaveAsig& k = ListaClaves[i];
         k = ClaveAsig{};

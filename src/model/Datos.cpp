@@ -3,6 +3,7 @@
 #include "model/Marcas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -27,6 +28,22 @@ Sesion* ListaSesiones = nullptr;
 TextoCelda* ListaTextosCelda = nullptr;
 Conexion* ListaConexiones = nullptr;
 Cambio* ListaCambios = nullptr;
+
+namespace {
+
+// The keys' array that LiberarClaves put aside for the next ReservarClaves:
+// every organising step makes its keys in pages already in use instead of a
+// new zeroed array. Rows from `sucias` on are zero.
+struct ArrayClaves {
+    ClaveAsig* lista = nullptr;
+    int capacidad = 0;
+    int sucias = 0;
+};
+ArrayClaves clavesGuardadas;
+// The array ReservarClaves gave out last, while it is ListaClaves's.
+ArrayClaves clavesEnUso;
+
+} // namespace
 
 int32_t NumNomAsg = 0;
 int32_t NumGrup = 0;
@@ -214,7 +231,9 @@ void LiberarDatos()
     Liberar(ComentarioDatos);
     Liberar(ComentarioHorario);
     Liberar(ListaCambios);
-    Liberar(ListaClaves);
+    LiberarClaves();
+    BorrarClaves(clavesGuardadas.lista);
+    clavesGuardadas = {};
     if (ListaConexiones) {
         for (int n = 0; n < NUM_CONEXIONES; ++n)
             Liberar(ListaConexiones[n].Miembros);
@@ -336,7 +355,50 @@ int UsaMediasHoras()
     return 0;
 }
 
-void LiberarClaves() { Liberar(ListaClaves); }
+ClaveAsig* ReservarClaves(int filas)
+{
+    const int capacidad = MaxFilasAsig + 5;
+    filas = std::clamp(filas, 0, capacidad);
+    ClaveAsig* lista = nullptr;
+    if (clavesGuardadas.lista && clavesGuardadas.capacidad == capacidad) {
+        lista = clavesGuardadas.lista;
+        // Rows an earlier organising step wrote past this one's go back to zero.
+        if (clavesGuardadas.sucias > filas)
+            std::fill(lista + filas, lista + clavesGuardadas.sucias, ClaveAsig{});
+    } else {
+        BorrarClaves(clavesGuardadas.lista);
+        // Zeroed by calloc: the rows a run never writes are never touched.
+        lista = static_cast<ClaveAsig*>(std::calloc(static_cast<size_t>(capacidad), sizeof(ClaveAsig)));
+    }
+    clavesGuardadas = {};
+    clavesEnUso = lista ? ArrayClaves{lista, capacidad, filas} : ArrayClaves{};
+    return lista;
+}
+
+void BorrarClaves(ClaveAsig* lista) { std::free(lista); }
+
+ClaveAsig* SoltarClaves()
+{
+    ClaveAsig* lista = ListaClaves;
+    ListaClaves = nullptr;
+    if (lista == clavesEnUso.lista)
+        clavesEnUso = {};
+    return lista;
+}
+
+void LiberarClaves()
+{
+    if (!ListaClaves)
+        return;
+    // Only an array ReservarClaves gave out is known well enough to keep.
+    if (ListaClaves == clavesEnUso.lista && !clavesGuardadas.lista)
+        clavesGuardadas = clavesEnUso;
+    else
+        BorrarClaves(ListaClaves);
+    if (ListaClaves == clavesEnUso.lista)
+        clavesEnUso = {};
+    ListaClaves = nullptr;
+}
 
 void VaciarOcupaciones()
 {

@@ -306,6 +306,14 @@ void AvisarSesionesRehechas();
 void LiberarCuadros();
 // 0 none; 1 a row uses "½"; 2 a placed session starts mid-period; 3 a cell text does.
 int UsaMediasHoras();
+// The array of AsignaClav's keys, MaxFilasAsig + 5 rows of which those from
+// `filas` on are zero (the others AsignaClav writes whole); null when memory
+// ran out. Reuses the array LiberarClaves put aside.
+ClaveAsig* ReservarClaves(int filas);
+// Takes ListaClaves away from the model (null left in its place); the caller
+// owns it and frees it with BorrarClaves.
+ClaveAsig* SoltarClaves();
+void BorrarClaves(ClaveAsig* lista);
 void LiberarClaves();
 // Sets every occupancy cell of the groups, teachers and rooms in use to -1.
 void VaciarOcupaciones();

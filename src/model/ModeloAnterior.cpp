@@ -100,8 +100,7 @@ ModeloAnterior::ModeloAnterior()
     SoltarPunteros(aula_, ListaAula);
     for (int n = 0; ListaConexiones && n < NUM_CONEXIONES; ++n)
         ListaConexiones[n].Miembros = nullptr;
-    claves_ = ListaClaves;
-    ListaClaves = nullptr;
+    claves_ = SoltarClaves();
 }
 
 void ModeloAnterior::Reponer() noexcept
@@ -158,6 +157,6 @@ void ModeloAnterior::Liberar() noexcept
         delete[] c.Miembros;
         c.Miembros = nullptr;
     }
-    delete[] claves_;
+    BorrarClaves(claves_);
     claves_ = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,30 @@ TEST_F(Claves, ListasDeMiembrosYColumnas)
     EXPECT_EQ(Miembros(7), (std::vector<int>{2, 3, 4, 5, 6}));
     EXPECT_EQ(Miembros(8), (std::vector<int>{0, 1}));
     EXPECT_EQ(ObtenerClaveAsig(3)->Columna, 0);
+}
+
+TEST_F(Claves, LasClavesDeUnaOrganizacionNoPasanALaSiguiente)
+{
+    // The array is kept from one organising step to the next: what the
+    // earlier one wrote, there and past the rows of the later one, is gone.
+    AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P0", .aula = "A1", .sesi = "22"});
+    AnadirFilaAsig({.asig = "FIS", .grup = "2B", .prof = "P0", .aula = "A0", .ncon = 4, .nivelcon = 1});
+    AnadirFilaAsig({.asig = "FIS", .grup = "1A", .prof = "P0", .aula = "A0", .ncon = 4, .nivelcon = 1});
+    ASSERT_EQ(AsignaClav(), 1);
+    ObtenerClaveAsig(0)->Apilada = 1;
+    ObtenerClaveAsig(0)->Duraciones[0] = '*';
+    LiberarClaves();
+    EXPECT_EQ(ObtenerClaveAsig(0), nullptr);
+
+    NumFilasAsig = 1;
+    ASSERT_EQ(AsignaClav(), 1);
+    const ClaveAsig* k = ObtenerClaveAsig(0);
+    EXPECT_EQ(k->Apilada, 0);
+    EXPECT_EQ(k->Duraciones[0], 4);
+    EXPECT_EQ(k->Aula, 1);
+    const ClaveAsig cero{};
+    for (int i = 1; i < MaxFilasAsig; ++i)
+        ASSERT_EQ(std::memcmp(ObtenerClaveAsig(i), &cero, sizeof cero), 0) << "row " << i;
 }
 
 TEST_F(Claves, NumerosDeConexionFueraDeRangoNoTienenLista)
