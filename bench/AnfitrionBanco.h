@@ -22,6 +22,8 @@ public:
     int Mensaje(const std::string& texto, const std::string& titulo, ui::Icono icono,
                 ui::Botones botones) override;
     void Texto(EtiquetaGen etiqueta, const std::string& texto) override;
+    // Only a failed ring's text is read.
+    bool MuestraProgreso() override { return false; }
 
     // ui::ServicioMensajes
     int Mostrar(const std::string& texto, const std::string& titulo, ui::Icono icono,

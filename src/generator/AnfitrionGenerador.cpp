@@ -6,9 +6,15 @@
 
 namespace {
 
+// Shows nothing, so it is spared the progress texts.
+class AnfitrionMudo final : public AnfitrionGenerador {
+public:
+    bool MuestraProgreso() override { return false; }
+};
+
 AnfitrionGenerador& PorDefecto()
 {
-    static AnfitrionGenerador anfitrion;
+    static AnfitrionMudo anfitrion;
     return anfitrion;
 }
 

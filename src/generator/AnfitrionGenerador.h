@@ -65,6 +65,10 @@ public:
 
     // Progress (UTF-8 texts) and the run buttons.
     virtual void Texto(EtiquetaGen etiqueta, const std::string& texto) {}
+    // False for a host that shows no progress: the counters, the status text
+    // of each ring and the memory label are then neither formatted nor sent.
+    // The texts of a failed ring, of the conditions and of the end always are.
+    virtual bool MuestraProgreso() { return true; }
     virtual void Botones(BotonesGen botones) {}
     virtual void Pitido() {}
 
@@ -88,6 +92,7 @@ public:
     virtual void CrearMarcoSoluc() {}
 };
 
-// The host Generar uses; null goes back to the headless default.
+// The host Generar uses; null goes back to the headless default, which
+// shows no progress.
 void InstalarAnfitrionGenerador(AnfitrionGenerador* anfitrion);
 AnfitrionGenerador& Anfitrion();

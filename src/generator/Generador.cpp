@@ -144,9 +144,8 @@ void Generar(const char* modo)
 ResultadoGen GenerarSinVentana(const char* modo, const AjustesGen& ajustes, uint32_t semilla,
                                AnfitrionGenerador* anfitrion)
 {
-    AnfitrionGenerador porDefecto;
     AnfitrionGenerador* anterior = &Anfitrion();
-    InstalarAnfitrionGenerador(anfitrion ? anfitrion : &porDefecto);
+    InstalarAnfitrionGenerador(anfitrion);
     core::SembrarAleatorio(semilla);
     core::CopiarTexto(ModoGenerar, sizeof ModoGenerar, modo);
     AvisoProfesorDado = 0;
@@ -305,10 +304,12 @@ int64_t RelojSesionMs() { return sesionActiva ? Anfitrion().AhoraMs() - inicioSe
 
 void MostrarEstadoGen(int s)
 {
+    assert(!ContadorSinColocar || *ContadorSinColocar == ContarSinColocar());
+    if (!Anfitrion().MuestraProgreso())
+        return;
     TextoGen(EtiquetaGen::TotSes, std::to_string(UltimaSesion + 1));
     TextoGen(EtiquetaGen::ActSes, std::to_string(s == SESION_SIN_MEMORIA ? 1 : s + 1));
     const int sinColocar = ContadorSinColocar ? *ContadorSinColocar : ContarSinColocar();
-    assert(sinColocar == ContarSinColocar());
     TextoGen(EtiquetaGen::SinColSes, std::to_string(sinColocar));
     const char* cabecera;
     if (PasoRepaso == 1)
@@ -328,7 +329,8 @@ void MostrarMemoria()
 {
     if (MemoriaBusqueda != memoriaMostrada) {
         memoriaMostrada = MemoriaBusqueda;
-        TextoGen(EtiquetaGen::MemDisp, std::to_string(static_cast<int64_t>(MemoriaBusqueda) * 100));
+        if (Anfitrion().MuestraProgreso())
+            TextoGen(EtiquetaGen::MemDisp, std::to_string(static_cast<int64_t>(MemoriaBusqueda) * 100));
     }
     Anfitrion().Bombear();
 }

@@ -29,6 +29,7 @@ public:
     uint32_t Semilla() override { return semilla; }
     int ProponerCambios() override;
     void Texto(EtiquetaGen etiqueta, const std::string& texto) override;
+    bool MuestraProgreso() override { return progreso; }
     void Botones(BotonesGen b) override { botones = b; }
     void Pitido() override { ++pitidos; }
     void LeerAjustes(AjustesGen& a) override;
@@ -53,6 +54,7 @@ public:
     std::function<void()> guion; // replaces the default script
     std::function<void()> cadaBombeo; // runs at every pump
     bool esperarReanudacion = true; // default script: let the timer resume
+    bool progreso = true; // shows the progress labels
     bool ventanaSolucion = true;
     std::deque<int> respuestasCambios; // answers of the change dialog (default 1)
 

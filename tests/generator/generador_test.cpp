@@ -280,6 +280,30 @@ TEST_F(Generador, ReviewPassesOnlyUpToFiftyUnplaced)
     }
 }
 
+TEST_F(Generador, AHostShowingNoProgressHearsOfFailuresAndTheEndAndGetsTheSameTimetable)
+{
+    prueba::Foto horario[2];
+    for (bool progreso : {true, false}) {
+        Escuela();
+        Imposibles(5);
+        AnfitrionGuion anfitrion;
+        anfitrion.progreso = progreso;
+        MensajesGuion mensajes;
+        mensajes.Espera(ui::IDNO, COMPROBAR).Espera(ui::IDNO, SALVAR);
+        Generar("PonerTodas");
+        EXPECT_TRUE(mensajes.Agotado());
+        horario[progreso] = prueba::Fotografiar();
+        EXPECT_EQ(CuantosEstados(anfitrion, "NO PUEDO COLOCAR"), 1) << progreso;
+        EXPECT_EQ(anfitrion.textos[EtiquetaGen::TextoGen], " \n* * *   F I N   * * * ") << progreso;
+        EXPECT_EQ(anfitrion.textos[EtiquetaGen::SinColSes], "5") << progreso;
+        EXPECT_FALSE(anfitrion.textos[EtiquetaGen::Pot].empty()) << "the conditions tried are always shown";
+        // The status of each ring, the total and the memory only where shown.
+        EXPECT_EQ(AlgunEstado(anfitrion, "G E N E R A N D O"), progreso);
+        EXPECT_EQ(anfitrion.textos[EtiquetaGen::TotSes], progreso ? "29" : "");
+    }
+    EXPECT_TRUE(horario[0] == horario[1]);
+}
+
 TEST_F(Generador, TheLastSessionEachDriverAttemptedIsKeptFromRunToRun)
 {
     Escuela();
