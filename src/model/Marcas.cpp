@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -504,20 +505,24 @@ void MezclarCuadro(char* destino, const char* origen, int modo)
 {
     const int huecos = HuecosSemana();
     if (modo == 0) {
-        // Each slot on its own, sixteen at a time, so that the compiler merges
-        // a block at once. A slot merged twice stays as merged once: the
-        // last block may overlap the one before it.
+        // Each slot on its own: a strong mark above the slot's replaces it.
+        // Sixteen slots at a time as one vector; a slot merged twice stays as
+        // merged once, so the last block may overlap the one before it.
         const auto mezclar = [](char& d, char o) {
             const bool fuerte = (o == '.') | (o == 'p') | (o == 'x') | (o == 'z');
             d = (fuerte & (o > d)) ? o : d;
         };
+        using V16 = signed char __attribute__((vector_size(16)));
+        // Compared as char compares: where char is unsigned, shifted by 128.
+        const V16 sesgo = static_cast<V16>(V16{} + (std::is_signed_v<char> ? 0 : -128));
         const auto bloque = [&](int s) {
-            char o[16], d[16];
-            memcpy(o, origen + s, 16);
-            memcpy(d, destino + s, 16);
-            for (int k = 0; k < 16; ++k)
-                mezclar(d[k], o[k]);
-            memcpy(destino + s, d, 16);
+            V16 o, d;
+            memcpy(&o, origen + s, 16);
+            memcpy(&d, destino + s, 16);
+            const V16 fuerte = (o == '.') | (o == 'p') | (o == 'x') | (o == 'z');
+            const V16 toma = fuerte & ((o ^ sesgo) > (d ^ sesgo));
+            d = (o & toma) | (d & ~toma);
+            memcpy(destino + s, &d, 16);
         };
         if (huecos < 16) {
             for (int s = 0; s < huecos; ++s)
@@ -564,6 +569,18 @@ void CodigosPrefACuadro(char* destino, const char* codigos, int modo)
 
 void AplicarCodigosPref(char* destino, const char* codigos, int modo)
 {
+    if (!codigos || strnlen(codigos, 4) < 4) {
+        // No code: the scratch would be all '.', which moves nothing in mode
+        // 1 and in mode 0 only what is below it.
+        static const std::array<char, MAX_HUECOS> puntos = [] {
+            std::array<char, MAX_HUECOS> a;
+            a.fill('.');
+            return a;
+        }();
+        if (modo == 0)
+            MezclarCuadro(destino, puntos.data(), 0);
+        return;
+    }
     char borrador[MAX_HUECOS];
     memset(borrador, '.', sizeof borrador);
     CodigosPrefACuadro(borrador, codigos, modo);

@@ -167,6 +167,32 @@ TEST_F(Marcas, MezclarCuadroEnLosDosModos)
     EXPECT_EQ(destino.substr(0, 8), "aaxdooo.");
 }
 
+TEST_F(Marcas, MezclarEnModo0CadaParDeBytesEnCadaHueco)
+{
+    // Every byte over every byte, in every slot of the week (the blocks and
+    // the last one, which overlaps): only . p x z replace, and only a byte
+    // below them as chars compare (stray bytes and the merge's "nothing").
+    const int huecos = HuecosSemana();
+    for (int o = 0; o < 256; ++o) {
+        for (int base = 0; base < 256; base += huecos) {
+            std::string destino(huecos, '.');
+            std::string origen(huecos, '.');
+            for (int i = 0; i < huecos; ++i) {
+                destino[i] = static_cast<char>((base + i) & 0xFF);
+                origen[i] = static_cast<char>((o + 37 * i) & 0xFF);
+            }
+            std::string esperada = destino;
+            for (int i = 0; i < huecos; ++i) {
+                const char m = origen[i];
+                if ((m == '.' || m == 'p' || m == 'x' || m == 'z') && m > esperada[i])
+                    esperada[i] = m;
+            }
+            MezclarCuadro(destino.data(), origen.data(), 0);
+            ASSERT_EQ(destino, esperada) << o << " " << base;
+        }
+    }
+}
+
 TEST_F(Marcas, CodigosPrefACuadroEscribeCadaDiaDeLaSemana)
 {
     std::string marcas = Semana();
