@@ -21,10 +21,11 @@ int32_t UltimaSesionAnterior = -1;
 
 namespace {
 
+// Not zeroed: every element read is written first.
 template <class T>
 std::unique_ptr<T[]> Reservar(std::size_t n)
 {
-    return std::unique_ptr<T[]>(new (std::nothrow) T[n]());
+    return std::unique_ptr<T[]>(new (std::nothrow) T[n]);
 }
 
 void CopiarAbrev(char (&destino)[5], const char* abrev)
@@ -282,23 +283,22 @@ int ConexionFlexibleCambiada(int c)
 int Regenerar()
 {
     const std::size_t capacidad = static_cast<std::size_t>(std::max(UltimaSesion, 0)) + 100;
-    auto registros = Reservar<RegistroSesionSolucion>(capacidad);
     auto anteriores = Reservar<Sesion>(capacidad);
     CopiaSolucion copia;
-    if (!registros || !anteriores || !copia.Reservar()) {
+    if (!anteriores || !copia.Reservar()) {
         ui::Mensaje("Memoria insuficiente para regenerar.", "Atención", ui::Icono::Stop);
         return 0;
     }
     copia.Guardar();
 
     UltimaSesionAnterior = UltimaSesion;
-    for (int s = 0; s <= UltimaSesionAnterior; ++s)
-        RegistroDeSesion(*ObtenerSesion(s), registros[s]);
     {
-        // Reading the records back changes no name.
+        // Writing the records and reading them back changes no name.
         AmbitoConsultas consultas;
+        RegistroSesionSolucion registro;
         for (int s = 0; s <= UltimaSesionAnterior; ++s) {
-            SesionDeRegistro(registros[s], anteriores[s]);
+            RegistroDeSesion(*ObtenerSesion(s), registro);
+            SesionDeRegistro(registro, anteriores[s]);
             // The record names no distribution row: the old session's stays
             // with it, so that a ring copied back keeps the one it had.
             anteriores[s].FilaAsigProf = ObtenerSesion(s)->FilaAsigProf;
