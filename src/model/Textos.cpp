@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 int32_t* PNumLista = nullptr;
 
@@ -60,22 +61,79 @@ static_assert(kTamAbrev == sizeof NomAsg::ABREV && kTamAbrev < sizeof(uint64_t))
 uint64_t NumeroCampo(const char (&campo)[kTamAbrev])
 {
     uint64_t numero = 0;
-    memcpy(&numero, campo, strnlen(campo, kTamAbrev));
+    for (size_t i = 0; i < kTamAbrev && campo[i] != '\0'; ++i)
+        numero |= uint64_t{static_cast<unsigned char>(campo[i])} << (8 * i);
     return numero;
 }
 // The number of a text, or none when it is longer than any abbreviation.
 std::optional<uint64_t> NumeroTexto(const char* texto)
 {
-    const size_t n = strnlen(texto, kTamAbrev + 1);
-    if (n > kTamAbrev)
-        return std::nullopt;
     uint64_t numero = 0;
-    memcpy(&numero, texto, n);
+    for (size_t i = 0; i < kTamAbrev; ++i) {
+        if (texto[i] == '\0')
+            return numero;
+        numero |= uint64_t{static_cast<unsigned char>(texto[i])} << (8 * i);
+    }
+    if (texto[kTamAbrev] != '\0')
+        return std::nullopt;
     return numero;
 }
 
 int profundidadConsultas = 0;
 uint32_t epocaConsultas = 0;
+
+// The first two indexes (-1 none) of each abbreviation number, in a table
+// open-addressed by the number: made again for every scope, so it is kept
+// flat (no node per name) and looked up in a few instructions.
+class TablaNumeros {
+public:
+    struct Entrada {
+        uint64_t clave = 0; // the number + 1; 0 for a free slot
+        int32_t primera = -1;
+        int32_t segunda = -1;
+    };
+
+    // Empty, with room for n numbers.
+    void Vaciar(int n)
+    {
+        int bits = 4;
+        while ((size_t{1} << bits) < 2 * static_cast<size_t>(std::max(n, 0)))
+            ++bits;
+        desplazamiento_ = 64 - bits;
+        entradas_.assign(size_t{1} << bits, Entrada{});
+    }
+    // Notes index i under the number: the first two indexes are kept.
+    void Anotar(uint64_t numero, int i)
+    {
+        Entrada& e = entradas_[Hueco(numero)];
+        if (e.clave == 0) {
+            e.clave = numero + 1;
+            e.primera = i;
+        } else if (e.segunda < 0) {
+            e.segunda = i;
+        }
+    }
+    // The entry of the number; null when no index has it.
+    const Entrada* Buscar(uint64_t numero) const
+    {
+        const Entrada& e = entradas_[Hueco(numero)];
+        return e.clave != 0 ? &e : nullptr;
+    }
+
+private:
+    // The slot holding the number, or the free one where it would go.
+    size_t Hueco(uint64_t numero) const
+    {
+        const size_t mascara = entradas_.size() - 1;
+        size_t h = static_cast<size_t>((numero * 0x9E3779B97F4A7C15ull) >> desplazamiento_) & mascara;
+        while (entradas_[h].clave != 0 && entradas_[h].clave != numero + 1)
+            h = (h + 1) & mascara;
+        return h;
+    }
+
+    std::vector<Entrada> entradas_ = std::vector<Entrada>(1);
+    int desplazamiento_ = 60;
+};
 
 // The first two indexes (-1 none) of each abbreviation (up to its NUL) of an
 // entity array: the second answers when the first is skipped.
@@ -83,7 +141,7 @@ struct IndiceNombres {
     const EntidadHorario* lista = nullptr;
     int cuenta = -1;
     uint32_t epoca = 0;
-    std::unordered_map<uint64_t, std::pair<int, int>> primeras;
+    TablaNumeros primeras;
     // Answers of the pattern scan (-1 or -2) for the texts asked so far.
     MapaNombres<int> patrones;
 };
@@ -105,13 +163,10 @@ IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
         elegido->lista = lista;
         elegido->cuenta = cuenta;
         elegido->epoca = epocaConsultas;
-        elegido->primeras.clear();
+        elegido->primeras.Vaciar(cuenta);
         elegido->patrones.clear();
-        for (int i = 0; i < cuenta; ++i) {
-            auto [it, nueva] = elegido->primeras.try_emplace(NumeroCampo(lista[i].ABREV), i, -1);
-            if (!nueva && it->second.second < 0)
-                it->second.second = i;
-        }
+        for (int i = 0; i < cuenta; ++i)
+            elegido->primeras.Anotar(NumeroCampo(lista[i].ABREV), i);
     }
     return *elegido;
 }
@@ -124,7 +179,7 @@ struct IndiceNomAsg {
     const NomAsg* lista = nullptr;
     int cuenta = -1;
     uint32_t epoca = 0;
-    std::unordered_map<uint64_t, int> primera;
+    TablaNumeros primera;
 } indiceNomAsg;
 
 // BuscarEntidad's answer for a name that is no abbreviation: -1 when it
@@ -234,17 +289,16 @@ int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
     }
     IndiceNombres& indice = Indice(lista, n);
     const std::optional<uint64_t> numero = NumeroTexto(texto);
-    const auto it = numero ? indice.primeras.find(*numero) : indice.primeras.end();
-    if (it != indice.primeras.end()) {
-        const auto [primera, segunda] = it->second;
-        if (primera != saltar)
-            return primera;
-        if (segunda >= 0)
-            return segunda;
+    const TablaNumeros::Entrada* e = numero ? indice.primeras.Buscar(*numero) : nullptr;
+    if (e) {
+        if (e->primera != saltar)
+            return e->primera;
+        if (e->segunda >= 0)
+            return e->segunda;
     }
     // Without a '*' a text matches as a pattern only the names equal to it.
     if (!std::strchr(texto, '*'))
-        return it != indice.primeras.end() ? -1 : -2;
+        return e ? -1 : -2;
     // The pattern answer does not depend on the skipped index.
     auto [patron, nuevo] = indice.patrones.try_emplace(texto, 0);
     if (nuevo)
@@ -263,13 +317,13 @@ int BuscarNomAsg(const char* texto, int saltar)
             indice.lista = ListaNomAsg;
             indice.cuenta = n;
             indice.epoca = epocaConsultas;
-            indice.primera.clear();
+            indice.primera.Vaciar(n);
             for (int i = 0; i < n; ++i)
-                indice.primera.emplace(NumeroCampo(ListaNomAsg[i].ABREV), i);
+                indice.primera.Anotar(NumeroCampo(ListaNomAsg[i].ABREV), i);
         }
         const std::optional<uint64_t> numero = NumeroTexto(texto);
-        const auto it = numero ? indice.primera.find(*numero) : indice.primera.end();
-        return it != indice.primera.end() ? it->second : -1;
+        const TablaNumeros::Entrada* e = numero ? indice.primera.Buscar(*numero) : nullptr;
+        return e ? e->primera : -1;
     }
     for (int i = 0; i < n; ++i) {
         if (i != saltar && IgualCampo(ListaNomAsg[i].ABREV, texto))

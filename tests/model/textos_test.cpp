@@ -145,6 +145,39 @@ TEST_F(Busquedas, DentroDeUnAmbitoDeConsultasLasRespuestasSonLasMismas)
     EXPECT_EQ(BuscarEntidad(ListaProf, "*S", -1), -1);
 }
 
+TEST_F(Busquedas, MuchosNombresRepetidosDanDentroDeUnAmbitoLoMismoQueFuera)
+{
+    // Enough names of scattered letters for the scope's table to put several
+    // in one slot: every name, a repeated one with its first index skipped,
+    // and names not there.
+    std::vector<std::string> nombres = {"", "Q1", "ZZZZZ"};
+    uint32_t semilla = 12345;
+    for (int i = 0; i < 390; ++i) {
+        std::string n;
+        for (int k = 0; k < 4; ++k) {
+            semilla = semilla * 1103515245u + 12345u;
+            n += static_cast<char>('A' + (semilla >> 16) % 26);
+        }
+        if (i % 7 == 6)
+            n = nombres[nombres.size() - 3];
+        prueba::AnadirProf(n.c_str());
+        nombres.push_back(n);
+    }
+    prueba::AnadirProf("");
+    PNumLista = &NumProf;
+    std::vector<std::pair<int, int>> fuera;
+    for (const std::string& n : nombres) {
+        const int primera = BuscarEntidad(ListaProf, n.c_str(), -1);
+        fuera.emplace_back(primera, BuscarEntidad(ListaProf, n.c_str(), std::max(primera, 0)));
+    }
+    AmbitoConsultas consultas;
+    for (size_t k = 0; k < nombres.size(); ++k) {
+        const int primera = BuscarEntidad(ListaProf, nombres[k].c_str(), -1);
+        ASSERT_EQ(primera, fuera[k].first) << nombres[k];
+        ASSERT_EQ(BuscarEntidad(ListaProf, nombres[k].c_str(), std::max(primera, 0)), fuera[k].second) << nombres[k];
+    }
+}
+
 TEST_F(Busquedas, FilasDeConexionSoloDentroDeUnAmbito)
 {
     prueba::AnadirFilaAsig({.asig = "FIS", .grup = "1A", .prof = "MAT", .ncon = 3});
