@@ -46,8 +46,13 @@ int NumFilas() { return std::clamp(NumFilasAsig, 0, MaxFilasAsig); }
 // Half periods a member gives to column p of its SESICON; 0 for none.
 int ValorColumna(const FilaAsig& f, int p)
 {
-    if (p < 0 || p > kMaxPosicion || static_cast<size_t>(p) >= strnlen(f.SESICON, sizeof f.SESICON))
+    if (p < 0 || p > kMaxPosicion)
         return 0;
+    // Past the text's end: no session.
+    for (int i = 0; i <= p; ++i) {
+        if (f.SESICON[i] == '\0')
+            return 0;
+    }
     const char c = f.SESICON[p];
     if (c >= '1' && c <= '9')
         return 2 * (c - '0');
@@ -101,7 +106,8 @@ int CargaConexion(int tipo, int entidad, int ncon, int nivelFila, int aportado)
 int HorasConexionFila(const FilaAsig& f)
 {
     int horas = 0;
-    for (size_t i = 0; i < strnlen(f.SESICON, sizeof f.SESICON); ++i) {
+    const size_t largo = strnlen(f.SESICON, sizeof f.SESICON);
+    for (size_t i = 0; i < largo; ++i) {
         const char c = f.SESICON[i];
         if (c >= '0' && c <= '9')
             horas += 2 * (c - '0');
@@ -157,7 +163,17 @@ int CalcularCarga(int tipo, int entidad)
         return 0;
     if (entidad < 0 || entidad >= PATRON)
         return 0;
-    int aportado[MAX_CONEXION + 1] = {};
+    // What each connection gave, all 0 again on return.
+    static int aportado[MAX_CONEXION + 1] = {};
+    static std::vector<int> dadas;
+    struct Vaciar {
+        ~Vaciar()
+        {
+            for (int c : dadas)
+                aportado[c] = 0;
+            dadas.clear();
+        }
+    } vaciar;
     int total = 0;
     const std::vector<int32_t>* suyas = FilasDeEntidad(tipo, entidad);
     const int filas = suyas ? static_cast<int>(suyas->size()) : NumFilas();
@@ -175,6 +191,7 @@ int CalcularCarga(int tipo, int entidad)
         }
         const int horasConexion = HorasConexionFila(f);
         if (aportado[f.NCON] < 1) {
+            dadas.push_back(f.NCON);
             aportado[f.NCON] = CargaConexion(tipo, entidad, f.NCON, k.NIVELCON, aportado[f.NCON]);
             total += aportado[f.NCON];
         }

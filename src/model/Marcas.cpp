@@ -474,8 +474,8 @@ int ContarHuecosDisponibles(const char* marcas, const char* codigos)
 
     int cuenta = 0;
     for (int s = 0; s < huecos; ++s) {
-        if (MarcaUtil(copia[s]))
-            ++cuenta;
+        const char m = copia[s];
+        cuenta += (m == '.') | (m == 'p') | (m == 'o') | (m == 'a') | (m == 'd');
     }
     ParaCadaCodigo(codigos, [&](const char* c) {
         if (c[0] < '1' || c[0] > '9')

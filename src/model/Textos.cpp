@@ -233,6 +233,8 @@ char* QuitarBlancosFinal(char* texto)
 
 char* QuitarBlancosInicio(char* texto)
 {
+    if (texto[0] != ' ')
+        return texto;
     size_t inicio = strspn(texto, " ");
     if (inicio > 0)
         memmove(texto, texto + inicio, strlen(texto + inicio) + 1);
