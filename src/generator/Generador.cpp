@@ -325,13 +325,22 @@ void MostrarEstadoGen(int s)
     TextoGen(EtiquetaGen::TextoGen, std::string(cabecera) + "* " + linea + "  *\n*");
 }
 
+namespace {
+
+// Out of MostrarMemoria's way: it runs for every candidate slot.
+[[gnu::noinline]] void MostrarMemoriaCambiada()
+{
+    memoriaMostrada = MemoriaBusqueda;
+    if (Anfitrion().MuestraProgreso())
+        TextoGen(EtiquetaGen::MemDisp, std::to_string(static_cast<int64_t>(MemoriaBusqueda) * 100));
+}
+
+} // namespace
+
 void MostrarMemoria()
 {
-    if (MemoriaBusqueda != memoriaMostrada) {
-        memoriaMostrada = MemoriaBusqueda;
-        if (Anfitrion().MuestraProgreso())
-            TextoGen(EtiquetaGen::MemDisp, std::to_string(static_cast<int64_t>(MemoriaBusqueda) * 100));
-    }
+    if (MemoriaBusqueda != memoriaMostrada) [[unlikely]]
+        MostrarMemoriaCambiada();
     Anfitrion().Bombear();
 }
 
