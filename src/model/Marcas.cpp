@@ -17,6 +17,9 @@
 
 namespace {
 
+// Sixteen slots of a mark string at once.
+using V16 = signed char __attribute__((vector_size(16)));
+
 constexpr int kMaxCodigos = 10;
 constexpr int kTamCodigos = 41;
 constexpr int kLimiteTexto = 80; // characters of a preference text that are read
@@ -472,11 +475,21 @@ int ContarHuecosDisponibles(const char* marcas, const char* codigos)
     if (codigos)
         AplicarCodigosPref(copia, codigos, 0);
 
-    int cuenta = 0;
-    for (int s = 0; s < huecos; ++s) {
-        const char m = copia[s];
-        cuenta += (m == '.') | (m == 'p') | (m == 'o') | (m == 'a') | (m == 'd');
+    // Sixteen slots at a time: each lane counts down its usable marks (at
+    // most 18 blocks), summed at the end.
+    const auto util = [](auto m) { return (m == '.') | (m == 'p') | (m == 'o') | (m == 'a') | (m == 'd'); };
+    V16 cuentas{};
+    int s = 0;
+    for (; s + 16 <= huecos; s += 16) {
+        V16 m;
+        memcpy(&m, copia + s, 16);
+        cuentas += util(m);
     }
+    int cuenta = 0;
+    for (int k = 0; k < 16; ++k)
+        cuenta -= cuentas[k];
+    for (; s < huecos; ++s)
+        cuenta += util(copia[s]);
     ParaCadaCodigo(codigos, [&](const char* c) {
         if (c[0] < '1' || c[0] > '9')
             return;
@@ -512,7 +525,6 @@ void MezclarCuadro(char* destino, const char* origen, int modo)
             const bool fuerte = (o == '.') | (o == 'p') | (o == 'x') | (o == 'z');
             d = (fuerte & (o > d)) ? o : d;
         };
-        using V16 = signed char __attribute__((vector_size(16)));
         // Compared as char compares: where char is unsigned, shifted by 128.
         const V16 sesgo = static_cast<V16>(V16{} + (std::is_signed_v<char> ? 0 : -128));
         const auto bloque = [&](int s) {

@@ -193,6 +193,24 @@ TEST_F(Marcas, MezclarEnModo0CadaParDeBytesEnCadaHueco)
     }
 }
 
+TEST_F(Marcas, ContarHuecosDisponiblesVeCadaByteEnCadaHueco)
+{
+    // Every byte in every slot of the week, against an 'x' there (the blocks
+    // counted sixteen at a time and the slots after them), and every byte
+    // filling the week.
+    for (int b = 0; b < 256; ++b) {
+        const char m = static_cast<char>(b);
+        for (int i = 0; i < HuecosSemana(); ++i)
+            ASSERT_EQ(ContarHuecosDisponibles(Semana({{i, m}}).c_str(), nullptr) -
+                          ContarHuecosDisponibles(Semana({{i, 'x'}}).c_str(), nullptr),
+                      MarcaUtil(m) ? 1 : 0)
+                << b << " " << i;
+        EXPECT_EQ(ContarHuecosDisponibles(std::string(HuecosSemana(), m).c_str(), nullptr),
+                  MarcaUtil(m) ? HuecosSemana() : 0)
+            << b;
+    }
+}
+
 TEST_F(Marcas, CodigosPrefACuadroEscribeCadaDiaDeLaSemana)
 {
     std::string marcas = Semana();
