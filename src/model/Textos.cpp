@@ -172,6 +172,7 @@ IndiceNombres& Indice(const EntidadHorario* lista, int cuenta)
 }
 
 std::unordered_map<int, std::vector<int32_t>> filasConexion;
+std::vector<int32_t> nconFilas; // each row's NCON when filasConexion was made
 uint32_t epocaFilasConexion = 0;
 
 // The first index of each subject abbreviation, made like IndiceNombres.
@@ -212,10 +213,19 @@ const std::vector<int32_t>* FilasDeConexion(int ncon)
     if (profundidadConsultas == 0)
         return nullptr;
     if (epocaFilasConexion != epocaConsultas) {
-        filasConexion.clear();
+        // Made again only when some row's connection number changed.
         const int n = ListaFilasAsig ? std::clamp(NumFilasAsig, 0, MaxFilasAsig) : 0;
-        for (int r = 0; r < n; ++r)
-            filasConexion[ListaFilasAsig[r].NCON].push_back(r);
+        bool iguales = static_cast<int>(nconFilas.size()) == n;
+        for (int r = 0; r < n && iguales; ++r)
+            iguales = nconFilas[r] == ListaFilasAsig[r].NCON;
+        if (!iguales) {
+            filasConexion.clear();
+            nconFilas.resize(n);
+            for (int r = 0; r < n; ++r) {
+                nconFilas[r] = ListaFilasAsig[r].NCON;
+                filasConexion[ListaFilasAsig[r].NCON].push_back(r);
+            }
+        }
         epocaFilasConexion = epocaConsultas;
     }
     static const std::vector<int32_t> ninguna;

@@ -184,10 +184,22 @@ TEST_F(Busquedas, FilasDeConexionSoloDentroDeUnAmbito)
     prueba::AnadirFilaAsig({.asig = "QUI", .grup = "1A", .prof = "LEN"});
     prueba::AnadirFilaAsig({.asig = "QUI", .grup = "1B", .prof = "LEN", .ncon = 3});
     EXPECT_EQ(FilasDeConexion(3), nullptr);
+    {
+        AmbitoConsultas consultas;
+        ASSERT_NE(FilasDeConexion(3), nullptr);
+        EXPECT_EQ(*FilasDeConexion(3), (std::vector<int32_t>{0, 2}));
+        EXPECT_TRUE(FilasDeConexion(4)->empty());
+    }
+    // A later scope sees the rows as they are then: a number changed, a row added.
+    ObtenerFilaAsig(0)->NCON = 4;
+    {
+        AmbitoConsultas consultas;
+        EXPECT_EQ(*FilasDeConexion(3), (std::vector<int32_t>{2}));
+        EXPECT_EQ(*FilasDeConexion(4), (std::vector<int32_t>{0}));
+    }
+    prueba::AnadirFilaAsig({.asig = "FIS", .grup = "1B", .prof = "MAT", .ncon = 4});
     AmbitoConsultas consultas;
-    ASSERT_NE(FilasDeConexion(3), nullptr);
-    EXPECT_EQ(*FilasDeConexion(3), (std::vector<int32_t>{0, 2}));
-    EXPECT_TRUE(FilasDeConexion(4)->empty());
+    EXPECT_EQ(*FilasDeConexion(4), (std::vector<int32_t>{0, 3}));
 }
 
 TEST_F(Busquedas, BuscarNomAsgSaltaElIndiceDado)
