@@ -237,7 +237,7 @@ int main(int argc, char** argv)
     ResultadoGen r = GenerarSinVentana(o.modo.c_str(), ajustes, o.semilla, &anfitrion);
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    std::printf("tiempo: %.3f s\n", segundos);
+    std::printf("tiempo: %.4f s\n", segundos);
     std::printf("primera pasada: sin colocar %d\n", r.sinColocar);
 
     // The planner's next step in the window: the slider one notch up and
@@ -253,7 +253,7 @@ int main(int argc, char** argv)
         }
         const double total =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-        std::printf("tiempo hasta completar: %.3f s\n", total);
+        std::printf("tiempo hasta completar: %.4f s\n", total);
     }
 
     int colocados = 0;

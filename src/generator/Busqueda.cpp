@@ -17,6 +17,7 @@
 #include <cstring>
 #include <new>
 #include <unordered_map>
+#include <memory>
 #include <vector>
 
 using namespace gen;
@@ -47,31 +48,55 @@ int32_t framesEnUso = 0;
 // 'd' from the end of the day, 'p', 'x'), at one step (1 or 2 cells); the
 // free cells ascending, to be started at the day's random cell.
 constexpr char CLASES_ORDEN[6] = {'o', '.', 'a', 'd', 'p', 'x'};
+constexpr int INICIOS_ORDEN = 7 * 6 + 1;
 struct OrdenFila {
-    int8_t celdas[MAX_HUECOS];  // cell within the day (a day has at most 40)
-    uint16_t inicio[7 * 6 + 1]; // per day and class, into celdas
+    uint16_t* inicio; // per day and class, into celdas (INICIOS_ORDEN)
+    int8_t* celdas;   // cell within the day (a day has at most 40)
 };
 
-void PrepararOrden(const char* marcas, int paso, OrdenFila& orden)
+// The position of a mark in CLASES_ORDEN; -1 for any other.
+inline int8_t ClaseOrden(char marca)
+{
+    switch (marca) {
+    case 'o': return 0;
+    case '.': return 1;
+    case 'a': return 2;
+    case 'd': return 3;
+    case 'p': return 4;
+    case 'x': return 5;
+    default: return -1;
+    }
+}
+
+void PrepararOrden(const char* marcas, int paso, OrdenFila orden)
 {
     const int h2 = H2();
     int n = 0;
     for (int d = 0; d < NumDias; ++d) {
         const char* m = marcas + d * h2;
+        // The day's cells by class in one pass: counted, then laid out.
+        int8_t clase[MAX_HUECOS];
+        int cuenta[6] = {0, 0, 0, 0, 0, 0};
+        for (int h = 0; h < h2; h += paso) {
+            clase[h] = ClaseOrden(m[h]);
+            if (clase[h] >= 0)
+                ++cuenta[clase[h]];
+        }
+        int libre[6];
         for (int k = 0; k < 6; ++k) {
             orden.inicio[d * 6 + k] = static_cast<uint16_t>(n);
-            const char clase = CLASES_ORDEN[k];
-            if (clase == 'd') {
-                for (int h = h2 - paso; h >= 0; h -= paso) {
-                    if (m[h] == clase)
-                        orden.celdas[n++] = static_cast<int8_t>(h);
-                }
-            } else {
-                for (int h = 0; h < h2; h += paso) {
-                    if (m[h] == clase)
-                        orden.celdas[n++] = static_cast<int8_t>(h);
-                }
-            }
+            libre[k] = n;
+            n += cuenta[k];
+        }
+        // 'd' from the end of the day, the rest ascending.
+        for (int h = 0; h < h2; h += paso) {
+            const int k = clase[h];
+            if (k < 0)
+                continue;
+            if (CLASES_ORDEN[k] == 'd')
+                orden.celdas[libre[k] + --cuenta[k]] = static_cast<int8_t>(h);
+            else
+                orden.celdas[libre[k]++] = static_cast<int8_t>(h);
         }
     }
     orden.inicio[NumDias * 6] = static_cast<uint16_t>(n);
@@ -80,14 +105,35 @@ void PrepararOrden(const char* marcas, int paso, OrdenFila& orden)
 // Row marks of the current week, computed on first use; the rows of a
 // connection share theirs (the row of each connection computed first).
 struct CacheCuadros {
-    std::vector<char> marcas;
     std::vector<uint8_t> listo;
     std::unordered_map<int, int> filaConexion;
     std::vector<uint8_t> ordenListo; // two per row (steps 1 and 2), made on first use
     int dias = -1, horas = -1, filas = -1;
 } cache;
-// Their storage outlives the cache, so that a run does not fault it in again.
-std::vector<OrdenFila> ordenes;
+// Their storage outlives the cache, so that a run does not fault it in
+// again; a row is read only once it was written (listo, ordenListo), so it is
+// never cleared.
+struct Almacen {
+    std::unique_ptr<char[]> marcas;
+    std::unique_ptr<uint16_t[]> ordenes; // two orders per row, each its starts and its cells
+    size_t filas = 0;
+    size_t pasoOrden = 0; // uint16_t per order: the week's cells take no more room than they need
+    void Asegurar(size_t n, int huecos)
+    {
+        const size_t paso = INICIOS_ORDEN + (static_cast<size_t>(huecos) + 1) / 2;
+        if (n <= filas && paso == pasoOrden)
+            return;
+        marcas.reset(new char[n * MAX_HUECOS]);
+        ordenes.reset(new uint16_t[n * 2 * paso]);
+        filas = n;
+        pasoOrden = paso;
+    }
+    OrdenFila Orden(size_t k) const
+    {
+        uint16_t* base = ordenes.get() + k * pasoOrden;
+        return OrdenFila{base, reinterpret_cast<int8_t*>(base + INICIOS_ORDEN)};
+    }
+} almacen;
 
 // What the searches of a run locked or freed since the last clearing; while
 // no run tracks them, the first search of a placement clears everything.
@@ -179,7 +225,7 @@ const char* CuadroFila(int fila)
         cache.dias = NumDias;
         cache.horas = NumHoras;
         cache.filas = NumFilasAsig;
-        cache.marcas.assign(static_cast<size_t>(NumFilasAsig) * MAX_HUECOS, '.');
+        almacen.Asegurar(static_cast<size_t>(NumFilasAsig), huecos);
         cache.listo.assign(NumFilasAsig, 0);
         cache.filaConexion.clear();
         cache.ordenListo.assign(static_cast<size_t>(NumFilasAsig) * 2, 0);
@@ -190,11 +236,11 @@ const char* CuadroFila(int fila)
         for (int r = 0; r < NumFilasAsig; ++r) {
             if (cache.listo[r])
                 continue;
-            char* m = cache.marcas.data() + static_cast<size_t>(r) * MAX_HUECOS;
+            char* m = almacen.marcas.get() + static_cast<size_t>(r) * MAX_HUECOS;
             const int ncon = ObtenerFilaAsig(r)->NCON;
             const auto otra = ncon != NINGUNO ? cache.filaConexion.find(ncon) : cache.filaConexion.end();
             if (otra != cache.filaConexion.end()) {
-                std::memcpy(m, cache.marcas.data() + static_cast<size_t>(otra->second) * MAX_HUECOS, MAX_HUECOS);
+                std::memcpy(m, almacen.marcas.get() + static_cast<size_t>(otra->second) * MAX_HUECOS, MAX_HUECOS);
             } else {
                 std::memset(m, '.', MAX_HUECOS);
                 CalcularDisponibilidadAsig(r, m, 0);
@@ -205,12 +251,21 @@ const char* CuadroFila(int fila)
             cache.listo[r] = 1;
         }
     }
-    return cache.marcas.data() + static_cast<size_t>(fila) * MAX_HUECOS;
+    return almacen.marcas.get() + static_cast<size_t>(fila) * MAX_HUECOS;
 }
+
+namespace {
+uint32_t generacionCuadros = 0;
+} // namespace
+
+uint64_t selloMarcasEjecucion = 0;
 
 void OlvidarCuadrosFilas()
 {
     cache = CacheCuadros{};
+    ++generacionCuadros;
+    if (selloMarcasEjecucion)
+        selloMarcasEjecucion = (uint64_t{1} << 32) | generacionCuadros;
 }
 
 bool CabeEnHueco(int s, int dia, int h)
@@ -248,6 +303,7 @@ void SeguirEjecucion(bool activo)
 {
     FichasDeEjecucion(activo);
     seguimiento.activo = activo;
+    selloMarcasEjecucion = activo ? (uint64_t{1} << 32) | generacionCuadros : 0;
     seguimiento.todo = true;
     seguimiento.bloqueadas.clear();
     seguimiento.aulas.Vaciar();
@@ -327,22 +383,23 @@ namespace {
 
 // The visiting order of a row's week at a step; made once per row and step
 // while the row marks are kept.
-const OrdenFila& OrdenDeFila(int fila, int paso)
+OrdenFila OrdenDeFila(int fila, int paso)
 {
     const char* marcas = CuadroFila(fila);
     if (fila < 0 || fila >= NumFilasAsig || HuecosSemana() > MAX_HUECOS) {
-        static OrdenFila suelta;
+        static uint16_t inicio[INICIOS_ORDEN];
+        static int8_t celdas[MAX_HUECOS];
+        const OrdenFila suelta{inicio, celdas};
         PrepararOrden(marcas, paso, suelta);
         return suelta;
     }
     const size_t k = static_cast<size_t>(fila) * 2 + (paso == 1 ? 0 : 1);
-    if (ordenes.size() <= k)
-        ordenes.resize(static_cast<size_t>(NumFilasAsig) * 2);
+    // CuadroFila made the storage for every row.
     if (!cache.ordenListo[k]) {
-        PrepararOrden(marcas, paso, ordenes[k]);
+        PrepararOrden(marcas, paso, almacen.Orden(k));
         cache.ordenListo[k] = 1;
     }
-    return ordenes[k];
+    return almacen.Orden(k);
 }
 
 } // namespace
@@ -356,12 +413,16 @@ int OrdenarHuecos(int s, int32_t* lista)
     int paso = 2;
     if (MediasHoras)
         paso = SesionesMitadHora || (S(s).Duracion & 1) ? 1 : 2;
-    const OrdenFila& orden = OrdenDeFila(S(s).FilaAsig, paso);
+    const OrdenFila orden = OrdenDeFila(S(s).FilaAsig, paso);
     int n = 0;
+    // Outside a block a session fits wherever the day holds its length.
+    const bool suelta = S(s).NumBloque == 0;
+    const int duracion = S(s).Duracion;
     auto anadir = [&](int d, int desde, int hasta) {
         for (int i = desde; i < hasta; ++i) {
-            if (CabeEnHueco(s, d, orden.celdas[i]))
-                lista[n++] = d * h2 + orden.celdas[i];
+            const int c = orden.celdas[i];
+            if (suelta ? c + duracion <= h2 : CabeEnHueco(s, d, c))
+                lista[n++] = d * h2 + c;
         }
     };
     const int d0 = DiaMenosCargado(s);

@@ -1,4 +1,5 @@
 #pragma once
+#include "generator/IndicesBusqueda.h"
 // The depth-limited displacement search: the rings of one search frame are
 // placed one by one, each walking its candidate slots in a fixed order; a
 // slot where other rings are in the way is taken provisionally at depths
@@ -59,3 +60,7 @@ void DeshacerFrame(NodoRecurre* frame);
 // change during a run). Olvidar drops them.
 const char* CuadroFila(int fila);
 void OlvidarCuadrosFilas();
+// What the entities' marks were last read for: while a run executes, a value
+// that changes only when the row marks are dropped; outside one, the scope.
+extern uint64_t selloMarcasEjecucion; // 0 outside a run
+inline uint64_t SelloMarcas() { return selloMarcasEjecucion ? selloMarcasEjecucion : EpocaIndices(); }

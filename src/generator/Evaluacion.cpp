@@ -2,6 +2,7 @@
 
 #include "generator/AnfitrionGenerador.h"
 #include "generator/BaseGen.h"
+#include "generator/Busqueda.h"
 #include "generator/ColocarAnillo.h"
 #include "generator/CondicionesGen.h"
 #include "generator/Generador.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 using namespace gen;
@@ -180,24 +183,54 @@ bool TodasLibres(const int32_t* rejilla, int inicio, int n)
     return EstorboAnadido(lista, o, nuevo);
 }
 
+// Whether a session of length len must not cross a break: it fits between
+// two consecutive breaks (or the day's ends) somewhere.
+bool CabeEntreCortes(int len, const int* cortes, int nc, int h2)
+{
+    int anteriorCorte = 0;
+    for (int i = 0; i <= nc; ++i) {
+        const int fin = i < nc ? cortes[i] : h2;
+        if (len <= fin - anteriorCorte)
+            return true;
+        anteriorCorte = fin;
+    }
+    return false;
+}
+
 // The breaks of the day (CortesDia) followed by the day's end, kept for a
 // scope: neither changes within one. Returns how many breaks.
-[[gnu::always_inline]] inline int CortesDelAmbito(const int*& cortes)
+struct CortesAmbito {
+    bool hecho = false;
+    uint32_t epoca = 0;
+    int n = 0;
+    int cortes[7];
+    uint64_t cabe = 0;    // bit len: CabeEntreCortes(len), for len 0..63
+    uint64_t enCorte = 0; // bit b: a break at cell b
+};
+[[gnu::always_inline]] inline const CortesAmbito& CortesAmbitoActual()
 {
-    static struct {
-        bool hecho = false;
-        uint32_t epoca = 0;
-        int n = 0;
-        int cortes[7];
-    } cache;
+    static CortesAmbito cache;
     if (!cache.hecho || cache.epoca != EpocaIndices()) {
         cache.n = CortesDia(cache.cortes);
         cache.cortes[cache.n] = H2();
+        cache.cabe = 0;
+        cache.enCorte = 0;
+        for (int len = 0; len < 64; ++len) {
+            if (CabeEntreCortes(len, cache.cortes, cache.n, H2()))
+                cache.cabe |= uint64_t{1} << len;
+        }
+        for (int i = 0; i < cache.n; ++i)
+            cache.enCorte |= uint64_t{1} << cache.cortes[i];
         cache.epoca = EpocaIndices();
         cache.hecho = true;
     }
-    cortes = cache.cortes;
-    return cache.n;
+    return cache;
+}
+[[gnu::always_inline]] inline int CortesDelAmbito(const int*& cortes)
+{
+    const CortesAmbito& c = CortesAmbitoActual();
+    cortes = c.cortes;
+    return c.n;
 }
 
 // The segment of the day (between breaks) that holds cell h: [inicio, fin).
@@ -586,10 +619,86 @@ int DiaMenosCargado(int x)
     return mejor;
 }
 
-int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
+namespace {
+
+// The grids of the groups, teachers and rooms side by side, made once per
+// run, else per scope (neither the entities nor their grids change within
+// one): the evaluation reads them here instead of from each entity's record.
+struct RejillasAmbito {
+    uint64_t sello = 0;
+    std::vector<int32_t*> tablas[3];
+    int32_t* De(int k, int i) const
+    {
+        return static_cast<size_t>(i) < tablas[k].size() ? tablas[k][static_cast<size_t>(i)] : nullptr;
+    }
+    int32_t* Grup(int i) const
+    {
+        assert(De(0, i) == RejillaGrup(i)); // the run changed the entities
+        return De(0, i);
+    }
+    int32_t* Prof(int i) const
+    {
+        assert(De(1, i) == RejillaProf(i));
+        return De(1, i);
+    }
+    int32_t* Aula(int i) const
+    {
+        assert(De(2, i) == RejillaAula(i));
+        return De(2, i);
+    }
+};
+const RejillasAmbito& RejillasActuales()
 {
-    AmbitoIndices ambito;
+    static RejillasAmbito r;
+    if (r.sello != SelloMarcas()) [[unlikely]] {
+        const EntidadHorario* listas[3] = {ListaGrup, ListaProf, ListaAula};
+        const int cuentas[3] = {NumGrup, NumProf, NumAula};
+        for (int k = 0; k < 3; ++k) {
+            r.tablas[k].clear();
+            for (int i = 0; listas[k] && i < cuentas[k]; ++i)
+                r.tablas[k].push_back(listas[k][i].Ocupacion);
+        }
+        r.sello = SelloMarcas();
+    }
+    return r;
+}
+
+// Cells of a teacher's day holding a session other than a 'G' one.
+int ContarCargaDia(const int32_t* rejilla, int base, int h2)
+{
+    int n = 0;
+    for (int c = base; c < base + h2; ++c) {
+        if (rejilla[c] >= 0 && Ficha(rejilla[c]).tipo != 'G')
+            ++n;
+    }
+    return n;
+}
+
+// The same, outside a run: the count holds while no session is put into or
+// taken from the teacher's grid, so the other candidates of the day, and the
+// other rings of the search that meet the same teacher that day, read it back.
+int CargaDiaGuardada(int t, int d, const int32_t* rejilla, int base, int h2)
+{
+    struct CuentaMaximo {
+        const int32_t* rejilla = nullptr;
+        int dia = -1;
+        uint32_t epoca = 0, cambios = 0, version = 0;
+        int n = 0;
+    };
+    static CuentaMaximo cuentas[64];
+    CuentaMaximo& cuenta = cuentas[(static_cast<unsigned>(t) * 7u + static_cast<unsigned>(d)) & 63u];
+    const uint32_t cambios = CambiosProf(t);
+    if (cuenta.rejilla != rejilla || cuenta.dia != d || cuenta.epoca != EpocaIndices() || cuenta.cambios != cambios ||
+        cuenta.version != VersionFichas())
+        cuenta = CuentaMaximo{rejilla, d, EpocaIndices(), cambios, VersionFichas(), ContarCargaDia(rejilla, base, h2)};
+    return cuenta.n;
+}
+
+// BuscarChoques within a scope already open.
+int ChoquesEnAmbito(int xi, int hueco, int32_t* lista, int pref)
+{
     Sesion& x = S(xi);
+    const RejillasAmbito& rejillas = RejillasActuales();
     const int h2 = H2();
     const int d = hueco / h2;
     const int h = hueco % h2;
@@ -601,12 +710,12 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
         const int32_t* rejilla = nullptr;
         bool ausente = false;
         if (x.Grup < PATRON && x.GrupReasig >= PATRON) {
-            rejilla = RejillaGrup(x.Grup);
+            rejilla = rejillas.Grup(x.Grup);
             ausente = SinAsignaturaEnDia(x.Grup, d, x.Asig);
         } else if (x.Prof < PATRON && x.ProfReasig >= PATRON) {
-            rejilla = RejillaProf(x.Prof);
+            rejilla = rejillas.Prof(x.Prof);
         } else if (x.Aula < PATRON && x.AulaReasig >= PATRON) {
-            rejilla = RejillaAula(x.Aula);
+            rejilla = rejillas.Aula(x.Aula);
         }
 #ifdef NDEBUG
         if (ausente)
@@ -656,17 +765,15 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
     if (h + len > h2)
         return CHOQUE_FIN_DIA;
 
-    const int* cortes;
-    const int nc = CortesDelAmbito(cortes);
+    const CortesAmbito& ca = CortesAmbitoActual();
+    const int* cortes = ca.cortes;
+    const int nc = ca.n;
     if (nc > 0) {
-        bool cabe = false;
-        int anteriorCorte = 0;
-        for (int i = 0; i <= nc && !cabe; ++i) {
-            const int fin = i < nc ? cortes[i] : h2;
-            cabe = len <= fin - anteriorCorte;
-            anteriorCorte = fin;
-        }
-        if (cabe) {
+        if (len >= 1 && len < 64) {
+            // A break strictly inside the session's cells, when it could avoid one.
+            if (((ca.cabe >> len) & 1) && (ca.enCorte & MascaraTramo(h + 1, h + len)))
+                return CHOQUE_FIN_DIA;
+        } else if (CabeEntreCortes(len, cortes, nc, h2)) {
             for (int i = 0; i < nc; ++i) {
                 if (h < cortes[i] && cortes[i] < h + len)
                     return CHOQUE_FIN_DIA;
@@ -677,7 +784,7 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
     // A teacher changes building only at breaks.
     if (EdificioSoloEnCortes && x.Prof < PATRON && x.ProfReasig >= PATRON) {
         const char edificio = Ficha(xi).edificioFila;
-        const int32_t* rejilla = RejillaProf(x.Prof);
+        const int32_t* rejilla = rejillas.Prof(x.Prof);
         if (edificio != 0 && edificio != ' ' && rejilla) {
             int inicio, fin;
             SegmentoDe(h, cortes, nc, inicio, fin);
@@ -698,9 +805,9 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
 
     // The cells the session would take. Its teacher and room are chosen, when
     // open, only at the last cell, after their grids were read for it.
-    const int32_t* rGrup = RejillaGrup(Primero(x.GrupReasig, x.Grup));
-    const int32_t* rProf = RejillaProf(ProfEf(x));
-    const int32_t* rAula = RejillaAula(AulaEf(x));
+    const int32_t* rGrup = rejillas.Grup(Primero(x.GrupReasig, x.Grup));
+    const int32_t* rProf = rejillas.Prof(ProfEf(x));
+    const int32_t* rAula = rejillas.Aula(AulaEf(x));
     int libres = 0;
     int profElegido = -1;
     const int ultima = hueco + len - 1;
@@ -736,34 +843,35 @@ int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
     // The teacher's daily maximum.
     if (x.TIPO != 'G') {
         const int t = ProfEf(x);
-        const int32_t* rejilla = RejillaProf(t);
+        const int32_t* rejilla = rejillas.Prof(t);
         if (rejilla) {
-            // The count holds while no session is put or taken: the other
-            // candidates of the day, and the other rings of the search that
-            // meet the same teacher that day, read it back.
-            struct CuentaMaximo {
-                const int32_t* rejilla = nullptr;
-                int dia = -1;
-                uint32_t epoca = 0, cambios = 0, version = 0;
-                int n = 0;
-            };
-            static CuentaMaximo cuentas[64];
-            CuentaMaximo& cuenta = cuentas[(static_cast<unsigned>(t) * 7u + static_cast<unsigned>(d)) & 63u];
-            if (cuenta.rejilla != rejilla || cuenta.dia != d || cuenta.epoca != EpocaIndices() ||
-                cuenta.cambios != CambiosRejillas || cuenta.version != VersionFichas()) {
-                int n = 0;
-                for (int c = base; c < base + h2; ++c) {
-                    if (rejilla[c] >= 0 && Ficha(rejilla[c]).tipo != 'G')
-                        ++n;
-                }
-                cuenta = CuentaMaximo{rejilla, d, EpocaIndices(), CambiosRejillas, VersionFichas(), n};
+            int n;
+            CargaDiariaProf* carga = CargaProf;
+            if (carga && carga->sello != VersionFichas()) {
+                // The table was rebuilt, or records rewritten, since it was counted.
+                carga->Rehacer();
+                carga->sello = VersionFichas();
             }
-            const int n = cuenta.n;
+            if (carga && carga->Cubre(t, d)) {
+                // Kept by every put and take of the run.
+                n = carga->Cuenta(t, d);
+                assert(n == ContarCargaDia(rejilla, base, h2));
+            } else {
+                n = CargaDiaGuardada(t, d, rejilla, base, h2);
+            }
             if (2 * ListaProf[t].MAXHDIA < n + len - libres)
                 return CHOQUE_MAX_DIA;
         }
     }
     return Entradas(lista);
+}
+
+} // namespace
+
+int BuscarChoques(int xi, int hueco, int32_t* lista, int pref)
+{
+    AmbitoIndices ambito;
+    return ChoquesEnAmbito(xi, hueco, lista, pref);
 }
 
 int CumplePonderacion(int xi, int hueco, int nivel)
@@ -843,18 +951,23 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
         // The teacher's week as bits of each day (a day has at most 40
         // cells): the cells another ring takes, with their count and reach
         // per day. They hold for every candidate of x until a session is put
-        // or taken within the same search; only the days x touches are
+        // into or taken from the teacher's grid; only the days x touches are
         // counted again with x.
-        static struct {
+        struct Semana {
             const int32_t* rejilla = nullptr;
             uint32_t epoca = 0, cambios = 0;
             int anillo = -2;
             uint64_t otro[7];
             CuentaDia cuenta[7];
-        } semana;
+            int ocupadas = 0, huecos = 0; // over the week
+        };
+        static std::vector<Semana> semanas; // by teacher
+        if (semanas.size() <= static_cast<size_t>(t))
+            semanas.resize(std::max(t + 1, NumProf));
+        Semana& semana = semanas[t];
         const int anillo = propio.n > 0 ? xi : -1;
         const int dias = std::min<int>(NumDias, 7);
-        if (semana.rejilla != rejilla || semana.epoca != EpocaIndices() || semana.cambios != CambiosRejillas ||
+        if (semana.rejilla != rejilla || semana.epoca != EpocaIndices() || semana.cambios != CambiosProf(t) ||
             semana.anillo != anillo) {
             for (int dd = 0; dd < dias; ++dd) {
                 semana.otro[dd] = 0;
@@ -864,9 +977,14 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
                 }
                 semana.cuenta[dd] = ContarDia(semana.otro[dd], cortes, nc);
             }
+            semana.ocupadas = semana.huecos = 0;
+            for (int dd = 0; dd < dias; ++dd) {
+                semana.ocupadas += semana.cuenta[dd].ocupadas;
+                semana.huecos += semana.cuenta[dd].alcance - semana.cuenta[dd].ocupadas;
+            }
             semana.rejilla = rejilla;
             semana.epoca = EpocaIndices();
-            semana.cambios = CambiosRejillas;
+            semana.cambios = CambiosProf(t);
             semana.anillo = anillo;
         }
         const uint64_t* otro = semana.otro;
@@ -886,18 +1004,27 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
                     inicio = cortes[i];
                 }
             }
-            int totalSemana = 0, huecosDespues = 0, otrosDias = 0;
-            for (int dd = 0; dd < dias; ++dd) {
+            // The week's sums, with only the days x touches counted again.
+            int totalSemana = semana.ocupadas, huecosDespues = semana.huecos;
+            int otrosDias = semana.huecos - huecosAntes;
+            int primerDia = 0, ultimoDia = dias - 1;
+            if (hueco >= 0) {
+                primerDia = hueco / h2;
+                ultimoDia = len > 0 ? std::min(ultimoDia, (hueco + len - 1) / h2) : -1;
+            }
+            for (int dd = primerDia; dd <= ultimoDia; ++dd) {
                 const int inicioDia = dd * h2;
                 const int desde = std::max(hueco, inicioDia) - inicioDia;
                 const int hasta = std::min(hueco + len, inicioDia + h2) - inicioDia;
-                CuentaDia cuenta = semana.cuenta[dd];
-                if (desde < hasta)
-                    cuenta = ContarDia(otro[dd] | MascaraTramo(desde, hasta), cortes, nc);
-                totalSemana += cuenta.ocupadas;
-                huecosDespues += cuenta.alcance - cuenta.ocupadas;
+                if (desde >= hasta)
+                    continue;
+                const CuentaDia antes = semana.cuenta[dd];
+                const CuentaDia cuenta = ContarDia(otro[dd] | MascaraTramo(desde, hasta), cortes, nc);
+                totalSemana += cuenta.ocupadas - antes.ocupadas;
+                const int cambio = (cuenta.alcance - cuenta.ocupadas) - (antes.alcance - antes.ocupadas);
+                huecosDespues += cambio;
                 if (dd != d)
-                    otrosDias += cuenta.alcance - cuenta.ocupadas;
+                    otrosDias += cambio;
             }
             const int comparar = huecosAntes + otrosDias;
             if (nivel == CONTIGUIDAD_ESTRICTA && huecosDespues > 0)
@@ -956,7 +1083,14 @@ int ComprobarDiasLibres(const int32_t* ocupacion, const char* codigos, int hueco
     return 1;
 }
 
-int CumplePreferencias(int xi, int hueco, int nivel)
+namespace {
+
+// What the preference test answers from the marks alone, before the grids
+// are read: a refusal, 2, 1, or 1 unless an entity's day-count code with
+// the mark 'z', 'x' or 'p' is broken.
+enum : uint8_t { PREF_NO = 1, PREF_O, PREF_SI, PREF_DIAS_Z, PREF_DIAS_X, PREF_DIAS_P };
+
+[[gnu::noinline]] uint8_t PreferenciasPorMarcas(int xi, int hueco, int nivel, const EntidadHorario* const entidades[3])
 {
     const Sesion& x = S(xi);
     const int h2 = H2();
@@ -970,13 +1104,6 @@ int CumplePreferencias(int xi, int hueco, int nivel)
         const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
         prefFila = f && f->PREF[0] ? f->PREF : nullptr;
     }
-
-    const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
-    const EntidadHorario* entidades[3] = {
-        g < NumGrup ? &ListaGrup[g] : nullptr,
-        p < NumProf ? &ListaProf[p] : nullptr,
-        a < NumAula ? &ListaAula[a] : nullptr,
-    };
 
     // The highest mark of the row's string over the session's cells, and
     // whether any is 'o'.
@@ -994,7 +1121,7 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     // is asked (forbidden marks before an 'o' elsewhere can accept it).
     const char limite = Prohibiciones ? 'p' : 'x';
     if (maxFila > limite)
-        return 0;
+        return PREF_NO;
     // What the entities' marks over the cells hold, as bits: an 'o', one
     // above 'o', one above the limit.
     constexpr unsigned O = 1, SOBRE_O = 2, SOBRE_LIMITE = 4;
@@ -1003,7 +1130,8 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     };
     unsigned vistas = 0;
     bool conCodigos = false;
-    for (const EntidadHorario* e : entidades) {
+    for (int k = 0; k < 3; ++k) {
+        const EntidadHorario* e = entidades[k];
         if (!e)
             continue;
         conCodigos = conCodigos || e->PREF[0];
@@ -1019,30 +1147,142 @@ int CumplePreferencias(int xi, int hueco, int nivel)
         }
     }
     if (vistas & SOBRE_LIMITE)
-        return 0;
+        return PREF_NO;
     hayO = hayO || (vistas & O);
     const bool sobreO = vistas & SOBRE_O;
 
-    auto diasLibres = [&](char marca) {
-        if (!conCodigos)
-            return true;
-        for (const EntidadHorario* e : entidades) {
-            // An entity without codes has no day-count code to break.
-            if (e && e->PREF[0] && !ComprobarDiasLibres(e->Ocupacion, e->PREF, hueco, marca, len))
-                return false;
-        }
-        return true;
-    };
-
+    // An entity without codes has no day-count code to break.
+    auto diasLibres = [&](uint8_t codigo) -> uint8_t { return conCodigos ? codigo : uint8_t{PREF_SI}; };
     if (!Prohibiciones)
-        return diasLibres('z') ? 1 : 0;
+        return diasLibres(PREF_DIAS_Z);
     if (hayO)
-        return 2;
+        return PREF_O;
     if (nivel == 0)
-        return diasLibres('x') ? 1 : 0;
+        return diasLibres(PREF_DIAS_X);
     if (sobreO)
+        return PREF_NO;
+    return diasLibres(PREF_DIAS_P);
+}
+
+// The answers from the marks, by variant (level 0 or above, with or
+// without prohibitions), session and slot, while what they are made of
+// holds: the marks, codes and rows (a run, else a scope), the session's
+// record (VersionFichas) and its entities (its chosen teacher or room can
+// change). Each variant of a session has its key, and only its slots are
+// dropped when the key moves. The tables come zeroed from calloc and an
+// answer is read only under a key that was set, so pages a run never
+// reaches are never touched.
+struct MemoPreferencias {
+    struct Clave { // all zero: never set
+        uint64_t sello;
+        uint32_t version;
+        int32_t g, p, a;
+    };
+    struct Liberar {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<Clave, Liberar> claves;     // by variant and session
+    std::unique_ptr<uint8_t, Liberar> codigos;  // by variant, session and slot
+    int huecos = 0;
+    int sesiones = 0;
+} memo;
+
+uint8_t* EntradaMemo(int xi, int hueco, int nivel, int g, int p, int a);
+
+// Sizes the tables for the week and the session table in use; null for a
+// session or slot outside them, or when there is no memory for them.
+[[gnu::noinline]] uint8_t* EntradaMemoNueva(int xi, int hueco, int nivel, int g, int p, int a)
+{
+    if (xi < 0 || xi > indices::ultimaFicha || hueco < 0 || hueco >= HuecosSemana())
+        return nullptr;
+    const int sesiones = std::max(indices::ultimaFicha + 1, memo.sesiones);
+    const size_t filas = 4 * static_cast<size_t>(sesiones);
+    memo = MemoPreferencias{};
+    memo.claves.reset(static_cast<MemoPreferencias::Clave*>(std::calloc(filas, sizeof(MemoPreferencias::Clave))));
+    memo.codigos.reset(static_cast<uint8_t*>(std::calloc(filas, static_cast<size_t>(HuecosSemana()))));
+    if (!memo.claves || !memo.codigos) {
+        memo = MemoPreferencias{};
+        return nullptr;
+    }
+    memo.huecos = HuecosSemana();
+    memo.sesiones = sesiones;
+    return EntradaMemo(xi, hueco, nivel, g, p, a);
+}
+
+[[gnu::always_inline]] inline uint8_t* EntradaMemo(int xi, int hueco, int nivel, int g, int p, int a)
+{
+    const int huecos = memo.huecos;
+    if (xi < 0 || xi > indices::ultimaFicha || xi >= memo.sesiones || huecos != HuecosSemana() ||
+        static_cast<unsigned>(hueco) >= static_cast<unsigned>(huecos)) [[unlikely]]
+        return EntradaMemoNueva(xi, hueco, nivel, g, p, a);
+    const int variante = (nivel == 0 ? 0 : 1) + (Prohibiciones ? 2 : 0);
+    const size_t fila = static_cast<size_t>(variante) * memo.sesiones + xi;
+    uint8_t* codigos = memo.codigos.get() + fila * huecos;
+    MemoPreferencias::Clave& clave = memo.claves.get()[fila];
+    const uint64_t sello = SelloMarcas();
+    if (clave.sello != sello || clave.version != VersionFichas() || clave.g != g || clave.p != p || clave.a != a)
+        [[unlikely]] {
+        clave = MemoPreferencias::Clave{sello, VersionFichas(), g, p, a};
+        std::fill(codigos, codigos + huecos, uint8_t{0});
+    }
+    return codigos + hueco;
+}
+
+} // namespace
+
+namespace {
+
+// The entities a session's marks come from: its group, teacher and room.
+struct EntidadesSesion {
+    const EntidadHorario* e[3];
+    EntidadesSesion(int g, int p, int a)
+        : e{g < NumGrup ? &ListaGrup[g] : nullptr, p < NumProf ? &ListaProf[p] : nullptr,
+            a < NumAula ? &ListaAula[a] : nullptr}
+    {
+    }
+};
+
+[[gnu::noinline]] uint8_t PreferenciasDeEntidades(int xi, int hueco, int nivel, int g, int p, int a)
+{
+    const EntidadesSesion entidades(g, p, a);
+    return PreferenciasPorMarcas(xi, hueco, nivel, entidades.e);
+}
+
+// No day-count code of the entities with mark `marca` or above is broken.
+[[gnu::noinline]] bool DiasLibresDeEntidades(int g, int p, int a, int hueco, char marca, int duracion)
+{
+    const EntidadesSesion entidades(g, p, a);
+    for (const EntidadHorario* e : entidades.e) {
+        if (e && e->PREF[0] && !ComprobarDiasLibres(e->Ocupacion, e->PREF, hueco, marca, duracion))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int CumplePreferencias(int xi, int hueco, int nivel)
+{
+    const Sesion& x = S(xi);
+    const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
+    // Within a scope the marks hold, so their answer is worked out once.
+    uint8_t* entrada = indices::profundidad > 0 ? EntradaMemo(xi, hueco, nivel, g, p, a) : nullptr;
+    uint8_t codigo = entrada ? *entrada : 0;
+    if (!codigo) [[unlikely]] {
+        codigo = PreferenciasDeEntidades(xi, hueco, nivel, g, p, a);
+        if (entrada)
+            *entrada = codigo;
+    }
+    // A key that missed a change.
+    assert(codigo == PreferenciasDeEntidades(xi, hueco, nivel, g, p, a));
+    if (codigo == PREF_SI)
+        return 1;
+    if (codigo == PREF_NO)
         return 0;
-    return diasLibres('p') ? 1 : 0;
+    if (codigo == PREF_O)
+        return 2;
+    const char marca = codigo == PREF_DIAS_Z ? 'z' : codigo == PREF_DIAS_X ? 'x' : 'p';
+    return DiasLibresDeEntidades(g, p, a, hueco, marca, x.Duracion) ? 1 : 0;
 }
 
 void AsentarEleccionesColocadas()
@@ -1101,7 +1341,8 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
 
     // An open room or teacher is chosen for this slot: one kept from an
     // earlier candidate would be tested here in place of the free ones.
-    OlvidarEleccionesDelAnillo(s);
+    if (!elecciones.empty() || Ficha(s).aulaAbierta)
+        OlvidarEleccionesDelAnillo(s);
 
     // Only the choice of an open room reads the rooms' users and the
     // teachers' pupils noted here, so a ring without one notes none.
@@ -1149,7 +1390,7 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
             fallo = true;
             return;
         }
-        c = BuscarChoques(xi, hueco, lista, pref);
+        c = ChoquesEnAmbito(xi, hueco, lista, pref);
         // A condition at level 0 accepts everything.
         if (c == CHOQUE_MISMA_ASIG || c >= 10 || (pond != 0 && !CumplePonderacion(xi, hueco, pond)) ||
             (contig != 0 && !CumpleContiguidad(xi, hueco, contig)) || CumplePreferencias(xi, hueco, pref) == 0)

@@ -24,6 +24,7 @@ namespace {
 bool ventanaAbierta = false;
 int32_t sinColocarEjecucion = 0; // kept by the model while a run executes
 PresenciaAsignaturas presenciaEjecucion; // likewise; counted again when the summaries are rebuilt
+CargaDiariaProf cargaEjecucion;          // likewise
 bool nivelesOlvidados = true; // the window emptied the condition labels
 bool ejecutando = false;
 bool finAlcanzado = false;
@@ -218,6 +219,7 @@ void PulsadoGenerar()
     SeguirEjecucion(true);
     ContadorSinColocar = &sinColocarEjecucion;
     PresenciaAsig = &presenciaEjecucion;
+    CargaProf = &cargaEjecucion;
     TablaRehecha();
     if (nueva)
         OlvidarCuadrosFilas();
@@ -260,6 +262,7 @@ void PulsadoGenerar()
     SeguirEjecucion(false);
     ContadorSinColocar = nullptr;
     PresenciaAsig = nullptr;
+    CargaProf = nullptr;
     ejecutando = false;
     if (ventanaAbierta)
         BotonesVentanaGen(BotonesGen::Reposo);

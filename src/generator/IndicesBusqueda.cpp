@@ -10,18 +10,19 @@ using namespace gen;
 
 namespace indices {
 const FichaSesion* fichas = nullptr;
+uint32_t versionFichas = 0;
 int32_t ultimaFicha = -1;
 int profundidad = 0;
 uint32_t epoca = 0;
 } // namespace indices indices
 
 using indices::epoca;
+using indices::versionFichas;
 
 namespace {
 
 std::vector<FichaSesion> fichasSesion;
 bool deEjecucion = false;
-uint32_t versionFichas = 0;
 // Counts the rebuilds of the summaries: the indexes of rows and rooms hold
 // while it stands (within a run, from one rebuilt session table to the
 // next; outside one, for a scope). Records rewritten one by one may move
@@ -127,8 +128,6 @@ void FichasDeEjecucion(bool activo)
     if (activo)
         RehacerFichas();
 }
-
-uint32_t VersionFichas() { return versionFichas; }
 
 void RehacerFichas()
 {

@@ -36,6 +36,7 @@ extern int32_t ultimaFicha;
 const FichaSesion& FichaFuera(int s);
 extern int profundidad;
 extern uint32_t epoca;
+extern uint32_t versionFichas;
 void AbrirEpoca();
 } // namespace indices
 
@@ -77,7 +78,7 @@ inline int AnilloIndice(int s) { return s >= 0 && s <= indices::ultimaFicha ? in
 // outermost scope rebuilds them.
 void FichasDeEjecucion(bool activo);
 // Changes whenever summaries are rebuilt or a record is rewritten.
-uint32_t VersionFichas();
+inline uint32_t VersionFichas() { return indices::versionFichas; }
 void RehacerFichas();
 void RehacerFicha(int s);
 void FijarBloqueoFicha(int s, bool bloqueada);

@@ -25,23 +25,64 @@ bool EnTabla(int i) { return SesionEnTabla(i); }
 
 int HuecosDia() { return 2 * NumHoras; }
 
-// Clears every cell of [desde, hasta) in the grid that holds the session.
-void LimpiarCeldas(int32_t* rejilla, int desde, int hasta, int indice, int32_t valor)
+// Clears every cell of [desde, hasta) in the grid that holds the session;
+// a teacher's grid (prof >= 0) tells the daily counts.
+void LimpiarCeldas(int32_t* rejilla, int desde, int hasta, int indice, int32_t valor, int prof = -1)
 {
     if (!rejilla)
         return;
     for (int c = desde; c < hasta; ++c) {
-        if (rejilla[c] == indice)
+        if (rejilla[c] == indice) {
             rejilla[c] = valor;
+            if (prof >= 0 && CargaProf)
+                CargaProf->Anotar(prof, c, indice, -1);
+        }
     }
+}
+
+// Notes that a placement or removal may write teacher t's grid.
+[[gnu::noinline]] void AnotarCambioProfNuevo(int t)
+{
+    if (t < 0 || t >= MaxProf)
+        return;
+    CambiosPorProf.resize(static_cast<size_t>(std::max(MaxProf, t + 1)), 0);
+    CambiosPorProf[t] = CambiosRejillas;
+}
+inline void AnotarCambioProf(int t)
+{
+    if (static_cast<size_t>(t) < CambiosPorProf.size())
+        CambiosPorProf[t] = CambiosRejillas;
+    else if (t >= 0 && t < MaxProf)
+        AnotarCambioProfNuevo(t);
 }
 
 } // namespace
 
 RegistroAulas* AulasConCeldasLiberadas = nullptr;
 uint32_t CambiosRejillas = 0;
+std::vector<uint32_t> CambiosPorProf;
 int32_t* ContadorSinColocar = nullptr;
 PresenciaAsignaturas* PresenciaAsig = nullptr;
+CargaDiariaProf* CargaProf = nullptr;
+
+void CargaDiariaProf::Rehacer()
+{
+    profs = std::max(std::min(NumProf, MaxProf), 0);
+    dias = std::max(NumDias, 0);
+    huecosDia = HuecosDia();
+    celdas.assign(static_cast<size_t>(profs) * dias, 0);
+    if (!ListaProf)
+        return;
+    for (int t = 0; t < profs; ++t) {
+        const int32_t* r = ListaProf[t].Ocupacion;
+        if (!r)
+            continue;
+        for (int c = 0; c < huecosDia * dias; ++c) {
+            if (r[c] >= 0 && r[c] < MaxSesiones)
+                Anotar(t, c, r[c], 1);
+        }
+    }
+}
 
 void PresenciaAsignaturas::Rehacer()
 {
@@ -83,6 +124,7 @@ int PonerSesion(Sesion* s, int indice, int hueco, bool estricto)
     if (hueco < 0 || hueco >= huecos)
         return 0;
     ++CambiosRejillas;
+    AnotarCambioProf(ProfSesion(s));
     if (ContadorSinColocar && s->Hueco == LIBRE)
         --*ContadorSinColocar;
     if (PresenciaAsig)
@@ -92,12 +134,15 @@ int PonerSesion(Sesion* s, int indice, int hueco, bool estricto)
         PresenciaAsig->Anotar(s, 1);
     int32_t* rejillas[3] = {RejillaGrup(GrupSesion(s)), RejillaProf(ProfSesion(s)), RejillaAula(AulaSesion(s))};
     for (int c = hueco; c < hueco + s->Duracion; ++c) {
-        for (int32_t* r : rejillas) {
+        for (int k = 0; k < 3; ++k) {
+            int32_t* r = rejillas[k];
             if (!r)
                 continue;
             // Cells past the week count as taken.
             if (c < huecos && r[c] < 0) {
                 r[c] = indice;
+                if (k == 1 && CargaProf)
+                    CargaProf->Anotar(ProfSesion(s), c, indice, 1);
             } else if (estricto) {
                 QuitarAnillo(indice, hueco);
                 return 0;
@@ -136,6 +181,8 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
     if (!s)
         return -1;
     ++CambiosRejillas;
+    AnotarCambioProf(s->ProfReasig);
+    AnotarCambioProf(Primero(s->Prof, s->ProfElegido));
     const int inicio = s->Hueco;
     if (ContadorSinColocar && s->Hueco != LIBRE)
         ++*ContadorSinColocar;
@@ -163,6 +210,9 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
     int32_t* const limpiar[5] = {RejillaGrup(Primero(s->GrupReasig, s->Grup)), RejillaProf(s->ProfReasig),
                                  RejillaProf(Primero(s->Prof, s->ProfElegido)), RejillaAula(s->AulaReasig),
                                  RejillaAula(Primero(s->Aula, s->AulaElegida))};
+    // The first cell is where the walk below would stop, found in any grid.
+    if (celda == -1 && desde < hasta && limpiar[0] && limpiar[0][desde] == indice)
+        celda = desde;
     if (celda == -1) {
         // Any grid the session may stand in, the ones it is not cleared from too.
         int32_t* rejillas[] = {RejillaGrup(s->GrupReasig), RejillaGrup(s->Grup),
@@ -188,7 +238,9 @@ int QuitarSesion(Sesion* s, int indice, int hueco, int celda)
             AulasConCeldasLiberadas->Anotar(Primero(s->Aula, s->AulaElegida));
     }
     LimpiarCeldas(limpiar[0], desde, hasta, indice, LIBRE);
-    for (int k = 1; k < 5; ++k)
+    LimpiarCeldas(limpiar[1], desde, hasta, indice, LIBERADO, s->ProfReasig);
+    LimpiarCeldas(limpiar[2], desde, hasta, indice, LIBERADO, Primero(s->Prof, s->ProfElegido));
+    for (int k = 3; k < 5; ++k)
         LimpiarCeldas(limpiar[k], desde, hasta, indice, LIBERADO);
     return celda;
 }

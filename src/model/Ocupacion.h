@@ -46,6 +46,14 @@ extern RegistroAulas* AulasConCeldasLiberadas;
 // Counts the placements and removals of sessions: what a caller derives from
 // the grids holds while it has not moved (and nothing else wrote them).
 extern uint32_t CambiosRejillas;
+// By teacher: the value of CambiosRejillas when a placement or removal last
+// wrote that teacher's grid (0 before any), so that what a caller derives
+// from one teacher's grid holds while only other grids move.
+extern std::vector<uint32_t> CambiosPorProf;
+inline uint32_t CambiosProf(int t)
+{
+    return t >= 0 && static_cast<size_t>(t) < CambiosPorProf.size() ? CambiosPorProf[t] : 0;
+}
 // When set, placing and removing a session keep it equal to the number of
 // sessions whose start slot is -1 (the caller counts them to begin with).
 extern int32_t* ContadorSinColocar;
@@ -73,6 +81,26 @@ private:
 };
 // When set, placing and removing a session keep it up to date.
 extern PresenciaAsignaturas* PresenciaAsig;
+// Cells of each teacher's day that hold a session whose TIPO is not 'G':
+// what the teacher's daily maximum counts.
+struct CargaDiariaProf {
+    std::vector<int16_t> celdas;
+    int profs = 0, dias = 0, huecosDia = 0;
+    uint32_t sello = 0; // the owner's note of what it was counted for
+    // Counts every teacher's grid again, for the week in use.
+    void Rehacer();
+    // Cell c of teacher t's grid now holds session `indice` (delta 1) or no
+    // longer does (delta -1).
+    void Anotar(int t, int c, int indice, int delta)
+    {
+        if (t >= 0 && t < profs && c >= 0 && c < huecosDia * dias && ListaSesiones[indice].TIPO != 'G')
+            celdas[static_cast<size_t>(t) * dias + c / huecosDia] += static_cast<int16_t>(delta);
+    }
+    int Cuenta(int t, int dia) const { return celdas[static_cast<size_t>(t) * dias + dia]; }
+    bool Cubre(int t, int dia) const { return t >= 0 && t < profs && dia >= 0 && dia < dias; }
+};
+// When set, placing and removing a session keep it up to date.
+extern CargaDiariaProf* CargaProf;
 // Takes every session of the ring out of the day of hueco.
 int QuitarAnillo(int indice, int hueco);
 // 1 when an unplaced ring of exactly n sessions matches the n templates

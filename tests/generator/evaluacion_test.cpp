@@ -4,6 +4,8 @@
 #include "AnfitrionGuion.h"
 #include "generator/CondicionesGen.h"
 #include "generator/Evaluacion.h"
+#include "generator/Busqueda.h"
+#include "generator/IndicesBusqueda.h"
 #include "model/Marcas.h"
 #include "model/Ocupacion.h"
 #include "support/MensajesGuion.h"
@@ -576,6 +578,42 @@ TEST_F(Evaluacion, ForbiddenMarkBeatsAnotherEntitysO)
     std::memcpy(ListaGrup[0].Cuadro, "..", 2);
     std::memcpy(ListaAula[0].PREF, "Ao02", 5);
     EXPECT_EQ(CumplePreferencias(x, 0, 1), 2);
+}
+
+// Within a scope (and within a run) the answer from the marks is kept per
+// session and slot: it must follow the session's chosen teacher, and marks
+// changed for the next scope or the next run.
+TEST_F(Evaluacion, KeptPreferenceAnswersFollowTheTeacherTheScopeAndTheRun)
+{
+    const int x = AnadirSesion({.fila = 0, .asig = mat, .grup = 0, .prof = PATRON, .aula = 0});
+    prueba::TablasGenerador();
+    std::memcpy(ListaProf[0].Cuadro, "xx", 2);
+    {
+        AmbitoIndices ambito;
+        ListaSesiones[x].ProfElegido = 0;
+        EXPECT_EQ(CumplePreferencias(x, 0, 0), 0);
+        ListaSesiones[x].ProfElegido = 1;
+        EXPECT_EQ(CumplePreferencias(x, 0, 0), 1) << "another teacher, other marks";
+        ListaSesiones[x].ProfElegido = 0;
+        EXPECT_EQ(CumplePreferencias(x, 0, 0), 0);
+    }
+    std::memcpy(ListaProf[0].Cuadro, "oo", 2);
+    {
+        AmbitoIndices ambito;
+        EXPECT_EQ(CumplePreferencias(x, 0, 0), 2) << "the marks of the next scope";
+    }
+    SeguirEjecucion(true);
+    {
+        AmbitoIndices ambito;
+        EXPECT_EQ(CumplePreferencias(x, 0, 1), 2);
+    }
+    std::memcpy(ListaProf[0].Cuadro, "pp", 2);
+    OlvidarCuadrosFilas(); // as a new run does
+    {
+        AmbitoIndices ambito;
+        EXPECT_EQ(CumplePreferencias(x, 0, 1), 0) << "the marks of the next run";
+    }
+    SeguirEjecucion(false);
 }
 
 TEST_F(Evaluacion, RowCodesAreMarksOfTheSubject)

@@ -153,6 +153,54 @@ TEST_F(Ocupacion, LaSesionUsaLaEntidadReasignadaOLaElegida)
     EXPECT_EQ(Prof(0)[25], LIBERADO);
 }
 
+// The daily counts of the teachers' grids, kept on every put and take, equal
+// a count of the grids after each step: a 'G' session never counts, a
+// reassigned teacher after placement is cleared from both grids, a cell that
+// a non-strict put finds taken is not counted twice.
+TEST_F(Ocupacion, LasCuentasDiariasDeLosProfesoresSiguenCadaPonerYQuitar)
+{
+    CargaDiariaProf carga;
+    CargaProf = &carga;
+    auto contar = [](int t, int d) {
+        int n = 0;
+        for (int c = d * 12; c < (d + 1) * 12; ++c)
+            n += Prof(t)[c] >= 0 && ObtenerSesion(Prof(t)[c])->TIPO != 'G';
+        return n;
+    };
+    auto comprobar = [&](const char* paso) {
+        for (int t = 0; t < 4; ++t)
+            for (int d = 0; d < 5; ++d)
+                EXPECT_EQ(carga.Cuenta(t, d), contar(t, d)) << paso << ": teacher " << t << " day " << d;
+    };
+    const int a = AnadirSesion({.grup = 0, .prof = 0, .duracion = 3});
+    const int g = AnadirSesion({.grup = 1, .prof = 0, .tipo = 'G'});
+    const int r = AnadirSesion({.grup = 2, .prof = 1});
+    const int e = AnadirSesion({.grup = 0, .prof = PATRON});
+    ObtenerSesion(e)->ProfElegido = 2;
+    const int q = AnadirSesion({.grup = 1, .prof = 2});
+    ObtenerSesion(q)->ProfReasig = 3;
+    carga.Rehacer();
+    ASSERT_NE(PonerAnillo(a, 10), 0); // over the day's end into day 1
+    ASSERT_NE(PonerAnillo(g, 2), 0);
+    ASSERT_NE(PonerAnillo(r, 26), 0);
+    ASSERT_NE(PonerAnillo(e, 40), 0);
+    ASSERT_NE(PonerAnillo(q, 50), 0);
+    comprobar("placed");
+    EXPECT_EQ(carga.Cuenta(0, 0), 2);
+    EXPECT_EQ(carga.Cuenta(0, 1), 1);
+    ASSERT_EQ(PonerSesion(ObtenerSesion(g), g, 10, false), 1); // the teacher's cells are a's
+    comprobar("non-strict put over a taken cell");
+    ObtenerSesion(r)->ProfReasig = 3;
+    QuitarAnillo(r, 26);
+    QuitarAnillo(e, 40);
+    QuitarAnillo(a, 10);
+    QuitarAnillo(q, 50);
+    comprobar("taken");
+    carga.Rehacer();
+    comprobar("counted again");
+    CargaProf = nullptr;
+}
+
 TEST_F(Ocupacion, PonerSesionRechazaIndicesYHuecosFuera)
 {
     const int s = AnadirSesion({.grup = 0});
