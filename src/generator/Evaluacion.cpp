@@ -198,10 +198,9 @@ bool CabeEntreCortes(int len, const int* cortes, int nc, int h2)
 }
 
 // The breaks of the day (CortesDia) followed by the day's end, kept for a
-// scope: neither changes within one. Returns how many breaks.
+// run, else a scope: neither changes within one. Returns how many breaks.
 struct CortesAmbito {
-    bool hecho = false;
-    uint32_t epoca = 0;
+    uint64_t sello = 0;
     int n = 0;
     int cortes[7];
     uint64_t cabe = 0;    // bit len: CabeEntreCortes(len), for len 0..63
@@ -210,19 +209,25 @@ struct CortesAmbito {
 [[gnu::always_inline]] inline const CortesAmbito& CortesAmbitoActual()
 {
     static CortesAmbito cache;
-    if (!cache.hecho || cache.epoca != EpocaIndices()) {
+    if (cache.sello != SelloMarcas()) [[unlikely]] {
         cache.n = CortesDia(cache.cortes);
         cache.cortes[cache.n] = H2();
-        cache.cabe = 0;
-        cache.enCorte = 0;
-        for (int len = 0; len < 64; ++len) {
-            if (CabeEntreCortes(len, cache.cortes, cache.n, H2()))
-                cache.cabe |= uint64_t{1} << len;
+        // A length fits between breaks up to the longest segment.
+        int mayor = -1, anteriorCorte = 0;
+        for (int i = 0; i <= cache.n; ++i) {
+            const int fin = i < cache.n ? cache.cortes[i] : H2();
+            mayor = std::max(mayor, fin - anteriorCorte);
+            anteriorCorte = fin;
         }
+        cache.cabe = mayor < 0 ? 0 : mayor >= 63 ? ~uint64_t{0} : (uint64_t{1} << (mayor + 1)) - 1;
+#ifndef NDEBUG
+        for (int len = 0; len < 64; ++len)
+            assert(((cache.cabe >> len) & 1) == CabeEntreCortes(len, cache.cortes, cache.n, H2()));
+#endif
+        cache.enCorte = 0;
         for (int i = 0; i < cache.n; ++i)
             cache.enCorte |= uint64_t{1} << cache.cortes[i];
-        cache.epoca = EpocaIndices();
-        cache.hecho = true;
+        cache.sello = SelloMarcas();
     }
     return cache;
 }
@@ -950,12 +955,13 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
         const int nc = CortesDelAmbito(cortes);
         // The teacher's week as bits of each day (a day has at most 40
         // cells): the cells another ring takes, with their count and reach
-        // per day. They hold for every candidate of x until a session is put
-        // into or taken from the teacher's grid; only the days x touches are
-        // counted again with x.
+        // per day. They hold, for a run (else a scope), until a session is
+        // put into or taken from the teacher's grid or the table is rebuilt;
+        // only the days x touches are counted again with x.
         struct Semana {
             const int32_t* rejilla = nullptr;
-            uint32_t epoca = 0, cambios = 0;
+            uint64_t sello = 0;
+            uint32_t version = 0, cambios = 0;
             int anillo = -2;
             uint64_t otro[7];
             CuentaDia cuenta[7];
@@ -967,8 +973,8 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
         Semana& semana = semanas[t];
         const int anillo = propio.n > 0 ? xi : -1;
         const int dias = std::min<int>(NumDias, 7);
-        if (semana.rejilla != rejilla || semana.epoca != EpocaIndices() || semana.cambios != CambiosProf(t) ||
-            semana.anillo != anillo) {
+        if (semana.rejilla != rejilla || semana.sello != SelloMarcas() || semana.version != VersionFichas() ||
+            semana.cambios != CambiosProf(t) || semana.anillo != anillo) {
             for (int dd = 0; dd < dias; ++dd) {
                 semana.otro[dd] = 0;
                 for (int k = 0; k < h2; ++k) {
@@ -983,7 +989,8 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
                 semana.huecos += semana.cuenta[dd].alcance - semana.cuenta[dd].ocupadas;
             }
             semana.rejilla = rejilla;
-            semana.epoca = EpocaIndices();
+            semana.sello = SelloMarcas();
+            semana.version = VersionFichas();
             semana.cambios = CambiosProf(t);
             semana.anillo = anillo;
         }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 
 namespace {
 
@@ -27,15 +29,17 @@ int HuecosDia() { return 2 * NumHoras; }
 
 // Clears every cell of [desde, hasta) in the grid that holds the session;
 // a teacher's grid (prof >= 0) tells the daily counts.
-void LimpiarCeldas(int32_t* rejilla, int desde, int hasta, int indice, int32_t valor, int prof = -1)
+[[gnu::always_inline]] inline void LimpiarCeldas(int32_t* rejilla, int desde, int hasta, int indice, int32_t valor,
+                                                 int prof = -1)
 {
     if (!rejilla)
         return;
+    CargaDiariaProf* const carga = prof >= 0 ? CargaProf : nullptr;
     for (int c = desde; c < hasta; ++c) {
         if (rejilla[c] == indice) {
             rejilla[c] = valor;
-            if (prof >= 0 && CargaProf)
-                CargaProf->Anotar(prof, c, indice, -1);
+            if (carga)
+                carga->Anotar(prof, c, indice, -1);
         }
     }
 }
@@ -124,7 +128,8 @@ int PonerSesion(Sesion* s, int indice, int hueco, bool estricto)
     if (hueco < 0 || hueco >= huecos)
         return 0;
     ++CambiosRejillas;
-    AnotarCambioProf(ProfSesion(s));
+    const int prof = ProfSesion(s);
+    AnotarCambioProf(prof);
     if (ContadorSinColocar && s->Hueco == LIBRE)
         --*ContadorSinColocar;
     if (PresenciaAsig)
@@ -132,8 +137,11 @@ int PonerSesion(Sesion* s, int indice, int hueco, bool estricto)
     s->Hueco = hueco;
     if (PresenciaAsig)
         PresenciaAsig->Anotar(s, 1);
-    int32_t* rejillas[3] = {RejillaGrup(GrupSesion(s)), RejillaProf(ProfSesion(s)), RejillaAula(AulaSesion(s))};
-    for (int c = hueco; c < hueco + s->Duracion; ++c) {
+    int32_t* rejillas[3] = {RejillaGrup(GrupSesion(s)), RejillaProf(prof), RejillaAula(AulaSesion(s))};
+    CargaDiariaProf* const carga = CargaProf;
+    // The grids' writes cannot change the session's length.
+    const int fin = hueco + s->Duracion;
+    for (int c = hueco; c < fin; ++c) {
         for (int k = 0; k < 3; ++k) {
             int32_t* r = rejillas[k];
             if (!r)
@@ -141,8 +149,8 @@ int PonerSesion(Sesion* s, int indice, int hueco, bool estricto)
             // Cells past the week count as taken.
             if (c < huecos && r[c] < 0) {
                 r[c] = indice;
-                if (k == 1 && CargaProf)
-                    CargaProf->Anotar(ProfSesion(s), c, indice, 1);
+                if (k == 1 && carga)
+                    carga->Anotar(prof, c, indice, 1);
             } else if (estricto) {
                 QuitarAnillo(indice, hueco);
                 return 0;
@@ -265,15 +273,54 @@ int CoincideSesion(const Sesion* s, const Sesion* t)
                : 0;
 }
 
-int BuscarAnilloLibre(const Sesion* plantillas, int* salida, int n)
+namespace {
+
+auto CamposIguales(const Sesion& s)
+{
+    return std::make_tuple(s.Asig, s.Grup, s.Prof, s.Aula, s.Duracion, s.NumAlum, s.TIPO);
+}
+
+} // namespace
+
+void IndiceSesionesIguales::Hacer()
+{
+    orden.clear();
+    for (int i = 0; i <= Ultima(); ++i)
+        orden.push_back(i);
+    std::stable_sort(orden.begin(), orden.end(), [](int32_t a, int32_t b) {
+        return CamposIguales(ListaSesiones[a]) < CamposIguales(ListaSesiones[b]);
+    });
+}
+
+void IndiceSesionesIguales::Iguales(const Sesion& plantilla, const int32_t*& desde, const int32_t*& hasta) const
+{
+    const auto clave = CamposIguales(plantilla);
+    const auto rango = std::equal_range(orden.begin(), orden.end(), clave, [](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int32_t>)
+            return CamposIguales(ListaSesiones[a]) < b;
+        else
+            return a < CamposIguales(ListaSesiones[b]);
+    });
+    desde = orden.data() + (rango.first - orden.begin());
+    hasta = orden.data() + (rango.second - orden.begin());
+}
+
+int BuscarAnilloLibre(const Sesion* plantillas, int* salida, int n, const IndiceSesionesIguales* indice)
 {
     for (int k = 0; k <= n; ++k)
         salida[k] = -1;
     if (n < 1)
         return 0;
     const int ultima = Ultima();
-    for (int i = 0; i <= ultima; ++i) {
-        if (!CoincideSesion(&ListaSesiones[i], &plantillas[0]))
+    // Only sessions equal to the first template can pass its test.
+    const int32_t* desde = nullptr;
+    const int32_t* hasta = nullptr;
+    if (indice)
+        indice->Iguales(plantillas[0], desde, hasta);
+    const int total = indice ? static_cast<int>(hasta - desde) : ultima + 1;
+    for (int k = 0; k < total; ++k) {
+        const int i = indice ? desde[k] : k;
+        if (i > ultima || !CoincideSesion(&ListaSesiones[i], &plantillas[0]))
             continue;
         int miembros = 0;
         int menor = i;

@@ -103,10 +103,23 @@ struct CargaDiariaProf {
 extern CargaDiariaProf* CargaProf;
 // Takes every session of the ring out of the day of hueco.
 int QuitarAnillo(int indice, int hueco);
+// The sessions of the table ordered by what CoincideSesion compares besides
+// the place (subject, group, teacher, room, length, pupils, TIPO), then by
+// index. It holds while only the sessions' places change.
+class IndiceSesionesIguales {
+public:
+    void Hacer();
+    // The sessions whose fields equal the template's, in index order.
+    void Iguales(const Sesion& plantilla, const int32_t*& desde, const int32_t*& hasta) const;
+
+private:
+    std::vector<int32_t> orden;
+};
 // 1 when an unplaced ring of exactly n sessions matches the n templates
 // plantillas[0..n-1] one to one; salida[t] is the session paired with
-// template t, salida[n] = -1.
-int BuscarAnilloLibre(const Sesion* plantillas, int* salida, int n);
+// template t, salida[n] = -1. The first ring in index order is taken; an
+// index, when given, lists the candidates for the first template.
+int BuscarAnilloLibre(const Sesion* plantillas, int* salida, int n, const IndiceSesionesIguales* indice = nullptr);
 // 1 when s is unplaced and equals the template in subject, group, teacher,
 // room, length, pupils and TIPO.
 int CoincideSesion(const Sesion* s, const Sesion* plantilla);

@@ -137,6 +137,9 @@ void DevolverAnillos()
     // (its reassignments). Marked apart until every ring is back.
     constexpr int32_t TOMADA = LIBRE - 1;
     std::vector<int> tomadas;
+    // Only places change below, so the new sessions are indexed once.
+    IndiceSesionesIguales iguales;
+    iguales.Hacer();
     int s = 0;
     while (s <= UltimaSesionAnterior) {
         const Sesion& vieja = SesionesAnteriores[s];
@@ -152,7 +155,7 @@ void DevolverAnillos()
         const int inicio = s;
         s += n;
         salida.assign(static_cast<std::size_t>(n) + 1, -1);
-        if (!BuscarAnilloLibre(&SesionesAnteriores[inicio], salida.data(), n))
+        if (!BuscarAnilloLibre(&SesionesAnteriores[inicio], salida.data(), n, &iguales))
             continue;
         for (int t = 0; t < n; ++t) {
             if (salida[t] < 0)
