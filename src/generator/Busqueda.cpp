@@ -115,19 +115,25 @@ struct CacheCuadros {
 // never cleared.
 struct Almacen {
     std::unique_ptr<char[]> marcas;
-    std::unique_ptr<uint16_t[]> ordenes; // two orders per row, each its starts and its cells
+    std::unique_ptr<uint16_t[]> ordenes; // the rows' orders at step 1, then at step 2: starts and cells
     size_t filas = 0;
-    size_t pasoOrden = 0; // uint16_t per order: the week's cells take no more room than they need
+    // The week's cells take no more room than they need (the marks' rows in
+    // whole blocks of sixteen).
+    size_t pasoMarcas = 0;
+    size_t pasoOrden = 0; // uint16_t per order
     void Asegurar(size_t n, int huecos)
     {
         const size_t paso = INICIOS_ORDEN + (static_cast<size_t>(huecos) + 1) / 2;
-        if (n <= filas && paso == pasoOrden)
+        const size_t marcasFila = (static_cast<size_t>(huecos) + 15) / 16 * 16;
+        if (n <= filas && paso == pasoOrden && marcasFila == pasoMarcas)
             return;
-        marcas.reset(new char[n * MAX_HUECOS]);
+        marcas.reset(new char[n * marcasFila]);
         ordenes.reset(new uint16_t[n * 2 * paso]);
         filas = n;
+        pasoMarcas = marcasFila;
         pasoOrden = paso;
     }
+    char* Marcas(size_t fila) const { return marcas.get() + fila * pasoMarcas; }
     OrdenFila Orden(size_t k) const
     {
         uint16_t* base = ordenes.get() + k * pasoOrden;
@@ -236,13 +242,13 @@ const char* CuadroFila(int fila)
         for (int r = 0; r < NumFilasAsig; ++r) {
             if (cache.listo[r])
                 continue;
-            char* m = almacen.marcas.get() + static_cast<size_t>(r) * MAX_HUECOS;
+            char* m = almacen.Marcas(static_cast<size_t>(r));
             const int ncon = ObtenerFilaAsig(r)->NCON;
             const auto otra = ncon != NINGUNO ? cache.filaConexion.find(ncon) : cache.filaConexion.end();
             if (otra != cache.filaConexion.end()) {
-                std::memcpy(m, almacen.marcas.get() + static_cast<size_t>(otra->second) * MAX_HUECOS, MAX_HUECOS);
+                std::memcpy(m, almacen.Marcas(static_cast<size_t>(otra->second)), almacen.pasoMarcas);
             } else {
-                std::memset(m, '.', MAX_HUECOS);
+                std::memset(m, '.', almacen.pasoMarcas);
                 CalcularDisponibilidadAsig(r, m, 0);
                 CalcularDisponibilidadAsig(r, m, 1);
                 if (ncon != NINGUNO)
@@ -251,7 +257,7 @@ const char* CuadroFila(int fila)
             cache.listo[r] = 1;
         }
     }
-    return almacen.marcas.get() + static_cast<size_t>(fila) * MAX_HUECOS;
+    return almacen.Marcas(static_cast<size_t>(fila));
 }
 
 namespace {
@@ -393,11 +399,14 @@ OrdenFila OrdenDeFila(int fila, int paso)
         PrepararOrden(marcas, paso, suelta);
         return suelta;
     }
-    const size_t k = static_cast<size_t>(fila) * 2 + (paso == 1 ? 0 : 1);
+    // By step, then row: a run that orders at one step only never touches
+    // the other step's storage.
+    const size_t k = (paso == 1 ? 0 : almacen.filas) + static_cast<size_t>(fila);
+    const size_t listo = static_cast<size_t>(fila) * 2 + (paso == 1 ? 0 : 1);
     // CuadroFila made the storage for every row.
-    if (!cache.ordenListo[k]) {
+    if (!cache.ordenListo[listo]) {
         PrepararOrden(marcas, paso, almacen.Orden(k));
-        cache.ordenListo[k] = 1;
+        cache.ordenListo[listo] = 1;
     }
     return almacen.Orden(k);
 }

@@ -57,7 +57,7 @@ private:
 void DeshacerFrame(NodoRecurre* frame);
 
 // Availability marks of assignment rows, kept for one run (the data do not
-// change during a run). Olvidar drops them.
+// change during a run), the week's cells (HuecosSemana) of each. Olvidar drops them.
 const char* CuadroFila(int fila);
 void OlvidarCuadrosFilas();
 // What the entities' marks were last read for: while a run executes, a value

@@ -461,6 +461,15 @@ int ElegirAula(int x, int hueco, int pref, int profElegido)
     return 0;
 }
 
+// Set bits of x, without the library call a build for any x86-64 makes.
+inline int Bits(uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 // Cells [inicio, fin) of a day's bits.
 inline uint64_t MascaraTramo(int inicio, int fin)
 {
@@ -481,7 +490,7 @@ CuentaDia ContarDia(uint64_t dia, const int* cortes, int nc)
     for (int i = 0; i <= nc; ++i) {
         const uint64_t celdas = dia & MascaraTramo(inicio, cortes[i]);
         if (celdas) {
-            cuenta.ocupadas += std::popcount(celdas);
+            cuenta.ocupadas += Bits(celdas);
             cuenta.alcance += (63 - std::countl_zero(celdas)) - std::countr_zero(celdas) + 1;
         }
         inicio = cortes[i];

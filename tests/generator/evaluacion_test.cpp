@@ -616,6 +616,31 @@ TEST_F(Evaluacion, KeptPreferenceAnswersFollowTheTeacherTheScopeAndTheRun)
     SeguirEjecucion(false);
 }
 
+// An entity's codes are written over its marks once per scope: marks and
+// codes changed for the next scope are seen.
+TEST_F(Evaluacion, AnEntitysCodesOverItsMarksFollowTheNextScope)
+{
+    const int x = Sesion1(mat, 0, 0, 0);
+    prueba::TablasGenerador();
+    std::memcpy(ListaProf[0].PREF, "Bo06", 5); // 'o' on Tuesday from cell 0 to 6
+    {
+        AmbitoIndices ambito;
+        EXPECT_EQ(CumplePreferencias(x, 12, 1), 2);
+        EXPECT_EQ(CumplePreferencias(x, 0, 1), 1);
+    }
+    std::memcpy(ListaProf[0].PREF, "Ax02", 5);
+    {
+        AmbitoIndices ambito;
+        EXPECT_EQ(CumplePreferencias(x, 12, 1), 1) << "Tuesday's code is gone";
+        EXPECT_EQ(CumplePreferencias(x, 0, 1), 0) << "Monday's first period is forbidden now";
+    }
+    std::memcpy(ListaProf[0].Cuadro + 14, "xx", 2);
+    {
+        AmbitoIndices ambito;
+        EXPECT_EQ(CumplePreferencias(x, 14, 1), 0) << "the marks under the codes changed";
+    }
+}
+
 TEST_F(Evaluacion, RowCodesAreMarksOfTheSubject)
 {
     const int f = prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G0", .prof = "P0", .aula = "A0", .sesi = "2", .pref = "@p02Bx4<"});
