@@ -1277,12 +1277,36 @@ struct EntidadesSesion {
 
 } // namespace
 
+uint32_t PreferenciasGuardadasTras = 50000;
+
+namespace {
+
+// The kept answers pay only in long searches: the first calls of a run (or
+// of a scope outside one) answer from the marks without the table, and a
+// short run never faults its pages in.
+bool GuardarPreferencias()
+{
+    static uint64_t sello = 0;
+    static uint32_t llamadas = 0;
+    if (sello != SelloMarcas()) [[unlikely]] {
+        sello = SelloMarcas();
+        llamadas = 0;
+    }
+    if (llamadas >= PreferenciasGuardadasTras)
+        return true;
+    ++llamadas;
+    return false;
+}
+
+} // namespace
+
 int CumplePreferencias(int xi, int hueco, int nivel)
 {
     const Sesion& x = S(xi);
     const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
     // Within a scope the marks hold, so their answer is worked out once.
-    uint8_t* entrada = indices::profundidad > 0 ? EntradaMemo(xi, hueco, nivel, g, p, a) : nullptr;
+    uint8_t* entrada =
+        indices::profundidad > 0 && GuardarPreferencias() ? EntradaMemo(xi, hueco, nivel, g, p, a) : nullptr;
     uint8_t codigo = entrada ? *entrada : 0;
     if (!codigo) [[unlikely]] {
         codigo = PreferenciasDeEntidades(xi, hueco, nivel, g, p, a);
