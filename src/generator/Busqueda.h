@@ -1,9 +1,10 @@
 #pragma once
-#include "generator/IndicesBusqueda.h"
 // The depth-limited displacement search: the rings of one search frame are
 // placed one by one, each walking its candidate slots in a fixed order; a
 // slot where other rings are in the way is taken provisionally at depths
 // above 0, and a child frame tries to place the displaced rings again.
+#include "generator/IndicesBusqueda.h"
+
 #include <cstdint>
 
 // One entry of a search frame.

@@ -184,8 +184,9 @@ bool TodasLibres(const int32_t* rejilla, int inicio, int n)
 }
 
 // Whether a session of length len must not cross a break: it fits between
-// two consecutive breaks (or the day's ends) somewhere.
-bool CabeEntreCortes(int len, const int* cortes, int nc, int h2)
+// two consecutive breaks (or the day's ends) somewhere. What the masks of
+// CortesAmbito hold, checked against it in debug builds.
+[[maybe_unused]] bool CabeEntreCortes(int len, const int* cortes, int nc, int h2)
 {
     int anteriorCorte = 0;
     for (int i = 0; i <= nc; ++i) {
@@ -782,18 +783,11 @@ int ChoquesEnAmbito(int xi, int hueco, int32_t* lista, int pref)
     const CortesAmbito& ca = CortesAmbitoActual();
     const int* cortes = ca.cortes;
     const int nc = ca.n;
-    if (nc > 0) {
-        if (len >= 1 && len < 64) {
-            // A break strictly inside the session's cells, when it could avoid one.
-            if (((ca.cabe >> len) & 1) && (ca.enCorte & MascaraTramo(h + 1, h + len)))
-                return CHOQUE_FIN_DIA;
-        } else if (CabeEntreCortes(len, cortes, nc, h2)) {
-            for (int i = 0; i < nc; ++i) {
-                if (h < cortes[i] && cortes[i] < h + len)
-                    return CHOQUE_FIN_DIA;
-            }
-        }
-    }
+    // A break strictly inside the session's cells, when it could avoid one
+    // (h + len is within the day here, so len is below 64; a length below 1
+    // has no cell inside).
+    if (nc > 0 && len >= 1 && ((ca.cabe >> len) & 1) && (ca.enCorte & MascaraTramo(h + 1, h + len)))
+        return CHOQUE_FIN_DIA;
 
     // A teacher changes building only at breaks.
     if (EdificioSoloEnCortes && x.Prof < PATRON && x.ProfReasig >= PATRON) {
@@ -1106,8 +1100,20 @@ namespace {
 // the mark 'z', 'x' or 'p' is broken.
 enum : uint8_t { PREF_NO = 1, PREF_O, PREF_SI, PREF_DIAS_Z, PREF_DIAS_X, PREF_DIAS_P };
 
-[[gnu::noinline]] uint8_t PreferenciasPorMarcas(int xi, int hueco, int nivel, const EntidadHorario* const entidades[3])
+// The entities a session's marks come from: its group, teacher and room.
+struct EntidadesSesion {
+    const EntidadHorario* e[3];
+    EntidadesSesion(int g, int p, int a)
+        : e{g < NumGrup ? &ListaGrup[g] : nullptr, p < NumProf ? &ListaProf[p] : nullptr,
+            a < NumAula ? &ListaAula[a] : nullptr}
+    {
+    }
+};
+
+[[gnu::noinline]] uint8_t PreferenciasPorMarcas(int xi, int hueco, int nivel, int g, int p, int a)
 {
+    const EntidadesSesion sesion(g, p, a);
+    const EntidadHorario* const* entidades = sesion.e;
     const Sesion& x = S(xi);
     const int h2 = H2();
     const int d = hueco / h2;
@@ -1244,26 +1250,6 @@ uint8_t* EntradaMemo(int xi, int hueco, int nivel, int g, int p, int a);
     return codigos + hueco;
 }
 
-} // namespace
-
-namespace {
-
-// The entities a session's marks come from: its group, teacher and room.
-struct EntidadesSesion {
-    const EntidadHorario* e[3];
-    EntidadesSesion(int g, int p, int a)
-        : e{g < NumGrup ? &ListaGrup[g] : nullptr, p < NumProf ? &ListaProf[p] : nullptr,
-            a < NumAula ? &ListaAula[a] : nullptr}
-    {
-    }
-};
-
-[[gnu::noinline]] uint8_t PreferenciasDeEntidades(int xi, int hueco, int nivel, int g, int p, int a)
-{
-    const EntidadesSesion entidades(g, p, a);
-    return PreferenciasPorMarcas(xi, hueco, nivel, entidades.e);
-}
-
 // No day-count code of the entities with mark `marca` or above is broken.
 [[gnu::noinline]] bool DiasLibresDeEntidades(int g, int p, int a, int hueco, char marca, int duracion)
 {
@@ -1309,12 +1295,12 @@ int CumplePreferencias(int xi, int hueco, int nivel)
         indices::profundidad > 0 && GuardarPreferencias() ? EntradaMemo(xi, hueco, nivel, g, p, a) : nullptr;
     uint8_t codigo = entrada ? *entrada : 0;
     if (!codigo) [[unlikely]] {
-        codigo = PreferenciasDeEntidades(xi, hueco, nivel, g, p, a);
+        codigo = PreferenciasPorMarcas(xi, hueco, nivel, g, p, a);
         if (entrada)
             *entrada = codigo;
     }
     // A key that missed a change.
-    assert(codigo == PreferenciasDeEntidades(xi, hueco, nivel, g, p, a));
+    assert(codigo == PreferenciasPorMarcas(xi, hueco, nivel, g, p, a));
     if (codigo == PREF_SI)
         return 1;
     if (codigo == PREF_NO)

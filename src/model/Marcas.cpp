@@ -186,6 +186,17 @@ void ParaCadaFilaConexion(int ncon, F f)
     }
 }
 
+// Calls f(r) for row fila alone, or for every row of its connection in index order.
+template <class F>
+void ParaCadaFilaDe(int fila, F f)
+{
+    const int ncon = ListaFilasAsig[fila].NCON;
+    if (ncon == NINGUNO)
+        f(fila);
+    else
+        ParaCadaFilaConexion(ncon, f);
+}
+
 // True when merging the codes' marks in mode 1 can change anything: only
 // 'a', 'd' and 'o' do there.
 bool HayCodigosEspeciales(const char* codigos)
@@ -604,17 +615,10 @@ void CalcularDisponibilidadAsig(int fila, char* destino, int modo)
     const FilaAsig* f = ObtenerFilaAsig(fila);
     if (!f)
         return;
-    // The row alone, or every row of its connection in row order.
-    const auto recorrer = [&](auto mezclarFila) {
-        if (f->NCON == NINGUNO)
-            mezclarFila(fila);
-        else
-            ParaCadaFilaConexion(f->NCON, mezclarFila);
-    };
     if ((modo == 0 || modo == 1) && marcasAmbito.Vigente()) {
         MarcasAmbito& m = marcasAmbito;
         m.NuevaMezcla();
-        recorrer([&](int r) {
+        ParaCadaFilaDe(fila, [&](int r) {
             const std::array<int32_t, 3> ids = m.Entidades(r);
             for (int tipo : {kProf, kGrup, kAula}) {
                 const int e = ids[tipo];
@@ -636,7 +640,7 @@ void CalcularDisponibilidadAsig(int fila, char* destino, int modo)
                 AplicarCodigosPref(destino, fr.PREF, modo);
         });
     } else {
-        recorrer([&](int r) {
+        ParaCadaFilaDe(fila, [&](int r) {
             const FilaAsig& fr = ListaFilasAsig[r];
             int i = Buscar(ListaProf, NumProf, fr.PROF);
             if (i >= 0)
@@ -701,10 +705,7 @@ const std::string* CuadroFilaEnAmbito(int fila, const FilaAsig& f, const char* g
             }
             AplicarCodigosPref(cuadro.data(), ListaFilasAsig[r].PREF, 0);
         };
-        if (f.NCON == NINGUNO)
-            mezclar(fila);
-        else
-            ParaCadaFilaConexion(f.NCON, mezclar);
+        ParaCadaFilaDe(fila, mezclar);
     }
     if (f.NCON == NINGUNO) {
         MarcarContada(fila);

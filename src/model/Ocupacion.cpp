@@ -264,23 +264,20 @@ int QuitarAnillo(int indice, int hueco)
     return resultado;
 }
 
-int CoincideSesion(const Sesion* s, const Sesion* t)
-{
-    return s->Hueco == LIBRE && s->Asig == t->Asig && s->Grup == t->Grup && s->Prof == t->Prof &&
-                   s->Aula == t->Aula && s->Duracion == t->Duracion && s->NumAlum == t->NumAlum &&
-                   s->TIPO == t->TIPO
-               ? 1
-               : 0;
-}
-
 namespace {
 
+// What CoincideSesion compares besides the place.
 auto CamposIguales(const Sesion& s)
 {
     return std::make_tuple(s.Asig, s.Grup, s.Prof, s.Aula, s.Duracion, s.NumAlum, s.TIPO);
 }
 
 } // namespace
+
+int CoincideSesion(const Sesion* s, const Sesion* t)
+{
+    return s->Hueco == LIBRE && CamposIguales(*s) == CamposIguales(*t) ? 1 : 0;
+}
 
 void IndiceSesionesIguales::Hacer()
 {
