@@ -3,15 +3,46 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace ui {
+namespace {
+
+// A question with only Sí and No must be answered with one of them: Escape
+// and the frame's close button do nothing (Qt would take No for both).
+class CajaMensaje final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool sinEscape = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override
+    {
+        if (sinEscape && evento->matches(QKeySequence::Cancel)) {
+            evento->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(evento);
+    }
+    void closeEvent(QCloseEvent* evento) override
+    {
+        if (sinEscape) {
+            evento->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(evento);
+    }
+};
+
+} // namespace
 
 int QtMensajes::Mostrar(const std::string& texto, const std::string& titulo, Icono icono,
                         Botones botones)
 {
-    QMessageBox caja(QApplication::activeWindow());
+    CajaMensaje caja(QApplication::activeWindow());
     caja.setWindowTitle(QString::fromUtf8(titulo));
     caja.setText(QString::fromUtf8(texto));
     caja.setTextFormat(Qt::PlainText);
@@ -40,7 +71,9 @@ int QtMensajes::Mostrar(const std::string& texto, const std::string& titulo, Ico
     case Botones::SiNo:
         si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
         no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-        caja.setEscapeButton(no);
+        caja.sinEscape = true;
+        caja.setWindowFlags((caja.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                            ~Qt::WindowCloseButtonHint);
         break;
     case Botones::SiNoCancelar:
         si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
@@ -62,12 +95,9 @@ int QtMensajes::Mostrar(const std::string& texto, const std::string& titulo, Ico
         return IDNO;
     if (pulsado && pulsado == cancelar)
         return IDCANCEL;
-    // Closed without a button: what Escape would have answered.
-    switch (botones) {
-    case Botones::Aceptar: return IDOK;
-    case Botones::SiNo: return IDNO;
-    default: return IDCANCEL;
-    }
+    // Closed without a button: what Escape answers. A Sí/No question closed
+    // from outside (never by the user) is not taken as either answer.
+    return botones == Botones::Aceptar ? IDOK : IDCANCEL;
 }
 
 } // namespace ui

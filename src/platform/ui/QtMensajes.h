@@ -1,5 +1,9 @@
 #pragma once
 // The message service of the running program: a QMessageBox in Spanish.
+// Escape answers Aceptar in a box with only that button and Cancelar where a
+// box offers it; a question with only Sí and No is answered by one of them
+// alone (Escape and the frame's close button do nothing), as on the system
+// the program comes from.
 #include "platform/ui/Mensajes.h"
 
 namespace ui {

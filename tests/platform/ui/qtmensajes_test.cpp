@@ -2,6 +2,8 @@
 #include "platform/ui/QtMensajes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -66,29 +68,93 @@ TEST(QtMensajes, MuestraLaCajaYDevuelveElCodigoDelBotonPulsado)
     }
 }
 
-TEST(QtMensajes, IconosYCierreSinBoton)
+TEST(QtMensajes, Iconos)
 {
     struct Caso {
         ui::Icono icono;
         QMessageBox::Icon qt;
-        ui::Botones botones;
-        int codigoAlCerrar;
     } casos[] = {
-        {ui::Icono::Stop, QMessageBox::Critical, ui::Botones::Aceptar, ui::IDOK},
-        {ui::Icono::Exclamacion, QMessageBox::Warning, ui::Botones::SiNo, ui::IDNO},
-        {ui::Icono::Pregunta, QMessageBox::Question, ui::Botones::SiNoCancelar, ui::IDCANCEL},
-        {ui::Icono::Informacion, QMessageBox::Information, ui::Botones::AceptarCancelar,
-         ui::IDCANCEL},
-        {ui::Icono::Ninguno, QMessageBox::NoIcon, ui::Botones::Aceptar, ui::IDOK},
+        {ui::Icono::Stop, QMessageBox::Critical},       {ui::Icono::Exclamacion, QMessageBox::Warning},
+        {ui::Icono::Pregunta, QMessageBox::Question},   {ui::Icono::Informacion, QMessageBox::Information},
+        {ui::Icono::Ninguno, QMessageBox::NoIcon},
     };
     ui::QtMensajes servicio;
     for (const auto& c : casos) {
         ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
             auto* caja = qobject_cast<QMessageBox*>(&d);
             EXPECT_TRUE(caja && caja->icon() == c.qt);
-            return ui::mrCancel; // closed from the frame
+            return ui::mrOk;
         });
-        EXPECT_EQ(servicio.Mostrar("x", "Información", c.icono, c.botones), c.codigoAlCerrar);
+        servicio.Mostrar("x", "Información", c.icono, ui::Botones::Aceptar);
+    }
+}
+
+// Escape and the frame's close button, as the user gives them to the shown
+// box: Aceptar or Cancelar where the box has it; a Sí/No question stays
+// open, unanswered, until one of its two buttons is pressed.
+TEST(QtMensajes, EscapeYCierreDelMarco)
+{
+    enum class Gesto { Escape, Cerrar };
+    struct Caso {
+        ui::Botones botones;
+        Gesto gesto;
+        int codigo;       // what the gesture answers; 0: nothing, the box stays
+    } casos[] = {
+        {ui::Botones::Aceptar, Gesto::Escape, ui::IDOK},
+        {ui::Botones::Aceptar, Gesto::Cerrar, ui::IDOK},
+        {ui::Botones::AceptarCancelar, Gesto::Escape, ui::IDCANCEL},
+        {ui::Botones::AceptarCancelar, Gesto::Cerrar, ui::IDCANCEL},
+        {ui::Botones::SiNoCancelar, Gesto::Escape, ui::IDCANCEL},
+        {ui::Botones::SiNoCancelar, Gesto::Cerrar, ui::IDCANCEL},
+        {ui::Botones::SiNo, Gesto::Escape, 0},
+        {ui::Botones::SiNo, Gesto::Cerrar, 0},
+    };
+    ui::QtMensajes servicio;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.botones) * 10 + static_cast<int>(c.gesto));
+        bool abiertaTrasElGesto = false;
+        bool sinBotonDeCierre = false;
+        ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+            auto* caja = qobject_cast<QMessageBox*>(&d);
+            if (!caja)
+                return ui::mrCancel;
+            sinBotonDeCierre = !(caja->windowFlags() & Qt::WindowCloseButtonHint);
+            if (c.gesto == Gesto::Escape) {
+                QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(caja, &pulsada);
+                QKeyEvent soltada(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(caja, &soltada);
+            } else {
+                caja->close();
+            }
+            abiertaTrasElGesto = caja->isVisible();
+            // Still asking: the answer comes from a button.
+            if (abiertaTrasElGesto)
+                Boton(*caja, "Sí")->click();
+            return caja->result();
+        });
+        const int r = servicio.Mostrar("Archivo actual (CURSO) han sido modificado. ¿Salvar?", "Atención",
+                                       ui::Icono::Pregunta, c.botones);
+        if (c.codigo == 0) {
+            EXPECT_TRUE(abiertaTrasElGesto);
+            EXPECT_TRUE(sinBotonDeCierre);
+            EXPECT_EQ(r, ui::IDYES);
+        } else {
+            EXPECT_FALSE(abiertaTrasElGesto);
+            EXPECT_FALSE(sinBotonDeCierre);
+            EXPECT_EQ(r, c.codigo);
+        }
+    }
+}
+
+// Closed from outside without any answer (never by the user), a question is
+// not taken as No: the callers' save questions then give the command up.
+TEST(QtMensajes, UnaPreguntaCerradaSinRespuestaNoEsNo)
+{
+    ui::QtMensajes servicio;
+    for (ui::Botones b : {ui::Botones::SiNo, ui::Botones::SiNoCancelar}) {
+        ui::EjecutorModalTemporal ejecutor([](QDialog&) { return ui::mrCancel; });
+        EXPECT_EQ(servicio.Mostrar("x", "Atención", ui::Icono::Pregunta, b), ui::IDCANCEL);
     }
 }
 
