@@ -1,5 +1,6 @@
 #include "shell/Arranque.h"
 
+#include "platform/core/Rutas.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtMensajes.h"
 #include "shell/Marcos.h"
@@ -15,8 +16,14 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -102,14 +109,36 @@ void LiberarFormularios()
     MainForm = nullptr;
 }
 
-int EjecutarPrograma(int argc, char** argv, const std::function<void()>& instalarPartes)
+std::string CarpetaPropiaPrograma()
 {
-    Aplicacion app(argc, argv);
-    PrepararAplicacion();
-    ui::QtMensajes mensajes;
-    ui::InstalarServicioMensajes(&mensajes);
+    if (const char* propia = std::getenv("MORVADIN_HOME"); propia && *propia)
+        return propia;
+    std::string casa;
+    if (const char* h = std::getenv("HOME"); h && *h)
+        casa = h;
+    else if (const passwd* usuario = getpwuid(getuid()); usuario && usuario->pw_dir)
+        casa = usuario->pw_dir;
+    return casa.empty() ? std::string() : core::Combinar(casa, "Morvadin");
+}
+
+bool EntrarCarpetaPrograma()
+{
+    const std::string carpeta = CarpetaPropiaPrograma();
+    std::error_code error;
+    if (!carpeta.empty()) {
+        std::filesystem::create_directories(carpeta, error);
+        if (!error && core::CambiarCarpetaActual(carpeta))
+            return true;
+    }
+    MostrarExcepcion("No se puede crear ni abrir la carpeta del programa (MORVADIN_HOME): " +
+                     (carpeta.empty() ? std::string("no hay carpeta personal") : carpeta));
+    return false;
+}
+
+void ArrancarPrograma(const std::function<void()>& instalarPartes)
+{
     try {
-        if (CrearFormularios()) {
+        if (EntrarCarpetaPrograma() && CrearFormularios()) {
             if (instalarPartes)
                 instalarPartes();
             MainForm->AlCerrar = [] { QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection); };
@@ -117,7 +146,7 @@ int EjecutarPrograma(int argc, char** argv, const std::function<void()>& instala
             if (QScreen* pantalla = QGuiApplication::primaryScreen())
                 MainForm->setGeometry(pantalla->availableGeometry());
             MainForm->showMaximized();
-            app.exec();
+            QApplication::exec();
         }
     } catch (const std::exception& e) {
         MostrarExcepcion(e.what());
@@ -128,6 +157,15 @@ int EjecutarPrograma(int argc, char** argv, const std::function<void()>& instala
         LiberarFormularios();
     } catch (...) {
     }
+}
+
+int EjecutarPrograma(int argc, char** argv, const std::function<void()>& instalarPartes)
+{
+    Aplicacion app(argc, argv);
+    PrepararAplicacion();
+    ui::QtMensajes mensajes;
+    ui::InstalarServicioMensajes(&mensajes);
+    ArrancarPrograma(instalarPartes);
     ui::InstalarServicioMensajes(nullptr);
     return 0;
 }

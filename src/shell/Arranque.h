@@ -36,7 +36,22 @@ bool CrearFormularios();
 // Frees what CrearFormularios created, last first.
 void LiberarFormularios();
 
-// The whole program: returns the process's exit code. `instalarPartes` runs
-// once the forms exist and before the main window shows: the upper parts
-// install their windows and commands into it there.
+// The program's own folder: MORVADIN_HOME when set, else "Morvadin" in the
+// user's home folder. Empty when neither can be known.
+std::string CarpetaPropiaPrograma();
+
+// Makes the program's own folder (and the folders above it) when missing and
+// moves into it: the program folder is the current folder at launch, and
+// start-up deletes and re-creates its working tables there, so it must never
+// be a folder of the user's. False, with the reason shown, when it cannot.
+bool EntrarCarpetaPrograma();
+
+// Start-up in the program's own folder, the forms, the message loop until
+// the main window closes, and their release. `instalarPartes` runs once the
+// forms exist and before the main window shows: the upper parts install
+// their windows and commands into it there.
+void ArrancarPrograma(const std::function<void()>& instalarPartes = {});
+
+// The whole program, with its application object and message service:
+// returns the process's exit code.
 int EjecutarPrograma(int argc, char** argv, const std::function<void()>& instalarPartes = {});

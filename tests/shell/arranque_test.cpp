@@ -20,12 +20,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeySequence>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 
+#include <QTimer>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +85,113 @@ TEST_F(Arranque, LaCarpetaDelProgramaEsLaCarpetaActual)
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(core::Tamano(Ruta("MORVADIN.CFG")), 4666);
     EXPECT_TRUE(mensajes_.Cajas().empty());
+}
+
+// An environment variable set (or unset) for the life of the object.
+class VariableTemporal {
+public:
+    VariableTemporal(const char* nombre, const std::optional<std::string>& valor) : nombre_(nombre)
+    {
+        if (const char* v = std::getenv(nombre))
+            anterior_ = v;
+        Poner(valor);
+    }
+    ~VariableTemporal() { Poner(anterior_); }
+    VariableTemporal(const VariableTemporal&) = delete;
+    VariableTemporal& operator=(const VariableTemporal&) = delete;
+
+private:
+    void Poner(const std::optional<std::string>& v)
+    {
+        if (v)
+            setenv(nombre_, v->c_str(), 1);
+        else
+            unsetenv(nombre_);
+    }
+    const char* nombre_;
+    std::optional<std::string> anterior_;
+};
+
+// Every file under a folder, by relative path, with its bytes.
+std::map<std::string, std::string> Contenido(const std::string& carpeta)
+{
+    std::map<std::string, std::string> r;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(carpeta)) {
+        const std::string relativa = std::filesystem::relative(e.path(), carpeta).string();
+        if (e.is_directory()) {
+            r[relativa + "/"] = {};
+            continue;
+        }
+        QFile f(QString::fromStdString(e.path().string()));
+        r[relativa] = f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "(ilegible)";
+    }
+    return r;
+}
+
+// Started from a folder of the user's that holds tables of the same names,
+// the program works in its own folder (MORVADIN_HOME, else Morvadin in the
+// home folder, made when missing) and leaves the user's folder as it was.
+TEST_F(Arranque, ArrancadoDesdeUnaCarpetaDelUsuarioNoLaToca)
+{
+    struct Caso {
+        std::optional<std::string> morvadinHome;
+        std::string home;
+        std::string propia; // expected program folder
+    } casos[] = {
+        {Ruta("otra/sitio"), Ruta("casa1"), Ruta("otra/sitio")},
+        {std::nullopt, Ruta("casa2"), Ruta("casa2/Morvadin")},
+        {std::string(), Ruta("casa3"), Ruta("casa3/Morvadin")},
+    };
+    const std::string usuario = Ruta("escuela");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(usuario + "/Import")));
+    for (const auto& [nombre, bytes] : std::map<std::string, std::string>{
+             {"Prof.dbf", "profesores del usuario"},
+             {"Asig.dbf", "asignaturas del usuario"},
+             {"MORVADIN.CFG", "ajustes del usuario"},
+             {"Import/nomasg.dbf", "para importar"}}) {
+        QFile f(QString::fromStdString(core::Combinar(usuario, nombre)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    const auto antes = Contenido(usuario);
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.propia);
+        VariableTemporal propia("MORVADIN_HOME", c.morvadinHome);
+        VariableTemporal casa("HOME", c.home);
+        ASSERT_TRUE(core::CambiarCarpetaActual(usuario));
+        // The program runs its loop until its window is closed.
+        ArrancarPrograma([] { QTimer::singleShot(0, MainForm, [] { MainForm->close(); }); });
+        EXPECT_EQ(MainForm, nullptr);
+        EXPECT_EQ(Contenido(usuario), antes);
+        EXPECT_EQ(std::string(DirPrograma), c.propia);
+        EXPECT_EQ(core::CarpetaActual(), c.propia);
+        for (const TablaTrabajo& t : TablasDeTrabajo())
+            EXPECT_TRUE(core::Existe(db::RutaTabla("Talvex", t.nombre))) << t.nombre;
+        EXPECT_EQ(db::CarpetaBaseDatos("Talvex"), c.propia);
+        EXPECT_TRUE(core::EsCarpeta(core::Combinar(c.propia, "Import")));
+        EXPECT_EQ(core::Tamano(core::Combinar(c.propia, "MORVADIN.CFG")), 4666);
+    }
+    EXPECT_TRUE(mensajes_.Cajas().empty());
+}
+
+// A program folder that cannot be made stops the program with a message,
+// before anything is written anywhere.
+TEST_F(Arranque, SinCarpetaPropiaElProgramaNoArranca)
+{
+    QFile f(QString::fromStdString(Ruta("fichero")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    VariableTemporal propia("MORVADIN_HOME", Ruta("fichero/Morvadin"));
+    mensajes_.Espera(ui::IDOK);
+    bool instaladas = false;
+    ArrancarPrograma([&] { instaladas = true; });
+    EXPECT_FALSE(instaladas);
+    EXPECT_TRUE(mensajes_.Agotado());
+    ASSERT_EQ(mensajes_.Cajas().size(), 1u);
+    EXPECT_NE(mensajes_.Cajas()[0].texto.find(Ruta("fichero/Morvadin")), std::string::npos);
+    EXPECT_EQ(core::CarpetaActual(), Dir());
+    EXPECT_FALSE(core::Existe(Ruta("nomasg.dbf")));
 }
 
 TEST_F(Arranque, LosFormulariosSeCreanEnOrdenYSeLiberanAlFinal)
