@@ -91,7 +91,13 @@ bool TMainForm::PreguntarSalvarSolucion(bool conCancelar, const char* nombre)
                               conCancelar ? ui::Botones::SiNoCancelar : ui::Botones::SiNo);
     if (r == ui::IDCANCEL)
         return false;
-    return r != ui::IDYES || SalvarSolucionPreguntada() == 1;
+    if (r == ui::IDNO) {
+        // Answered: the last solution window, closed next by every command
+        // that asks this, does not ask it again.
+        SolucionModificada = 0;
+        return true;
+    }
+    return SalvarSolucionPreguntada() == 1;
 }
 
 void TMainForm::DarNombreAnonimo()
@@ -156,28 +162,46 @@ void TMainForm::FileOpen()
 {
     if (!PreguntarSalvarDatos() || !PreguntarSalvarSolucion())
         return;
+    const bool habiaVentanaDatos = MarcoDatos != nullptr;
     CerrarVentanasSinComprobar();
+    // Given up before another data set was read, the one in memory is shown
+    // again, as before the command (a file refused once its reading began
+    // leaves no data set to show).
+    auto volverADatos = [&] {
+        if (habiaVentanaDatos && HayDatos)
+            MostrarMarcoDatos(0);
+    };
 
     ui::OpcionesDialogoArchivo o;
     o.carpetaInicial = CarpetaDatos();
     o.filtro = "Archivos de datos de Talvex|*.dat";
     o.extensionPorDefecto = "dat";
     const std::string elegido = ui::ElegirArchivo(this, o);
-    if (elegido.empty() || !CabeRuta(elegido))
+    if (elegido.empty() || !CabeRuta(elegido)) {
+        volverADatos();
         return;
+    }
 
     // The file is opened as chosen; only the extension check ignores case.
     if (core::MayusculasAscii(core::DividirRuta(elegido).extension) != ".DAT") {
         ui::Mensaje("La extensión debe ser 'DAT'", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+        volverADatos();
         return;
     }
     // The reader takes the current file's name for the solution, the data
     // folder and the settings beside it; a file it refuses is not kept as
     // the current one, so nothing is ever saved over it.
-    FicheroProvisional fichero(elegido);
-    if (CargarDatos() != 1)
+    bool leido;
+    {
+        FicheroProvisional fichero(elegido);
+        leido = CargarDatos() == 1;
+        if (leido)
+            fichero.Confirmar();
+    }
+    if (!leido) {
+        volverADatos();
         return;
-    fichero.Confirmar();
+    }
 
     MostrarMarcoDatos(0);
     Soluciones->setEnabled(false);

@@ -79,6 +79,9 @@ void TMainForm::NuevaSolucClick()
         // A save that failed ends the command: the solution is not thrown away.
         if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
             return;
+        // Answered: the last window, closed next, does not ask again.
+        if (r == ui::IDNO)
+            SolucionModificada = 0;
     }
     CerrarSolucionesSinComprobar();
     LimpiarSolucion(1);
@@ -109,6 +112,8 @@ void TMainForm::AbrirSolClick()
                                   "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
         if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
             return;
+        if (r == ui::IDNO)
+            SolucionModificada = 0;
     }
     CerrarSolucionesSinComprobar();
     ui::OpcionesDialogoArchivo o;

@@ -304,6 +304,8 @@ TEST_F(OrdenesArchivosDatos, AbrirDatosQueNoLlegaALeerDejaElArchivoActual)
         std::strcpy(FicheroDatos, ruta_.c_str());
         form_->RefrescarTitulo();
         form_->MostrarMarcoDatos(0);
+        TMarcoDatos* antes = MarcoDatos;
+        DatosModificados = 0;
         for (const std::string& m : c.mensajes)
             mensajes_.Espera(ui::IDOK, m);
         ui::EjecutorModalTemporal elegir(Elegir(c.eleccion));
@@ -311,7 +313,14 @@ TEST_F(OrdenesArchivosDatos, AbrirDatosQueNoLlegaALeerDejaElArchivoActual)
         form_->FileOpen();
 
         EXPECT_TRUE(mensajes_.Agotado());
-        EXPECT_EQ(MarcoDatos, nullptr) << "the windows were closed before the dialog";
+        // The windows were closed before the dialog; the data set still in
+        // memory is shown again, as before the command, and is not marked
+        // modified by it.
+        EXPECT_NE(MarcoDatos, antes);
+        EXPECT_EQ(MarcoDatos != nullptr, c.datosEnMemoria);
+        if (MarcoDatos)
+            EXPECT_EQ(form_->ClientArea->activeSubWindow(), MarcoDatos);
+        EXPECT_EQ(DatosModificados, 0);
         EXPECT_EQ(std::string(FicheroDatos), ruta_);
         EXPECT_STREQ(NombreDatos, "CURSO");
         EXPECT_EQ(form_->windowTitle(), Titulo("CURSO"));
