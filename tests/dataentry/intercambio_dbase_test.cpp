@@ -262,8 +262,8 @@ void ComprobarIndice(const std::string& mdx, const TablaTrabajo& t, const Lectur
 
 TEST_F(IntercambioEjemplo, ExportadoSeLeeFueraYVuelveAEntrarIgual)
 {
-    if (!HayPythonDbf() || !HayPerlXBase())
-        GTEST_SKIP() << "faltan python3-dbf o libdbd-xbase-perl (scripts/deps los instala)";
+    EXIGIR_PYTHON_DBF();
+    EXIGIR_PERL_XBASE();
     // The data window fills the tables.
     form_->MostrarMarcoDatos(0);
 
@@ -391,8 +391,7 @@ TEST_F(IntercambioEjemplo, ExportadoSeLeeFueraYVuelveAEntrarIgual)
 // number no 16-bit field holds refused with its message.
 TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
 {
-    if (!HayPythonDbf())
-        GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    EXIGIR_PYTHON_DBF();
     const int nombresAntes = NumNomAsg;
     struct Caso {
         const char* tipo;

@@ -315,8 +315,7 @@ TEST_F(Intercambio, UnaTablaQueNoSePuedeTomarNoCambiaNada)
 
 TEST_F(Intercambio, UnaTablaEscritaPorOtroProgramaSeImporta)
 {
-    if (!HayPythonDbf())
-        GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    EXIGIR_PYTHON_DBF();
     // Narrower fields, some missing, two deleted rows, a name with "á".
     int codigo;
     Quitar("nomasg.*");

@@ -114,7 +114,7 @@ TEST_F(TablasDeTrabajo_, UnPrimerArranqueCreaDoceTablasDiezIndicesYLaCarpetaImpo
 
 TEST_F(TablasDeTrabajo_, PythonDbfLeeLosCamposDeCadaTabla)
 {
-    if (!HayPythonDbf()) GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    EXIGIR_PYTHON_DBF();
     CrearTablas(dir.Ruta());
     for (const Esperada& e : Esperadas()) {
         SCOPED_TRACE(e.archivo);
@@ -133,7 +133,7 @@ TEST_F(TablasDeTrabajo_, PythonDbfLeeLosCamposDeCadaTabla)
 
 TEST_F(TablasDeTrabajo_, XBaseIndexLeeLasEtiquetasYElOrdenDeLasFilas)
 {
-    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    EXIGIR_PERL_XBASE();
     CrearTablas(dir.Ruta());
     // Rows with values out of order in every field; a field's value in row k
     // comes from a fixed scramble so that each tag has its own order.

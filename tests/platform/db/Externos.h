@@ -78,6 +78,20 @@ inline bool HayPerlXBase()
     return c == 0;
 }
 
+// A test that needs one of the readers above and does not find it: skipped
+// on a developer's machine, failed under continuous integration (the
+// environment variable CI set, not empty, "0" or "false"), so that a CI run
+// never passes without them.
+enum class SinLector { Seguir, Omitir, Fallar };
+inline SinLector QueHacerSinLector(bool hayLector, const char* ci)
+{
+    if (hayLector)
+        return SinLector::Seguir;
+    const std::string v = ci ? ci : "";
+    const bool enCI = !v.empty() && v != "0" && v != "false";
+    return enCI ? SinLector::Fallar : SinLector::Omitir;
+}
+
 inline std::vector<std::vector<std::string>> Lineas(const std::string& texto)
 {
     std::vector<std::vector<std::string>> r;
@@ -190,3 +204,17 @@ inline void EscribirBytes(const std::string& ruta, const std::vector<uint8_t>& b
 }
 
 } // namespace prueba_db
+
+// In a test body: goes on when `hay` holds; otherwise skips, or fails under CI.
+#define EXIGIR_LECTOR(hay, falta)                                                                   \
+    do {                                                                                           \
+        switch (prueba_db::QueHacerSinLector((hay), std::getenv("CI"))) {                          \
+        case prueba_db::SinLector::Seguir: break;                                                  \
+        case prueba_db::SinLector::Omitir: GTEST_SKIP() << (falta);                                \
+        case prueba_db::SinLector::Fallar: GTEST_FAIL() << (falta) << " (obligatorio con CI)";     \
+        }                                                                                          \
+    } while (0)
+#define EXIGIR_PYTHON_DBF()                                                                        \
+    EXIGIR_LECTOR(prueba_db::HayPythonDbf(), "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)")
+#define EXIGIR_PERL_XBASE()                                                                        \
+    EXIGIR_LECTOR(prueba_db::HayPerlXBase(), "falta libdbd-xbase-perl (scripts/deps lo instala)")

@@ -98,9 +98,27 @@ TEST(ArchivoDbf, CadaPostSeEscribeEnElArchivoAlMomento)
     EXPECT_EQ(b[cabecera + registro], '*');
 }
 
+// Without python3-dbf or XBase::Index the tests that read our files with
+// them are skipped on a developer's machine and fail under CI.
+TEST(LectoresExternos, SinElLectorSeOmiteYConCIFalla)
+{
+    struct Caso {
+        bool hay;
+        const char* ci;
+        SinLector esperado;
+    } casos[] = {
+        {true, nullptr, SinLector::Seguir},  {true, "1", SinLector::Seguir},
+        {false, nullptr, SinLector::Omitir}, {false, "", SinLector::Omitir},
+        {false, "0", SinLector::Omitir},     {false, "false", SinLector::Omitir},
+        {false, "1", SinLector::Fallar},     {false, "true", SinLector::Fallar},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(QueHacerSinLector(c.hay, c.ci), c.esperado) << c.hay << " CI=" << (c.ci ? c.ci : "(sin)");
+}
+
 TEST(ArchivoDbf, PythonDbfLeeLosCamposYLasFilas)
 {
-    if (!HayPythonDbf()) GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    EXIGIR_PYTHON_DBF();
     CarpetaTemporal dir;
     db::CrearTabla(dir.Ruta(), "NomAsg", kCamposNomAsg, kIndicesNomAsg);
     {
@@ -133,7 +151,7 @@ TEST(ArchivoDbf, PythonDbfLeeLosCamposYLasFilas)
 
 TEST(ArchivoMdx, XBaseIndexLeeCadaEtiquetaEnOrdenDeClave)
 {
-    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    EXIGIR_PERL_XBASE();
     CarpetaTemporal dir;
     db::CrearTabla(dir.Ruta(), "NomAsg", kCamposNomAsg, kIndicesNomAsg);
     bool ok = false;
@@ -166,7 +184,7 @@ TEST(ArchivoMdx, XBaseIndexLeeCadaEtiquetaEnOrdenDeClave)
 
 TEST(ArchivoMdx, UnArbolDeVariosNivelesSigueEnOrden)
 {
-    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    EXIGIR_PERL_XBASE();
     CarpetaTemporal dir;
     db::CrearTabla(dir.Ruta(), "Textocel", {db::CampoTexto("TEXTO", 25)}, {{"TEXTO", "TEXTO"}});
     std::vector<std::pair<std::string, int>> esperado;
@@ -197,7 +215,7 @@ TEST(ArchivoMdx, UnArbolDeVariosNivelesSigueEnOrden)
 
 TEST(ArchivoMdx, LosRegistrosBorradosConservanSuClaveComoEnDBase)
 {
-    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    EXIGIR_PERL_XBASE();
     CarpetaTemporal dir;
     db::CrearTabla(dir.Ruta(), "NomAsg", kCamposNomAsg, kIndicesNomAsg);
     {
@@ -226,7 +244,7 @@ TEST(ArchivoMdx, LosRegistrosBorradosConservanSuClaveComoEnDBase)
 
 TEST(ArchivoMdx, XBaseIndexBuscaPorLasRamasConClavesDeBytesAltos)
 {
-    if (!HayPerlXBase()) GTEST_SKIP() << "falta libdbd-xbase-perl (scripts/deps lo instala)";
+    EXIGIR_PERL_XBASE();
     CarpetaTemporal dir;
     db::CrearTabla(dir.Ruta(), "Textocel", {db::CampoTexto("TEXTO", 25)}, {{"TEXTO", "TEXTO"}});
     // Windows-1252 letters sort after ASCII, as unsigned bytes.
@@ -376,7 +394,7 @@ TEST(ArchivoMdx, ClavesNumericasEnBcd)
 
 TEST(ArchivoDbf, UnaTablaEscritaPorPythonDbfSeAbreSinSusBorrados)
 {
-    if (!HayPythonDbf()) GTEST_SKIP() << "falta python3-dbf para /usr/bin/python3 (scripts/deps lo instala)";
+    EXIGIR_PYTHON_DBF();
     CarpetaTemporal dir;
     int codigo = 0;
     Ejecutar("/usr/bin/python3 " + Comillas(Script("escribir_dbf.py")) + " " + Comillas(dir / "nomasg.dbf"), codigo);
