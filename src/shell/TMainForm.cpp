@@ -195,6 +195,8 @@ void TMainForm::FileExit() { close(); }
 
 void TMainForm::CargarConfiguracion(int modo)
 {
+    // The preference window's place comes from the file read, or none.
+    RectPref = {0, 0, 0, 0};
     LeerConfiguracion(RutaConfiguracion(modo, DirPrograma, FicheroDatos), modo);
 }
 
@@ -219,6 +221,13 @@ void TMainForm::SalvarConfiguracion(int modo)
     if (MarcoSoluc) {
         VentanaSolucMax = estadoDe(MarcoSoluc);
         RectSoluc = rectDe(MarcoSoluc);
+    }
+    // The floating preference window, a tool window of this one, in screen
+    // pixels: where it stands (frame) and the size of what it shows, as it is
+    // placed again when it opens.
+    if (const auto* pref = findChild<QWidget*>(QStringLiteral("FormPref"), Qt::FindDirectChildrenOnly)) {
+        const QPoint p = pref->pos();
+        RectPref = Rectangulo{p.x(), p.y(), p.x() + pref->width(), p.y() + pref->height()};
     }
     // A failed write of the settings shows nothing: the old file stays.
     EscribirConfiguracion(RutaConfiguracion(modo, DirPrograma, FicheroDatos));

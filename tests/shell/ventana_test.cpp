@@ -513,6 +513,44 @@ TEST_F(Ventana, ConfigurarCeldaEscribeLosAjustesJuntoALosDatosAunqueNuncaSeSalva
     FicheroDatos[0] = '\0';
 }
 
+// The floating preference window's place goes into the settings written
+// while it exists; reading a settings file starts from no place at all.
+TEST_F(Ventana, ElSitioDeLaVentanaDePreferenciasSeGuardaYSeLee)
+{
+    const std::string carpeta = dir_.path().toStdString();
+    std::strcpy(FicheroDatos, core::Combinar(carpeta, "NUEVO.DAT").c_str());
+    auto pref = std::make_unique<QWidget>(form_.get(), Qt::Tool);
+    pref->setObjectName(QStringLiteral("FormPref"));
+    pref->move(120, 80);
+    pref->resize(200, 300);
+    pref->show();
+    QApplication::processEvents();
+    RectPref = {1, 2, 3, 4};
+    form_->SalvarConfiguracion(2);
+    EXPECT_EQ(RectPref.left, 120);
+    EXPECT_EQ(RectPref.top, 80);
+    EXPECT_EQ(RectPref.right, 320);
+    EXPECT_EQ(RectPref.bottom, 380);
+    pref.reset();
+
+    // Without a settings file of its own, a data file gives no place; with one, its place.
+    struct Caso {
+        const char* datos;
+        Rectangulo esperado;
+    } casos[] = {{"OTRO.DAT", {0, 0, 0, 0}}, {"NUEVO.DAT", {120, 80, 320, 380}}};
+    for (const Caso& c : casos) {
+        RectPref = {1, 2, 3, 4};
+        std::strcpy(FicheroDatos, core::Combinar(carpeta, c.datos).c_str());
+        form_->CargarConfiguracion(2);
+        EXPECT_EQ(RectPref.left, c.esperado.left) << c.datos;
+        EXPECT_EQ(RectPref.top, c.esperado.top) << c.datos;
+        EXPECT_EQ(RectPref.right, c.esperado.right) << c.datos;
+        EXPECT_EQ(RectPref.bottom, c.esperado.bottom) << c.datos;
+    }
+    FicheroDatos[0] = '\0';
+    RectPref = {0, 0, 0, 0};
+}
+
 TEST_F(Ventana, ReorganizarAutomaticamenteConmutaLaMarca)
 {
     EXPECT_TRUE(form_->ReorganizarAutomat->isChecked()); // default 1
