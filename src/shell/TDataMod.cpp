@@ -170,8 +170,8 @@ void TDataMod::NuevaEntidad(db::Cursor& t, int maximo, bool profesor)
     }
     t.SetAsString("CUAD1", std::string(200, '.'));
     t.SetAsString("CUAD2", std::string(200, '.'));
-    if (RefrescarPreferencias) RefrescarPreferencias();
     if (!CargandoTablas && t.State() == db::Estado::Insercion) t.Post();
+    if (RefrescarPreferencias) RefrescarPreferencias();
 }
 
 void TDataMod::TablaProfNewRecord(db::Cursor& t) { NuevaEntidad(t, MaxProf, true); }

@@ -246,8 +246,9 @@ void TMainForm::CrearMenus()
     };
     for (const Edicion& e : ediciones) {
         *e.accion = NuevoItem(MenuItemEditar, e.nombre, e.item);
-        // Enabled by the data window according to its page and selection.
-        (*e.accion)->setEnabled(false);
+        // Enabled by the data window according to its page and selection;
+        // "Inserta línea" is not among them and stays enabled.
+        (*e.accion)->setEnabled(e.accion == &Inserta);
         connect(*e.accion, &QAction::triggered, this, e.manejador);
     }
 

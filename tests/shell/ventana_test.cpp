@@ -161,6 +161,8 @@ TEST_F(Ventana, AlArrancarSoloEsperanLosElementosQueNoTienenQuienLosAtienda)
         {"SpeedButtonCopiaClip", true},  {"OvcFontComboBox", true},
         {"OvcComboSizeFontBox", true},   {"NuevosDatosMenuItem", true},
         {"SpeedButton4", true},          {"SalvarDatosComo", true},
+        {"Inserta", true},               {"Corta", false},
+        {"Busca", false},
         {"Soluciones", false},           {"Exportar", false},
         {"PonerTodas", false},           {"ReorganizarSistema", false},
         {"Parmetrosgenerales1", false},  {"Cambiodeidioma", false},
