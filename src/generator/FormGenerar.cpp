@@ -90,7 +90,6 @@ QLabel* Valor(QWidget* padre, const char* nombre)
 {
     auto* l = new QLabel(padre);
     l->setObjectName(QString::fromLatin1(nombre));
-    l->setMinimumWidth(40);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
@@ -131,60 +130,60 @@ TFormGenerar::TFormGenerar(QWidget* owner) : QDialog(owner)
     capaPotencia->addWidget(new QLabel(QStringLiteral("  1        2        3       4        5        6 "), potencia));
     derecha->addWidget(potencia);
 
-    auto* tiempo = new QHBoxLayout;
-    tiempo->addWidget(new QLabel(QStringLiteral("Tiempo máximo por sesión (en minutos):"), this));
+    auto* tiempo = new QGridLayout;
+    tiempo->addWidget(new QLabel(QStringLiteral("Tiempo máximo por sesión (en minutos):"), this), 0, 0);
     EdTiempoMaxSesion = new QSpinBox(this);
     EdTiempoMaxSesion->setObjectName(QStringLiteral("EdTiempoMaxSesion"));
-    EdTiempoMaxSesion->setRange(0, 1000);
-    EdTiempoMaxSesion->setMaximumWidth(60);
-    tiempo->addWidget(EdTiempoMaxSesion);
+    // Two digits are all the box takes, and all the time limit reads.
+    EdTiempoMaxSesion->setRange(0, 99);
+    tiempo->addWidget(EdTiempoMaxSesion, 0, 1);
+    tiempo->addWidget(new QLabel(QStringLiteral("( 0 - Sin límite de tiempo)"), this), 1, 0, 1, 2);
+    tiempo->setColumnStretch(2, 1);
     derecha->addLayout(tiempo);
-    derecha->addWidget(new QLabel(QStringLiteral("( 0 - Sin límite de tiempo)"), this));
 
-    auto* cuadro = new QGridLayout;
-    int fila = 0;
-    auto par = [&](const QString& texto, QLabel* valor, int columna) {
-        cuadro->addWidget(new QLabel(texto, this), fila, columna);
-        cuadro->addWidget(valor, fila, columna + 1);
+    // Each value under its caption, wide enough for the longest it shows.
+    auto columnas = [&](std::initializer_list<std::pair<const char*, QLabel*>> pares, const QString& ancho) {
+        auto* cuadro = new QGridLayout;
+        int c = 0;
+        for (auto [texto, valor] : pares) {
+            auto* titulo = new QLabel(QString::fromUtf8(texto), this);
+            titulo->setAlignment(Qt::AlignCenter);
+            cuadro->addWidget(titulo, 0, c);
+            valor->setAlignment(Qt::AlignCenter);
+            valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(ancho) + 8);
+            cuadro->addWidget(valor, 1, c++);
+        }
+        return cuadro;
     };
     OvcClockTotal = Valor(this, "OvcClockTotal");
     OvcClockSesion = Valor(this, "OvcClockSesion");
-    for (QLabel* reloj : {OvcClockTotal, OvcClockSesion})
-        reloj->setMinimumWidth(reloj->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8);
-    par(QStringLiteral("Tiempo total"), OvcClockTotal, 0);
-    par(QStringLiteral("Tiempo sesión actual"), OvcClockSesion, 2);
-    ++fila;
-    cuadro->addWidget(new QLabel(QStringLiteral("SESIONES:"), this), fila++, 0);
+    derecha->addLayout(columnas({{"Tiempo total", OvcClockTotal}, {"Tiempo sesión actual", OvcClockSesion}},
+                                QStringLiteral("000:00:00")));
+    derecha->addWidget(new QLabel(QStringLiteral("SESIONES:"), this));
     LabTotSes = Valor(this, "LabTotSes");
     LabActSes = Valor(this, "LabActSes");
     LabSinColSes = Valor(this, "LabSinColSes");
-    par(QStringLiteral("Total:"), LabTotSes, 0);
-    par(QStringLiteral("Actual:"), LabActSes, 2);
-    ++fila;
-    par(QStringLiteral("Sin colocar:"), LabSinColSes, 0);
     LabMemDisp = Valor(this, "LabMemDisp");
-    par(QStringLiteral("Memoria ocupada:"), LabMemDisp, 2);
-    ++fila;
-    derecha->addLayout(cuadro);
+    derecha->addLayout(columnas({{"Total:", LabTotSes},
+                                 {"Actual:", LabActSes},
+                                 {"Sin colocar:", LabSinColSes},
+                                 {"Memoria ocupada:", LabMemDisp}},
+                                QStringLiteral("00000")));
+    LabMemDisp->setMinimumWidth(LabMemDisp->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 8);
 
-    auto* niveles = new QHBoxLayout;
     LabPond = Valor(this, "LabPond");
     LabAlter = Valor(this, "LabAlter");
     LabContig = Valor(this, "LabContig");
     LabPrefer = Valor(this, "LabPrefer");
     LabProhib = Valor(this, "LabProhib");
     LabPot = Valor(this, "LabPot");
-    for (auto [texto, etiqueta] : {std::pair{"Pond.", LabPond}, std::pair{"Alter.", LabAlter},
-                                   std::pair{"Contig.", LabContig}, std::pair{"Pref.", LabPrefer},
-                                   std::pair{"Prohib.", LabProhib}, std::pair{"Pot.", LabPot}}) {
-        auto* columna = new QVBoxLayout;
-        columna->addWidget(new QLabel(QString::fromUtf8(texto), this));
-        etiqueta->setMinimumWidth(24);
-        etiqueta->setAlignment(Qt::AlignCenter);
-        columna->addWidget(etiqueta);
-        niveles->addLayout(columna);
-    }
-    derecha->addLayout(niveles);
+    derecha->addLayout(columnas({{"Pond.", LabPond},
+                                 {"Alter.", LabAlter},
+                                 {"Contig.", LabContig},
+                                 {"Pref.", LabPrefer},
+                                 {"Prohib.", LabProhib},
+                                 {"Pot.", LabPot}},
+                                QStringLiteral("0")));
 
     LabTextoGen = new QLabel(this);
     LabTextoGen->setObjectName(QStringLiteral("LabTextoGen"));

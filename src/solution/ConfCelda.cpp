@@ -9,7 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,6 +49,19 @@ const ItemLista ItemsCelda[19] = {
 };
 
 namespace {
+
+std::vector<QString> recientes;
+
+// A family becomes the most recent; three are kept.
+void FuenteUsada(const QString& familia)
+{
+    if (familia.isEmpty())
+        return;
+    std::erase(recientes, familia);
+    recientes.insert(recientes.begin(), familia);
+    if (recientes.size() > 3)
+        recientes.resize(3);
+}
 
 constexpr int TamanoMinimo = 1;
 constexpr int TamanoMaximo = 200;
@@ -98,7 +111,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override
     {
         auto* c = static_cast<QComboBox*>(editor);
-        const QString texto = TextoDeCodigo(core::Utf8AWin1252(indice.data(Qt::DisplayRole).toString().toStdString()));
+        const QString texto = TextoDeCodigo(core::Utf8AWin1252(indice.data(Qt::UserRole).toString().toStdString()));
         const int i = c->findText(texto);
         if (i >= 0)
             c->setCurrentIndex(i);
@@ -108,8 +121,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
     {
         const std::string codigo = CodigoDeTexto(static_cast<QComboBox*>(editor)->currentText());
-        modelo->setData(indice, QString::fromStdString(core::Win1252AUtf8(codigo)), Qt::DisplayRole);
-        modelo->setData(indice, TextoDeCodigo(codigo), Qt::ToolTipRole);
+        const QString codigoQt = QString::fromStdString(core::Win1252AUtf8(codigo));
+        modelo->setData(indice, codigoQt, Qt::UserRole);
+        modelo->setData(indice, TextoDeCodigo(codigo), Qt::DisplayRole);
+        modelo->setData(indice, codigoQt, Qt::ToolTipRole);
     }
 };
 
@@ -138,6 +153,8 @@ const char* TituloDeHoja(const std::string& hoja)
 }
 
 } // namespace
+
+const std::vector<QString>& FuentesRecientes() { return recientes; }
 
 TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::string& hoja, int numHoras)
     : QDialog(owner), config_(config)
@@ -207,8 +224,20 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
     BFuente = new QPushButton(QStringLiteral("&Fuente"), this);
     BFuente->setObjectName(QStringLiteral("BFuente"));
     BFuente->setAutoDefault(false);
-    FontCombo = new QFontComboBox(this);
+    FontCombo = new QComboBox(this);
     FontCombo->setObjectName(QStringLiteral("FontCombo"));
+    if (config.Fuente)
+        FuenteUsada(QFontInfo(TMainForm::FuenteQt(*config.Fuente)).family());
+    for (const QString& familia : recientes)
+        FontCombo->addItem(familia);
+    if (!recientes.empty())
+        FontCombo->insertSeparator(FontCombo->count());
+    for (const QString& familia : QFontDatabase::families())
+        FontCombo->addItem(familia);
+    // Each name shown in its own face.
+    for (int i = 0; i < FontCombo->count(); ++i)
+        if (!FontCombo->itemText(i).isEmpty())
+            FontCombo->setItemData(i, QFont(FontCombo->itemText(i)), Qt::FontRole);
     FontSizeCombo = new QComboBox(this);
     FontSizeCombo->setObjectName(QStringLiteral("FontSizeCombo"));
     FontSizeCombo->setEditable(true);
@@ -224,7 +253,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
 
     AplicarFuenteRejilla();
     connect(BFuente, &QPushButton::clicked, this, &TFormConfCelda::BFuente0Click);
-    connect(FontCombo, &QFontComboBox::currentFontChanged, this, &TFormConfCelda::FontComboChange);
+    connect(FontCombo, &QComboBox::activated, this, &TFormConfCelda::FontComboChange);
     // The size is read when the typing ends or a size is chosen from the list.
     connect(FontSizeCombo->lineEdit(), &QLineEdit::editingFinished, this, [this] { FontSizeComboChange(); });
     connect(FontSizeCombo, &QComboBox::textActivated, this, [this] { FontSizeComboChange(); });
@@ -235,18 +264,19 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
 std::string TFormConfCelda::Codigo(int i) const
 {
     const QTableWidgetItem* item = wwDBGridCelda->item(0, i);
-    return item ? core::Utf8AWin1252(item->text().toStdString()) : std::string();
+    return item ? core::Utf8AWin1252(item->data(Qt::UserRole).toString().toStdString()) : std::string();
 }
 
-// The cell shows the code, as the configuration stores it; its tip the
-// list's text.
+// The cell shows the list's text of the code it holds; its tip the code.
 void TFormConfCelda::PonerCodigo(int i, const std::string& codigo)
 {
     QTableWidgetItem* item = wwDBGridCelda->item(0, i);
     if (!item)
         return;
-    item->setText(QString::fromStdString(core::Win1252AUtf8(codigo)));
-    item->setToolTip(TextoDeCodigo(codigo));
+    const QString codigoQt = QString::fromStdString(core::Win1252AUtf8(codigo));
+    item->setData(Qt::UserRole, codigoQt);
+    item->setText(TextoDeCodigo(codigo));
+    item->setToolTip(codigoQt);
 }
 
 // The grid and the two font boxes show the record's font.
@@ -258,7 +288,7 @@ void TFormConfCelda::AplicarFuenteRejilla()
     wwDBGridCelda->setFont(f);
     const QSignalBlocker b1(FontCombo);
     const QSignalBlocker b2(FontSizeCombo);
-    FontCombo->setCurrentFont(f);
+    FontCombo->setCurrentIndex(FontCombo->findText(QFontInfo(f).family()));
     FontSizeCombo->setEditText(QString::number(f.pointSize()));
 }
 
@@ -266,8 +296,12 @@ void TFormConfCelda::FontComboChange()
 {
     if (!config_.Fuente)
         return;
+    const QString familia = FontCombo->currentText();
+    if (familia.isEmpty())
+        return; // the line between the recent fonts and the rest
     core::CopiarTexto(config_.Fuente->Nombre, sizeof config_.Fuente->Nombre,
-                      core::Utf8AWin1252(FontCombo->currentFont().family().toStdString()).c_str());
+                      core::Utf8AWin1252(familia.toStdString()).c_str());
+    FuenteUsada(familia);
     AplicarFuenteRejilla();
 }
 
@@ -304,9 +338,11 @@ void TFormConfCelda::BFuente0Click()
     const QFont f = ui::EjecutarModal(dialogo) == ui::mrOk ? dialogo.selectedFont() : inicial;
     if (f.pointSize() >= TamanoMinimo && f.pointSize() <= TamanoMaximo)
         config_.Fuente->Tamano = f.pointSize();
-    if (f.family() != QFontInfo(inicial).family())
+    if (f.family() != QFontInfo(inicial).family()) {
         core::CopiarTexto(config_.Fuente->Nombre, sizeof config_.Fuente->Nombre,
                           core::Utf8AWin1252(f.family().toStdString()).c_str());
+        FuenteUsada(f.family());
+    }
     AplicarFuenteRejilla();
 }
 

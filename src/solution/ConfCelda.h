@@ -6,12 +6,14 @@
 // everything else only with OK.
 #include <QDialog>
 
+#include <QString>
+
 #include <string>
+#include <vector>
 
 struct ConfigCelda;
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -23,6 +25,10 @@ struct ItemLista {
     const char* codigo;
 };
 extern const ItemLista ItemsCelda[19];
+
+// The font families chosen last in the dialog, the most recent first (at
+// most three, for the life of the program).
+const std::vector<QString>& FuentesRecientes();
 
 class TFormConfCelda : public QDialog {
 public:
@@ -45,12 +51,12 @@ public:
     QCheckBox* CBComentarios = nullptr;
     QCheckBox* CBUnoSolo = nullptr;
     QPushButton* BFuente = nullptr;
-    QFontComboBox* FontCombo = nullptr;
+    QComboBox* FontCombo = nullptr; // every font in its own face, the last three used on top
     QComboBox* FontSizeCombo = nullptr;
     QPushButton* BOK = nullptr;
     QPushButton* BCancelar = nullptr;
 
-    // The code column i (0..9) holds.
+    // The code column i (0..9) holds (the grid shows its list text).
     std::string Codigo(int i) const;
     // Puts a code into column i, as choosing it from the list does.
     void PonerCodigo(int i, const std::string& codigo);

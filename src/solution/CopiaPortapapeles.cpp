@@ -164,13 +164,17 @@ void TextoFilaTabla(const Copia& c, int e, std::string& texto)
 
 int NumeroDeRango(const std::string& texto)
 {
+    // Blanks before it and a sign are read, as a conversion to integer reads them.
+    std::size_t i = 0;
+    while (i < texto.size() && std::isspace(static_cast<unsigned char>(texto[i])))
+        ++i;
+    const bool negativo = i < texto.size() && texto[i] == '-';
+    if (i < texto.size() && (texto[i] == '-' || texto[i] == '+'))
+        ++i;
     long long n = 0;
-    for (const char ch : texto) {
-        if (!std::isdigit(static_cast<unsigned char>(ch)))
-            break;
-        n = std::min<long long>(n * 10 + (ch - '0'), INT_MAX);
-    }
-    return static_cast<int>(n);
+    for (; i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); ++i)
+        n = std::min<long long>(n * 10 + (texto[i] - '0'), INT_MAX);
+    return static_cast<int>(negativo ? -n : n);
 }
 
 bool TextoHorariosClip(int modoVista, int entidadActual, const SeleccionClip& sel, std::string& texto,

@@ -21,8 +21,8 @@ struct SeleccionClip {
     bool marcas = true;       // "ZINICIO" / "ZFIN" rows (one-entity views)
 };
 
-// The number a range box holds: the decimal digits at the start of its
-// text, 0 when there are none.
+// The number a range box holds: the decimal number at the start of its
+// text after any blanks (" 3" is 3, "-2" is -2), 0 when there is none.
 int NumeroDeRango(const std::string& texto);
 
 // The text of the timetables of view mode `modoVista` (1..3 one teacher,

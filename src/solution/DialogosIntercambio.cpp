@@ -1,7 +1,10 @@
 #include "solution/DialogosIntercambio.h"
 
 #include "platform/core/Texto.h"
+#include "platform/db/Cursor.h"
 #include "platform/ui/Dialogos.h"
+#include "shell/TDataMod.h"
+#include "solution/CajaBusqueda.h"
 #include "solution/Seleccion.h"
 
 #include <QCloseEvent>
@@ -13,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,30 +26,6 @@ TFormPermutar* FormPermutar = nullptr;
 namespace {
 
 QString Q(const std::string& w) { return QString::fromStdString(core::Win1252AUtf8(w)); }
-
-QComboBox* Caja(QWidget* padre, const char* nombre, const EntidadHorario* lista, int cuenta)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; lista && i < cuenta; ++i)
-        c->addItem(Q(TextoCampo(lista[i].ABREV)));
-    c->setEditText({});
-    return c;
-}
-
-QComboBox* CajaAsignaturas(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; ListaNomAsg && i < NumNomAsg; ++i)
-        c->addItem(Q(TextoCampo(ListaNomAsg[i].ABREV)));
-    c->setEditText({});
-    return c;
-}
 
 QSpinBox* Giro(QWidget* padre, const char* nombre, int maximo)
 {
@@ -73,6 +53,10 @@ TFormIntercambiar::TFormIntercambiar(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Intercambiar"));
     setProperty("contextoAyuda", 1065);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    db::Cursor* profes = TablaDatos(&TDataMod::TablaProfList);
+    db::Cursor* grupos = TablaDatos(&TDataMod::TablaGrupList);
+    db::Cursor* aulas = TablaDatos(&TDataMod::TablaAulaList);
+    db::Cursor* asignaturas = TablaDatos(&TDataMod::TablaNomAsgList);
     // Fixed at the size its contents take in the fonts of this system.
     auto* raiz = new QVBoxLayout(this);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
@@ -99,9 +83,9 @@ TFormIntercambiar::TFormIntercambiar(QWidget* owner) : QDialog(owner)
     r->addWidget(new QLabel(QStringLiteral("Hora:")), 2, 2);
     r->addWidget(EdHora2, 2, 3);
     r->addWidget(new QLabel(QStringLiteral("para:")), 3, 0);
-    wwDBLookupComboDlgProfes = Caja(TabDiasHoras, "wwDBLookupComboDlgProfes", ListaProf, NumProf);
-    wwDBLookupComboDlgGrupos = Caja(TabDiasHoras, "wwDBLookupComboDlgGrupos", ListaGrup, NumGrup);
-    wwDBLookupComboDlgAulas = Caja(TabDiasHoras, "wwDBLookupComboDlgAulas", ListaAula, NumAula);
+    wwDBLookupComboDlgProfes = CajaProfesores(TabDiasHoras, "wwDBLookupComboDlgProfes", profes);
+    wwDBLookupComboDlgGrupos = CajaGrupos(TabDiasHoras, "wwDBLookupComboDlgGrupos", grupos);
+    wwDBLookupComboDlgAulas = CajaAulas(TabDiasHoras, "wwDBLookupComboDlgAulas", aulas);
     r->addWidget(new QLabel(QStringLiteral("Prof:")), 4, 0);
     r->addWidget(wwDBLookupComboDlgProfes, 4, 1);
     r->addWidget(new QLabel(QStringLiteral("Grupo:")), 4, 2);
@@ -125,12 +109,12 @@ TFormIntercambiar::TFormIntercambiar(QWidget* owner) : QDialog(owner)
     TabTextoLibre->setObjectName(QStringLiteral("TabTextoLibre"));
     PageControl->addTab(TabTextoLibre, QStringLiteral("Profesores"));
     auto* p = new QGridLayout(TabTextoLibre);
-    wwDBLookupComboDlgNomAsg1 = CajaAsignaturas(TabTextoLibre, "wwDBLookupComboDlgNomAsg1");
-    wwDBLookupComboDlgNomAsg2 = CajaAsignaturas(TabTextoLibre, "wwDBLookupComboDlgNomAsg2");
-    wwDBLookupComboDlgGrupos1 = Caja(TabTextoLibre, "wwDBLookupComboDlgGrupos1", ListaGrup, NumGrup);
-    wwDBLookupComboDlgGrupos2 = Caja(TabTextoLibre, "wwDBLookupComboDlgGrupos2", ListaGrup, NumGrup);
-    wwDBLookupComboDlgProfes1 = Caja(TabTextoLibre, "wwDBLookupComboDlgProfes1", ListaProf, NumProf);
-    wwDBLookupComboDlgProfes2 = Caja(TabTextoLibre, "wwDBLookupComboDlgProfes2", ListaProf, NumProf);
+    wwDBLookupComboDlgNomAsg1 = CajaAsignaturas(TabTextoLibre, "wwDBLookupComboDlgNomAsg1", asignaturas);
+    wwDBLookupComboDlgNomAsg2 = CajaAsignaturas(TabTextoLibre, "wwDBLookupComboDlgNomAsg2", asignaturas);
+    wwDBLookupComboDlgGrupos1 = CajaGrupos(TabTextoLibre, "wwDBLookupComboDlgGrupos1", grupos);
+    wwDBLookupComboDlgGrupos2 = CajaGrupos(TabTextoLibre, "wwDBLookupComboDlgGrupos2", grupos);
+    wwDBLookupComboDlgProfes1 = CajaProfesores(TabTextoLibre, "wwDBLookupComboDlgProfes1", profes);
+    wwDBLookupComboDlgProfes2 = CajaProfesores(TabTextoLibre, "wwDBLookupComboDlgProfes2", profes);
     p->addWidget(new QLabel(QStringLiteral("Asignatura:")), 0, 0);
     p->addWidget(wwDBLookupComboDlgNomAsg1, 0, 1);
     p->addWidget(wwDBLookupComboDlgNomAsg2, 0, 3);
@@ -159,6 +143,9 @@ void TFormIntercambiar::showEvent(QShowEvent* evento)
 
 void TFormIntercambiar::FormActivate()
 {
+    AbrirCerradas({TablaDatos(&TDataMod::TablaNomAsgList), TablaDatos(&TDataMod::TablaProfList),
+                   TablaDatos(&TDataMod::TablaGrupList), TablaDatos(&TDataMod::TablaAulaList)});
+    RellenarCajas(*this);
     EdDia1->setMaximum(NumDias);
     EdDia2->setMaximum(NumDias);
     for (QComboBox* c : {wwDBLookupComboDlgProfes, wwDBLookupComboDlgGrupos, wwDBLookupComboDlgAulas})
@@ -198,8 +185,15 @@ TFormPermutar::TFormPermutar(QWidget* owner) : QDialog(owner)
     BPermutar = Boton(this, "BPermutar", QStringLiteral("&Permutar"), ui::mrOk, this);
     BLimpiar = Boton(this, "BLimpiar", QStringLiteral("&Limpiar"), ui::mrNo, this);
     BCerrar = Boton(this, "BCerrar", QStringLiteral("&Cerrar"), ui::mrCancel, this);
-    for (QPushButton* b : {BMarcar, BPermutar, BLimpiar, BCerrar})
+    // Image buttons: each its picture beside its caption.
+    const std::pair<QPushButton*, QStyle::StandardPixmap> imagenes[] = {{BMarcar, QStyle::SP_DialogYesButton},
+                                                                       {BPermutar, QStyle::SP_BrowserReload},
+                                                                       {BLimpiar, QStyle::SP_DialogResetButton},
+                                                                       {BCerrar, QStyle::SP_DialogCloseButton}};
+    for (const auto& [b, imagen] : imagenes) {
+        b->setIcon(style()->standardIcon(imagen));
         raiz->addWidget(b);
+    }
 }
 
 void TFormPermutar::keyPressEvent(QKeyEvent* evento)

@@ -7,10 +7,10 @@
 // teachers of two subject-group pairs) or 2 (either Cancelar).
 // TFormPermutar answers 6 (Marcar), 1 (Permutar), 7 (Limpiar) or 2 (Cerrar).
 #include "model/Datos.h"
+#include "solution/CajaBusqueda.h"
 
 #include <QDialog>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -32,18 +32,18 @@ public:
     QSpinBox* EdHora1 = nullptr;
     QSpinBox* EdDia2 = nullptr;
     QSpinBox* EdHora2 = nullptr;
-    QComboBox* wwDBLookupComboDlgProfes = nullptr;
-    QComboBox* wwDBLookupComboDlgGrupos = nullptr;
-    QComboBox* wwDBLookupComboDlgAulas = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgProfes = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgGrupos = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgAulas = nullptr;
     QLabel* Label14 = nullptr;
     QPushButton* BOKdh = nullptr;
     QPushButton* BCancelardh = nullptr;
-    QComboBox* wwDBLookupComboDlgNomAsg1 = nullptr;
-    QComboBox* wwDBLookupComboDlgNomAsg2 = nullptr;
-    QComboBox* wwDBLookupComboDlgGrupos1 = nullptr;
-    QComboBox* wwDBLookupComboDlgGrupos2 = nullptr;
-    QComboBox* wwDBLookupComboDlgProfes1 = nullptr;
-    QComboBox* wwDBLookupComboDlgProfes2 = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgNomAsg1 = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgNomAsg2 = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgGrupos1 = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgGrupos2 = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgProfes1 = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgProfes2 = nullptr;
     QPushButton* BOKProfes = nullptr;
     QPushButton* BCancelarProfes = nullptr;
 

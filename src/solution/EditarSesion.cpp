@@ -6,6 +6,7 @@
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/EnlacesTablas.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,44 +54,16 @@ std::string Leer4(const QLineEdit* caja) { return Recortar(W(caja->text()).subst
 
 void Poner(QComboBox* caja, const std::string& texto) { caja->setEditText(Q(texto)); }
 
-QComboBox* Caja(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(90);
-    return c;
-}
-
-// The abbreviations of a look-up box (the records of the data set).
-template <class Registro>
-void LlenarAbreviaturas(QComboBox* caja, const Registro* lista, int cuenta)
-{
-    const QString texto = caja->currentText();
-    caja->clear();
-    for (int i = 0; lista && i < cuenta; ++i)
-        caja->addItem(Q(TextoCampo(lista[i].ABREV)));
-    caja->setEditText(texto);
-}
-
-// The free-text library, in its key order.
-void LlenarTextos(QComboBox* caja)
-{
-    const QString texto = caja->currentText();
-    caja->clear();
-    if (DataMod) {
-        db::Cursor& t = DataMod->TablaTextosCelda;
-        const bool abierta = t.Active();
-        if (!abierta)
-            t.Open();
-        for (t.First(); !t.Eof(); t.Next())
-            caja->addItem(Q(t.AsString("TEXTO")));
-        if (!abierta)
-            t.Close();
+// The type box takes only the two types, and an empty text.
+class ValidadorTipo : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        texto = texto.toUpper();
+        return texto.isEmpty() || texto == QLatin1String("G") || texto == QLatin1String("B") ? Acceptable : Invalid;
     }
-    caja->setEditText(texto);
-}
+};
 
 QLabel* Rotulo(QWidget* padre, const QString& texto, const char* nombre = nullptr, bool rojo = false)
 {
@@ -240,14 +214,22 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
     TabSesion->setObjectName(QStringLiteral("TabSesion"));
     PageControl->addTab(TabSesion, QStringLiteral("Sesión"));
     auto* rejilla = new QGridLayout(TabSesion);
-    wwDBLookupComboDlgNomAsg = Caja(TabSesion, "wwDBLookupComboDlgNomAsg");
-    wwDBLookupComboDlgProfes = Caja(TabSesion, "wwDBLookupComboDlgProfes");
-    wwDBLookupComboDlgGrupos = Caja(TabSesion, "wwDBLookupComboDlgGrupos");
-    wwDBLookupComboDlgAulas = Caja(TabSesion, "wwDBLookupComboDlgAulas");
+    db::Cursor* profes = TablaDatos(&TDataMod::TablaProfList);
+    db::Cursor* grupos = TablaDatos(&TDataMod::TablaGrupList);
+    db::Cursor* aulas = TablaDatos(&TDataMod::TablaAulaList);
+    wwDBLookupComboDlgNomAsg =
+        CajaAsignaturas(TabSesion, "wwDBLookupComboDlgNomAsg", TablaDatos(&TDataMod::TablaNomAsgList));
+    wwDBLookupComboDlgProfes = CajaProfesores(TabSesion, "wwDBLookupComboDlgProfes", profes);
+    wwDBLookupComboDlgGrupos = CajaGrupos(TabSesion, "wwDBLookupComboDlgGrupos", grupos);
+    wwDBLookupComboDlgAulas = CajaAulas(TabSesion, "wwDBLookupComboDlgAulas", aulas);
     EdSesion = new QLineEdit(TabSesion);
     EdSesion->setObjectName(QStringLiteral("EdSesion"));
-    wwDBComboBoxTipo = Caja(TabSesion, "wwDBComboBoxTipo");
+    wwDBComboBoxTipo = new QComboBox(TabSesion);
+    wwDBComboBoxTipo->setObjectName(QStringLiteral("wwDBComboBoxTipo"));
+    wwDBComboBoxTipo->setEditable(true);
+    wwDBComboBoxTipo->setInsertPolicy(QComboBox::NoInsert);
     wwDBComboBoxTipo->addItems({QStringLiteral("G"), QStringLiteral("B")});
+    wwDBComboBoxTipo->setValidator(new ValidadorTipo(wwDBComboBoxTipo));
     wwDBComboBoxTipo->setEditText({});
     LabProfVar = Rotulo(TabSesion, {}, "LabProfVar", true);
     LabAulaVar = Rotulo(TabSesion, {}, "LabAulaVar", true);
@@ -282,9 +264,9 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setStyleSheet(QStringLiteral("QGroupBox { background: #8fd18f; }"));
     auto* rejillaPanel = new QGridLayout(Panel1);
-    wwDBLookupComboDlgProfesLib = Caja(Panel1, "wwDBLookupComboDlgProfesLib");
-    wwDBLookupComboDlgGruposLib = Caja(Panel1, "wwDBLookupComboDlgGruposLib");
-    wwDBLookupComboDlgAulasLib = Caja(Panel1, "wwDBLookupComboDlgAulasLib");
+    wwDBLookupComboDlgProfesLib = CajaProfesores(Panel1, "wwDBLookupComboDlgProfesLib", profes);
+    wwDBLookupComboDlgGruposLib = CajaGrupos(Panel1, "wwDBLookupComboDlgGruposLib", grupos);
+    wwDBLookupComboDlgAulasLib = CajaAulas(Panel1, "wwDBLookupComboDlgAulasLib", aulas);
     rejillaPanel->addWidget(Rotulo(Panel1, QStringLiteral("Profesor:")), 0, 0);
     rejillaPanel->addWidget(wwDBLookupComboDlgProfesLib, 0, 1);
     rejillaPanel->addWidget(Rotulo(Panel1, QStringLiteral("Grupo:")), 1, 0);
@@ -317,7 +299,8 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
     auto* rejillaTexto = new QGridLayout(TabTextoLibre);
     for (int k = 0; k < 5; ++k) {
         const std::string nombre = "wwDBLookupComboDlgTexto" + std::to_string(k + 1);
-        wwDBLookupComboDlgTexto[k] = Caja(TabTextoLibre, nombre.c_str());
+        wwDBLookupComboDlgTexto[k] =
+            CajaTextos(TabTextoLibre, nombre.c_str(), TablaDatos(&TDataMod::TablaTextosCelda));
         wwDBLookupComboDlgTexto[k]->setMinimumWidth(220);
         rejillaTexto->addWidget(wwDBLookupComboDlgTexto[k], k, 0);
         QComboBox* caja = wwDBLookupComboDlgTexto[k];
@@ -325,9 +308,12 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
     }
     auto* duenosCaja = new QGroupBox(QStringLiteral("Poner estos textos en:"), TabTextoLibre);
     auto* rejillaDuenos = new QGridLayout(duenosCaja);
-    wwDBLookupComboDlgProfesTexto = Caja(duenosCaja, "wwDBLookupComboDlgProfesTexto");
-    wwDBLookupComboDlgGruposTexto = Caja(duenosCaja, "wwDBLookupComboDlgGruposTexto");
-    wwDBLookupComboDlgAulasTexto = Caja(duenosCaja, "wwDBLookupComboDlgAulasTexto");
+    wwDBLookupComboDlgProfesTexto =
+        CajaProfesores(duenosCaja, "wwDBLookupComboDlgProfesTexto", TablaDatos(&TDataMod::TablaProf));
+    wwDBLookupComboDlgGruposTexto =
+        CajaGrupos(duenosCaja, "wwDBLookupComboDlgGruposTexto", TablaDatos(&TDataMod::TablaGrup));
+    wwDBLookupComboDlgAulasTexto =
+        CajaAulas(duenosCaja, "wwDBLookupComboDlgAulasTexto", TablaDatos(&TDataMod::TablaAula));
     rejillaDuenos->addWidget(Rotulo(duenosCaja, QStringLiteral("Profesor:")), 0, 0);
     rejillaDuenos->addWidget(wwDBLookupComboDlgProfesTexto, 0, 1);
     rejillaDuenos->addWidget(Rotulo(duenosCaja, QStringLiteral("Grupo:")), 1, 0);
@@ -365,6 +351,16 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
     });
 }
 
+TFormEditarSesion::~TFormEditarSesion()
+{
+    for (db::Cursor* t : abiertas_) {
+        try {
+            t->Close();
+        } catch (const db::Error&) {
+        }
+    }
+}
+
 void TFormEditarSesion::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
@@ -385,18 +381,13 @@ void TFormEditarSesion::keyPressEvent(QKeyEvent* evento)
 void TFormEditarSesion::FormActivate()
 {
     activado_ = true;
-    LlenarAbreviaturas(wwDBLookupComboDlgNomAsg, ListaNomAsg, NumNomAsg);
-    LlenarAbreviaturas(wwDBLookupComboDlgProfes, ListaProf, NumProf);
-    LlenarAbreviaturas(wwDBLookupComboDlgGrupos, ListaGrup, NumGrup);
-    LlenarAbreviaturas(wwDBLookupComboDlgAulas, ListaAula, NumAula);
-    LlenarAbreviaturas(wwDBLookupComboDlgProfesLib, ListaProf, NumProf);
-    LlenarAbreviaturas(wwDBLookupComboDlgGruposLib, ListaGrup, NumGrup);
-    LlenarAbreviaturas(wwDBLookupComboDlgAulasLib, ListaAula, NumAula);
-    LlenarAbreviaturas(wwDBLookupComboDlgProfesTexto, ListaProf, NumProf);
-    LlenarAbreviaturas(wwDBLookupComboDlgGruposTexto, ListaGrup, NumGrup);
-    LlenarAbreviaturas(wwDBLookupComboDlgAulasTexto, ListaAula, NumAula);
-    for (QComboBox* caja : wwDBLookupComboDlgTexto)
-        LlenarTextos(caja);
+    // The list tables stay open for the solution window; the free-text
+    // library and the owners' tables are closed again with the editor.
+    AbrirCerradas({TablaDatos(&TDataMod::TablaNomAsgList), TablaDatos(&TDataMod::TablaProfList),
+                   TablaDatos(&TDataMod::TablaGrupList), TablaDatos(&TDataMod::TablaAulaList)});
+    abiertas_ = AbrirCerradas({TablaDatos(&TDataMod::TablaTextosCelda), TablaDatos(&TDataMod::TablaProf),
+                               TablaDatos(&TDataMod::TablaGrup), TablaDatos(&TDataMod::TablaAula)});
+    RellenarCajas(*this);
 
     actual_ = SesionCelda;
     if (actual_ < 0 && SesionEditada >= 0)
@@ -494,6 +485,8 @@ void TFormEditarSesion::wwDBLookupComboDlgTextoExit(QComboBox* caja)
         return;
     const std::string texto = W(caja->currentText()).substr(0, LARGO_LINEA_TEXTO);
     AnadirSiFalta(DataMod->TablaTextosCelda, "TEXTO", "TEXTO", texto.c_str());
+    for (CajaBusquedaDlg* linea : wwDBLookupComboDlgTexto)
+        linea->Rellenar(); // the new text offered at once
 }
 
 void TFormEditarSesion::AplicarReasignacion()

@@ -5,10 +5,12 @@
 // teacher, group or room; the "Texto libre" page writes the free text of the
 // cell. Every change is made in the solution in memory.
 #include "model/Datos.h"
+#include "solution/CajaBusqueda.h"
 
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +23,7 @@ class QWidget;
 class TFormEditarSesion : public QDialog {
 public:
     explicit TFormEditarSesion(QWidget* owner = nullptr);
+    ~TFormEditarSesion() override;
 
     // Set by the caller before showing, in this order.
     int32_t SesionCelda = -1;      // session of the cell, negative none
@@ -33,10 +36,10 @@ public:
     QTabWidget* PageControl = nullptr;
     QWidget* TabSesion = nullptr;
     QWidget* TabTextoLibre = nullptr;
-    QComboBox* wwDBLookupComboDlgNomAsg = nullptr;
-    QComboBox* wwDBLookupComboDlgProfes = nullptr;
-    QComboBox* wwDBLookupComboDlgGrupos = nullptr;
-    QComboBox* wwDBLookupComboDlgAulas = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgNomAsg = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgProfes = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgGrupos = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgAulas = nullptr;
     QLineEdit* EdSesion = nullptr;
     QComboBox* wwDBComboBoxTipo = nullptr;
     QLabel* Labdh = nullptr;
@@ -47,19 +50,19 @@ public:
     QLabel* LabCon = nullptr;
     QLabel* LabAsigCon = nullptr;
     QWidget* Panel1 = nullptr;
-    QComboBox* wwDBLookupComboDlgProfesLib = nullptr;
-    QComboBox* wwDBLookupComboDlgGruposLib = nullptr;
-    QComboBox* wwDBLookupComboDlgAulasLib = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgProfesLib = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgGruposLib = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgAulasLib = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* BOtraSesion = nullptr;
     QPushButton* BOtraAsig = nullptr;
     QPushButton* BLimpiar = nullptr;
     QPushButton* BCerrar = nullptr;
     QPushButton* BAyuda = nullptr;
-    QComboBox* wwDBLookupComboDlgProfesTexto = nullptr;
-    QComboBox* wwDBLookupComboDlgGruposTexto = nullptr;
-    QComboBox* wwDBLookupComboDlgAulasTexto = nullptr;
-    QComboBox* wwDBLookupComboDlgTexto[5] = {};
+    CajaBusquedaDlg* wwDBLookupComboDlgProfesTexto = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgGruposTexto = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgAulasTexto = nullptr;
+    CajaBusquedaDlg* wwDBLookupComboDlgTexto[5] = {};
     QPushButton* BOKTextos = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
@@ -89,6 +92,7 @@ private:
     bool cambiado_ = false;
     bool activado_ = false;
     std::string mostrados_[6]; // subject, teacher, group, room, length, type as last shown
+    std::vector<db::Cursor*> abiertas_; // the tables the editor opened
 };
 
 extern TFormEditarSesion* FormEditarSesion;

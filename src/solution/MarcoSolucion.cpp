@@ -11,6 +11,7 @@
 #include "shell/Configuracion.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
+#include "solution/CajaBusqueda.h"
 #include "solution/Huecos.h"
 #include "solution/NavegadorEntidades.h"
 #include "solution/Permutar.h"
@@ -406,15 +407,8 @@ void TMarcoSolucion::AbrirTablas()
         if (a.tipo != db::Aviso::Tipo::Estado && (siguiendo_ || EsPaginaDe(ListaAula)))
             DataSourceAulaDataChange();
     });
-    if (DataMod) {
-        for (db::Cursor* t : {&DataMod->TablaProfList, &DataMod->TablaGrupList, &DataMod->TablaAulaList}) {
-            try {
-                if (!t->Active())
-                    t->Open();
-            } catch (const db::Error&) {
-            }
-        }
-    }
+    if (DataMod)
+        AbrirCerradas({&DataMod->TablaProfList, &DataMod->TablaGrupList, &DataMod->TablaAulaList});
 }
 
 // ---- Activation and closing -------------------------------------------------

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Mayuscula(const QString& s)
@@ -125,17 +127,37 @@ void NavegadorEntidades::Pulsar(Boton b)
 
 // ---- Search dialog ----------------------------------------------------------------
 
+namespace {
+
+std::vector<ColumnaBusqueda> ColumnasDeCampos(const std::vector<std::string>& campos)
+{
+    std::vector<ColumnaBusqueda> columnas;
+    for (const std::string& c : campos)
+        columnas.push_back({c, QString::fromStdString(c)});
+    return columnas;
+}
+
+} // namespace
+
 DialogoBuscarEntidad::DialogoBuscarEntidad(const QString& titulo, db::Cursor& cursor,
                                            const std::vector<std::string>& campos, QWidget* padre)
-    : QDialog(padre), cursor_(cursor), campos_(campos)
+    : DialogoBuscarEntidad(titulo, cursor, ColumnasDeCampos(campos), padre)
+{
+    if (Filas->rowCount() > 0 && cursor_.FilaActual() >= 0)
+        Filas->selectRow(cursor_.FilaActual());
+}
+
+DialogoBuscarEntidad::DialogoBuscarEntidad(const QString& titulo, db::Cursor& cursor,
+                                           std::vector<ColumnaBusqueda> columnas, QWidget* padre)
+    : QDialog(padre), cursor_(cursor), columnas_(std::move(columnas))
 {
     setWindowTitle(titulo);
     auto* caja = new QVBoxLayout(this);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(new QLabel(QStringLiteral("Buscar por:"), this));
     CampoBusqueda = new QComboBox(this);
-    for (const std::string& c : campos_)
-        CampoBusqueda->addItem(QString::fromStdString(c));
+    for (const ColumnaBusqueda& c : columnas_)
+        CampoBusqueda->addItem(c.titulo);
     arriba->addWidget(CampoBusqueda);
     arriba->addWidget(new QLabel(QStringLiteral("Valor:"), this));
     Valor = new QLineEdit(this);
@@ -148,20 +170,26 @@ DialogoBuscarEntidad::DialogoBuscarEntidad(const QString& titulo, db::Cursor& cu
     Filas->setSelectionMode(QAbstractItemView::SingleSelection);
     Filas->verticalHeader()->hide();
     const int filas = cursor_.Active() ? cursor_.FilasVisibles() : 0;
-    Filas->setColumnCount(int(campos_.size()));
+    Filas->setColumnCount(int(columnas_.size()));
     Filas->setRowCount(filas);
     QStringList titulos;
-    for (std::size_t c = 0; c < campos_.size(); ++c) {
-        titulos << QString::fromStdString(campos_[c]);
-        const int campo = cursor_.Active() ? cursor_.FieldIndex(campos_[c]) : -1;
+    for (std::size_t c = 0; c < columnas_.size(); ++c) {
+        titulos << columnas_[c].titulo;
+        const int campo = cursor_.Active() ? cursor_.FieldIndex(columnas_[c].campo) : -1;
         for (int f = 0; f < filas && campo >= 0; ++f)
             Filas->setItem(f, int(c),
-                           new QTableWidgetItem(rejilla::TextoWindows(cursor_.AsStringEnFila(f, campo))));
+                           new QTableWidgetItem(rejilla::TextoWindows(cursor_.AsStringEnFila(f, campo)).trimmed()));
     }
     Filas->setHorizontalHeaderLabels(titulos);
+    Filas->resizeColumnsToContents();
+    const int caracter = Filas->fontMetrics().averageCharWidth();
+    int ancho = 0;
+    for (std::size_t c = 0; c < columnas_.size(); ++c) {
+        if (columnas_[c].caracteres > 0)
+            Filas->setColumnWidth(int(c), columnas_[c].caracteres * caracter + 8);
+        ancho += Filas->columnWidth(int(c));
+    }
     Filas->horizontalHeader()->setStretchLastSection(true);
-    if (filas > 0 && cursor_.FilaActual() >= 0)
-        Filas->selectRow(cursor_.FilaActual());
     caja->addWidget(Filas, 1);
 
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -172,7 +200,8 @@ DialogoBuscarEntidad::DialogoBuscarEntidad(const QString& titulo, db::Cursor& cu
     connect(Valor, &QLineEdit::textChanged, this, [this] { Buscar(); });
     connect(CampoBusqueda, &QComboBox::currentIndexChanged, this, [this] { Buscar(); });
     connect(Filas, &QTableWidget::cellDoubleClicked, this, [this] { done(1); });
-    resize(420, 360);
+    // Every column in sight, whatever the window manager does.
+    resize(std::max(420, ancho + 40), 360);
 }
 
 void DialogoBuscarEntidad::Buscar()
@@ -191,8 +220,28 @@ void DialogoBuscarEntidad::Buscar()
     }
 }
 
+void DialogoBuscarEntidad::ElegirValor(const QString& valor)
+{
+    Filas->clearSelection();
+    for (int f = 0; f < Filas->rowCount(); ++f) {
+        const QTableWidgetItem* item = Filas->item(f, 0);
+        if (item && item->text() == valor.trimmed()) {
+            Filas->selectRow(f);
+            Filas->scrollToItem(item);
+            return;
+        }
+    }
+}
+
 int DialogoBuscarEntidad::FilaElegida() const
 {
     const auto elegidas = Filas->selectionModel()->selectedRows();
     return elegidas.isEmpty() ? -1 : elegidas.first().row();
+}
+
+QString DialogoBuscarEntidad::TextoElegido(int columna) const
+{
+    const int f = FilaElegida();
+    const QTableWidgetItem* item = f >= 0 ? Filas->item(f, columna) : nullptr;
+    return item ? item->text() : QString();
 }

@@ -48,11 +48,22 @@ private:
     std::array<QToolButton*, NumBotones> botones_{};
 };
 
-// The search dialog: a field to search by, the value typed, and the table's
-// rows (read without moving the cursor), the first row whose field begins
+// A column of the search dialog: a field of the table, its title and its
+// width in characters (0: as wide as its texts).
+struct ColumnaBusqueda {
+    std::string campo;
+    QString titulo;
+    int caracteres = 0;
+};
+
+// The search dialog: a column to search by, the value typed, and the table's
+// rows (read without moving the cursor), the first row whose column begins
 // with the value selected. OK answers 1 with that row.
 class DialogoBuscarEntidad : public QDialog {
 public:
+    DialogoBuscarEntidad(const QString& titulo, db::Cursor& cursor, std::vector<ColumnaBusqueda> columnas,
+                         QWidget* padre = nullptr);
+    // Each field its own column, titled by its name; the cursor's row chosen.
     DialogoBuscarEntidad(const QString& titulo, db::Cursor& cursor, const std::vector<std::string>& campos,
                          QWidget* padre = nullptr);
 
@@ -61,9 +72,13 @@ public:
     QTableWidget* Filas = nullptr;
     // The chosen row of the cursor's visible rows, -1 none.
     int FilaElegida() const;
+    // The text of a column in the chosen row (empty without one).
+    QString TextoElegido(int columna = 0) const;
+    // Chooses the first row whose first column reads `valor`; none when no row does.
+    void ElegirValor(const QString& valor);
 
 private:
     void Buscar();
     db::Cursor& cursor_;
-    std::vector<std::string> campos_;
+    std::vector<ColumnaBusqueda> columnas_;
 };

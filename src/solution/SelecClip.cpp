@@ -127,7 +127,9 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     raiz->addWidget(panel);
 
     BotonesAceptarCancelar(this, raiz, "OK", "Cancelar", BOK, BCancelar);
-    setFixedWidth(408);
+    // A fixed border: the size its texts need, never narrower than 408.
+    setMinimumWidth(408);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(CBMarcas, &QCheckBox::clicked, this, &TFormSelecClip::CBMarcasClick);
     connect(BOK, &QPushButton::clicked, this, [this] { done(ui::mrOk); });
@@ -149,8 +151,8 @@ SeleccionClip TFormSelecClip::Seleccion() const
     s.desde = core::Utf8AWin1252(EdDesde->text().toStdString());
     s.hasta = core::Utf8AWin1252(EdHasta->text().toStdString());
     s.abreviaturas = core::Utf8AWin1252(EdAbrevHorarios->text().toStdString());
-    s.marcas = CBMarcas->isChecked();
-    s.ident = CBIdent->isChecked();
+    s.marcas = !CBMarcas->isHidden() && CBMarcas->isChecked();
+    s.ident = !CBIdent->isHidden() && CBIdent->isChecked();
     s.dias = CBDias->isChecked();
     s.horas = CBHoras->isChecked();
     return s;
@@ -159,6 +161,11 @@ SeleccionClip TFormSelecClip::Seleccion() const
 bool PedirSeleccionClip(QWidget* owner, const std::string& hoja, SeleccionClip& seleccion)
 {
     TFormSelecClip dialogo(owner, hoja);
+    // The all-timetables copy writes neither markers nor identifiers.
+    if (hoja == "Profes." || hoja == "Grupos" || hoja == "Aulas") {
+        dialogo.CBMarcas->hide();
+        dialogo.CBIdent->hide();
+    }
     FormSelecClip = &dialogo;
     const bool ok = ui::EjecutarModal(dialogo) == ui::mrOk;
     FormSelecClip = nullptr;

@@ -6,10 +6,13 @@
 #include "solution/PintorCelda.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -227,6 +230,9 @@ TFormVerCambios::TFormVerCambios(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("FormVerCambios"));
     setWindowTitle(QStringLiteral("Cambios"));
     setProperty("contextoAyuda", 1065);
+    // The whole screen also where nothing maximises it (no window manager).
+    if (const QScreen* pantalla = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        setGeometry(pantalla->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     arriba_ = new QWidget(this);
@@ -281,6 +287,10 @@ TFormVerCambios::TFormVerCambios(QWidget* owner) : QDialog(owner)
     pagina(TabGrupos, ScrollBoxGrupos, "TabGrupos", "Grupos");
     pagina(TabAulas, ScrollBoxAulas, "TabAulas", "Aulas");
     FormCreate();
+    // Never smaller than the legend, the buttons and one grid.
+    setMinimumSize(std::max(arriba_->sizeHint().width(), anchoRejilla_ + 40),
+                   std::max(25, arriba_->sizeHint().height()) + PageControl1->tabBar()->sizeHint().height() +
+                       altoRejilla_ + 50);
 }
 
 void TFormVerCambios::FormCreate()
@@ -310,12 +320,15 @@ void TFormVerCambios::FormCreate()
             PrepararRejilla(rejilla, etiqueta);
             rejilla->setProperty("Tag", (k + 1) * 1000 + e);
             const EntidadHorario& ent = listas[k][e];
-            if (k == 0)
-                etiqueta->setText(QStringLiteral(" (%1)-%2")
-                                      .arg(TextoWindows(ent.ABREV, sizeof ent.ABREV),
-                                           TextoWindows(ent.NOMBRE, sizeof ent.NOMBRE)));
-            else
-                etiqueta->setText(QStringLiteral(" %1").arg(TextoWindows(ent.ABREV, sizeof ent.ABREV)));
+            const QString titulo = k == 0 ? QStringLiteral(" (%1)-%2")
+                                                .arg(TextoWindows(ent.ABREV, sizeof ent.ABREV),
+                                                     TextoWindows(ent.NOMBRE, sizeof ent.NOMBRE))
+                                          : QStringLiteral(" %1").arg(TextoWindows(ent.ABREV, sizeof ent.ABREV));
+            // A name longer than the grid is wide ends in "..." and shows whole as the tip.
+            const QFontMetrics fm = etiqueta->fontMetrics();
+            const int ancho = etiqueta->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x')) / 2;
+            etiqueta->setText(fm.elidedText(titulo, Qt::ElideRight, ancho));
+            etiqueta->setToolTip(titulo.trimmed());
             EntidadHorario* lista = listas[k];
             rejilla->AlDibujarCelda = [this, lista, e](Lienzo& l, int c, int r, const Rect& rect, int) {
                 DibujarCeldaCambios(l, lista, e, c, r, rect, altoFila_);

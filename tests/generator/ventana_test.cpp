@@ -16,9 +16,12 @@
 #include "shell/TMainForm.h"
 #include "support/MensajesGuion.h"
 #include "support/ModeloPrueba.h"
+#include "support/Ventanas.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -288,6 +291,43 @@ TEST_F(VentanaGen, SaltarSesionAndTheTimeLimitAbandonTheRing)
             EXPECT_EQ(e.find("NO PUEDO COLOCAR"), std::string::npos) << "a skip is no failure";
         EXPECT_TRUE(mensajes.Agotado());
     }
+}
+
+// Shown at its own size with the longest texts its labels take, every text
+// is whole; the time limit takes two digits and no more.
+TEST_F(VentanaGen, EveryTextIsWholeAndTheTimeLimitTakesTwoDigits)
+{
+    prueba::EscuelaDosGrupos();
+    std::vector<std::string> defectos;
+    int limite = -1;
+    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+        auto& v = dynamic_cast<TFormGenerar&>(d);
+        for (QLabel* l : {v.LabTotSes, v.LabActSes, v.LabSinColSes})
+            l->setText("99999");
+        v.LabMemDisp->setText("1048576");
+        for (QLabel* l : {v.OvcClockTotal, v.OvcClockSesion})
+            l->setText("99:59:59");
+        for (QLabel* l : {v.LabPond, v.LabAlter, v.LabContig, v.LabPrefer, v.LabProhib, v.LabPot})
+            l->setText("N");
+        v.LabTextoGen->setText(QString::fromUtf8("*\n * *   R E P A S A N D O   1  * *\n* ") +
+                               QString(33, QLatin1Char('W')) + QStringLiteral("  *\n*"));
+        QApplication::processEvents();
+        defectos = prueba::Defectos(v);
+
+        QLineEdit* texto = v.EdTiempoMaxSesion->findChild<QLineEdit*>();
+        texto->selectAll();
+        for (const char c : {'1', '2', '3'}) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QLatin1Char(c)));
+            QApplication::sendEvent(texto, &tecla);
+        }
+        limite = v.EdTiempoMaxSesion->value();
+        v.BSalir->click();
+        return 2;
+    });
+    ::Generar("PonerNoColocadas");
+    EXPECT_TRUE(defectos.empty()) << ::testing::PrintToString(defectos);
+    EXPECT_EQ(limite, 12);
+    EXPECT_EQ(TiempoMaxSesion, 12);
 }
 
 // The change list of a ring of one session moved from Monday's first period

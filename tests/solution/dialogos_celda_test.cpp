@@ -11,7 +11,7 @@
 #include <QClipboard>
 #include <QToolButton>
 #include <QComboBox>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,8 +78,12 @@ TEST(ConfCelda, OkStoresItemsWidthsLinesPeriodsAndFlagsCancelOnlyTheFont)
     ConfigCelda c = Config(fuente);
     {
         TFormConfCelda d(nullptr, c, "Prof.", 6);
-        EXPECT_EQ(d.wwDBGridCelda->item(0, 0)->text(), "As4");
-        EXPECT_EQ(d.wwDBGridCelda->item(0, 0)->toolTip(), "-Asignatura (Abrv.)");
+        // The grid shows the list's texts; a code not in the list as it is.
+        const QString textos[] = {"-Asignatura (Abrv.)", "-Profesor (Abreviatura)", "Xyz", "."};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(d.wwDBGridCelda->item(0, i)->text(), textos[i]);
+        EXPECT_EQ(d.wwDBGridCelda->item(0, 0)->toolTip(), "As4");
+        EXPECT_EQ(d.Codigo(0), "As4");
         EXPECT_EQ(d.Codigo(2), "Xyz");
         EXPECT_EQ(d.FontSizeCombo->currentText(), "9");
         d.PonerCodigo(2, "Dura");
@@ -109,6 +113,7 @@ TEST(ConfCelda, OkStoresItemsWidthsLinesPeriodsAndFlagsCancelOnlyTheFont)
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->currentText(), "Xyz");
     lista->setCurrentText(QString::fromUtf8("Duración de la sesión"));
+    EXPECT_EQ(d.wwDBGridCelda->item(0, 2)->text(), QString::fromUtf8("Duración de la sesión"));
     d.wwDBGridCelda->setColumnWidth(0, 80);
     d.SpinNLin->setValue(3);
     d.SpinHasta->setValue(4);
@@ -128,6 +133,35 @@ TEST(ConfCelda, OkStoresItemsWidthsLinesPeriodsAndFlagsCancelOnlyTheFont)
     EXPECT_EQ(c.Lineas, 1) << "the hidden flags are carried unchanged";
     EXPECT_EQ(c.UnoSolo, 1);
     EXPECT_EQ(c.Borrador, 0);
+}
+
+// The font box lists every font, the three used last first, the most recent
+// on top; choosing one changes the view's font at once.
+TEST(ConfCelda, TheFontBoxListsTheLastThreeFontsUsedFirst)
+{
+    const QStringList todas = QFontDatabase::families();
+    ASSERT_GE(todas.size(), 4);
+    ObjetoFuente fuente;
+    ConfigCelda c = Config(fuente);
+    std::strcpy(fuente.Nombre, todas[0].toStdString().c_str());
+    auto elegir = [&](const QString& familia) {
+        TFormConfCelda d(nullptr, c, "Prof.", 6);
+        EXPECT_EQ(d.FontCombo->itemText(0), QString::fromStdString(fuente.Nombre)) << "the view's font on top";
+        d.FontCombo->setCurrentIndex(d.FontCombo->findText(familia));
+        d.FontComboChange();
+        EXPECT_EQ(std::string(fuente.Nombre), familia.toStdString());
+    };
+    elegir(todas[1]);
+    elegir(todas[2]);
+    elegir(todas[3]);
+    TFormConfCelda d(nullptr, c, "Grupos", 6);
+    QStringList arriba;
+    for (int i = 0; i < 4; ++i)
+        arriba << d.FontCombo->itemText(i);
+    EXPECT_EQ(arriba, (QStringList{todas[3], todas[2], todas[1], QString()})) << "three, then the line";
+    EXPECT_EQ(d.FontCombo->count(), todas.size() + 4);
+    EXPECT_EQ(d.FontCombo->currentText(), todas[3]);
+    EXPECT_EQ(d.FontCombo->itemData(5, Qt::FontRole).value<QFont>().family(), todas[1]) << "each in its face";
 }
 
 TEST(ConfCelda, FontSizeMustBeAWholeNumberFrom1To200)
@@ -235,19 +269,39 @@ TEST(SelecClip, MarkersClearTheOtherThreeAndTheChoicesAreRead)
     EXPECT_TRUE(s.marcas && s.dias && !s.ident && !s.horas && !s.soloActual);
 }
 
+// The copy's dialog: the answer counts only with OK, and the all-timetables
+// sheets hide the markers and the identifier, which are then not read.
 TEST(SelecClip, TheAnswerGoesToTheCopyOnlyWithOk)
 {
-    for (int respuesta : {ui::mrOk, ui::mrCancel}) {
-        ui::EjecutorModalTemporal ejecutor([respuesta](QDialog& dialogo) {
+    const struct {
+        const char* hoja;
+        int respuesta;
+        bool ocultas;
+    } casos[] = {
+        {"Prof.", ui::mrOk, false},  {"Prof.", ui::mrCancel, false}, {"Grupo", ui::mrOk, false},
+        {"Profes.", ui::mrOk, true}, {"Grupos", ui::mrOk, true},     {"Aulas", ui::mrOk, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.hoja) + " " + std::to_string(k.respuesta));
+        bool ocultas = false;
+        ui::EjecutorModalTemporal ejecutor([&](QDialog& dialogo) {
             auto* clip = dynamic_cast<TFormSelecClip*>(&dialogo);
             EXPECT_EQ(clip, FormSelecClip);
+            ocultas = clip->CBMarcas->isHidden() && clip->CBIdent->isHidden();
+            EXPECT_EQ(clip->CBIdent->isHidden(), clip->CBMarcas->isHidden());
             clip->CBHorActual->setChecked(true);
-            (respuesta == ui::mrOk ? clip->BOK : clip->BCancelar)->click();
+            clip->CBIdent->setChecked(true); // a check the dialog may hold, shown or not
+            (k.respuesta == ui::mrOk ? clip->BOK : clip->BCancelar)->click();
             return clip->result();
         });
         SeleccionClip s;
-        EXPECT_EQ(PedirSeleccionClip(nullptr, "Prof.", s), respuesta == ui::mrOk);
-        EXPECT_EQ(s.soloActual, respuesta == ui::mrOk);
+        EXPECT_EQ(PedirSeleccionClip(nullptr, k.hoja, s), k.respuesta == ui::mrOk);
+        EXPECT_EQ(ocultas, k.ocultas);
+        EXPECT_EQ(s.soloActual, k.respuesta == ui::mrOk) << "cancelled, nothing is read";
+        if (k.respuesta == ui::mrOk) {
+            EXPECT_EQ(s.ident, !k.ocultas);
+            EXPECT_EQ(s.marcas, !k.ocultas);
+        }
         EXPECT_EQ(FormSelecClip, nullptr);
     }
 }

@@ -241,6 +241,8 @@ TEST(Portapapeles, WhichTimetablesAreCopied)
         {"", "", "", false, "1A;1B;"},
         {"2", "2", "", false, "1B;"},
         {"2x", "9", "", false, "1B;"},      // the leading number counts
+        {" 2", "  2 ", "", false, "1B;"},   // blanks before it skipped
+        {"-2", "1", "", false, "1A;1B;"},   // a negative bound: no range
         {"0", "1", "", false, "1A;1B;"},    // a bound below 1: no range
         {"abc", "1", "", false, "1A;1B;"},
         {"2", "1", "", false, ""},          // a range with no position

@@ -8,9 +8,11 @@
 #include "platform/ui/Dialogos.h"
 #include "shell/Configuracion.h"
 #include "support/ModeloPrueba.h"
+#include "support/Ventanas.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -119,18 +121,56 @@ TEST_F(VerCambios, LosBotonesSegunQuienLaAbre)
         QString cancelar;
     } casos[] = {{1, false, true, "&No \nponer"}, {2, true, false, "Seguir\n &buscando"}};
     for (const Caso& k : casos) {
-        TFormVerCambios vista;
-        vista.Tag = k.tag;
-        ui::EjecutorModalTemporal ejecutor([&](QDialog&) {
-            EXPECT_EQ(vista.BAlto->isVisible(), k.alto) << k.tag;
-            EXPECT_EQ(vista.BPonerDesplazadas->isVisible(), k.desplazadas) << k.tag;
-            EXPECT_EQ(vista.BCancel->text(), k.cancelar);
-            EXPECT_TRUE(vista.Tipos(0).rejillas[0]->isVisible());
-            vista.BPonerDesplazadas->click();
-            return vista.result();
-        });
-        EXPECT_EQ(ui::EjecutarModal(vista), 6);
+        SCOPED_TRACE(k.tag);
+        // Each button shown closes the view with its own answer.
+        const std::pair<QPushButton* TFormVerCambios::*, int> botones[] = {
+            {&TFormVerCambios::BPoner, 1},
+            {&TFormVerCambios::BCancel, 2},
+            {&TFormVerCambios::BAlto, 7},
+            {&TFormVerCambios::BPonerDesplazadas, 6}};
+        for (const auto& [boton, respuesta] : botones) {
+            TFormVerCambios vista;
+            vista.Tag = k.tag;
+            int cerrada = -1;
+            bool visible = false;
+            ui::EjecutorModalTemporal ejecutor([&](QDialog&) {
+                EXPECT_EQ(vista.BAlto->isVisible(), k.alto);
+                EXPECT_EQ(vista.BPonerDesplazadas->isVisible(), k.desplazadas);
+                EXPECT_EQ(vista.BCancel->text(), k.cancelar);
+                EXPECT_TRUE(vista.Tipos(0).rejillas[0]->isVisible());
+                visible = (vista.*boton)->isVisible();
+                if (visible)
+                    (vista.*boton)->click();
+                cerrada = vista.isVisible() ? -1 : vista.result();
+                return ui::mrNone;
+            });
+            ui::EjecutarModal(vista);
+            if (visible)
+                EXPECT_EQ(cerrada, respuesta);
+        }
     }
+}
+
+// Where nothing maximises it, the view still takes the screen and shows its
+// grids, and every title fits: a long name ends in "..." and shows whole as
+// the tip.
+TEST_F(VerCambios, SinGestorDeVentanasOcupaLaPantallaYSeVenLasRejillas)
+{
+    std::strcpy(ListaProf[p1].NOMBRE, "MARIA DEL CARMEN FERNANDEZ DE LA TORRE");
+    TFormVerCambios vista;
+    // The size it has of its own, before anything could maximise it.
+    EXPECT_EQ(vista.geometry(), vista.screen()->availableGeometry());
+    prueba::MostrarSinGestor(vista);
+    const QWidget* rejilla = vista.Tipos(0).rejillas[0];
+    const QRect enVista(rejilla->mapTo(&vista, QPoint(0, 0)), rejilla->size());
+    EXPECT_TRUE(vista.rect().contains(enVista)) << "the first teacher's grid is in sight";
+    const std::vector<std::string> defectos = prueba::Defectos(vista);
+    EXPECT_TRUE(defectos.empty()) << ::testing::PrintToString(defectos);
+    const QLabel* titulo = vista.Tipos(0).etiquetas[0];
+    EXPECT_TRUE(titulo->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(titulo->toolTip(), "(P1)-MARIA DEL CARMEN FERNANDEZ DE LA TORRE");
+    EXPECT_GE(vista.minimumWidth(), vista.AnchoRejilla());
+    EXPECT_GE(vista.minimumHeight(), vista.AltoRejilla());
 }
 
 } // namespace

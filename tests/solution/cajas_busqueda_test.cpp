@@ -1,0 +1,173 @@
+// The look-up boxes of the swap dialog and the session editor: each opens
+// its search dialog over the data module's table, with its caption and its
+// columns of names, on the row of the box's text; OK puts the row found in
+// the box. The editor's type box takes only G or B.
+#include "Escena.h"
+
+#include "dataentry/TransferenciaEntidades.h"
+#include "dataentry/TransferenciaNomAsg.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Externos.h"
+#include "shell/TDataMod.h"
+#include "shell/TablasTrabajo.h"
+#include "solution/DialogosIntercambio.h"
+#include "solution/EditarSesion.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace escena;
+
+struct CajasBusqueda : ::testing::Test {
+    Escuela e;
+    prueba_db::CarpetaTemporal dir;
+    std::unique_ptr<TDataMod> dm;
+
+    void SetUp() override
+    {
+        e = Nueva();
+        std::strcpy(ListaProf[e.P2].NOMBRE, "LUISA");
+        std::strcpy(ListaAula[e.LAB].NOMBRE, "LABORATORIO");
+        std::strcpy(ListaNomAsg[e.LEN].NOMBRE, "LENGUA CASTELLANA Y LITERATURA");
+        std::strcpy(ListaGrup[e.G1B].TURNO, "T");
+        CrearTablas(dir.Ruta());
+        db::DefinirBaseDatos("Talvex", dir.Ruta());
+        dm = std::make_unique<TDataMod>();
+        DataMod = dm.get();
+        VolcarNomAsgATabla(*dm);
+        VolcarProfATabla(*dm);
+        VolcarGrupATabla(*dm);
+        VolcarAulaATabla(*dm);
+    }
+    void TearDown() override
+    {
+        DataMod = nullptr;
+        dm.reset();
+    }
+};
+
+struct Caso {
+    CajaBusquedaDlg* caja;
+    const char* titulo;
+    QStringList columnas;
+    const char* buscar; // typed into the dialog's value
+    QStringList fila;   // the row it finds
+};
+
+// Opens each box's dialog on its text, searches, and takes the row.
+void Probar(const std::vector<Caso>& casos)
+{
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caja->objectName().toStdString());
+        c.caja->setEditText(QStringLiteral("??"));
+        bool abierto = false;
+        ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+            auto* dialogo = dynamic_cast<DialogoBuscarEntidad*>(&d);
+            EXPECT_NE(dialogo, nullptr);
+            if (!dialogo)
+                return ui::mrCancel;
+            abierto = true;
+            EXPECT_EQ(dialogo->windowTitle(), c.titulo);
+            QStringList columnas;
+            for (int k = 0; k < dialogo->Filas->columnCount(); ++k)
+                columnas << dialogo->Filas->horizontalHeaderItem(k)->text();
+            EXPECT_EQ(columnas, c.columnas);
+            EXPECT_EQ(dialogo->FilaElegida(), -1) << "no row holds the box's text";
+            dialogo->Valor->setText(QString::fromUtf8(c.buscar));
+            QStringList fila;
+            for (int k = 0; k < c.fila.size(); ++k)
+                fila << dialogo->TextoElegido(k);
+            EXPECT_EQ(fila, c.fila);
+            return ui::mrOk;
+        });
+        c.caja->showPopup();
+        EXPECT_TRUE(abierto);
+        EXPECT_EQ(c.caja->currentText(), c.fila.value(0));
+    }
+}
+
+const QStringList PROF{"Abrev", "Nombre"};
+const QStringList GRUP{"Abrev", "Turno", "Nivel", "Curso", "Grupo"};
+const QStringList ASIG{"Abrev.", "Nombre"};
+
+TEST_F(CajasBusqueda, TheSwapDialogsBoxesSearchTheirTables)
+{
+    TFormIntercambiar f;
+    f.ListaVista = ListaProf;
+    f.EntidadVista = e.P1;
+    f.show();
+    EXPECT_EQ(f.wwDBLookupComboDlgProfes->currentText(), "P1");
+    Probar({
+        {f.wwDBLookupComboDlgProfes, "Profesores", PROF, "P2", {"P2", "LUISA"}},
+        {f.wwDBLookupComboDlgGrupos, "Grupos", GRUP, "1B", {"1B", "T", "1", "B", "A"}},
+        {f.wwDBLookupComboDlgAulas, "Aulas", PROF, "LAB", {"LAB", "LABORATORIO"}},
+        {f.wwDBLookupComboDlgNomAsg1, "Nombres de asignaturas", ASIG, "LEN", {"LEN", "LENGUA CASTELLANA Y LITERATURA"}},
+        {f.wwDBLookupComboDlgNomAsg2, "Nombres de asignaturas", ASIG, "HIS", {"HIS"}},
+        {f.wwDBLookupComboDlgGrupos1, "Grupos", GRUP, "1A", {"1A"}},
+        {f.wwDBLookupComboDlgGrupos2, "Grupos", GRUP, "1B", {"1B"}},
+        {f.wwDBLookupComboDlgProfes1, "Profesores", PROF, "P3", {"P3"}},
+        {f.wwDBLookupComboDlgProfes2, "Profesores", PROF, "P1", {"P1"}},
+    });
+    // The box opens its dialog on the row of its text.
+    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+        EXPECT_EQ(dynamic_cast<DialogoBuscarEntidad&>(d).TextoElegido(1), "LUISA");
+        return ui::mrCancel;
+    });
+    f.wwDBLookupComboDlgProfes1->setEditText("P2");
+    f.wwDBLookupComboDlgProfes1->showPopup();
+    EXPECT_EQ(f.wwDBLookupComboDlgProfes1->currentText(), "P2") << "cancelled: the text stays";
+}
+
+TEST_F(CajasBusqueda, TheSessionEditorsBoxesSearchTheirTables)
+{
+    TFormEditarSesion f;
+    f.show();
+    Probar({
+        {f.wwDBLookupComboDlgNomAsg, "Nombres de asignaturas", ASIG, "le", {"LEN", "LENGUA CASTELLANA Y LITERATURA"}},
+        {f.wwDBLookupComboDlgProfes, "Profesores", PROF, "P2", {"P2", "LUISA"}},
+        {f.wwDBLookupComboDlgGrupos, "Grupos", GRUP, "1B", {"1B", "T"}},
+        {f.wwDBLookupComboDlgAulas, "Aulas", PROF, "LAB", {"LAB", "LABORATORIO"}},
+        {f.wwDBLookupComboDlgProfesLib, "Profesores", PROF, "P3", {"P3"}},
+        {f.wwDBLookupComboDlgGruposLib, "Grupos", GRUP, "1A", {"1A"}},
+        {f.wwDBLookupComboDlgAulasLib, "Aulas", PROF, "A2", {"A2"}},
+        {f.wwDBLookupComboDlgProfesTexto, "Profesores", PROF, "P1", {"P1"}},
+        {f.wwDBLookupComboDlgGruposTexto, "Grupos", GRUP, "1B", {"1B"}},
+        {f.wwDBLookupComboDlgAulasTexto, "Aulas", PROF, "A1", {"A1"}},
+    });
+
+    // A line typed into a text box joins the library that all five offer.
+    f.PageControl->setCurrentWidget(f.TabTextoLibre);
+    f.wwDBLookupComboDlgTexto[0]->setEditText("Recreo");
+    f.wwDBLookupComboDlgTextoExit(f.wwDBLookupComboDlgTexto[0]);
+    Probar({{f.wwDBLookupComboDlgTexto[4], "Textos libres", {"Texto"}, "Rec", {"Recreo"}}});
+}
+
+TEST_F(CajasBusqueda, TheTypeBoxTakesOnlyGOrB)
+{
+    TFormEditarSesion f;
+    f.show();
+    QLineEdit* texto = f.wwDBComboBoxTipo->lineEdit();
+    const struct {
+        const char* tecleado;
+        const char* queda;
+    } casos[] = {{"G", "G"}, {"b", "B"}, {"X", ""}, {"GB", "G"}, {"1", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        texto->clear();
+        for (const char* p = c.tecleado; *p; ++p) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QLatin1Char(*p)));
+            QApplication::sendEvent(texto, &tecla);
+        }
+        EXPECT_EQ(f.wwDBComboBoxTipo->currentText(), c.queda);
+    }
+}
+
+} // namespace
