@@ -110,7 +110,9 @@ TFormGenerar::TFormGenerar(QWidget* owner) : QDialog(owner)
     TreeCondiciones->setColumnCount(2);
     TreeCondiciones->setHeaderHidden(true);
     TreeCondiciones->setFixedWidth(290);
-    TreeCondiciones->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Both columns as wide as their texts: the node and the child checked.
+    TreeCondiciones->header()->setStretchLastSection(false);
+    TreeCondiciones->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     principal->addWidget(TreeCondiciones);
     CrearArbol();
 
@@ -265,6 +267,8 @@ void TFormGenerar::HijoMarcado(QTreeWidgetItem* hijo)
 
 void TFormGenerar::LeerAjustes(AjustesGen& a) const
 {
+    // Read with the tree collapsed, as at the start of every ring.
+    TreeCondiciones->collapseAll();
     for (int n = 0; n < NumNodos; ++n) {
         const QTreeWidgetItem* padre = nodos_[n];
         int marcado = -1;

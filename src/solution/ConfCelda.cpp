@@ -121,10 +121,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
     {
         const std::string codigo = CodigoDeTexto(static_cast<QComboBox*>(editor)->currentText());
-        const QString codigoQt = QString::fromStdString(core::Win1252AUtf8(codigo));
-        modelo->setData(indice, codigoQt, Qt::UserRole);
+        modelo->setData(indice, QString::fromStdString(core::Win1252AUtf8(codigo)), Qt::UserRole);
         modelo->setData(indice, TextoDeCodigo(codigo), Qt::DisplayRole);
-        modelo->setData(indice, codigoQt, Qt::ToolTipRole);
+        modelo->setData(indice, TextoDeCodigo(codigo), Qt::ToolTipRole);
     }
 };
 
@@ -267,16 +266,16 @@ std::string TFormConfCelda::Codigo(int i) const
     return item ? core::Utf8AWin1252(item->data(Qt::UserRole).toString().toStdString()) : std::string();
 }
 
-// The cell shows the list's text of the code it holds; its tip the code.
+// The cell shows the list's text of the code it holds, whole in its tip
+// when the column is narrower.
 void TFormConfCelda::PonerCodigo(int i, const std::string& codigo)
 {
     QTableWidgetItem* item = wwDBGridCelda->item(0, i);
     if (!item)
         return;
-    const QString codigoQt = QString::fromStdString(core::Win1252AUtf8(codigo));
-    item->setData(Qt::UserRole, codigoQt);
+    item->setData(Qt::UserRole, QString::fromStdString(core::Win1252AUtf8(codigo)));
     item->setText(TextoDeCodigo(codigo));
-    item->setToolTip(codigoQt);
+    item->setToolTip(TextoDeCodigo(codigo));
 }
 
 // The grid and the two font boxes show the record's font.

@@ -9,6 +9,7 @@
 #include "generator/FormCambios.h"
 #include "generator/FormGenerar.h"
 #include "model/Ocupacion.h"
+#include "platform/db/Cursor.h"
 #include "reports/TFormConfImp.h"
 #include "reports/TFormSelecImprimir.h"
 #include "shell/AcercaDe.h"
@@ -20,6 +21,7 @@
 #include "solution/DialogosIntercambio.h"
 #include "solution/EditarSesion.h"
 #include "solution/InformeColocacion.h"
+#include "solution/NavegadorEntidades.h"
 #include "solution/SelecAula.h"
 #include "solution/SelecClip.h"
 #include "solution/VerCambios.h"
@@ -71,6 +73,7 @@ TEST(Ventanas, EveryWindowShowsItsTextsWholeWithoutAWindowManager)
 {
     Escuela();
     ConfigCelda& config = ConfigCeldas[2];
+    db::Cursor tabla; // closed: a search dialog with no rows
     const struct {
         const char* nombre;
         std::function<QWidget*()> crear;
@@ -82,7 +85,14 @@ TEST(Ventanas, EveryWindowShowsItsTextsWholeWithoutAWindowManager)
         {"permute", [] { return new TFormPermutar; }},
         {"session editor", [] { return new TFormEditarSesion; }},
         {"cell configuration", [&] { return new TFormConfCelda(nullptr, config, "Prof.", NumHoras); }},
+        {"cell configuration of all groups", [&] { return new TFormConfCelda(nullptr, config, "Grupos", NumHoras); }},
         {"clipboard selection", [] { return new TFormSelecClip(nullptr, "Prof."); }},
+        {"clipboard selection of groups", [] { return new TFormSelecClip(nullptr, "Grupo"); }},
+        {"search",
+         [&] {
+             const std::vector<ColumnaBusqueda> columnas{{"ABREV", "Abrev."}, {"NOMBRE", "Nombre", 20}};
+             return new DialogoBuscarEntidad(QStringLiteral("Nombres de asignaturas"), tabla, columnas);
+         }},
         {"placement report", [] { return new TFormInforme; }},
         {"room choice", [] { return new TFormSelecAulaDialogo; }},
         {"print selection", [&] { return new TFormSelecImprimir(nullptr, "TabProfe", &config); }},

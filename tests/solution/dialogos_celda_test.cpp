@@ -82,7 +82,7 @@ TEST(ConfCelda, OkStoresItemsWidthsLinesPeriodsAndFlagsCancelOnlyTheFont)
         const QString textos[] = {"-Asignatura (Abrv.)", "-Profesor (Abreviatura)", "Xyz", "."};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(d.wwDBGridCelda->item(0, i)->text(), textos[i]);
-        EXPECT_EQ(d.wwDBGridCelda->item(0, 0)->toolTip(), "As4");
+        EXPECT_EQ(d.wwDBGridCelda->item(0, 0)->toolTip(), "-Asignatura (Abrv.)") << "whole in a narrow column";
         EXPECT_EQ(d.Codigo(0), "As4");
         EXPECT_EQ(d.Codigo(2), "Xyz");
         EXPECT_EQ(d.FontSizeCombo->currentText(), "9");
