@@ -244,6 +244,9 @@ private:
     void CrearAulas();
     void CrearProfesores();
     void OrganizarSemana();
+    void ReservarTarde();
+    void OcuparTarde(int profesor, int dia);
+    void CrearFilasTarde(int& ncon);
     bool ColocarConexion(int iu);
     bool RellenarGrupo(const std::vector<int>& unidades, int holgura);
     void ColocarVoraz(int iu);
@@ -293,7 +296,23 @@ private:
     std::vector<std::vector<int>> diaP_;
     std::vector<std::vector<int>> unidadesGrupo_; // units with a lane of each group
     std::vector<bool> tutor_;                     // per teacher: already tutors a group
+    // The afternoon: the meeting's teachers and day, and each day's visit.
+    std::vector<int> reunidos_;
+    int diaReunion_ = -1;
+    struct Visita {
+        int dia;
+        int prof[2];
+        int sala;
+    };
+    std::vector<Visita> visitas_;
+    std::vector<int> salasVisitas_;
+    int asigReunion_ = -1, asigVisita_ = -1;
 };
+
+// Cells of the afternoon, held for what the constructor lays out itself.
+constexpr int OCUPADA_TARDE = 1 << 30;
+// Families seen each afternoon, one visitors' room each.
+constexpr int VISITAS_DIA = 3;
 
 void Constructor::CrearAsignaturas()
 {
@@ -313,6 +332,12 @@ void Constructor::CrearAsignaturas()
         std::string d = kAsignaturas[i].depart;
         if (d != "*" && DeptDe(departamentos_, d) < 0)
             departamentos_.push_back(d);
+    }
+    if (p_.reunion > 0) {
+        asigReunion_ = static_cast<int>(e_.asignaturas.size());
+        e_.asignaturas.push_back({"Reunión de profesores", "REU", "REUNION", 1});
+        asigVisita_ = static_cast<int>(e_.asignaturas.size());
+        e_.asignaturas.push_back({"Atención a familias", "ATF", "FAMILIA", 1});
     }
 }
 
@@ -431,6 +456,16 @@ void Constructor::CrearAulas()
         int n = demanda[t] == 0 ? 0 : std::max(1, (demanda[t] * 4 + semana * 3 - 1) / (semana * 3));
         for (int k = 0; k < n; ++k)
             NuevaAula(t);
+    }
+    for (int k = 0; p_.reunion > 0 && k < VISITAS_DIA; ++k) {
+        Aula a;
+        a.abrev = "VIS" + std::to_string(k + 1);
+        a.nombre = "Sala de visitas " + std::to_string(k + 1);
+        a.maxAlum = 10;
+        salasVisitas_.push_back(static_cast<int>(e_.aulas.size()));
+        e_.aulas.push_back(a);
+        ocA_.push_back(std::vector<int>(semana, -1));
+        usoA_.push_back(0);
     }
 }
 
@@ -829,6 +864,8 @@ void Constructor::OrganizarSemana()
     const int semana = Semana();
     ocG_.assign(e_.grupos.size(), std::vector<int>(semana, -1));
     tutor_.assign(e_.profesores.size(), false);
+    if (p_.reunion > 0)
+        ReservarTarde();
     unidadesGrupo_.assign(e_.grupos.size(), {});
     std::vector<int> conexiones;
     std::vector<std::vector<int>> resto(e_.grupos.size());
@@ -877,6 +914,45 @@ void Constructor::OrganizarSemana()
     }
 }
 
+// The afternoon (the last period) before anything else: no group has class
+// then; the meeting's teachers and the visits take their cells.
+void Constructor::ReservarTarde()
+{
+    const int tarde = p_.horas - 1;
+    for (auto& oc : ocG_)
+        for (int d = 0; d < p_.dias; ++d)
+            oc[Celda(d, tarde)] = OCUPADA_TARDE;
+    std::vector<int> profs(e_.profesores.size());
+    for (size_t t = 0; t < profs.size(); ++t)
+        profs[t] = static_cast<int>(t);
+    azar_.Barajar(profs);
+    const size_t n = std::min(profs.size(), static_cast<size_t>(p_.reunion));
+    diaReunion_ = azar_.Entero(p_.dias);
+    reunidos_.assign(profs.begin(), profs.begin() + static_cast<long>(n));
+    for (int t : reunidos_)
+        OcuparTarde(t, diaReunion_);
+    // Two teachers a visit; on the meeting's day teachers who do not meet.
+    for (int d = 0; d < p_.dias; ++d) {
+        std::vector<int> libres(d == diaReunion_ ? profs.begin() + static_cast<long>(n) : profs.begin(), profs.end());
+        azar_.Barajar(libres);
+        for (int k = 0; k < VISITAS_DIA && 2 * k + 1 < static_cast<int>(libres.size()); ++k) {
+            const int sala = salasVisitas_[k];
+            visitas_.push_back({d, {libres[2 * k], libres[2 * k + 1]}, sala});
+            OcuparTarde(libres[2 * k], d);
+            OcuparTarde(libres[2 * k + 1], d);
+            ocA_[sala][Celda(d, tarde)] = OCUPADA_TARDE;
+            usoA_[sala] += 1;
+        }
+    }
+}
+
+void Constructor::OcuparTarde(int profesor, int dia)
+{
+    ocP_[profesor][Celda(dia, p_.horas - 1)] = OCUPADA_TARDE;
+    cargaP_[profesor] += 1;
+    diaP_[profesor][dia] += 1;
+}
+
 // Teachers the layout never needed are left out of the data set.
 void Constructor::QuitarProfesoresSinHoras()
 {
@@ -896,6 +972,11 @@ void Constructor::QuitarProfesoresSinHoras()
     for (auto& u : unidades_)
         for (auto& pr : u.profesor)
             pr = pr >= 0 ? nuevo[pr] : -1;
+    for (int& t : reunidos_)
+        t = nuevo[t];
+    for (auto& v : visitas_)
+        for (int& t : v.prof)
+            t = nuevo[t];
 }
 
 void Constructor::NombrarProfesores()
@@ -976,6 +1057,43 @@ void Constructor::CrearFilas()
             }
         }
     }
+    if (p_.reunion > 0)
+        CrearFilasTarde(ncon);
+}
+
+// The afternoon's rows, each restricted to the afternoons by its codes: the
+// meeting, one connection with a row per teacher (no level: every row in the
+// same column, so one ring), and each visit, a connection of two teachers in
+// the visitors' room.
+void Constructor::CrearFilasTarde(int& ncon)
+{
+    const int tarde = p_.horas - 1;
+    const std::string soloTarde = std::string("@x0") + static_cast<char>('0' + 2 * tarde);
+    auto fila = [&](int asig, int prof, int aula, int nivel, int dia) {
+        Fila f;
+        f.asignatura = asig;
+        f.asig = e_.asignaturas[asig].abrev;
+        f.profesor = prof;
+        f.prof = e_.profesores[prof].abrev;
+        f.aulaFija = aula;
+        f.aula = aula >= 0 ? e_.aulas[aula].abrev : "";
+        f.nhoras = f.sesi = f.sesicon = "1";
+        f.ncon = ncon;
+        f.nivelcon = nivel;
+        f.pref = soloTarde;
+        e_.horario.push_back({static_cast<int>(e_.filas.size()), dia, tarde, 1, aula});
+        e_.filas.push_back(f);
+    };
+    std::vector<int> reunidos = reunidos_;
+    std::sort(reunidos.begin(), reunidos.end());
+    ++ncon;
+    for (int t : reunidos)
+        fila(asigReunion_, t, -1, SIN_CONEXION, diaReunion_);
+    for (const auto& v : visitas_) {
+        ++ncon;
+        fila(asigVisita_, v.prof[0], v.sala, 1, v.dia);
+        fila(asigVisita_, v.prof[1], -1, 2, v.dia);
+    }
 }
 
 void Constructor::CrearMarcas()
@@ -999,12 +1117,13 @@ void Constructor::CrearMarcas()
             if (e_.filas[i].ncon != SIN_CONEXION)
                 porConexion[e_.filas[i].ncon].push_back(static_cast<int>(i));
         for (size_t i = 0; i < e_.filas.size(); ++i)
-            if (e_.filas[i].ncon == SIN_CONEXION)
+            if (e_.filas[i].ncon == SIN_CONEXION && e_.filas[i].grupo >= 0)
                 unidadesGrupo[e_.filas[i].grupo].push_back({static_cast<int>(i)});
         for (const auto& [ncon, filas] : porConexion) {
             std::set<int> grupos;
             for (int f : filas)
-                grupos.insert(e_.filas[f].grupo);
+                if (e_.filas[f].grupo >= 0)
+                    grupos.insert(e_.filas[f].grupo);
             for (int g : grupos)
                 unidadesGrupo[g].push_back(filas);
         }
@@ -1014,7 +1133,7 @@ void Constructor::CrearMarcas()
         for (int f : unidad) {
             const Fila& fila = e_.filas[f];
             if (prohibida(e_.profesores[fila.profesor].cuadro[celda * 2]) ||
-                prohibida(e_.grupos[fila.grupo].cuadro[celda * 2]) ||
+                (fila.grupo >= 0 && prohibida(e_.grupos[fila.grupo].cuadro[celda * 2])) ||
                 (fila.aulaFija >= 0 && prohibida(e_.aulas[fila.aulaFija].cuadro[celda * 2])))
                 return false;
         }
@@ -1038,6 +1157,11 @@ void Constructor::CrearMarcas()
         cuadro[celda * 2] = m;
         cuadro[celda * 2 + 1] = m;
     };
+    // No class in the afternoon.
+    if (p_.reunion > 0)
+        for (auto& g : e_.grupos)
+            for (int d = 0; d < p_.dias; ++d)
+                marcar(g.cuadro, Celda(d, H - 1), 'x');
     // Marks m on a run of cells of one day where the entity is free;
     // forbidding marks stop where they would leave a group short of subjects.
     auto tramo = [&](const std::vector<int>& oc, std::string& cuadro, int largoMax, char m) {
@@ -1140,6 +1264,11 @@ bool ParametrosPorNombre(const std::string& nombre, uint32_t semilla, Parametros
     } else if (nombre == "large") {
         cursos(12, 6);
         p.profesores = 120;
+    } else if (nombre == "reunion") {
+        cursos(12, 6);
+        p.profesores = 120;
+        p.horas = 7;
+        p.reunion = 100;
     } else {
         return false;
     }
@@ -1203,30 +1332,36 @@ std::vector<std::string> VerificarHorarioOculto(const Escuela& e)
         if (!diasFila[s.fila].insert(s.dia).second)
             fallo("fila %d con dos sesiones el día %d", s.fila, s.dia);
         trozosFila[s.fila].push_back(s.horas);
-        if (s.aula < 0 || s.aula >= static_cast<int>(e.aulas.size()) ||
-            !(f.aulaFija >= 0 ? s.aula == f.aulaFija : CoincidePrefijo(f.aula, e.aulas[s.aula].abrev))) {
+        const bool sinAula = f.aula.empty();
+        if (sinAula ? s.aula != -1
+                    : s.aula < 0 || s.aula >= static_cast<int>(e.aulas.size()) ||
+                          !(f.aulaFija >= 0 ? s.aula == f.aulaFija : CoincidePrefijo(f.aula, e.aulas[s.aula].abrev))) {
             fallo("sesión %d en un aula que su fila no admite", static_cast<int>(i));
             continue;
         }
         horasDia[f.profesor][s.dia] += s.horas;
         for (int h = s.hora; h < s.hora + s.horas; ++h) {
             const int c = s.dia * H + h;
-            int& g = ocG[f.grupo][c];
-            if (g >= 0 && !mismaColumna(g, static_cast<int>(i)))
-                fallo("grupo %s ocupado dos veces en la celda %d", f.grup.c_str(), c);
-            g = static_cast<int>(i);
+            if (f.grupo >= 0) {
+                int& g = ocG[f.grupo][c];
+                if (g >= 0 && !mismaColumna(g, static_cast<int>(i)))
+                    fallo("grupo %s ocupado dos veces en la celda %d", f.grup.c_str(), c);
+                g = static_cast<int>(i);
+            }
             int& p = ocP[f.profesor][c];
             if (p >= 0)
                 fallo("profesor %s ocupado dos veces en la celda %d", f.prof.c_str(), c);
             p = static_cast<int>(i);
-            int& a = ocA[s.aula][c];
-            if (a >= 0)
-                fallo("aula %s ocupada dos veces en la celda %d", e.aulas[s.aula].abrev.c_str(), c);
-            a = static_cast<int>(i);
+            if (!sinAula) {
+                int& a = ocA[s.aula][c];
+                if (a >= 0)
+                    fallo("aula %s ocupada dos veces en la celda %d", e.aulas[s.aula].abrev.c_str(), c);
+                a = static_cast<int>(i);
+            }
             for (int medio = 0; medio < 2; ++medio) {
-                if (prohibida(e.grupos[f.grupo].cuadro[c * 2 + medio]) ||
+                if ((f.grupo >= 0 && prohibida(e.grupos[f.grupo].cuadro[c * 2 + medio])) ||
                     prohibida(e.profesores[f.profesor].cuadro[c * 2 + medio]) ||
-                    prohibida(e.aulas[s.aula].cuadro[c * 2 + medio]))
+                    (!sinAula && prohibida(e.aulas[s.aula].cuadro[c * 2 + medio])))
                     fallo("sesión %d sobre una marca prohibida", static_cast<int>(i));
             }
         }
@@ -1250,7 +1385,7 @@ std::vector<std::string> VerificarHorarioOculto(const Escuela& e)
                   f.sesi.c_str(), sesi.c_str());
         if (f.ncon != SIN_CONEXION && f.sesicon != f.sesi)
             fallo("fila %d: SESICON %s distinto de SESI", static_cast<int>(i), f.sesicon.c_str());
-        if ((f.aulaFija < 0) != EsPatron(f.aula))
+        if (!f.aula.empty() && (f.aulaFija < 0) != EsPatron(f.aula))
             fallo("fila %d: aula %s", static_cast<int>(i), f.aula.c_str());
     }
     // Every connection: each column holds one session per row, all at one time.

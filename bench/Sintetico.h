@@ -26,10 +26,18 @@ struct Parametros {
     int maxHorasDia = 5;    // teacher's maximum hours a day (MAXHDIA)
     int profesores = 0;     // teachers in all
     std::vector<CursoEscuela> cursos;
+    // With a number of teachers: the last period of the day is an afternoon
+    // without classes, where that many teachers hold their weekly meeting
+    // (one connection: a ring of that many sessions, restricted to the
+    // afternoons) and each day two teachers see a family in the visitors'
+    // room. 0: none.
+    int reunion = 0;
 };
 
 // The named sizes: "small" (8 groups), "mid" (30 groups, 60 teachers, about
-// 40 rooms) and "large" (60 groups). False for any other name.
+// 40 rooms) and "large" (60 groups); "reunion" is the large school with an
+// afternoon period and a meeting of 100 teachers in it. False for any other
+// name.
 bool ParametrosPorNombre(const std::string& nombre, uint32_t semilla, Parametros& p);
 
 // Texts are UTF-8 here; the loader converts them to the model's bytes.
@@ -62,20 +70,22 @@ struct Aula {
 constexpr int SIN_CONEXION = 29999;
 
 // One assignment row as the data set holds it, with the indexes of what it
-// names (aula -1 when AULA is a "*" pattern).
+// names (aula -1 when AULA is a "*" pattern or empty, grupo -1 when GRUP is
+// empty).
 struct Fila {
     std::string asig, grup, prof, aula;
     int asignatura = -1, grupo = -1, profesor = -1, aulaFija = -1;
     std::string nhoras, sesi, sesicon;
     int nalum = 0;
     int ncon = SIN_CONEXION, nivelcon = SIN_CONEXION;
+    std::string pref; // preference codes, four characters each
 };
 
 // One session of the hidden timetable, in periods (not half periods).
 struct SesionOculta {
     int fila = -1;
     int dia = 0, hora = 0, horas = 1;
-    int aula = -1; // the room actually used (for a pattern row, one that matches)
+    int aula = -1; // the room actually used (for a pattern row, one that matches); -1 none
 };
 
 struct Escuela {

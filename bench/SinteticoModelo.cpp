@@ -119,6 +119,7 @@ bool CargarEnModelo(const Escuela& e)
         Copiar(r.NHORAS, f.nhoras);
         Copiar(r.SESI, f.sesi);
         Copiar(r.SESICON, f.sesicon);
+        Copiar(r.PREF, f.pref);
         r.NALUM = static_cast<int16_t>(f.nalum);
         r.NCON = static_cast<int16_t>(f.ncon);
         r.NIVELCON = static_cast<int16_t>(f.nivelcon);

@@ -24,7 +24,8 @@ namespace {
 
 const char* const kUso =
     "uso: morvadin_bench_generar [opciones]\n"
-    "  --escuela small|mid|large   escuela sintética (por omisión mid)\n"
+    "  --escuela small|mid|large   escuela sintética (por omisión mid); reunion: la grande\n"
+    "                              con una tarde en la que se reúnen 100 profesores\n"
     "  --semilla-datos N           semilla de la escuela sintética (1)\n"
     "  --datos FICHERO.DAT         un fichero de datos en lugar de la escuela sintética\n"
     "  --salvar-datos FICHERO.DAT  escribe los datos cargados y termina\n"

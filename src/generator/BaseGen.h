@@ -54,20 +54,6 @@ inline int CortesDia(int* cortes)
     return n;
 }
 
-// The members of a ring, from s along the links; at most `cap`. Returns how many.
-inline int MiembrosAnillo(int s, int* miembros, int cap)
-{
-    int n = 0;
-    int m = s;
-    do {
-        if (n < cap)
-            miembros[n] = m;
-        ++n;
-        m = S(m).Siguiente;
-    } while (m != s && m >= 0 && m <= UltimaSesion && n <= UltimaSesion + 1);
-    return n < cap ? n : cap;
-}
-
 // Calls f(member) for s and every member after it along the ring links.
 template <class F>
 inline void ParaCadaMiembro(int s, F f)

@@ -14,6 +14,7 @@
 #include "platform/ui/Avisos.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -171,6 +172,8 @@ void ReponerDesplazados(NodoRecurre* frame)
                 S(m).AulaElegida = S(m).CopiaAulaElegida;
             });
             PonerAnillo(e.Sesion, e.HuecoAnterior);
+            // Back where it was, and no cell anywhere keeps a session that moved.
+            assert(RejillasDelAnilloExactas(e.Sesion));
             DesbloquearAnillo(e.Sesion);
         }
         if (e.Hijo)

@@ -14,6 +14,8 @@
 #include "platform/ui/Avisos.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace gen;
 
@@ -23,24 +25,25 @@ int32_t ProfundidadInicial = 0;
 
 namespace {
 
-constexpr int MAX_COPIA_FLEX = 10;
 constexpr int MAX_RECORDADOS = 20;
 
 // Records of the two rings of a flexible exchange, saved before the
-// exchanges of one ring pair: only the rings' own members.
+// exchanges of one ring pair: the rings' own members, every one of them.
 struct CopiaAnillo {
-    int indices[MAX_COPIA_FLEX];
-    Sesion registros[MAX_COPIA_FLEX];
-    int n = 0;
+    std::vector<int> indices;
+    std::vector<Sesion> registros;
     void Guardar(int s)
     {
-        n = MiembrosAnillo(s, indices, MAX_COPIA_FLEX);
-        for (int i = 0; i < n; ++i)
-            registros[i] = S(indices[i]);
+        indices.clear();
+        registros.clear();
+        ParaCadaMiembro(s, [&](int m) {
+            indices.push_back(m);
+            registros.push_back(S(m));
+        });
     }
     void Restaurar() const
     {
-        for (int i = 0; i < n; ++i) {
+        for (size_t i = 0; i < indices.size(); ++i) {
             const int32_t enlace = S(indices[i]).Siguiente;
             S(indices[i]) = registros[i];
             S(indices[i]).Siguiente = enlace;
@@ -100,10 +103,9 @@ bool IntercambiarNivel(int s, int f, int p)
     const int hueco = S(f).Hueco;
     if (hueco >= 0)
         QuitarAnillo(f, hueco);
-    int pares[MAX_COPIA_FLEX][2];
-    int n = 0;
+    std::vector<std::pair<int, int>> pares;
     ParaCadaMiembro(s, [&](int x) {
-        if (S(x).NIVELCON != p || n >= MAX_COPIA_FLEX)
+        if (S(x).NIVELCON != p)
             return;
         int y = -1;
         ParaCadaMiembro(f, [&](int m) {
@@ -112,24 +114,22 @@ bool IntercambiarNivel(int s, int f, int p)
         });
         if (y >= 0) {
             IntercambiarRegistros(x, y);
-            pares[n][0] = x;
-            pares[n][1] = y;
-            ++n;
+            pares.emplace_back(x, y);
         }
     });
     if (hueco >= 0 && !PonerAnilloEstricto(f, hueco)) {
-        for (int i = n - 1; i >= 0; --i)
-            IntercambiarRegistros(pares[i][0], pares[i][1]);
+        for (auto it = pares.rbegin(); it != pares.rend(); ++it)
+            IntercambiarRegistros(it->first, it->second);
         PonerAnillo(f, hueco);
         return false;
     }
-    return n > 0;
+    return !pares.empty();
 }
 
 // Puts the saved records of both rings back; the other ring returns to its slot.
 void RestaurarFlexibles()
 {
-    if (CopiaFlexOtra.n == 0)
+    if (CopiaFlexOtra.indices.empty())
         return;
     const int f = CopiaFlexOtra.indices[0];
     const int hueco = S(f).Hueco;

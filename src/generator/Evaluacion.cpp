@@ -25,28 +25,33 @@ const char* const TEXTO_AVISO_PROFESOR =
 namespace {
 
 constexpr int SIN_MARGEN = 30000;
-constexpr int MAX_MIEMBROS = 64;
 
 // The rings of the search are never seen in the grids while a candidate is
 // evaluated; a placed session (a condition test of the moving modes) has its
-// own ring ignored, so both see the same timetable.
+// own ring ignored, so both see the same timetable. A ring is its index;
+// only links that never lead back are walked (once, whatever their length).
 struct AnilloIgnorado {
-    int miembros[MAX_MIEMBROS];
-    int n = 0;
+    bool colocada = false;
+    int anillo = -1;
+    std::vector<int> miembros; // of links that lead nowhere
     explicit AnilloIgnorado(int x)
     {
-        if (S(x).Hueco >= 0)
-            n = MiembrosAnillo(x, miembros, MAX_MIEMBROS);
+        if (S(x).Hueco < 0)
+            return;
+        colocada = true;
+        anillo = AnilloIndice(x);
+        if (anillo < 0)
+            ParaCadaMiembro(x, [&](int m) { miembros.push_back(m); });
     }
     bool Ocupa(int32_t celda) const
     {
         if (celda < 0)
             return false;
-        for (int i = 0; i < n; ++i) {
-            if (miembros[i] == celda)
-                return false;
-        }
-        return true;
+        if (!colocada)
+            return true;
+        if (anillo >= 0)
+            return AnilloIndice(celda) != anillo;
+        return std::find(miembros.begin(), miembros.end(), celda) == miembros.end();
     }
 };
 
@@ -98,17 +103,13 @@ bool EnPrimerosDiez(const int32_t* lista, int r)
         }
         return false;
     }
-    int miembros[MAX_MIEMBROS];
-    const int n = MiembrosAnillo(r, miembros, MAX_MIEMBROS);
-    for (int k = 0; k < 10; ++k) {
-        if (lista[k] < 0)
-            continue;
-        for (int i = 0; i < n; ++i) {
-            if (miembros[i] == lista[k])
-                return true;
-        }
-    }
-    return false;
+    // Links that never lead back: every session they reach counts.
+    bool dentro = false;
+    ParaCadaMiembro(r, [&](int m) {
+        for (int k = 0; k < 10 && !dentro; ++k)
+            dentro = lista[k] == m;
+    });
+    return dentro;
 }
 
 // Appends r, of ring `anillo`, to the list under way; false when it is full.
@@ -893,6 +894,7 @@ int CumplePonderacion(int xi, int hueco, int nivel)
     const int d = hueco / h2;
     const int h = hueco % h2;
     const int base = d * h2;
+    AmbitoIndices ambito;
     const int32_t* rejilla = ListaGrup[g].Ocupacion;
     const char* cuadro = ListaGrup[g].Cuadro;
     const AnilloIgnorado propio(xi);
@@ -974,7 +976,7 @@ int CumpleContiguidad(int xi, int hueco, int nivel)
         if (semanas.size() <= static_cast<size_t>(t))
             semanas.resize(std::max(t + 1, NumProf));
         Semana& semana = semanas[t];
-        const int anillo = propio.n > 0 ? xi : -1;
+        const int anillo = propio.colocada ? xi : -1;
         const int dias = std::min<int>(NumDias, 7);
         if (semana.rejilla != rejilla || semana.sello != SelloMarcas() || semana.version != VersionFichas() ||
             semana.cambios != CambiosProf(t) || semana.anillo != anillo) {

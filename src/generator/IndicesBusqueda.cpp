@@ -37,29 +37,44 @@ FichaSesion Resumir(const Sesion& x)
                        f && f->PREF[0] != 0, f ? f->EDIFICIO : char{0}};
 }
 
-// The ring of s when its links close one of at most MAX_MIEMBROS_INDICE
-// members; every member gets it.
-void IndexarAnillo(int s)
+// Whether some member of the ring of s (its links closing back to s) has an
+// open room; every member gets the answer.
+void MarcarAulaAbierta(int s)
 {
-    int miembros[MAX_MIEMBROS_INDICE];
-    int n = 0;
-    int m = s;
-    while (n < MAX_MIEMBROS_INDICE) {
-        miembros[n++] = m;
-        m = S(m).Siguiente;
-        if (m == s) {
-            const int menor = *std::min_element(miembros, miembros + n);
-            bool abierta = false;
-            for (int i = 0; i < n; ++i)
-                abierta = abierta || S(miembros[i]).Aula == PATRON;
-            for (int i = 0; i < n; ++i) {
-                fichasSesion[miembros[i]].anillo = menor;
-                fichasSesion[miembros[i]].aulaAbierta = abierta;
-            }
-            return;
+    bool abierta = false;
+    ParaCadaMiembro(s, [&](int m) { abierta = abierta || S(m).Aula == PATRON; });
+    ParaCadaMiembro(s, [&](int m) { fichasSesion[m].aulaAbierta = abierta; });
+}
+
+// The ring of every session whose links lead back to it, named by its lowest
+// member, however many members it has: the links of the table are followed
+// once (each session has one link out, so the sessions that lie on a closed
+// walk are the rings; the others get none).
+void IndexarAnillos(int n)
+{
+    enum : uint8_t { SIN_VER, EN_CAMINO, HECHA };
+    std::vector<uint8_t> estado(static_cast<size_t>(n), SIN_VER);
+    std::vector<int32_t> camino;
+    for (int i = 0; i < n; ++i) {
+        if (estado[i] != SIN_VER)
+            continue;
+        camino.clear();
+        int m = i;
+        while (m >= 0 && m < n && estado[m] == SIN_VER) {
+            estado[m] = EN_CAMINO;
+            camino.push_back(m);
+            m = S(m).Siguiente;
         }
-        if (m < 0 || m > UltimaSesion)
-            return;
+        // A walk that meets itself closes a ring from that session on.
+        if (m >= 0 && m < n && estado[m] == EN_CAMINO) {
+            const auto inicio = std::find(camino.begin(), camino.end(), m);
+            const int menor = *std::min_element(inicio, camino.end());
+            for (auto it = inicio; it != camino.end(); ++it)
+                fichasSesion[*it].anillo = menor;
+            MarcarAulaAbierta(m);
+        }
+        for (int32_t c : camino)
+            estado[c] = HECHA;
     }
 }
 
@@ -137,10 +152,7 @@ void RehacerFichas()
     fichasSesion.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         fichasSesion[i] = Resumir(S(i));
-    for (int i = 0; i < n; ++i) {
-        if (fichasSesion[i].anillo < 0)
-            IndexarAnillo(i);
-    }
+    IndexarAnillos(n);
     indices::fichas = fichasSesion.data();
     indices::ultimaFicha = n - 1;
 }
@@ -155,7 +167,7 @@ void RehacerFicha(int s)
     fichasSesion[s] = Resumir(S(s));
     fichasSesion[s].anillo = anillo; // links are never exchanged
     if (anillo >= 0)
-        IndexarAnillo(s); // the ring's open room may have come or gone
+        MarcarAulaAbierta(s); // the ring's open room may have come or gone
 }
 
 void FijarBloqueoFicha(int s, bool bloqueada)

@@ -10,9 +10,6 @@
 #include <cassert>
 #include <cstdint>
 
-// Rings longer than this are walked along their links, never indexed.
-constexpr int MAX_MIEMBROS_INDICE = 64;
-
 // What the evaluation reads of a session that a search never changes (and
 // its flags, which the search keeps here as it locks and unlocks), kept
 // together so that scanning a day's occupants stays within a few cache lines.
@@ -20,7 +17,7 @@ struct FichaSesion {
     int32_t asig;
     int32_t grup;
     int32_t siguiente;
-    int32_t anillo; // lowest index of its ring; -1 when its links close no ring
+    int32_t anillo; // lowest index of its ring; -1 when its links do not lead back to it
     int8_t duracion;
     char tipo;
     uint8_t flags;
@@ -67,9 +64,9 @@ inline const FichaSesion& Ficha(int s)
     return s >= 0 && s <= indices::ultimaFicha ? indices::fichas[s] : indices::FichaFuera(s);
 }
 
-// The ring of session s, named by its lowest index; -1 when s lies outside
-// the table or its links do not close a ring of at most MAX_MIEMBROS_INDICE
-// members. Only inside a scope.
+// The ring of session s, named by its lowest index, whatever its size; -1
+// when s lies outside the table or its links do not lead back to it. Only
+// inside a scope.
 inline int AnilloIndice(int s) { return s >= 0 && s <= indices::ultimaFicha ? indices::fichas[s].anillo : -1; }
 
 // While a run executes the summaries outlive the scopes: the run rebuilds

@@ -361,6 +361,56 @@ int MismoAnillo(int a, int b)
     return encontrado ? 1 : 0;
 }
 
+namespace {
+
+// Every taken cell of the grid holds a placed session that uses it (its grid
+// of that kind is this one) and covers the cell.
+bool RejillaSinRestos(const int32_t* rejilla, int (*usada)(const Sesion*), int entidad)
+{
+    if (!rejilla)
+        return true;
+    for (int c = 0; c < HuecosSemana(); ++c) {
+        const int v = rejilla[c];
+        if (v < 0)
+            continue;
+        if (!EnTabla(v))
+            return false;
+        const Sesion& x = ListaSesiones[v];
+        if (x.Hueco < 0 || c < x.Hueco || c >= x.Hueco + x.Duracion || usada(&x) != entidad)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RejillasDelAnilloExactas(int s)
+{
+    bool exactas = true;
+    RecorrerAnillo(s, [&](int m) {
+        const Sesion& x = ListaSesiones[m];
+        const int grupos[2] = {x.Grup, x.GrupReasig};
+        const int profs[3] = {x.Prof, x.ProfReasig, x.ProfElegido};
+        const int aulas[3] = {x.Aula, x.AulaReasig, x.AulaElegida};
+        for (int g : grupos)
+            exactas = exactas && RejillaSinRestos(RejillaGrup(g), GrupSesion, g);
+        for (int p : profs)
+            exactas = exactas && RejillaSinRestos(RejillaProf(p), ProfSesion, p);
+        for (int a : aulas)
+            exactas = exactas && RejillaSinRestos(RejillaAula(a), AulaSesion, a);
+        if (x.Hueco >= 0) {
+            int32_t* propias[3] = {RejillaGrup(GrupSesion(&x)), RejillaProf(ProfSesion(&x)),
+                                   RejillaAula(AulaSesion(&x))};
+            for (int32_t* r : propias) {
+                for (int c = x.Hueco; r && c < x.Hueco + x.Duracion && exactas; ++c)
+                    exactas = c < HuecosSemana() && r[c] >= 0;
+            }
+        }
+        return exactas;
+    });
+    return exactas;
+}
+
 int PermitidoDiasContiguos(const Sesion* s, int hueco, bool estricto)
 {
     if (!estricto)

@@ -128,6 +128,14 @@ int MismoAnillo(int a, int b);
 // 1 when the adjacent-day rule allows the session on the day of hueco.
 int PermitidoDiasContiguos(const Sesion* s, int hueco, bool estricto);
 
+// Whether the grids of every group, teacher and room a member of the ring
+// of s may name (its group, teacher, room, their reassigned ones and the
+// chosen ones) hold exactly the placed sessions: each taken cell a placed
+// session that uses that grid and covers the cell, and no cell of a placed
+// member's length free (a cell that a non-strict placement found taken
+// keeps the other session). A moved session left behind in a cell fails it.
+bool RejillasDelAnilloExactas(int s);
+
 // Index of the last session a walk may visit (UltimaSesion within capacity).
 inline int UltimaSesionValida() { return UltimaSesion < MaxSesiones ? UltimaSesion : MaxSesiones - 1; }
 inline bool SesionEnTabla(int i) { return ListaSesiones && i >= 0 && i <= UltimaSesionValida(); }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,17 +183,15 @@ void FijarHorario(const EntidadHorario* lista, int entidad, int dia, int mediaHo
 void CuentaAnilloAsigProf(int s, int signo)
 {
     // Sessions of one ring that share a row and a chosen teacher are one group.
-    int vistos[64];
-    int n = 0;
+    std::vector<int> vistos;
     RecorrerAnillo(s, [&](int m) {
         bool repetido = false;
-        for (int k = 0; k < n && !repetido; ++k) {
+        for (size_t k = 0; k < vistos.size() && !repetido; ++k) {
             const Sesion& a = ListaSesiones[vistos[k]];
             repetido = a.FilaAsig == ListaSesiones[m].FilaAsig && a.ProfElegido == ListaSesiones[m].ProfElegido;
         }
         if (!repetido) {
-            if (n < 64)
-                vistos[n++] = m;
+            vistos.push_back(m);
             CuentaAsigProf(m, signo);
         }
         return true;

@@ -85,8 +85,11 @@ TEST_P(GuardaResultados, ElHorarioEsElGuardado)
 }
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, GuardaResultados,
+                         // The meeting of 100 teachers is one ring of 100 sessions, which
+                         // this run displaces (seed 14 is the first where one candidate
+                         // meets it at two members far apart along its links).
                          ::testing::Values(Caso{"small", 1, 2}, Caso{"small", 1, 4}, Caso{"mid", 1, 2},
-                                           Caso{"mid", 1, 4}),
+                                           Caso{"mid", 1, 4}, Caso{"reunion", 14, 4}),
                          [](const ::testing::TestParamInfo<Caso>& i) {
                              std::string n = Nombre(i.param);
                              for (char& ch : n)

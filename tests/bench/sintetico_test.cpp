@@ -194,3 +194,35 @@ TEST(Sintetico, NumerarYApilaAceptanLaEscuelaPequena)
     EXPECT_EQ(inf.sinColocar, 0);
     EXPECT_EQ(inf.colocadas, e.NumSesiones());
 }
+
+// The school of the afternoon meeting: its hidden timetable is sound, the
+// organising steps take it without a finding, and the meeting of 100
+// teachers becomes one ring of 100 sessions that the hidden timetable places.
+TEST(Sintetico, LaReunionDeCienProfesoresEsUnAnilloDeCienSesiones)
+{
+    Parametros p;
+    ASSERT_TRUE(ParametrosPorNombre("reunion", 14, p));
+    const Escuela e = GenerarEscuela(p);
+    const auto fallos = VerificarHorarioOculto(e);
+    EXPECT_TRUE(fallos.empty()) << fallos.front();
+    ASSERT_TRUE(CargarEnModelo(e));
+    {
+        MensajesGuion guion;
+        guion.Espera(ui::IDYES, " ¿ HACER COMPROBACIONES ? ");
+        HacerComprobaciones = 1;
+        ASSERT_EQ(Numerar(), 1);
+        ASSERT_EQ(Apila(), 1);
+    }
+    int mayor = 0;
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        int n = 0;
+        for (int m = s; n == 0 || m != s; m = ListaSesiones[m].Siguiente)
+            ++n;
+        mayor = std::max(mayor, n);
+    }
+    EXPECT_EQ(mayor, 100);
+    EXPECT_EQ(ColocarHorarioOculto(e), 0);
+    const InformeVerificacion inf = VerificarSolucion();
+    EXPECT_TRUE(inf.Correcta()) << (inf.fallos.empty() ? "" : inf.fallos.front());
+    EXPECT_EQ(inf.colocadas, e.NumSesiones());
+}

@@ -125,6 +125,13 @@ TEST_F(Verificacion, RejillasQueNoCasanConLasSesiones)
     InformeVerificacion inf = VerificarSolucion();
     EXPECT_TRUE(Menciona(inf, "que no le toca")) << (inf.fallos.empty() ? "" : inf.fallos.front());
     ListaSesiones[s].Hueco = hueco;
+    // Placed again elsewhere while its cells still hold it.
+    const int otro = (hueco + 2 * NumHoras) % HuecosSemana();
+    ListaSesiones[s].Hueco = otro;
+    inf = VerificarSolucion();
+    EXPECT_TRUE(Menciona(inf, "tiene la sesión " + std::to_string(s) + " en el hueco " + std::to_string(hueco) +
+                                  ", que no le toca"));
+    ListaSesiones[s].Hueco = hueco;
     // A grid cell freed under a placed session.
     const Sesion& x = ListaSesiones[s];
     ListaAula[x.Aula].Ocupacion[x.Hueco] = LIBRE;

@@ -6,6 +6,7 @@
 #include "generator/Busqueda.h"
 #include "generator/ColocarAnillo.h"
 #include "generator/CondicionesGen.h"
+#include "generator/Evaluacion.h"
 #include "generator/PropuestaCambios.h"
 #include "generator/ServiciosSolucion.h"
 #include "model/Ocupacion.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -203,6 +205,48 @@ TEST_F(Busqueda, ADisplacedRingGoesBackToTheSlotItsRecordHolds)
     EXPECT_TRUE(prueba::Fotografiar() == antes);
     EXPECT_EQ(ListaSesiones[r0].Hueco, 0);
     EXPECT_EQ(ListaSesiones[r1].Hueco, 0);
+}
+
+TEST_F(Busqueda, ARingOfAHundredSessionsIsDisplacedAsOneRing)
+{
+    // Two days of two periods (slots 0, 2 and 4, 6). A ring of 100 sessions,
+    // one group each, stands at slot 0; member 80 also holds room A0. x, of
+    // group G10 (member 10) and room A0, can only go to slot 0: it meets the
+    // ring at two members 70 links apart, and the ring must move.
+    prueba::ReiniciarModelo(2, 2);
+    const int act = prueba::AnadirNomAsg("ACT");
+    const int mat = prueba::AnadirNomAsg("MAT");
+    for (int g = 0; g < 100; ++g)
+        prueba::AnadirGrup(("G" + std::to_string(g)).c_str());
+    prueba::AnadirProf("PX", "..zzzzzz");
+    prueba::AnadirAula("A0");
+    prueba::AnadirFilaAsig({.asig = "ACT", .sesi = "1", .ncon = 1, .sesicon = "1"});
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "G10", .prof = "PX", .aula = "A0", .sesi = "1"});
+    int primera = -1;
+    for (int k = 0; k < 100; ++k) {
+        const int m = AnadirSesion({.fila = 0, .asig = act, .grup = k, .aula = k == 80 ? 0 : NINGUNO});
+        primera = primera < 0 ? m : primera;
+    }
+    prueba::EnlazarAnillo(primera, primera + 99);
+    const int x = AnadirSesion({.fila = 1, .asig = mat, .grup = 10, .prof = 0, .aula = 0});
+    prueba::TablasGenerador();
+    OlvidarCuadrosFilas();
+    Poner(primera, 0);
+
+    int32_t lista[TAM_LISTA_DESPLAZAR];
+    EXPECT_EQ(EvaluarHueco(x, 0, 0, 0, 0, 0, lista), 1) << "one ring in the way";
+    EXPECT_TRUE(MismoAnillo(primera, lista[0]));
+    EXPECT_EQ(lista[1], -1);
+
+    Potencia = 2;
+    ASSERT_EQ(Coloca(x, -1), 1);
+    EXPECT_EQ(ListaSesiones[x].Hueco, 0);
+    const int hueco = ListaSesiones[primera].Hueco;
+    EXPECT_TRUE(hueco == 2 || hueco == 4 || hueco == 6) << hueco;
+    for (int k = 0; k < 100; ++k)
+        ASSERT_EQ(ListaSesiones[primera + k].Hueco, hueco) << "member " << k;
+    EXPECT_TRUE(RejillasDelAnilloExactas(primera)) << "no member left behind in a cell";
+    EXPECT_TRUE(RejillasDelAnilloExactas(x));
 }
 
 TEST_F(Busqueda, AMovedRingNeverGetsItsOwnSlotBack)
