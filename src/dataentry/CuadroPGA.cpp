@@ -268,10 +268,15 @@ bool CuadroPGA::EscribirPanel(int r, int c, const PanelPGA& panel)
         PonerCeldaPGA(-1, r, c);
         return false;
     }
+    // What the row held: only a value that differs is a change.
+    unsigned char antes[sizeof(FilaAsig)] = {};
+    if (f)
+        std::memcpy(antes, f, sizeof antes);
+    const bool nueva = !f;
     if (!f) {
-        FilaAsig nueva = FilaVacia();
-        FijarCampo(nueva, TipoTercero(), panel.Entidad(TipoTercero()));
-        i = NuevaFila(r, c, nueva);
+        FilaAsig vacia = FilaVacia();
+        FijarCampo(vacia, TipoTercero(), panel.Entidad(TipoTercero()));
+        i = NuevaFila(r, c, vacia);
         if (i < 0)
             return false;
         f = ObtenerFilaAsig(i);
@@ -290,19 +295,24 @@ bool CuadroPGA::EscribirPanel(int r, int c, const PanelPGA& panel)
     const int nivel = ValorDecimal(panel.nivelcon);
     f->NIVELCON = static_cast<int16_t>(nivel >= 1 && nivel <= 9 ? nivel : NINGUNO);
     core::CopiarTexto(f->SESICON, sizeof f->SESICON, panel.sesicon.c_str());
-    return true;
+    return nueva || std::memcmp(antes, f, sizeof antes) != 0;
 }
 
-void CuadroPGA::SalirEntidadTercera(const PanelPGA& panel)
+bool CuadroPGA::SalirEntidadTercera(const PanelPGA& panel)
 {
     const std::string& texto = panel.Entidad(TipoTercero());
     const int i = ObtenerCeldaPGA(FilaActualPGA, ColumnaActualPGA);
     FilaAsig* f = i >= 0 ? ObtenerFilaAsig(i) : nullptr;
-    if (f)
+    bool cambio = false;
+    if (f) {
+        unsigned char antes[sizeof(FilaAsig)];
+        std::memcpy(antes, f, sizeof antes);
         FijarCampo(*f, TipoTercero(), texto);
-    else
+        cambio = std::memcmp(antes, f, sizeof antes) != 0;
+    } else {
         TextoCeldaPGA = texto.substr(0, 4);
-    EscribirPanel(FilaActualPGA, ColumnaActualPGA, panel);
+    }
+    return EscribirPanel(FilaActualPGA, ColumnaActualPGA, panel) || cambio;
 }
 
 void CuadroPGA::OtraAsigCelda(int r, int c)

@@ -86,12 +86,12 @@ public:
     // The panel written into cell (r, c): an empty cell with a third entity
     // typed gets a new row (first free slot) for its two entities; then the
     // row takes the room and the other values. A cell whose third entity
-    // was emptied is left empty. False when nothing was written.
+    // was emptied is left empty. True when a row was made or changed.
     bool EscribirPanel(int r, int c, const PanelPGA& panel);
     // Leaving the third kind's lookup: its text becomes TextoCeldaPGA on an
     // empty current cell, or the row's field of that kind; then the panel is
-    // written to the current cell.
-    void SalirEntidadTercera(const PanelPGA& panel);
+    // written to the current cell. True when a row was made or changed.
+    bool SalirEntidadTercera(const PanelPGA& panel);
     // "Otra Asig.": the cell shows the next row (cyclically) of its two
     // entities, or none.
     void OtraAsigCelda(int r, int c);

@@ -228,7 +228,8 @@ void RenumerarN(db::Cursor& tabla)
     for (tabla.First(); !tabla.Eof(); tabla.Next())
         orden.push_back(tabla.GetBookmark());
     for (std::size_t k = 0; k < orden.size(); ++k) {
-        if (!tabla.GotoBookmark(orden[k]))
+        // A record already numbered so is left alone: no change to save.
+        if (!tabla.GotoBookmark(orden[k]) || tabla.AsInteger("N") == static_cast<int>(k) + 1)
             continue;
         tabla.Edit();
         tabla.SetAsInteger("N", static_cast<int>(k) + 1);

@@ -4,6 +4,8 @@
 #include "platform/controles/TextoQt.h"
 #include "platform/grid/RejillaDibujo.h"
 #include "shell/ArchivoDatos.h"
+#include "shell/Configuracion.h"
+#include "shell/TMainForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -295,6 +297,8 @@ void PaginaPGA::MontarTablaPGA()
     Cuadro.LlenarCeldasPGA();
     OvcTablePGA->FijarColumnas(Cuadro.NumColumnasDatos() + 1);
     OvcTablePGA->FijarFilas(Cuadro.NumFilasDatos() + 1);
+    // The screen font, as the other grids of the window have it.
+    OvcTablePGA->setFont(TMainForm::FuenteQt(FuentePantalla));
     const int ancho = QFontMetrics(OvcTablePGA->font()).horizontalAdvance(QStringLiteral("OOOOO")) + 4;
     OvcTablePGA->FijarAnchoPorDefecto(ancho);
     OvcTablePGA->FijarAltoPorDefecto(std::max(18, QFontMetrics(OvcTablePGA->font()).height() + 2));
@@ -379,9 +383,7 @@ bool PaginaPGA::eventFilter(QObject* objeto, QEvent* evento)
         if (AlModificar)
             AlModificar();
         if (o == LookupDeTipo(tercero)) {
-            const bool antes = Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0;
-            Cuadro.SalirEntidadTercera(LeerPanel());
-            if (antes || Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0)
+            if (Cuadro.SalirEntidadTercera(LeerPanel()))
                 DatosModificados = 1;
             if (AlCambiarFila)
                 AlCambiarFila(Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0);

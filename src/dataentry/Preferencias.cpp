@@ -230,22 +230,25 @@ void EscribirTextoPref(EstadoPref& e, db::Cursor* tablaMaestra, db::Cursor* tabl
 {
     const uint8_t guardado = DatosModificados;
     bool diferencia = false;
-    const std::string texto(e.TextoPref, strnlen(e.TextoPref, TAM_CAMPO_PREF));
-    if (e.TipoPref == 's') {
+    // What is written is taken first: putting the table into edit may make
+    // the data window load the window again from the record.
+    const EstadoPref escrito = e;
+    const std::string texto(escrito.TextoPref, strnlen(escrito.TextoPref, TAM_CAMPO_PREF));
+    if (escrito.TipoPref == 's') {
         if (EnMismoRegistro(tablaAsig) && tablaAsig->AsString("PREF") != texto && EnEdicion(tablaAsig)) {
             diferencia = true;
             tablaAsig->SetAsString("PREF", texto);
             tablaAsig->Post();
         }
-        if (FilaAsig* f = ObtenerFilaAsig(e.FilaPref))
+        if (FilaAsig* f = ObtenerFilaAsig(escrito.FilaPref))
             TextoAPref(texto, f->PREF);
-    } else if (EsEntidad(e.TipoPref)) {
+    } else if (EsEntidad(escrito.TipoPref)) {
         if (EnMismoRegistro(tablaMaestra) && tablaMaestra->AsString("PREF") != texto && EnEdicion(tablaMaestra)) {
             diferencia = true;
             tablaMaestra->SetAsString("PREF", texto);
             tablaMaestra->Post();
         }
-        if (EntidadHorario* ent = EntidadEnMemoria(e))
+        if (EntidadHorario* ent = EntidadEnMemoria(escrito))
             TextoAPref(texto, ent->PREF);
     } else {
         return;
@@ -261,8 +264,11 @@ void EscribirCuadroPref(EstadoPref& e, db::Cursor* tablaMaestra)
     const uint8_t guardado = DatosModificados;
     bool diferencia = false;
     const int t = HuecosSemana();
+    // The marks are taken first: putting the table into edit may make the
+    // data window load the window again from the record.
+    const EstadoPref escrito = e;
     std::string cuad1, cuad2;
-    CuadroACampos(e.CuadroPref, t, cuad1, cuad2);
+    CuadroACampos(escrito.CuadroPref, t, cuad1, cuad2);
     if (EnMismoRegistro(tablaMaestra) &&
         (tablaMaestra->AsString("CUAD1") != cuad1 || tablaMaestra->AsString("CUAD2") != cuad2) &&
         EnEdicion(tablaMaestra)) {
@@ -271,9 +277,9 @@ void EscribirCuadroPref(EstadoPref& e, db::Cursor* tablaMaestra)
         tablaMaestra->SetAsString("CUAD2", cuad2);
         tablaMaestra->Post();
     }
-    if (EntidadHorario* ent = EntidadEnMemoria(e)) {
+    if (EntidadHorario* ent = EntidadEnMemoria(escrito)) {
         if (ent->Cuadro)
-            std::memcpy(ent->Cuadro, e.CuadroPref, static_cast<std::size_t>(t));
+            std::memcpy(ent->Cuadro, escrito.CuadroPref, static_cast<std::size_t>(t));
     }
     DatosModificados = diferencia ? 1 : guardado;
 }

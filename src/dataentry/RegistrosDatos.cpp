@@ -1,6 +1,5 @@
 #include "dataentry/RegistrosDatos.h"
 
-#include "dataentry/TransferenciaComun.h"
 #include "dataentry/TransferenciaEntidades.h"
 #include "model/Cargas.h"
 #include "model/Datos.h"
@@ -16,14 +15,14 @@ int ContarAbrevRepetida(db::Cursor& t)
 {
     if (!t.Active() || (t.IsEmpty() && t.State() != db::Estado::Insercion))
         return 0;
+    // Counted over the rows as they stand, the record being edited with its
+    // typed values, without moving: the edit stays pending, so the
+    // navigator's cancel can still give it up.
     const std::string abrev = t.AsString("ABREV");
-    if (t.State() == db::Estado::Edicion || t.State() == db::Estado::Insercion)
-        t.Post();
-    ControlesSuspendidos suspendidos(t);
-    PosicionGuardada posicion(t);
+    const int campo = t.FieldIndex("ABREV");
     int n = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        if (t.AsString("ABREV") == abrev)
+    for (int fila = 0; fila < t.FilasVisibles(); ++fila) {
+        if (t.AsStringEnFila(fila, campo) == abrev)
             ++n;
     }
     return n;

@@ -12,8 +12,8 @@ namespace db { class Cursor; }
 enum class ClaseEntidad { Profesor, Grupo, Aula };
 
 // Records of the table whose ABREV equals that of the current record (exact
-// comparison); the table comes back to its record. Moving posts a pending
-// edit, as every move does.
+// comparison), the record being edited counted with its typed value; the
+// table does not move, so a pending edit stays pending.
 int ContarAbrevRepetida(db::Cursor& tabla);
 // The warning when the current abbreviation is repeated: "Este profesor ya
 // existe." ...; false when it is not.

@@ -4,14 +4,18 @@
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/AcercaDe.h"
+#include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
 
+#include <QApplication>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -45,7 +49,17 @@ void Guardar(char (&campo)[N], const QString& texto)
     std::memcpy(campo, s.data(), s.size());
 }
 
-// Editors that take no more characters than their field holds.
+bool EsIntro(const QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<const QKeyEvent*>(evento)->key();
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
+// Editors that take no more characters than their field holds (digits only
+// for the length in minutes); Enter ends the edit and goes to the next cell,
+// as Tab does.
 class DelegadoLargo : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -55,8 +69,36 @@ public:
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const int columna = indice.column();
             e->setMaxLength(columna == 2 ? kLargoHora : columna == 3 ? kLargoDuracion : kLargoTexto);
+            if (columna == 3)
+                e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
         }
         return w;
+    }
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* evento) override
+    {
+        if (EsIntro(evento)) {
+            QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            return QStyledItemDelegate::eventFilter(editor, &tabulador);
+        }
+        return QStyledItemDelegate::eventFilter(editor, evento);
+    }
+};
+
+// Enter on a table, no cell being edited: the next cell, as Tab.
+class IntroSiguiente : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (!EsIntro(evento))
+            return false;
+        QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(objeto, &tabulador);
+        return true;
     }
 };
 
@@ -70,6 +112,7 @@ QTableWidget* Tabla(QWidget* padre, const char* nombre, int filas, const QString
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->setItemDelegate(new DelegadoLargo(t));
     t->setTabKeyNavigation(true);
+    t->installEventFilter(new IntroSiguiente(t));
     return t;
 }
 
@@ -94,6 +137,7 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner)
 {
     setObjectName("FormCambioIdioma");
     setWindowTitle("Cambio de idioma");
+    setProperty("contextoAyuda", 1075);
 
     auto* panel1 = new QFormLayout;
     EdHorario = Palabra(this, "EdHorario");
@@ -156,6 +200,30 @@ void TFormCambioIdioma::FormCreate()
     // Without half periods the table lists one row per period.
     for (int r = 1; r < 40; r += 2)
         OvcTableHoras->setRowHidden(r, MediasHoras == 0);
+    antes_ = Palabras();
+}
+
+std::string TFormCambioIdioma::Palabras()
+{
+    std::string t;
+    auto anadir = [&t](const char* campo, std::size_t tam) { t.append(campo, strnlen(campo, tam)).push_back('\0'); };
+    for (const char* palabra : {TextoHorario, TextoProf, TextoGrup, TextoAula})
+        anadir(palabra, 21);
+    for (const auto& dia : NombresDias)
+        anadir(dia, sizeof dia);
+    for (const EtiquetaHora& e : EtiquetasHoras) {
+        anadir(e.Texto, sizeof e.Texto);
+        t += TextoCorto(e.Hora) + '\0' + TextoCorto(e.Duracion) + '\0';
+    }
+    return t;
+}
+
+void TFormCambioIdioma::done(int resultado)
+{
+    QDialog::done(resultado);
+    if (Palabras() != antes_)
+        DatosModificados = 1;
+    antes_ = Palabras();
 }
 
 void TFormCambioIdioma::Llenar()

@@ -2,8 +2,11 @@
 // "Cambio de idioma": the words the timetables show and print. The two tables
 // edit the day names and the half-period row labels in place (a cell is
 // stored when its edit ends, whatever closes the dialog); the four title
-// words are taken only by OK.
+// words are taken only by OK. Any word changed marks the data modified:
+// the words are kept in the data file's settings, written with the data.
 #include <QDialog>
+
+#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -16,6 +19,7 @@ public:
 
     void FormCreate();
     void BOKClick();
+    void done(int resultado) override;
 
     QLineEdit* EdHorario = nullptr;
     QLineEdit* EdProf = nullptr;
@@ -30,5 +34,8 @@ private:
     void Llenar();
     void CeldaDiasCambiada(QTableWidgetItem* item);
     void CeldaHorasCambiada(QTableWidgetItem* item);
+    // Every word the dialog edits, in one text, to tell a change.
+    static std::string Palabras();
     bool llenando_ = false;
+    std::string antes_;
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -79,7 +80,17 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
         if (textoEditado_)
             EditPrefExit();
     });
-    connect(gridPref, &QTableWidget::currentCellChanged, this, [this] { gridPref->viewport()->update(); });
+    connect(gridPref, &QTableWidget::currentCellChanged, this, [this](int, int, int filaAntes, int columnaAntes) {
+        // Moving off a cell ends its edit: a mark changed in place by Space
+        // is taken and written back before another cell is current.
+        const int hueco = HuecoCeldaPref(columnaAntes + 1, filaAntes + 1);
+        if (hueco >= 0) {
+            FinEdicionCeldaPref(Estado, hueco);
+            gridPrefExit();
+            PintarCeldas();
+        }
+        gridPref->viewport()->update();
+    });
 
     AjustarVentana();
     BPegar->setEnabled(false);
@@ -123,7 +134,11 @@ void TFormPref::AjustarVentana()
     gridPref->setFixedWidth(w + 5);
     const int alto = gridPref->horizontalHeader()->sizeHint().height() + 15 * NumHoras + 5;
     gridPref->setMinimumHeight(alto);
-    const int ancho = std::max(w + 10, fontMetrics().horizontalAdvance("Tot:00.0 Real:00.0 Disp:00.0 ") + 10);
+    // The count line whole with figures of three digits: a week of 7 days
+    // of 20 periods has 140.0 hours.
+    const int linea = STRecuento->fontMetrics().horizontalAdvance("Tot:000.0 Real:000.0 Disp:000.0 ");
+    STRecuento->setMinimumWidth(linea);
+    const int ancho = std::max(w + 10, linea + 10);
     resize(std::max(ancho, RectPref.right - RectPref.left), std::max(alto + 90, RectPref.bottom - RectPref.top));
     if (RectPref.top >= 1 && RectPref.left >= 1)
         move(RectPref.left, RectPref.top);
@@ -238,12 +253,16 @@ void TFormPref::EditPrefExit()
             QApplication::beep();
         textoEditado_ = false;
     }
-    EscribirTextoPref(Estado, TablaMaestra ? TablaMaestra() : nullptr, TablaAsig ? TablaAsig() : nullptr);
+    {
+        const QScopedValueRollback<bool> escribiendo(escribiendo_, true);
+        EscribirTextoPref(Estado, TablaMaestra ? TablaMaestra() : nullptr, TablaAsig ? TablaAsig() : nullptr);
+    }
     RefrescarCuadroPref();
 }
 
 void TFormPref::gridPrefExit()
 {
+    const QScopedValueRollback<bool> escribiendo(escribiendo_, true);
     EscribirCuadroPref(Estado, TablaMaestra ? TablaMaestra() : nullptr);
 }
 

@@ -29,6 +29,9 @@ public:
     void BPegarClick();
     // A key on the active cell of the grid, as typed (Latin-1 character).
     void TeclaCelda(char tecla);
+    // While the window writes its record back, it is not loaded again from
+    // that record's changes.
+    bool Escribiendo() const { return escribiendo_; }
     // The tables it writes: the data window's TablaMaestra and TablaAsig.
     std::function<db::Cursor*()> TablaMaestra;
     std::function<db::Cursor*()> TablaAsig;
@@ -54,4 +57,5 @@ private:
     void Avanzar();
     bool textoEditado_ = false;
     bool activa_ = false;
+    bool escribiendo_ = false;
 };

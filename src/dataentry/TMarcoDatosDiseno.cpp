@@ -97,9 +97,11 @@ NavegadorDatos* NavegadorEntidad(QWidget* padre, const char* nombre, db::Cursor*
     return n;
 }
 
-// Below an entity's fields: its assignment rows beside an empty side panel.
-void PonerDivisor(QVBoxLayout* capa, QSplitter* divisor, QWidget* rejilla, const char* lado)
+// Below an entity's fields: its assignment rows beside an empty side panel;
+// their subject, group and teacher stay in view.
+void PonerDivisor(QVBoxLayout* capa, QSplitter* divisor, RejillaDatos* rejilla, const char* lado)
 {
+    rejilla->FijarColumnasALaVista(3);
     divisor->addWidget(rejilla);
     divisor->addWidget(Panel(divisor, lado));
     capa->addWidget(divisor, 1);
@@ -380,6 +382,9 @@ QWidget* TMarcoDatosEntrada::CrearPestanaAsig()
     SplitAsig = Divisor(pagina, "SplitAsig");
     DBGridAsig = NuevaRejilla(SplitAsig, "DBGridAsig", &DataMod->TablaAsig);
     DBGridAsig->EstablecerColumnas(DataMod->CamposAsig);
+    // N, subject, group and teacher say which row is which: they stay in
+    // view when the grid scrolls sideways.
+    DBGridAsig->FijarColumnasALaVista(4);
     SplitAsig->addWidget(DBGridAsig);
     // The filter button stands in the grid's top left corner.
     DBGridAsig->setCornerButtonEnabled(false);
@@ -413,6 +418,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaAsigProf()
     capa->setContentsMargins(0, 0, 0, 0);
     DBGridAsigDeProf = NuevaRejilla(pagina, "DBGridAsigDeProf", &DataMod->TablaAsigProf);
     DBGridAsigDeProf->EstablecerColumnas(ColumnasAsigProf());
+    DBGridAsigDeProf->FijarColumnasALaVista(4); // N, subject, level, course
     capa->addWidget(DBGridAsigDeProf);
     return pagina;
 }

@@ -25,13 +25,16 @@
 #include "shell/TMainForm.h"
 
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -77,6 +80,8 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
     EnlazarManejadores();
     EnlazarEdicion();
     connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatosEntrada::CambioDePagina);
+    // The window's command keys reach their commands before its text fields.
+    qApp->installEventFilter(this);
     connect(SplitErrores, &QSplitter::splitterMoved, this, [this] {
         // Dragged by the user: the position follows the pane's height.
         const QList<int> t = SplitErrores->sizes();
@@ -88,6 +93,7 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
 TMarcoDatosEntrada::~TMarcoDatosEntrada()
 {
     destruyendo_ = true;
+    qApp->removeEventFilter(this);
     disconnect(conexionArea_);
     FormDestroy();
     SoltarTablas();
@@ -95,23 +101,34 @@ TMarcoDatosEntrada::~TMarcoDatosEntrada()
 
 void TMarcoDatosEntrada::EnlazarTablas()
 {
-    // Posting an edited record of a bound table marks the data and the page
-    // as modified; so does removing records, which the table reports after
-    // the deletion.
+    // A change of a bound table marks the data and the page as modified:
+    // a field the user changes (also before its record is posted, so that
+    // leaving the program asks), the post of a changed or new record however
+    // it comes (a replacement, a reordering, a typed value posted by a
+    // search that suspends the grid), and a removed record. The tables'
+    // own rebuilding and reading of the data set do not count; neither does
+    // moving through the records.
     db::Cursor* tablas[] = {&DataMod->TablaNomAsg, &DataMod->TablaProf,        &DataMod->TablaGrup,
                             &DataMod->TablaAula,   &DataMod->TablaAsig,        &DataMod->TablaAsigEstruct,
                             &DataMod->TablaAsigProf};
     for (db::Cursor* t : tablas) {
-        Enganche e{t, t->BeforePost, t->AfterDelete};
+        Enganche e{t, t->BeforePost, t->AfterDelete, 0};
         t->BeforePost = [this, antes = e.antesDeGrabar](db::Cursor& c) {
             if (antes) antes(c);
-            if (!c.ControlsDisabled() && !DataMod->CargandoTablas) DataSourcesUpdateData();
+            if (!DataMod->CargandoTablas && (c.State() == db::Estado::Insercion || c.Modified()))
+                DataSourcesUpdateData();
         };
         t->AfterDelete = [despues = e.despuesDeBorrar](db::Cursor& c) {
             if (despues) despues(c);
             DatosModificados = 1;
             PaginaModificada = 1;
         };
+        e.suscripcion = t->Suscribir([t](const db::Aviso& a) {
+            if (a.tipo == db::Aviso::Tipo::Campo && t->Modified() && !DataMod->CargandoTablas) {
+                DatosModificados = 1;
+                PaginaModificada = 1;
+            }
+        });
         enganches_.push_back(std::move(e));
     }
     DataMod->RefrescarPreferencias = [this] { RefrescarPreferencias(); };
@@ -126,6 +143,7 @@ void TMarcoDatosEntrada::SoltarTablas()
     for (const Enganche& e : enganches_) {
         e.tabla->BeforePost = e.antesDeGrabar;
         e.tabla->AfterDelete = e.despuesDeBorrar;
+        e.tabla->Desuscribir(e.suscripcion);
     }
     enganches_.clear();
     for (RejillaDatos* r : Rejillas()) r->EnlazarCursor(nullptr);
@@ -160,6 +178,25 @@ void TMarcoDatosEntrada::Protegido(const std::function<void()>& manejador)
         manejador();
         return true;
     });
+}
+
+bool TMarcoDatosEntrada::EsTeclaDeOrden(const QKeyEvent& tecla)
+{
+    // The keys of find, filter, erase, delete line, recover line and insert
+    // line; cut, copy and paste keep their meaning for the text of a field.
+    const auto mods = tecla.modifiers() & ~Qt::KeypadModifier;
+    switch (tecla.key()) {
+    case Qt::Key_U:
+    case Qt::Key_F:
+    case Qt::Key_S:
+    case Qt::Key_R:
+    case Qt::Key_Delete:
+        return mods == Qt::ControlModifier;
+    case Qt::Key_Insert:
+        return mods == Qt::NoModifier;
+    default:
+        return false;
+    }
 }
 
 // ---- Creation ---------------------------------------------------------------------
@@ -288,6 +325,16 @@ void TMarcoDatosEntrada::AplicarDivisor(int i)
 
 bool TMarcoDatosEntrada::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if ((evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) && objeto->isWidgetType() &&
+        EsTeclaDeOrden(*static_cast<QKeyEvent*>(evento))) {
+        auto* w = static_cast<QWidget*>(objeto);
+        const bool campoDeTexto = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                                  qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        // A command's key never edits the field under the cursor: the text
+        // field lets it go to the command, and when the command is off the
+        // key does nothing there.
+        if (campoDeTexto && isAncestorOf(w)) return true;
+    }
     // A tab laid out (or the window resized) keeps each grid's width.
     if (evento->type() == QEvent::Resize)
         for (int i = 0; i < 6; ++i)
@@ -657,6 +704,12 @@ void TMarcoDatosEntrada::DesactivarEdicion()
 void TMarcoDatosEntrada::InsertarLinea()
 {
     if (!TablaActiva || !TablaActiva->Active()) return;
+    if (RejillaActiva && RejillaActiva->Cursor() == TablaActiva) {
+        // The new row's first column takes what is typed next.
+        RejillaActiva->InsertarRegistro();
+        RejillaActiva->setFocus();
+        return;
+    }
     TablaActiva->Insert();
     if (RejillaActiva) RejillaActiva->setFocus();
 }

@@ -28,6 +28,7 @@ class MemoDatos;
 class NavegadorDatos;
 class QAction;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -116,6 +117,9 @@ public:
     // The error pane opened 150 pixels high when the checks found errors and
     // it was (nearly) closed; closed when they found none.
     void ReglaPanelErrores();
+    // A key of one of the window's commands (find, filter, erase, delete,
+    // recover and insert line), which its text fields leave to the command.
+    static bool EsTeclaDeOrden(const QKeyEvent& tecla);
     // A typed '"' enters '½' in the session fields.
     static QChar wwDBEditSesionesKeyPress(QChar tecla);
     // Every bound table is about to post an edited record.
@@ -374,6 +378,7 @@ private:
         db::Cursor* tabla;
         std::function<void(db::Cursor&)> antesDeGrabar;
         std::function<void(db::Cursor&)> despuesDeBorrar;
+        int suscripcion;
     };
     std::vector<Enganche> enganches_;
     std::shared_ptr<Deposito> deposito_;

@@ -14,6 +14,7 @@
 #include "model/Textos.h"
 #include "platform/controles/ComboDatos.h"
 #include "platform/controles/EditorCampo.h"
+#include "platform/controles/MemoDatos.h"
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/core/Texto.h"
@@ -111,6 +112,11 @@ void TMarcoDatosEntrada::EnlazarManejadores()
         r->AlSalir = [this] { DBGridAsigEstructExit(); };
     }
     SplitErrores->installEventFilter(this);
+    // The comment is data too: what is typed there is to be saved.
+    MemoComent->AlEditar = [] {
+        DatosModificados = 1;
+        PaginaModificada = 1;
+    };
     wwDBNavigator1->AlPulsar = [this](NavegadorDatos::Boton b) {
         if (b == NavegadorDatos::Insertar) wwDBNavigator1InsertClick();
     };
@@ -166,7 +172,7 @@ void TMarcoDatosEntrada::MostrarPreferencias()
 
 void TMarcoDatosEntrada::RefrescarPreferencias()
 {
-    if (!FormPref || !FormPref->isVisible())
+    if (!FormPref || !FormPref->isVisible() || FormPref->Escribiendo())
         return;
     CargarPreferencias();
     FormPref->RefrescarCuadroPref();
@@ -237,9 +243,7 @@ void TMarcoDatosEntrada::BResPrefClick(int tag)
     patrones.grup = LookupResGrup->Texto();
     patrones.aula = LookupResAula->Texto();
     const auto textos = TextosResumenPref(tag - 1, patrones);
-    QFont fuente(AQt(FuentePantalla.Nombre));
-    if (FuentePantalla.Tamano > 0)
-        fuente.setPointSize(FuentePantalla.Tamano);
+    const QFont fuente = TMainForm::FuenteQt(FuentePantalla);
     SGResPref->setFont(fuente);
     SGResPref->clear();
     SGResPref->setRowCount(static_cast<int>(textos.size()));
@@ -341,16 +345,11 @@ void TMarcoDatosEntrada::SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista,
         navegador->repaint();
 }
 
-void TMarcoDatosEntrada::DataSourceProfDataChange(const db::Aviso& aviso)
+void TMarcoDatosEntrada::DataSourceProfDataChange(const db::Aviso&)
 {
-    // An edited field of a teacher marks the data and the page as modified.
-    // A mere move does not: scrolling would ask to save unchanged data, and
-    // the commit's own read of the table would mark the page again.
-    if (aviso.tipo == db::Aviso::Tipo::Campo && !DataMod->CargandoTablas && !DataMod->TablaProf.ControlsDisabled() &&
-        PaginaActiva() == TabProfes) {
-        DatosModificados = 1;
-        PaginaModificada = 1;
-    }
+    // An edited field marks the data as modified through the window's watch
+    // on its tables, as for every table; a mere move does not: scrolling
+    // would ask to save unchanged data.
     SeguirEntidad(DataMod->TablaProf, ListaProf, ultimoProf, wwDBNavigator1);
 }
 

@@ -147,6 +147,8 @@ void CargarAsigDeTabla(TDataMod& dm)
         }
         NumFilasAsig = i;
         sobran = !t.Eof();
+        // Putting a number in its written form is no edit of the user's.
+        CargandoTablas normalizando(dm);
         for (const auto& [marca, ncon] : conexiones) {
             if (!t.GotoBookmark(marca))
                 continue;

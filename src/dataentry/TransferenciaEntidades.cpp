@@ -163,7 +163,6 @@ void Cargar(TDataMod& dm, Tipo tipo)
     if (c.listaTabla->Active())
         c.listaTabla->Refresh();
     bool sobran = false, sinMemoria = false;
-    const int anterior = *c.numero;
     {
         PosicionGuardada posicion(t);
         ControlesSuspendidos suspendidos(t);
@@ -181,15 +180,9 @@ void Cargar(TDataMod& dm, Tipo tipo)
         *c.numero = i;
         sobran = !sinMemoria && !t.Eof();
     }
-    // Positions the table no longer fills give up their buffers: a later
-    // change of the week resizes only the records in use, and a record
-    // added there again must not inherit a string of another size.
-    for (int i = *c.numero; i < anterior && i < c.capacidad; ++i) {
-        delete[] c.lista[i].Cuadro;
-        delete[] c.lista[i].Ocupacion;
-        c.lista[i].Cuadro = nullptr;
-        c.lista[i].Ocupacion = nullptr;
-    }
+    // Positions the table no longer fills keep their records and buffers as
+    // they were; a change of the week resizes every buffer, so a record
+    // added there again finds buffers of the week's size.
     if (sinMemoria)
         ui::AvisoMemoriaInsuficiente("EN CARGAR TABLA");
     else if (sobran)

@@ -55,10 +55,8 @@ void CargarNomAsgDeTabla(TDataMod& dm)
             core::CopiarTexto(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE").c_str());
             core::CopiarTexto(r.ABREV, sizeof r.ABREV, t.AsString("ABREV").c_str());
             core::CopiarTexto(r.ABREV8, sizeof r.ABREV8, t.AsString("ABREV8").c_str());
-            // A weight the byte cannot hold must not wrap into a valid one:
-            // 0 is refused by the check.
-            const int pond = t.AsInteger("POND");
-            r.POND = static_cast<uint8_t>(pond >= 0 && pond <= 255 ? pond : 0);
+            // The weight is kept in a byte: its low eight bits.
+            r.POND = static_cast<uint8_t>(t.AsInteger("POND") & 0xFF);
             r.COLORFONDO = ValorDecimal(t.AsString("COLORFONDO"));
             r.ESTILOFOND = t.AsInteger("ESTILOFOND");
             r.COLORFUENT = ValorDecimal(t.AsString("COLORFUENT"));

@@ -387,8 +387,8 @@ TEST_F(IntercambioEjemplo, ExportadoSeLeeFueraYVuelveAEntrarIgual)
 
 // Another program's subject table, through the real data window: texts
 // bounded into the model's fields, DOS texts converted, a weight no byte
-// holds left for the check to refuse (never wrapped into a valid one), and a
-// number no 16-bit field holds refused with its message.
+// holds cut to its byte as the subject reader cuts it, and a number no
+// 16-bit field holds refused with its message.
 TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
 {
     EXIGIR_PYTHON_DBF();
@@ -400,7 +400,7 @@ TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
         std::vector<int> pond;
     };
     const Caso casos[] = {
-        {"ancha", "", {"MATE", "LEN"}, {"Matem\xE1ticas " + std::string(40 - 12, 'y'), "Lengua"}, {0, 2}},
+        {"ancha", "", {"MATE", "LEN"}, {"Matem\xE1ticas " + std::string(40 - 12, 'y'), "Lengua"}, {1, 2}},
         {"dos", "", {"MAT"}, {"Matem\xE1ticas \xF1"}, {3}},
         {"grande", "Valor fuera de rango (99999) en el campo N, fila 1, del archivo nomasg.dbf.", {}, {}, {}},
     };

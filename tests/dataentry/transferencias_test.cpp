@@ -373,18 +373,36 @@ TEST_F(Transferencias, CuadrosEnDosCamposYRegistrosNuevos)
 TEST_F(Transferencias, UnaPosicionQueQuedaFueraDeLaTablaDejaSusCuadros)
 {
     prueba::AnadirProf("P1");
-    prueba::AnadirProf("P2");
+    prueba::AnadirProf("P2", "xp");
+    ListaProf[1].Ocupacion[3] = 7;
     VolcarProfATabla(*dm);
     dm->TablaProf.Last();
     ASSERT_TRUE(dm->TablaProf.Delete());
+    const char* cuadro = ListaProf[1].Cuadro;
+    const int32_t* ocupacion = ListaProf[1].Ocupacion;
 
     CargarProfDeTabla(*dm);
 
     EXPECT_EQ(NumProf, 1);
     EXPECT_STREQ(ListaProf[1].ABREV, "P2") << "the record itself stays";
-    EXPECT_EQ(ListaProf[1].Cuadro, nullptr);
-    EXPECT_EQ(ListaProf[1].Ocupacion, nullptr);
-    EXPECT_NE(ListaProf[0].Cuadro, nullptr);
+    EXPECT_EQ(ListaProf[1].Cuadro, cuadro) << "and its buffers, untouched";
+    EXPECT_EQ(ListaProf[1].Ocupacion, ocupacion);
+    EXPECT_EQ(std::string(ListaProf[1].Cuadro, 3), "xp.");
+    EXPECT_EQ(ListaProf[1].Ocupacion[3], 7);
+
+    // A teacher added at that position again keeps the buffers it finds
+    // there: its marks come from the table, its grid stays.
+    dm->TablaProf.Append(); // posted at once with its defaults
+    dm->TablaProf.Edit();
+    dm->TablaProf.SetAsString("ABREV", "P3");
+    dm->TablaProf.SetAsString("CUAD1", "z");
+    ASSERT_TRUE(dm->TablaProf.Post());
+    CargarProfDeTabla(*dm);
+    ASSERT_EQ(NumProf, 2);
+    EXPECT_STREQ(ListaProf[1].ABREV, "P3");
+    EXPECT_EQ(ListaProf[1].Cuadro, cuadro);
+    EXPECT_EQ(ListaProf[1].Cuadro[0], 'z');
+    EXPECT_EQ(ListaProf[1].Ocupacion[3], 7);
 }
 
 struct CasoCapacidad {
@@ -449,10 +467,12 @@ TEST_F(Transferencias, LaLecturaDeNombresPasaLaComprobacion)
 {
     Fila("nomasg.dbf", {{"N", "1"}, {"ABREV", "MAT"}, {"POND", "7"}, {"COLORFONDO", "16777215"}});
     Fila("nomasg.dbf", {{"N", "2"}, {"ABREV", "MAT"}, {"POND", "1"}, {"COLORFONDO", "x"}});
+    Fila("nomasg.dbf", {{"N", "3"}, {"ABREV", "LEN"}, {"POND", "257"}});
     CargarNomAsgDeTabla(*dm);
 
-    ASSERT_EQ(NumNomAsg, 2);
+    ASSERT_EQ(NumNomAsg, 3);
     EXPECT_EQ(ListaNomAsg[0].POND, 7) << "stored as it stands";
+    EXPECT_EQ(ListaNomAsg[2].POND, 1) << "cut to its byte";
     EXPECT_EQ(ListaNomAsg[0].COLORFONDO, 16777215);
     EXPECT_EQ(ListaNomAsg[1].COLORFONDO, 0) << "not a number";
     EXPECT_EQ(NumErrores, 1);

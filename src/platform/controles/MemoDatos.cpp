@@ -75,6 +75,8 @@ void MemoDatos::Cambiado()
         QApplication::beep();
         return;
     }
+    if (toPlainText() == anterior_) return;
     anterior_ = toPlainText();
     if (enlace_.Cursor()) enlace_.Escribir(Texto());
+    if (AlEditar) AlEditar();
 }

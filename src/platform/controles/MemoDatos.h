@@ -5,6 +5,7 @@
 // its text is read and set by its owner.
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <string>
 
 #include "platform/controles/EnlaceCampo.h"
@@ -24,6 +25,9 @@ public:
     int NumLineas() const;
     std::string Linea(int i) const;
     void BorrarUltimaLinea();
+
+    // The user changed the text (not the owner setting it).
+    std::function<void()> AlEditar;
 
 private:
     void Cambiado();

@@ -7,10 +7,13 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -97,6 +100,15 @@ protected:
                 if (auto* c = qobject_cast<QComboBox*>(objeto)) linea = c->lineEdit();
             if (linea && FiltrarTecla(*linea, *tecla, rejilla_->FiltroTeclas)) return true;
             auto* editor = qobject_cast<QWidget*>(objeto);
+            if (editor && MueveDeFila(objeto, *tecla)) {
+                // Up and Down go to another record, as they do outside the
+                // editor: a list or a number is not changed by walking past.
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent otra(QEvent::KeyPress, tecla->key(), Qt::NoModifier);
+                QApplication::sendEvent(rejilla_, &otra);
+                return true;
+            }
             if (editor && rejilla_->EnterSiguienteColumna() && tecla->modifiers() == Qt::NoModifier &&
                 (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
                 emit commitData(editor);
@@ -109,13 +121,90 @@ protected:
     }
 
 private:
+    // Up or Down on a list or number editor whose list is not dropped down.
+    static bool MueveDeFila(QObject* editor, const QKeyEvent& tecla)
+    {
+        if ((tecla.key() != Qt::Key_Up && tecla.key() != Qt::Key_Down) ||
+            (tecla.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (auto* c = qobject_cast<QComboBox*>(editor)) return !c->view()->isVisible();
+        return qobject_cast<QAbstractSpinBox*>(editor) != nullptr;
+    }
+
     RejillaDatos* rejilla_;
+};
+
+// ---- Titles -----------------------------------------------------------------
+
+// The titles of the columns kept in view are drawn over the ones scrolled
+// beneath them, and a click there is theirs.
+class CabeceraRejilla : public QHeaderView {
+public:
+    explicit CabeceraRejilla(RejillaDatos* rejilla) : QHeaderView(Qt::Horizontal, rejilla), rejilla_(rejilla) {}
+
+protected:
+    void paintEvent(QPaintEvent* evento) override
+    {
+        QHeaderView::paintEvent(evento);
+        const int n = Quietas();
+        if (n == 0) return;
+        QPainter p(viewport());
+        for (int c = 0; c < n; ++c) {
+            if (isSectionHidden(c)) continue;
+            const QRect r(sectionPosition(c), 0, sectionSize(c), height());
+            p.fillRect(r, palette().button());
+            p.save();
+            paintSection(&p, r, c);
+            p.restore();
+        }
+    }
+    void mousePressEvent(QMouseEvent* evento) override
+    {
+        pulsada_ = Columna(evento->position().toPoint());
+        if (pulsada_ < 0) QHeaderView::mousePressEvent(evento);
+    }
+    void mouseReleaseEvent(QMouseEvent* evento) override
+    {
+        if (pulsada_ < 0) {
+            QHeaderView::mouseReleaseEvent(evento);
+            return;
+        }
+        const int c = Columna(evento->position().toPoint());
+        if (c == pulsada_ && evento->button() == Qt::LeftButton) emit sectionClicked(c);
+        pulsada_ = -1;
+    }
+    void mouseDoubleClickEvent(QMouseEvent* evento) override
+    {
+        if (Columna(evento->position().toPoint()) < 0) QHeaderView::mouseDoubleClickEvent(evento);
+    }
+    void mouseMoveEvent(QMouseEvent* evento) override
+    {
+        if (pulsada_ < 0 && (evento->buttons() != Qt::NoButton || Columna(evento->position().toPoint()) < 0))
+            QHeaderView::mouseMoveEvent(evento);
+    }
+
+private:
+    // Columns drawn over the others: only while something is scrolled.
+    int Quietas() const { return offset() > 0 ? std::min(rejilla_->ColumnasALaVista(), count()) : 0; }
+    // The column kept in view at a point, -1 when the point is not on one.
+    int Columna(QPoint p) const
+    {
+        const int n = Quietas();
+        for (int c = 0; c < n; ++c)
+            if (!isSectionHidden(c) && p.x() >= sectionPosition(c) && p.x() < sectionPosition(c) + sectionSize(c))
+                return c;
+        return -1;
+    }
+
+    RejillaDatos* rejilla_;
+    int pulsada_ = -1;
 };
 
 // ---- The grid ---------------------------------------------------------------
 
 RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre)
 {
+    setHorizontalHeader(new CabeceraRejilla(this));
     delegado_ = new DelegadoRejilla(this);
     setItemDelegate(delegado_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -177,6 +266,133 @@ void RejillaDatos::FijarColumnasFijas(int n)
 }
 
 int RejillaDatos::ColumnasFijas() const { return modelo_ ? modelo_->ColumnasFijas() : 0; }
+
+void RejillaDatos::FijarColumnasALaVista(int n)
+{
+    aLaVista_ = std::max(n, 0);
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+int RejillaDatos::ColumnasALaVista() const
+{
+    const int columnas = modelo_ ? modelo_->columnCount() : 0;
+    return std::min(std::max(aLaVista_, ColumnasFijas()), columnas);
+}
+
+int RejillaDatos::AnchoALaVista() const
+{
+    if (horizontalHeader()->offset() <= 0) return 0;
+    int ancho = 0;
+    for (int c = 0; c < ColumnasALaVista(); ++c)
+        if (!isColumnHidden(c)) ancho = horizontalHeader()->sectionPosition(c) + columnWidth(c);
+    return ancho;
+}
+
+QRect RejillaDatos::visualRect(const QModelIndex& indice) const
+{
+    QRect r = QTableView::visualRect(indice);
+    // Drawn where it stands unscrolled, over the columns scrolled beneath it.
+    if (indice.isValid() && indice.column() < ColumnasALaVista()) r.translate(horizontalHeader()->offset(), 0);
+    return r;
+}
+
+QModelIndex RejillaDatos::indexAt(const QPoint& punto) const
+{
+    const int ancho = AnchoALaVista();
+    if (ancho > 0 && punto.x() >= 0 && punto.x() < ancho && model()) {
+        const int fila = rowAt(punto.y());
+        for (int c = 0; fila >= 0 && c < ColumnasALaVista(); ++c) {
+            const int x = horizontalHeader()->sectionPosition(c);
+            if (!isColumnHidden(c) && punto.x() >= x && punto.x() < x + columnWidth(c)) return model()->index(fila, c);
+        }
+    }
+    return QTableView::indexAt(punto);
+}
+
+void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista)
+{
+    QScrollBar* barra = horizontalScrollBar();
+    const int antes = barra->value();
+    QTableView::scrollTo(indice, pista);
+    const int quietas = ColumnasALaVista();
+    if (!indice.isValid() || quietas == 0) return;
+    if (indice.column() < quietas) {
+        // A column kept in view needs no sideways scroll.
+        barra->setValue(antes);
+        return;
+    }
+    // Nor is a scrolling column left beneath the ones kept in view.
+    while (barra->value() > barra->minimum() && columnViewportPosition(indice.column()) < AnchoALaVista()) {
+        const int paso = horizontalScrollMode() == ScrollPerItem
+                             ? 1
+                             : std::max(1, AnchoALaVista() - columnViewportPosition(indice.column()));
+        barra->setValue(std::max(barra->minimum(), barra->value() - paso));
+    }
+}
+
+QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers mods)
+{
+    // Home goes back to the start of the row: the scrolled columns too.
+    if (accion == MoveHome) horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    return QTableView::moveCursor(accion, mods);
+}
+
+void RejillaDatos::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0 && ColumnasALaVista() > 0) {
+        // What was drawn over the scrolled columns moved with them.
+        viewport()->update();
+        horizontalHeader()->viewport()->update();
+        updateEditorGeometries();
+    }
+}
+
+void RejillaDatos::selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas)
+{
+    QTableView::selectionChanged(elegidas, dejadas);
+    if (const int ancho = AnchoALaVista(); ancho > 0) viewport()->update(QRect(0, 0, ancho, viewport()->height()));
+}
+
+void RejillaDatos::paintEvent(QPaintEvent* evento)
+{
+    QTableView::paintEvent(evento);
+    const int ancho = AnchoALaVista();
+    if (ancho <= 0 || !model() || model()->rowCount() == 0) return;
+    // The columns kept in view, over whatever scrolled beneath them.
+    QPainter p(viewport());
+    p.setClipRegion(evento->region() & QRegion(0, 0, ancho, viewport()->height()));
+    p.fillRect(QRect(0, 0, ancho, viewport()->height()), palette().base());
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    const QColor linea = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &base, this)));
+    int primera = rowAt(0), ultima = rowAt(viewport()->height() - 1);
+    if (primera < 0) primera = 0;
+    if (ultima < 0) ultima = model()->rowCount() - 1;
+    for (int f = primera; f <= ultima; ++f) {
+        if (isRowHidden(f)) continue;
+        for (int c = 0; c < ColumnasALaVista(); ++c) {
+            if (isColumnHidden(c)) continue;
+            const QModelIndex i = model()->index(f, c);
+            QStyleOptionViewItem o = base;
+            o.rect = visualRect(i);
+            if (selectionModel() && selectionModel()->isSelected(i)) o.state |= QStyle::State_Selected;
+            if (i == currentIndex() && hasFocus()) o.state |= QStyle::State_HasFocus;
+            itemDelegateForIndex(i)->paint(&p, o, i);
+            if (showGrid()) {
+                p.setPen(linea);
+                const QRect r(horizontalHeader()->sectionPosition(c), rowViewportPosition(f), columnWidth(c),
+                              rowHeight(f));
+                p.drawLine(r.topRight(), r.bottomRight());
+                p.drawLine(r.bottomLeft(), r.bottomRight());
+            }
+        }
+    }
+    // Where the columns kept in view end.
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(ancho - 1, 0, ancho - 1, viewport()->height());
+}
 
 void RejillaDatos::FijarFuente(const QFont& fuente)
 {
@@ -323,7 +539,26 @@ void RejillaDatos::SiguienteColumna()
     if (i.column() + 1 < modelo_->columnCount())
         setCurrentIndex(modelo_->index(i.row(), i.column() + 1));
     else if (i.row() + 1 < modelo_->rowCount())
-        setCurrentIndex(modelo_->index(i.row() + 1, std::min(modelo_->ColumnasFijas(), modelo_->columnCount() - 1)));
+        setCurrentIndex(modelo_->index(i.row() + 1, PrimeraColumnaEditable()));
+}
+
+int RejillaDatos::PrimeraColumnaEditable() const
+{
+    const int columnas = modelo_ ? modelo_->columnCount() : 0;
+    return std::max(0, std::min(ColumnasFijas(), columnas - 1));
+}
+
+void RejillaDatos::InsertarRegistro()
+{
+    db::Cursor* c = Cursor();
+    if (!c || !c->Active() || !modelo_) return;
+    c->Insert();
+    // Typing starts in the new record's first column, whatever column the
+    // grid stood on: Tab then runs along the new record.
+    const int fila = modelo_->FilaActual();
+    if (fila < 0 || fila >= modelo_->rowCount()) return;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    setCurrentIndex(modelo_->index(fila, PrimeraColumnaEditable()));
 }
 
 void RejillaDatos::BorrarRegistroActual()
@@ -356,7 +591,7 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
                 break;
             case Qt::Key_Insert:
                 if (mods == Qt::NoModifier && insertarYBorrar_) {
-                    c->Insert();
+                    InsertarRegistro();
                     return;
                 }
                 break;

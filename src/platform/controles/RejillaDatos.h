@@ -32,14 +32,20 @@ public:
     ModeloTablaQt* Modelo() const { return modelo_; }
 
     void EstablecerColumnas(std::vector<CampoPersistente> columnas);
-    // The leftmost columns cannot be edited.
+    // The leftmost columns cannot be edited; they stay in view.
     void FijarColumnasFijas(int n);
     int ColumnasFijas() const;
+    // The leftmost columns that stay in view while the others scroll
+    // sideways, editable or not; at least the fixed ones.
+    void FijarColumnasALaVista(int n);
+    int ColumnasALaVista() const;
     // The screen font: cells, titles, row height and column widths follow it.
     void FijarFuente(const QFont& fuente);
 
     // Keyboard: Enter moves to the next column (else it opens the editor);
     // Insert, Ctrl+Delete and Down on the last row insert and delete records.
+    // Up and Down move between records also while a cell's list or number
+    // editor is open, unless its list is dropped down.
     void FijarEnterSiguienteColumna(bool si) { enterSiguienteColumna_ = si; }
     bool EnterSiguienteColumna() const { return enterSiguienteColumna_; }
     void FijarInsertarYBorrar(bool si) { insertarYBorrar_ = si; }
@@ -75,11 +81,22 @@ public:
 
     // Asks the user, then deletes the current record (Ctrl+Delete).
     void BorrarRegistroActual();
+    // A new record at the current row, its first editable column current.
+    void InsertarRegistro();
     // Reports the table layer's refusal of the last edit or move, if any.
     void MostrarError(const QString& error);
 
+    // Kept in view or not, where a cell is and which cell is at a point.
+    QRect visualRect(const QModelIndex& indice) const override;
+    QModelIndex indexAt(const QPoint& punto) const override;
+    void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers mods) override;
+    void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
@@ -100,6 +117,10 @@ private:
     void AjustarAnchos();
     void SeguirCursor(int fila);
     void SiguienteColumna();
+    // The width the columns kept in view take, 0 while nothing is scrolled
+    // beneath them.
+    int AnchoALaVista() const;
+    int PrimeraColumnaEditable() const;
 
     ModeloTablaQt* modelo_ = nullptr;
     class DelegadoRejilla* delegado_ = nullptr;
@@ -107,6 +128,7 @@ private:
     std::vector<db::Marcador> seleccion_;
     bool enterSiguienteColumna_ = false;
     bool insertarYBorrar_ = true;
+    int aLaVista_ = 0;
     bool siguiendo_ = false;
     bool dentro_ = false;
 };
