@@ -6,6 +6,7 @@
 #include "platform/core/Formato.h"
 #include "platform/db/Cursor.h"
 #include "platform/ui/Mensajes.h"
+#include "shell/ArchivoDatos.h"
 #include "shell/TDataMod.h"
 
 #include <algorithm>
@@ -61,6 +62,20 @@ bool Reordenar(TDataMod& dm, ClaseEntidad clase, int tag)
     db::Cursor& t = clase == ClaseEntidad::Profesor ? dm.TablaProf
                     : clase == ClaseEntidad::Grupo  ? dm.TablaGrup
                                                     : dm.TablaAula;
+    const EntidadHorario* lista = clase == ClaseEntidad::Profesor ? ListaProf
+                                  : clase == ClaseEntidad::Grupo  ? ListaGrup
+                                                                  : ListaAula;
+    const int32_t& numero = clase == ClaseEntidad::Profesor ? NumProf
+                            : clase == ClaseEntidad::Grupo  ? NumGrup
+                                                            : NumAula;
+    // The order is kept in the data file: a new one is a change to save.
+    auto orden = [&] {
+        std::vector<std::string> abrevs;
+        for (int i = 0; lista && i < numero; ++i)
+            abrevs.emplace_back(lista[i].ABREV, strnlen(lista[i].ABREV, sizeof lista[i].ABREV));
+        return abrevs;
+    };
+    const std::vector<std::string> antes = orden();
     t.SetIndexName(indice);
     switch (clase) {
     case ClaseEntidad::Profesor: CargarProfDeTabla(dm); break;
@@ -73,6 +88,8 @@ bool Reordenar(TDataMod& dm, ClaseEntidad clase, int tag)
     case ClaseEntidad::Grupo: VolcarGrupATabla(dm); break;
     case ClaseEntidad::Aula: VolcarAulaATabla(dm); break;
     }
+    if (orden() != antes)
+        DatosModificados = 1;
     return true;
 }
 

@@ -1,21 +1,27 @@
 // The printed wording dialog: title words only with OK and cut to 20
 // characters, day names and row labels stored as soon as their cell is
-// edited, one row per period without half periods.
+// edited, Enter going on to the next cell and the length taking digits only,
+// one row per period without half periods, a change of any word marking the
+// data modified.
 #include "dataentry/TFormCambioIdioma.h"
 
 #include "model/Datos.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/AcercaDe.h"
+#include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -90,6 +96,71 @@ TEST_F(CambioIdioma, LasCeldasSeGuardanAunqueSeCierreSinOk)
     EXPECT_EQ(TextoCorto(EtiquetasHoras[4].Duracion), "450");
     // The locked number column is not edited.
     EXPECT_FALSE(f.OvcTableHoras->item(4, 0)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(CambioIdioma, IntroPasaALaCeldaSiguienteYLaDuracionSoloTomaCifras)
+{
+    TFormCambioIdioma f(nullptr);
+    EXPECT_EQ(f.property("contextoAyuda").toInt(), 1075);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // Typed and Enter: stored, and the cursor goes on as Tab would take it.
+    for (QTableWidget* t : {f.OvcTableDias, f.OvcTableHoras}) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        t->setFocus();
+        t->setCurrentCell(0, 1);
+        QTest::keyClick(t, 'L');
+        QTest::keyClick(QApplication::focusWidget(), 'u');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(t->item(0, 1)->text(), "Lu");
+        EXPECT_EQ(t->currentColumn(), t == f.OvcTableDias ? 0 : 2);
+        EXPECT_EQ(t->currentRow(), t == f.OvcTableDias ? 1 : 0);
+        // Enter with no cell being edited moves on too.
+        t->setCurrentCell(0, 1);
+        QApplication::focusWidget()->clearFocus();
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_Return);
+        EXPECT_NE(t->currentIndex(), t->model()->index(0, 1));
+    }
+    EXPECT_STREQ(NombresDias[0], "Lu");
+    EXPECT_STREQ(EtiquetasHoras[0].Texto, "Lu");
+    // The length in minutes takes digits only.
+    f.OvcTableHoras->setCurrentCell(2, 3);
+    f.OvcTableHoras->setFocus();
+    QTest::keyClick(f.OvcTableHoras, Qt::Key_F2);
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    QTest::keyClicks(e, "4x5:");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[2].Duracion), "45");
+}
+
+TEST_F(CambioIdioma, CambiarUnaPalabraMarcaLosDatos)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(TFormCambioIdioma&)> cambiar;
+        bool marca;
+    };
+    const Caso casos[] = {
+        {"nada", [](TFormCambioIdioma&) {}, false},
+        {"el titulo", [](TFormCambioIdioma& f) { f.EdGrup->setText("Curso"); }, true},
+        {"un dia", [](TFormCambioIdioma& f) { f.OvcTableDias->item(4, 1)->setText("Vie"); }, true},
+        {"una hora", [](TFormCambioIdioma& f) { f.OvcTableHoras->item(6, 2)->setText("11:00"); }, true},
+        {"el centro", [](TFormCambioIdioma& f) { f.EdCentro->setText("Otro"); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ConfiguracionPorDefecto();
+        DatosModificados = 0;
+        TFormCambioIdioma f(nullptr);
+        c.cambiar(f);
+        f.BOK->click();
+        EXPECT_EQ(DatosModificados, c.marca ? 1 : 0);
+    }
+    DatosModificados = 0;
+    std::memset(NombreCentro, 0, sizeof NombreCentro);
 }
 
 TEST_F(CambioIdioma, SinMediasHorasUnaFilaPorPeriodo)

@@ -370,6 +370,25 @@ TEST_F(MarcoEdicion, ElCuadroDeGruposPorAsignaturasMuestraLasFilasConSusColores)
     }
 }
 
+TEST_F(MarcoEdicion, ElCuadroTomaLaFuenteDePantalla)
+{
+    const ObjetoFuente antes = FuentePantalla;
+    m_->MostrarPagina(m_->TabPGA);
+    for (int tamano : {8, 14}) {
+        // The main window's font boxes change the screen font.
+        FuentePantalla.Tamano = tamano;
+        form_->AplicarFuentePantalla();
+        EXPECT_EQ(m_->OvcTablePGA->font(), TMainForm::FuenteQt(FuentePantalla));
+        EXPECT_EQ(m_->DBGridAsig->font(), m_->OvcTablePGA->font()) << "as the other grids";
+        // And when the tab is shown again.
+        m_->MostrarPagina(m_->TabNomAsg);
+        m_->MostrarPagina(m_->TabPGA);
+        EXPECT_EQ(m_->OvcTablePGA->font(), TMainForm::FuenteQt(FuentePantalla));
+    }
+    FuentePantalla = antes;
+    form_->AplicarFuentePantalla();
+}
+
 TEST_F(MarcoEdicion, EnElCuadroSeCreaUnaFilaDesdeElPanelYOtraSeMueveArrastrando)
 {
     m_->MostrarPagina(m_->TabPGA);

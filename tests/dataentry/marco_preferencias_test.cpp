@@ -103,6 +103,25 @@ TEST_F(MarcoPreferencias, LaVentanaSigueAlProfesorYEscribeLasMarcas)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(MarcoPreferencias, LaVentanaCabeLaLineaDeRecuentoDeLaSemanaMayor)
+{
+    // A week of 7 days of 20 periods: 140.0 hours available.
+    form_->CerrarVentanasHijas();
+    prueba::ReiniciarModelo(7, 20);
+    MediasHoras = 1;
+    prueba::AnadirProf("P1");
+    m_ = MostrarVentanaDatos();
+    ASSERT_NE(m_, nullptr);
+    m_->MostrarPagina(m_->TabProfes);
+    ASSERT_NE(m_->FormPref, nullptr);
+    QLabel* linea = m_->FormPref->STRecuento;
+    EXPECT_EQ(linea->text(), "Tot:0.0 Real:0.0 Disp:140.0 ");
+    const int texto = linea->fontMetrics().horizontalAdvance(linea->text());
+    EXPECT_GE(linea->width(), texto);
+    EXPECT_GE(m_->FormPref->width(), linea->geometry().left() + texto);
+    MediasHoras = 0;
+}
+
 TEST_F(MarcoPreferencias, ElResumenCuentaLaClaseElegidaTambienTrasCambiarLaFuente)
 {
     m_->MostrarPagina(m_->TabResPref);

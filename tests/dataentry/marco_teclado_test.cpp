@@ -284,7 +284,7 @@ TEST_F(MarcoTeclado, UnaMarcaDeEspacioSeGuardaAlDejarSuCelda)
         QTest::keyClick(g, k);
     EXPECT_EQ(DatosModificados, 0);
     // A typed mark is taken and the cell moves on.
-    QTest::keyClick(g, Qt::Key_X, Qt::ShiftModifier);
+    QTest::keyClick(g, 'X');
     EXPECT_EQ(ListaProf[0].Cuadro[0], 'x');
     EXPECT_EQ(g->currentColumn(), 2) << "the next shown column";
 }
