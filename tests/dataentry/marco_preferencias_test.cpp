@@ -105,21 +105,29 @@ TEST_F(MarcoPreferencias, LaVentanaSigueAlProfesorYEscribeLasMarcas)
 
 TEST_F(MarcoPreferencias, LaVentanaCabeLaLineaDeRecuentoDeLaSemanaMayor)
 {
-    // A week of 7 days of 20 periods: 140.0 hours available.
+    // A week of 7 days of 20 periods: 140.0 hours available; without half
+    // periods the grid is at its narrowest.
     form_->CerrarVentanasHijas();
     prueba::ReiniciarModelo(7, 20);
-    MediasHoras = 1;
+    MediasHoras = 0;
+    {
+        // Made for the week: room for three-digit figures from the start.
+        TFormPref f(nullptr);
+        EXPECT_GE(f.width(), f.STRecuento->fontMetrics().horizontalAdvance("Tot:100.0 Real:100.0 Disp:140.0 "));
+    }
+    prueba::AnadirNomAsg("MAT");
     prueba::AnadirProf("P1");
+    prueba::Grupo("1A", "1ESO", "A");
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .nhoras = "25", .sesi = "5555"});
     m_ = MostrarVentanaDatos();
     ASSERT_NE(m_, nullptr);
     m_->MostrarPagina(m_->TabProfes);
     ASSERT_NE(m_->FormPref, nullptr);
     QLabel* linea = m_->FormPref->STRecuento;
-    EXPECT_EQ(linea->text(), "Tot:0.0 Real:0.0 Disp:140.0 ");
+    EXPECT_EQ(linea->text(), "Tot:25.0 Real:25.0 Disp:140.0 ");
     const int texto = linea->fontMetrics().horizontalAdvance(linea->text());
     EXPECT_GE(linea->width(), texto);
     EXPECT_GE(m_->FormPref->width(), linea->geometry().left() + texto);
-    MediasHoras = 0;
 }
 
 TEST_F(MarcoPreferencias, ElResumenCuentaLaClaseElegidaTambienTrasCambiarLaFuente)
