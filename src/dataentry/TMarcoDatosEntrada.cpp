@@ -483,10 +483,10 @@ void TMarcoDatosEntrada::PageControlChanging(QWidget* saliente)
 
 void TMarcoDatosEntrada::PageControlChange()
 {
-    DataSourceNomAsgDataChange();
-    DataSourceConexDataChange();
-    ListarAsigDeProf();
     MostrarPreferencias();
+    if (ListaActiva == ListaProf) ListarAsigDeProf();
+    if (PaginaActiva() == TabNomAsg) DataSourceNomAsgDataChange();
+    else if (PaginaActiva() == TabConex) DataSourceConexDataChange();
     setFocus();
 }
 
