@@ -307,10 +307,6 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
     }
 
     LeerEntidades(l, ListaProf, NumProf, TipoEntidad::Profesor, version);
-    if (Enlaces.DepartamentoLeido) {
-        for (int i = 0; i < NumProf; ++i)
-            Enlaces.DepartamentoLeido(ListaProf[i].DEPART);
-    }
     for (int i = 0; i < NumProf; ++i) {
         EntidadHorario& p = ListaProf[i];
         if (version == '2') {
@@ -359,8 +355,10 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
             c.COLORFUENT = l.I32();
         }
     }
-    if (!l.Ok()) {
-        fallo.mensaje = kIncompatible; // shorter than its counts say
+    // A file shorter or longer than its counts and version say is another
+    // file's, or damaged: what it would load is not what it holds.
+    if (!l.Ok() || l.Quedan() != 0) {
+        fallo.mensaje = kIncompatible;
         return false;
     }
     return true;
@@ -411,31 +409,6 @@ void TomarCabecera(const CabeceraTexto& c, unsigned char version)
     MediasHoras = n[13] != 0 ? 1 : 0;
     // Files without distribution rows may carry anything in their count.
     NumAsigProf = version >= 'A' ? static_cast<int32_t>(n[14]) : 0;
-}
-
-// The week parameters as the header gave them.
-struct Semana {
-    int32_t dias, horas, cortes[6], maxHoras, minHoras;
-};
-
-Semana SemanaActual()
-{
-    return {NumDias, NumHoras, {Corte1, Corte2, Corte3, Corte4, Corte5, Corte6}, MaxHorasProfDia,
-            MinHorasProfDia};
-}
-
-void PonerSemana(const Semana& s)
-{
-    NumDias = s.dias;
-    NumHoras = s.horas;
-    Corte1 = s.cortes[0];
-    Corte2 = s.cortes[1];
-    Corte3 = s.cortes[2];
-    Corte4 = s.cortes[3];
-    Corte5 = s.cortes[4];
-    Corte6 = s.cortes[5];
-    MaxHorasProfDia = s.maxHoras;
-    MinHorasProfDia = s.minHoras;
 }
 
 // A refused file leaves an empty model that nobody would save over a file.
@@ -700,7 +673,7 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
         return 0;
     }
     TomarCabecera(cabecera, version);
-    const Semana semanaFichero = SemanaActual();
+    const SemanaGuardada semanaFichero = SemanaGuardada::Actual();
     const char undecimo = cabecera.firma.size() > 10 ? cabecera.firma[10] : '\0';
 
     bool leido;
@@ -710,15 +683,19 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
                                  datos.size() - cabecera.inicioDatos);
         leido = LeerBloques(lector, version, undecimo, fallo);
     }
-    if (!leido && fallo.lugar) {
-        // Out of memory for a mark string: the data set in memory stays.
+    if (!leido) {
+        // Out of memory for a mark string, or blocks that do not fill the
+        // file: the data set in memory stays.
         Reponer(anterior, estado);
-        ui::AvisoMemoriaInsuficiente(fallo.lugar);
+        if (fallo.lugar)
+            ui::AvisoMemoriaInsuficiente(fallo.lugar);
+        else
+            Avisar(fallo.mensaje);
         return 0;
     }
-    if (!leido) {
-        Rechazar(fallo);
-        return 0;
+    if (Enlaces.DepartamentoLeido) {
+        for (int i = 0; i < NumProf; ++i)
+            Enlaces.DepartamentoLeido(ListaProf[i].DEPART);
     }
 
     if (version < 'B')
@@ -744,10 +721,10 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
 
     if (Enlaces.CargarConfiguracionDatos)
         Enlaces.CargarConfiguracionDatos();
-    // The marks and grids were sized by the header's week: a settings file of
-    // another week must not change it under them.
-    if (NumDias != semanaFichero.dias || NumHoras != semanaFichero.horas)
-        PonerSemana(semanaFichero);
+    // The week is the data file's: its marks and grids were sized by it, and
+    // the settings file only keeps a copy, which may be another file's or
+    // damaged.
+    semanaFichero.Poner();
     return 1;
 }
 

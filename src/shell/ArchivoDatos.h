@@ -47,9 +47,11 @@ extern EnlacesArchivos Enlaces;
 // 0 when not (the message has been shown). A file that cannot be opened, is
 // no regular file or is larger than the capacities allow leaves the model
 // untouched; so does a read that runs out of memory ("Este archivo no cabe en
-// la memoria.", or MEMORIA INSUFICIENTE with the place of a mark string).
-// Otherwise the model is emptied whatever follows, and a refused file leaves
-// it empty.
+// la memoria.", or MEMORIA INSUFICIENTE with the place of a mark string), and
+// a file whose size is not the one its header's counts and version give
+// ("Fichero de datos incompatible."). A header that is refused leaves the
+// model empty. The week (days, periods, breaks, teachers' hours) is the
+// header's, whatever the settings file beside it holds.
 int CargarDatos(const std::string& ruta = {});
 // Writes the model into a data file (empty path: FicheroDatos). 1 when
 // written; 0 when not (the message has been shown, the old file is as it was

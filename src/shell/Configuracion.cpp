@@ -131,8 +131,9 @@ void LeerTexto(core::LectorBytes& lector, char (&destino)[N])
 }
 
 // The ten 16-bit week parameters: sign-extended; a value out of range keeps
-// the default set before the read.
-void LeerParametros(core::LectorBytes& lector)
+// the default set before the read. The data level only skips them: the data
+// file holds the week.
+void LeerParametros(core::LectorBytes& lector, int modo)
 {
     int32_t v[10];
     bool completo = true;
@@ -140,7 +141,7 @@ void LeerParametros(core::LectorBytes& lector)
         x = lector.I16();
         completo = completo && lector.Ok();
     }
-    if (!completo)
+    if (!completo || modo == 2)
         return;
     auto tomar = [](int32_t& destino, int32_t valor, int32_t minimo, int32_t maximo) {
         if (valor >= minimo && valor <= maximo)
@@ -459,7 +460,7 @@ void DecodificarConfiguracion(const std::vector<uint8_t>& datos, int modo)
     if (l.Ok())
         MinutosRespaldo = std::isnan(minutos) ? 10.0 : std::clamp(minutos, 1.0, 100000.0);
 
-    LeerParametros(l);
+    LeerParametros(l, modo);
 
     char dir[81];
     l.Texto(dir, sizeof dir);
@@ -503,16 +504,59 @@ void DecodificarConfiguracion(const std::vector<uint8_t>& datos, int modo)
         AcotarConfigCelda(c);
 }
 
+SemanaGuardada SemanaGuardada::Actual()
+{
+    return {{NumDias, NumHoras, Corte1, Corte2, Corte3, Corte4, Corte5, Corte6, MaxHorasProfDia,
+             MinHorasProfDia}};
+}
+
+void SemanaGuardada::Poner() const
+{
+    int32_t* const destinos[10] = {&NumDias, &NumHoras, &Corte1, &Corte2, &Corte3,
+                                   &Corte4, &Corte5, &Corte6, &MaxHorasProfDia, &MinHorasProfDia};
+    for (int k = 0; k < 10; ++k)
+        *destinos[k] = valores[k];
+}
+
+namespace {
+
+// The defaults of a data set: its week stays (the data file holds it) and
+// every view shows the whole of it.
+void ConfiguracionDatosPorDefecto()
+{
+    const SemanaGuardada semana = SemanaGuardada::Actual();
+    ConfiguracionPorDefecto();
+    semana.Poner();
+    for (ConfigCelda& c : ConfigCeldas)
+        c.Hasta = std::max(NumHoras, 1);
+}
+
+// A data set without a settings file of its own gets the defaults, not what
+// the data set before it left; the folder of the data files stays the one
+// the data-file reader set.
+void SinConfiguracionDeDatos()
+{
+    char carpeta[sizeof DirDatos];
+    std::memcpy(carpeta, DirDatos, sizeof carpeta);
+    ConfiguracionDatosPorDefecto();
+    std::memcpy(DirDatos, carpeta, sizeof carpeta);
+}
+
+} // namespace
+
 void LeerConfiguracion(const std::string& ruta, int modo)
 {
     try {
         if (modo == 2) {
-            if (ruta.empty() || !core::Existe(ruta) || core::EsCarpeta(ruta))
+            if (ruta.empty() || !core::Existe(ruta) || core::EsCarpeta(ruta)) {
+                SinConfiguracionDeDatos();
                 return;
+            }
             // Only a regular file is deleted for being short: a pipe or a
             // device of that name is no settings file of ours.
             if (core::EsArchivoRegular(ruta) && TamanoFichero(ruta) < TamanoMinimoConfiguracion) {
                 core::Borrar(ruta);
+                SinConfiguracionDeDatos();
                 return;
             }
         }
@@ -521,7 +565,10 @@ void LeerConfiguracion(const std::string& ruta, int modo)
         // opened for reading and writing is ignored.
         std::vector<uint8_t> datos;
         const bool leido = !EsSoloLectura(ruta) && core::LeerPrincipio(ruta, datos, TamanoConfiguracion);
-        ConfiguracionPorDefecto();
+        if (modo == 2)
+            ConfiguracionDatosPorDefecto();
+        else
+            ConfiguracionPorDefecto();
         if (!leido)
             return;
         if (static_cast<int64_t>(datos.size()) < TamanoMinimoConfiguracion) {

@@ -109,6 +109,14 @@ extern int32_t VentanaDatosMax;
 extern int32_t VentanaSolucMax;
 extern int32_t MedidasDatos[6]; // SplitNomAsg, SplitProfes, SplitGrupos, SplitAulas, SplitAsig, SplitConex
 
+// The week parameters that a settings file keeps a copy of: NumDias,
+// NumHoras, Corte1 to Corte6, MaxHorasProfDia, MinHorasProfDia.
+struct SemanaGuardada {
+    int32_t valores[10];
+    static SemanaGuardada Actual();
+    void Poner() const;
+};
+
 // ---- Operations ---------------------------------------------------------
 
 constexpr std::size_t TamanoConfiguracion = 4666;
@@ -136,10 +144,11 @@ int64_t TamanoFichero(const std::string& ruta);
 std::string RutaConfiguracion(int modo, const std::string& dirPrograma,
                               const std::string& ficheroDatos);
 
-// Mode 1 program level, mode 2 data level. Mode 2 keeps every setting when
-// the file is absent, and deletes a file under 3300 bytes. Otherwise the
-// defaults are set, then whatever the file holds replaces them, checked as
-// outside input.
+// Mode 1 program level, mode 2 data level. The defaults are set, then
+// whatever the file holds replaces them, checked as outside input. Mode 2
+// keeps the week in memory (the data file's) and shows all of it by default;
+// without a file, or with one under 3300 bytes (which is deleted), it also
+// keeps DirDatos.
 void LeerConfiguracion(const std::string& ruta, int modo);
 // Writes the settings in memory (the caller captures the window placement
 // first). False when the file could not be written; the old file then stays.
@@ -147,7 +156,7 @@ bool EscribirConfiguracion(const std::string& ruta);
 
 // The byte image of the settings in memory, and its reading into memory
 // (the defaults must already be set; a short image leaves the fields past
-// its end as they are). Mode 2 does not take the file's DirDatos.
+// its end as they are). Mode 2 takes neither the file's DirDatos nor its week.
 std::vector<uint8_t> CodificarConfiguracion();
 void DecodificarConfiguracion(const std::vector<uint8_t>& datos, int modo);
 

@@ -418,18 +418,35 @@ TEST_F(ArchivoDatosAntiguoTest, VersionesBYC)
     ExpectVersionDEstable();
 }
 
-TEST_F(ArchivoDatosAntiguoTest, UnFicheroAntiguoTruncadoSeRechaza)
+TEST_F(ArchivoDatosAntiguoTest, UnFicheroAntiguoDeOtroTamanoQueSusCuentasSeRechaza)
 {
-    Imagen f;
-    bytes::Anadir(f, Cabecera("TALVEX-V8.15E", 0, 1, 0, 0, 0, 0));
-    bytes::Anadir(f, Entidad37("", "1A", 0));
-    bytes::Anadir(f, std::string(29, '.')); // one mark short
-    bytes::Semilla("datos", "V8_corto.DAT", f);
-    bytes::EscribirFichero(carpeta_ / "CORTO.DAT", f);
-    mensajes_.Espera(ui::IDOK, "Fichero de datos incompatible.");
-    EXPECT_EQ(CargarDatos(carpeta_ / "CORTO.DAT"), 0);
-    EXPECT_EQ(NumGrup, 0);
-    EXPECT_EQ(HayDatos, 0);
+    // Version 8: one mark per period, the comment, no distribution rows and
+    // no connections.
+    auto fichero = [](int grupos, const std::string& marcas) {
+        Imagen f;
+        bytes::Anadir(f, Cabecera("TALVEX-V8.15E", 0, 1, 0, 0, 0, 0));
+        for (int i = 0; i < grupos; ++i)
+            bytes::Anadir(f, Entidad37("", i ? "1B" : "1A", 0));
+        bytes::Anadir(f, marcas);
+        bytes::Ceros(f, 1200);
+        return f;
+    };
+    const Imagen corto = fichero(1, std::string(29, '.'));
+    bytes::Semilla("datos", "V8_corto.DAT", corto);
+    for (const Imagen& f : {corto, fichero(2, kMarcasPeriodo + kMarcasPeriodo)}) {
+        prueba::ReiniciarModelo(5, 6);
+        prueba::AnadirGrup("9Z");
+        bytes::EscribirFichero(carpeta_ / "OTRO.DAT", f);
+        mensajes_.Espera(ui::IDOK, "Fichero de datos incompatible.");
+        EXPECT_EQ(CargarDatos(carpeta_ / "OTRO.DAT"), 0);
+        EXPECT_EQ(HayDatos, 1);
+        ASSERT_EQ(NumGrup, 1);
+        EXPECT_STREQ(ListaGrup[0].ABREV, "9Z");
+    }
+    bytes::EscribirFichero(carpeta_ / "BIEN.DAT", fichero(1, kMarcasPeriodo));
+    ASSERT_EQ(CargarDatos(carpeta_ / "BIEN.DAT"), 1);
+    EXPECT_STREQ(ListaGrup[0].ABREV, "1A");
+    EXPECT_EQ(std::string(ListaGrup[0].Cuadro, 60), Duplicadas(kMarcasPeriodo));
 }
 
 } // namespace

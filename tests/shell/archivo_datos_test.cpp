@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <string>
 
 using bytes::Imagen;
@@ -153,6 +154,21 @@ Imagen DatosEjemplo(const char* firma = "TALVEX-VD.15E")
 
 // Byte offset of the first block of an image whose header is `cabecera`.
 std::size_t InicioBloques(const std::string& cabecera) { return cabecera.size(); }
+
+// The header of DatosEjemplo, with other counts of teachers and assignment rows.
+std::string CabeceraEjemplo(int profesores = 2, int filas = 3)
+{
+    return Cabecera("TALVEX-VD.15E", {2, 3, 23, 63, 4, 1, 2, 2, profesores, 1, filas, 1, 0, 1, 1});
+}
+
+// DatosEjemplo's blocks under another header.
+Imagen DatosConCabecera(const std::string& cabecera)
+{
+    const Imagen f = DatosEjemplo();
+    Imagen otro(cabecera.begin(), cabecera.end());
+    otro.insert(otro.end(), f.begin() + CabeceraEjemplo().size(), f.end());
+    return otro;
+}
 
 class ArchivoDatosTest : public ::testing::Test {
 protected:
@@ -378,16 +394,11 @@ TEST_F(ArchivoDatosTest, LasCuentasJustoEnLaCapacidadSeLeen)
     EXPECT_STREQ(ListaGrup[399].ABREV, "G399");
 }
 
-TEST_F(ArchivoDatosTest, UnFicheroTruncadoSeRechazaYDejaElModeloVacio)
+TEST_F(ArchivoDatosTest, UnaCabeceraTruncadaSeRechazaYDejaElModeloVacio)
 {
     const Imagen entero = DatosEjemplo();
-    const std::string cabecera =
-        Cabecera("TALVEX-VD.15E", {2, 3, 23, 63, 4, 1, 2, 2, 2, 1, 3, 1, 0, 1, 1});
-    const std::size_t b = InicioBloques(cabecera);
-    // Inside the header, right after it, inside the group marks, inside the
-    // rows, and one byte short of the last connection record.
-    for (std::size_t largo : {std::size_t(5), cabecera.size() - 1, b, b + 2 * 68 + 2 * 144 + 5,
-                              entero.size() - 16000 - 1200 - 85 - 50, entero.size() - 1}) {
+    // Inside the signature, and without the blank that ends the header.
+    for (std::size_t largo : {std::size_t(5), CabeceraEjemplo().size() - 1}) {
         SCOPED_TRACE(largo);
         Imagen corto(entero.begin(), entero.begin() + largo);
         bytes::Semilla("datos", "truncado_" + std::to_string(largo) + ".DAT", corto);
@@ -400,6 +411,66 @@ TEST_F(ArchivoDatosTest, UnFicheroTruncadoSeRechazaYDejaElModeloVacio)
         ExpectModeloVacio();
         EXPECT_EQ(titulos_, 0);
     }
+}
+
+TEST_F(ArchivoDatosTest, UnFicheroDeOtroTamanoQueSusCuentasSeRechazaSinTocarLosDatos)
+{
+    const Imagen entero = DatosEjemplo();
+    const std::size_t b = InicioBloques(CabeceraEjemplo());
+    Imagen largo = entero;
+    largo.push_back(0);
+    struct Caso {
+        const char* nombre;
+        Imagen imagen;
+    } casos[] = {
+        // Cut right after the header, inside the group marks, inside the
+        // rows, one byte short of the last connection record.
+        {"sin bloques", Imagen(entero.begin(), entero.begin() + b)},
+        {"marcas cortadas", Imagen(entero.begin(), entero.begin() + b + 2 * 68 + 2 * 144 + 5)},
+        {"filas cortadas", Imagen(entero.begin(), entero.end() - 16000 - 1200 - 85 - 50)},
+        {"un byte menos", Imagen(entero.begin(), entero.end() - 1)},
+        {"un byte más", largo},
+        // The header counts one teacher fewer or more than the file holds.
+        {"un profesor de más", DatosConCabecera(CabeceraEjemplo(1, 3))},
+        {"un profesor de menos", DatosConCabecera(CabeceraEjemplo(3, 3))},
+        // No rows in the header over a file of rows.
+        {"cero filas", DatosConCabecera(CabeceraEjemplo(2, 0))},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        bytes::Semilla("datos", std::string("tamano_") + std::to_string(k.imagen.size()) + ".DAT", k.imagen);
+        // The data set in memory: one group, a solution, edits not saved.
+        prueba::ReiniciarModelo(5, 6);
+        prueba::AnadirGrup("9Z");
+        ListaGrup[0].Cuadro[3] = 'x';
+        std::strcpy(ComentarioDatos, "sin salvar");
+        HaySolucion = 1;
+        DatosModificados = 1;
+        std::strcpy(DirDatos, "/antes");
+        std::strcpy(FicheroSolucion, "/antes/X.R01");
+        departamentos_.clear();
+        mensajes_.Espera(ui::IDOK, kIncompatible);
+        EXPECT_EQ(CargarDatos(Fichero(k.imagen)), 0);
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(HayDatos, 1);
+        EXPECT_EQ(HaySolucion, 1);
+        EXPECT_EQ(DatosModificados, 1);
+        EXPECT_EQ(NumDias, 5);
+        EXPECT_EQ(NumHoras, 6);
+        ASSERT_EQ(NumGrup, 1);
+        EXPECT_STREQ(ListaGrup[0].ABREV, "9Z");
+        EXPECT_EQ(ListaGrup[0].Cuadro[3], 'x');
+        EXPECT_EQ(NumProf, 0);
+        EXPECT_EQ(NumFilasAsig, 0);
+        EXPECT_STREQ(ComentarioDatos, "sin salvar");
+        EXPECT_STREQ(DirDatos, "/antes");
+        EXPECT_STREQ(FicheroSolucion, "/antes/X.R01");
+        EXPECT_TRUE(departamentos_.empty());
+        EXPECT_EQ(titulos_, 0);
+    }
+    // The same blocks under their own counts are read.
+    ASSERT_EQ(CargarDatos(Fichero(DatosConCabecera(CabeceraEjemplo()))), 1);
+    EXPECT_EQ(NumProf, 2);
 }
 
 TEST_F(ArchivoDatosTest, UnFicheroQueNoSeAbreNoTocaElModelo)
@@ -525,31 +596,83 @@ TEST_F(ArchivoDatosTest, NivelCursoYGrupoVaciosSeTomanDeLaAbreviatura)
     EXPECT_STREQ(ListaGrup[5].GRUPO, "");
 }
 
-TEST_F(ArchivoDatosTest, LaSemanaDeLaCabeceraSePonePorEncimaDeOtraEnLaConfiguracion)
+TEST_F(ArchivoDatosTest, LaSemanaEsLaDeLaCabeceraAunqueLaConfiguracionDigaOtra)
 {
-    const std::string ruta = Fichero(DatosEjemplo());
-    // A settings file of another week beside the data file.
+    // The example's week: 5 days of 6 periods, breaks 3, teachers' hours 5 and 1.
+    const std::string ejemplo = std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT";
+    const Imagen original = bytes::LeerFichero(ejemplo);
+    ASSERT_FALSE(original.empty());
+    const std::string ruta = Fichero(original, "INSTITUTO.DAT");
+    const std::string cfg = carpeta_ / "INSTITUTO.CFG";
+    ASSERT_EQ(CargarDatos(ruta), 1);
+    auto semanaActual = [] {
+        return std::vector<int32_t>{NumDias, NumHoras, Corte1, Corte2, Corte3, Corte4, Corte5, Corte6,
+                                    MaxHorasProfDia, MinHorasProfDia};
+    };
+    const std::vector<int32_t> semana = semanaActual();
+    ASSERT_EQ(Corte1, 3);
+    ASSERT_EQ(MinHorasProfDia, 1);
+
+    // Settings files beside it: random bytes, another week, the same days
+    // and periods with other breaks and hours.
+    Imagen azar(TamanoConfiguracion);
+    std::mt19937 generador(7);
+    for (uint8_t& x : azar)
+        x = static_cast<uint8_t>(generador());
     ConfiguracionPorDefecto();
     NumDias = 7;
     NumHoras = 20;
     Corte1 = 9;
-    ASSERT_TRUE(EscribirConfiguracion(carpeta_ / "DATOS.CFG"));
+    const Imagen otraSemana = CodificarConfiguracion();
+    ConfiguracionPorDefecto();
+    Corte1 = 1;
+    MinHorasProfDia = 2;
+    const Imagen otrosCortes = CodificarConfiguracion();
+    for (const Imagen& configuracion : {azar, otraSemana, otrosCortes}) {
+        bytes::EscribirFichero(cfg, configuracion);
+        ASSERT_EQ(CargarDatos(ruta), 1);
+        // The data set is the data file's alone: the same week, and saved
+        // again it is the same file.
+        EXPECT_EQ(semanaActual(), semana);
+        ASSERT_EQ(SalvarDatos(carpeta_ / "COPIA.DAT"), 1);
+        EXPECT_EQ(bytes::LeerFichero(carpeta_ / "COPIA.DAT"), original);
+    }
+}
 
-    ASSERT_EQ(CargarDatos(ruta), 1);
-    EXPECT_EQ(NumDias, 2);
-    EXPECT_EQ(NumHoras, 3);
-    EXPECT_EQ(Corte1, 2);
-    EXPECT_EQ(Corte5, 1);
-
-    // With the same week the settings file gives its own breaks.
+TEST_F(ArchivoDatosTest, UnDatoSinConfiguracionPropiaTomaLaPorDefectoConTodaLaSemana)
+{
+    // A school of 3 periods with a settings file of its own.
+    const std::string ruta = Fichero(DatosEjemplo());
     ConfiguracionPorDefecto();
     NumDias = 2;
     NumHoras = 3;
-    Corte1 = 1;
+    std::strcpy(TextoGrup, "CLASE");
+    for (ConfigCelda& c : ConfigCeldas) {
+        c.Desde = 2;
+        c.Hasta = 3;
+    }
     ASSERT_TRUE(EscribirConfiguracion(carpeta_ / "DATOS.CFG"));
     ASSERT_EQ(CargarDatos(ruta), 1);
-    EXPECT_EQ(Corte1, 1);
-    EXPECT_EQ(Corte5, 0);
+    ASSERT_STREQ(TextoGrup, "CLASE");
+
+    // Then one of 9 periods without one: the defaults, every view over the
+    // whole week, the folder of the data file.
+    Imagen nueve;
+    bytes::Anadir(nueve, Cabecera("TALVEX-VD.15E", {5, 9, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    bytes::Ceros(nueve, 1200);
+    Conexiones(nueve);
+    bytes::CarpetaTemporal otra;
+    const std::string rutaNueve = otra / "NUEVE.DAT";
+    bytes::EscribirFichero(rutaNueve, nueve);
+    std::strcpy(FicheroDatos, rutaNueve.c_str());
+    ASSERT_EQ(CargarDatos(rutaNueve), 1);
+    EXPECT_EQ(NumHoras, 9);
+    EXPECT_STREQ(TextoGrup, "GRUPO");
+    for (const ConfigCelda& c : ConfigCeldas) {
+        EXPECT_EQ(c.Desde, 1);
+        EXPECT_EQ(c.Hasta, 9);
+    }
+    EXPECT_EQ(std::string(DirDatos), otra.Ruta());
 }
 
 TEST_F(ArchivoDatosTest, SinEspacioNadaSeEscribe)

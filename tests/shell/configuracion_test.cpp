@@ -232,20 +232,38 @@ TEST_F(Configuracion, LasEtiquetasPorDefectoVanDe1A20YMedio)
     EXPECT_EQ(TextoCorto(EtiquetasHoras[39].Hora), "20:30");
 }
 
-TEST_F(Configuracion, UnFicheroDeDatosCortoSeBorraYSeIgnora)
+TEST_F(Configuracion, SinFicheroDeDatosValenLosValoresPorDefectoConLaSemanaYLaCarpeta)
 {
-    std::strcpy(TextoGrup, "CLASE");
     const std::string cfg = Ruta("CURSO.CFG");
     Bytes corto = ImagenPorDefecto("/x/");
     corto.resize(3299);
-    Escribir(cfg, corto);
-    LeerConfiguracion(RutaConfiguracion(2, Dir(), Ruta("CURSO.DAT")), 2);
-    EXPECT_FALSE(core::Existe(cfg));
-    EXPECT_STREQ(TextoGrup, "CLASE");
-
-    // Absent: everything stays.
-    LeerConfiguracion(RutaConfiguracion(2, Dir(), Ruta("CURSO.DAT")), 2);
-    EXPECT_STREQ(TextoGrup, "CLASE");
+    // A file too short to be read is deleted, and counts as none.
+    for (const bool hayFichero : {true, false}) {
+        SCOPED_TRACE(hayFichero);
+        if (hayFichero)
+            Escribir(cfg, corto);
+        // What the data set loaded before left, under a week of 7 x 9.
+        std::strcpy(TextoGrup, "CLASE");
+        ConfigCeldas[2].Desde = 2;
+        ConfigCeldas[2].Hasta = 3;
+        MinutosRespaldo = 25.0;
+        NumDias = 7;
+        NumHoras = 9;
+        Corte1 = 4;
+        std::strcpy(DirDatos, "/datos");
+        LeerConfiguracion(RutaConfiguracion(2, Dir(), Ruta("CURSO.DAT")), 2);
+        EXPECT_FALSE(core::Existe(cfg));
+        EXPECT_STREQ(TextoGrup, "GRUPO");
+        EXPECT_EQ(MinutosRespaldo, 10.0);
+        for (const ConfigCelda& c : ConfigCeldas) {
+            EXPECT_EQ(c.Desde, 1);
+            EXPECT_EQ(c.Hasta, 9);
+        }
+        EXPECT_EQ(NumDias, 7);
+        EXPECT_EQ(NumHoras, 9);
+        EXPECT_EQ(Corte1, 4);
+        EXPECT_STREQ(DirDatos, "/datos");
+    }
 }
 
 TEST_F(Configuracion, UnFicheroDe3300BytesSeLeeYLoQueFaltaQuedaPorDefecto)
