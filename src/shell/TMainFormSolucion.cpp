@@ -17,13 +17,12 @@
 
 namespace {
 
-std::string Utf8(const char* win1252) { return core::Win1252AUtf8(win1252); }
-
+// File names are the file system's own bytes (UTF-8), shown as they are;
+// only the filter's pattern needs them written out for the dialog.
 std::string FiltroSoluciones()
 {
-    const std::string nombre = Utf8(NombreDatos);
-    // The dialog writes the patterns after the description, both cases.
-    return "Archivos de soluciones|" + nombre + ".R?" "?";
+    const std::string nombre = NombreDatos;
+    return "Archivos de soluciones (" + nombre + ".R?" "?)|" + ui::PatronDeNombre(nombre) + ".R?" "?";
 }
 
 // The name check of a chosen solution file: the data file's name and an
@@ -72,7 +71,7 @@ void TMainForm::CerrarSolucionesSinComprobar()
 void TMainForm::NuevaSolucClick()
 {
     if (SolucionModificada) {
-        const int r = ui::Mensaje("Solución " + Utf8(NombreDatos) + Utf8(ExtSolucion) + " ha sido modificada. ¿Salvar?",
+        const int r = ui::Mensaje("Solución " + std::string(NombreDatos) + ExtSolucion + " ha sido modificada. ¿Salvar?",
                                   "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
         if (r == ui::IDCANCEL)
             return;
@@ -107,7 +106,7 @@ void TMainForm::NuevaSolucClick()
 void TMainForm::AbrirSolClick()
 {
     if (SolucionModificada) {
-        const int r = ui::Mensaje("Solución " + Utf8(NombreSolucion) + Utf8(ExtSolucion) +
+        const int r = ui::Mensaje("Solución " + std::string(NombreSolucion) + ExtSolucion +
                                       " ha sido modificada. ¿Salvar?",
                                   "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
         if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)

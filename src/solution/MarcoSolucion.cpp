@@ -3,7 +3,6 @@
 #include "model/Regenerar.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/core/Formato.h"
-#include "platform/core/Texto.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
@@ -435,27 +434,27 @@ void TMarcoSolucion::closeEvent(QCloseEvent* evento)
 {
     if (PageControl->currentWidget() == TabComent)
         TabComentExit();
-    TMarcoSoluc::closeEvent(evento);
-    if (!evento->isAccepted() || !MainForm)
-        return;
-    for (int i = 0; i < 10; ++i)
-        if (MainForm->MarcoSolucEnUso[i])
-            return;
-    // The last window: the solution stays in memory but is no longer shown.
-    HaySolucion = 0;
-    if (SolucionModificada) {
-        const std::string texto = "La solución " + core::Win1252AUtf8(NombreDatos) +
-                                  core::Win1252AUtf8(ExtSolucion) +
+    bool ultima = MainForm != nullptr;
+    for (int i = 0; ultima && i < 10; ++i)
+        ultima = i == Tag || !MainForm->MarcoSolucEnUso[i];
+    // The last window asks while the solution is still shown, so that an
+    // unnumbered one can go through "Salvar solución como"; a Yes whose save
+    // fails or is cancelled keeps the window open.
+    if (ultima && SolucionModificada) {
+        const std::string texto = "La solución " + std::string(NombreDatos) + ExtSolucion +
                                   " se va a cerrar y ha sido modificada. ¿Salvar?";
         const int r = ui::Mensaje(texto, "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
-        // A failed save keeps the solution marked as modified.
-        if (r == ui::IDYES) {
-            if (MainForm->SalvarSolucion() == 1)
-                SolucionModificada = 0;
-        } else {
-            SolucionModificada = 0;
+        if (r == ui::IDYES && MainForm->SalvarSolucionPreguntada() != 1) {
+            evento->ignore();
+            return;
         }
+        SolucionModificada = 0;
     }
+    TMarcoSoluc::closeEvent(evento);
+    if (!evento->isAccepted() || !ultima)
+        return;
+    // The solution stays in memory but is no longer shown.
+    HaySolucion = 0;
     MainForm->RefrescarTitulo();
 }
 

@@ -12,10 +12,15 @@
 #include "shell/Configuracion.h"
 #include "support/MensajesGuion.h"
 #include "support/ModeloPrueba.h"
+#include "archivo_bytes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -67,7 +72,8 @@ protected:
             EXPECT_NE(f, nullptr);
             if (!f)
                 return ui::mrCancel;
-            EXPECT_EQ(f->nameFilters().join('|').toStdString(), "Archivos de soluciones (horario.r?" "? HORARIO.R?" "?)");
+            EXPECT_EQ(f->nameFilters().join('|').toStdString(),
+                      "Archivos de soluciones (HORARIO.R?" "?) (horario.r?" "? HORARIO.R?" "?)");
             if (propuesto)
                 *propuesto = QFileInfo(f->selectedFiles().value(0)).fileName();
             if (!nombre.empty())
@@ -180,6 +186,72 @@ TEST_F(OrdenesSolucion, UnaSolucionSalvadaYAbiertaEsLaMisma)
     EXPECT_EQ(std::memcmp(ListaSesiones, sesiones.data(), sesiones.size() * sizeof(Sesion)), 0);
     EXPECT_EQ(std::vector<int32_t>(ListaProf[0].Ocupacion, ListaProf[0].Ocupacion + huecos), profesor);
     EXPECT_STREQ(ComentarioSolucion, "Primera prueba");
+}
+
+// The files the dialog lists in its folder, once it has read the folder and
+// `esperado` is among them (so a filter that lists nothing is seen too).
+QStringList Listados(QFileDialog& f, const QString& esperado)
+{
+    auto* modelo = f.findChild<QFileSystemModel*>();
+    if (!modelo)
+        return {};
+    const QModelIndex raiz = modelo->index(f.directory().absolutePath());
+    auto listados = [&] {
+        QStringList r;
+        for (int i = 0; i < modelo->rowCount(raiz); ++i)
+            if (!modelo->isDir(modelo->index(i, 0, raiz)))
+                r << modelo->index(i, 0, raiz).data().toString();
+        r.sort();
+        return r;
+    };
+    static_cast<void>(QTest::qWaitFor([&] { return listados().contains(esperado); }, 5000));
+    return listados();
+}
+
+TEST_F(OrdenesSolucion, AbrirListaLasSolucionesDeCualquierNombreYSeEscribenAMano)
+{
+    // Data-file names with blanks, letters outside ASCII, brackets and
+    // wildcard characters: each lists its own solution and no other.
+    for (const char* nombre : {"mi horario 2024", "añoé", "horario [1]", "a*b(2)?", "HORARIO"}) {
+        SCOPED_TRACE(nombre);
+        const std::string datos = carpeta_ + "/" + nombre + ".DAT";
+        std::strcpy(FicheroDatos, datos.c_str());
+        bytes::EscribirFichero(datos, {'x'});
+        form_->RefrescarTitulo();
+        Nueva();
+        ASSERT_EQ(PonerAnillo(0, 0), 1);
+        const std::string solucion = std::string(nombre) + ".R01";
+        ASSERT_EQ(form_->SalvarSolucion(carpeta_ + "/" + solucion), 1);
+        bytes::EscribirFichero(carpeta_ + "/OTRO.R01", {'x'});
+        LimpiarSolucion(1);
+
+        ui::EjecutorModalTemporal dialogo([&](QDialog& d) {
+            auto* f = qobject_cast<QFileDialog*>(&d);
+            if (!f)
+                return ui::mrCancel;
+            const QString elegido = QString::fromUtf8(solucion);
+            EXPECT_EQ(f->findChild<QComboBox*>("fileTypeCombo")->currentText(),
+                      "Archivos de soluciones (" + QString::fromUtf8(nombre) + ".R?" "?)");
+            EXPECT_EQ(Listados(*f, elegido), QStringList{elegido});
+            // The name typed by hand.
+            f->findChild<QLineEdit*>("fileNameEdit")->setText(elegido);
+            const QStringList elegidos = f->selectedFiles();
+            EXPECT_EQ(elegidos, QStringList{QString::fromUtf8(carpeta_) + "/" + elegido});
+            return elegidos.size() == 1 && QFileInfo::exists(elegidos[0]) ? ui::mrOk : ui::mrCancel;
+        });
+        form_->AbrirSolClick();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(HaySolucion, 1);
+        EXPECT_EQ(ObtenerSesion(0)->Hueco, 0);
+        EXPECT_EQ(std::string(FicheroSolucion), carpeta_ + "/" + solucion);
+        // The data name and the solution name take one form in the questions.
+        SolucionModificada = 1;
+        mensajes_.Espera(ui::IDCANCEL, "Solución " + std::string(nombre) + ".r01 ha sido modificada. ¿Salvar?");
+        form_->NuevaSolucClick();
+        EXPECT_TRUE(mensajes_.Agotado());
+        SolucionModificada = 0;
+        form_->CerrarSolucionesSinComprobar();
+    }
 }
 
 TEST_F(OrdenesSolucion, DatosConErroresNoDanSolucion)

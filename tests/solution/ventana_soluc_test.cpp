@@ -3,9 +3,12 @@
 // open window, the tool bar by page and closing with its question.
 #include "VentanaPrueba.h"
 
+#include "platform/ui/Dialogos.h"
 #include "solution/NavegadorEntidades.h"
 #include "solution/Permutar.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QToolBar>
@@ -233,7 +236,7 @@ TEST_F(VentanaSoluc, CerrarLaUltimaVentanaPreguntaUnaVez)
     EXPECT_FALSE(form_->Soluciones->isEnabled());
 }
 
-TEST_F(VentanaSoluc, UnSiQueNoPuedeSalvarDejaLaSolucionModificada)
+TEST_F(VentanaSoluc, UnSiQueNoPuedeSalvarDejaLaVentanaAbierta)
 {
     TMarcoSolucion* v = NuevaVentana();
     SolucionModificada = 1;
@@ -244,8 +247,47 @@ TEST_F(VentanaSoluc, UnSiQueNoPuedeSalvarDejaLaSolucionModificada)
     mensajes_.Espera(ui::IDOK); // the writer's own message
     v->close();
     QApplication::processEvents();
-    EXPECT_EQ(HaySolucion, 0);
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(HaySolucion, 1);
     EXPECT_EQ(SolucionModificada, 1);
+    EXPECT_EQ(MarcoSoluc, v);
+    EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(VentanaSoluc, LaUltimaVentanaSalvaUnaSolucionSinNumeroComoLasOrdenes)
+{
+    InstalarOrdenesSolucion(*form_);
+    const std::string carpeta = dir_.path().toStdString();
+    std::strcpy(FicheroDatos, (carpeta + "/añoé.DAT").c_str());
+    std::strcpy(FicheroSolucion, (carpeta + "/añoé.R##").c_str());
+    std::strcpy(DirDatos, carpeta.c_str());
+    form_->RefrescarTitulo();
+    const std::string pregunta = "La solución añoé.r## se va a cerrar y ha sido modificada. ¿Salvar?";
+    // Yes opens "Salvar solución como": cancelled, the window stays open;
+    // given a number, the solution is written under it and the window goes.
+    for (const char* elegido : {"", "añoé.R02"}) {
+        SCOPED_TRACE(elegido);
+        TMarcoSolucion* v = MarcoSoluc ? dynamic_cast<TMarcoSolucion*>(MarcoSoluc) : NuevaVentana();
+        SolucionModificada = 1;
+        ui::EjecutorModalTemporal dialogo([&](QDialog& d) {
+            auto* f = qobject_cast<QFileDialog*>(&d);
+            if (!f || !*elegido)
+                return ui::mrCancel;
+            EXPECT_EQ(QFileInfo(f->selectedFiles().value(0)).fileName(), "añoé.R##");
+            f->selectFile(QString::fromStdString(carpeta + "/" + elegido));
+            return ui::mrOk;
+        });
+        mensajes_.Espera(ui::IDYES, pregunta);
+        v->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(SolucionModificada, *elegido ? 0 : 1);
+        EXPECT_EQ(HaySolucion, *elegido ? 0 : 1);
+        EXPECT_EQ(form_->MarcoSolucEnUso[0], *elegido ? 0 : 1);
+    }
+    EXPECT_TRUE(core::Existe(carpeta + "/añoé.R02"));
+    EXPECT_FALSE(core::Existe(carpeta + "/añoé.R##"));
+    EXPECT_FALSE(core::Existe(carpeta + "/añoé.T##"));
 }
 
 TEST_F(VentanaSoluc, UnaTablaDeSesionesNuevaOlvidaElCursorYLaPermutacion)

@@ -1,8 +1,9 @@
 #pragma once
 // Open and save dialogs for data files. They list both letter cases of each
-// pattern ("*.dat *.DAT") and, after OK, move the current folder to the chosen
-// file's folder, as the backup and the data folder rely on it. They run
-// through EjecutarModal (Dialogos.h); a test runner receives a QFileDialog.
+// pattern ("*.dat *.DAT"), show each filter by its description alone, and,
+// after OK, move the current folder to the chosen file's folder, as the
+// backup and the data folder rely on it. They run through EjecutarModal
+// (Dialogos.h); a test runner receives a QFileDialog.
 #include <string>
 
 class QWidget;
@@ -24,5 +25,11 @@ std::string ElegirArchivo(QWidget* padre, const OpcionesDialogoArchivo& opciones
 
 // "Desc|*.dat|Otra|*.a;*.b" -> "Desc (*.dat *.DAT);;Otra (*.a *.A *.b *.B)" (UTF-8).
 std::string FiltroQt(const std::string& filtro);
+
+// A file name (the file system's bytes) written as a filter pattern that
+// matches it. The dialog splits its patterns at blanks and reads only ASCII
+// ones, so a blank or a letter such as "ñ" stands as "?", and the wildcard
+// characters "[", "*" and "?" stand for themselves ("[[]", "[*]", "[?]").
+std::string PatronDeNombre(const std::string& nombre);
 
 } // namespace ui

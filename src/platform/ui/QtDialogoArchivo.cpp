@@ -27,6 +27,23 @@ std::string FiltroQt(const std::string& filtro)
     return salida.join(QStringLiteral(";;")).toStdString();
 }
 
+std::string PatronDeNombre(const std::string& nombre)
+{
+    // What the dialog accepts inside a filter's parentheses, less the
+    // separators of FiltroQt (";" and "|") and the wildcard characters.
+    static const QString literales = QStringLiteral("_.,+#-]@{}!<>$%&=^~:");
+    QString patron;
+    for (const QChar c : QFile::decodeName(nombre.c_str())) {
+        if (c == u'[' || c == u'*' || c == u'?')
+            patron += QLatin1Char('[') + c + QLatin1Char(']');
+        else if ((c.unicode() < 128 && c.isLetterOrNumber()) || literales.contains(c))
+            patron += c;
+        else
+            patron += QLatin1Char('?');
+    }
+    return patron.toStdString();
+}
+
 std::string ElegirArchivo(QWidget* padre, const OpcionesDialogoArchivo& o)
 {
     QFileDialog d(padre, QString::fromUtf8(o.titulo));
@@ -34,6 +51,9 @@ std::string ElegirArchivo(QWidget* padre, const OpcionesDialogoArchivo& o)
     d.setAcceptMode(o.guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(o.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, !(o.guardar && o.preguntarSobrescribir));
+    // The descriptions say what is listed; a pattern built from a name would
+    // show its stand-ins.
+    d.setOption(QFileDialog::HideNameFilterDetails);
     if (!o.filtro.empty())
         d.setNameFilter(QString::fromStdString(FiltroQt(o.filtro)));
     if (!o.extensionPorDefecto.empty())
