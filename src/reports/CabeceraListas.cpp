@@ -5,6 +5,7 @@
 #include "shell/Configuracion.h"
 
 #include <algorithm>
+#include <cmath>
 
 informe::Fuente FuenteListas()
 {
@@ -33,6 +34,38 @@ informe::Etiqueta* EtiquetaFija(informe::Banda& banda, const informe::Fuente& fu
     e->Situar(left, top, width, height);
     e->Caption = texto;
     return e;
+}
+
+std::vector<ColumnaLista> ColumnasLista(const informe::Informe& qr, const informe::Fuente& fuente, double x,
+                                        const std::vector<std::pair<double, QString>>& anchosYTitulos)
+{
+    // Room between a title and the next.
+    constexpr double separacion = 4;
+    const double banda = qr.AnchoBanda();
+    auto ancho = [&](const std::pair<double, QString>& c, double desde) {
+        double w = c.first;
+        if (!c.second.isEmpty())
+            w = std::max(w, std::ceil(informe::Informe::AnchoTexto(fuente, c.second)) + separacion);
+        return std::max(0.0, std::min(w, banda - desde));
+    };
+    std::vector<ColumnaLista> columnas;
+    // Every column page has its data columns from where the first one stands.
+    double inicio = x;
+    if (anchosYTitulos.size() > 1) {
+        const double w = ancho(anchosYTitulos.front(), x);
+        if (w <= banda / 3) {
+            columnas.push_back({x, w, -1});
+            inicio = x + w;
+        }
+    }
+    x = inicio;
+    const size_t primera = columnas.size();
+    for (size_t i = primera; i < anchosYTitulos.size(); ++i) {
+        const double w = ancho(anchosYTitulos[i], inicio);
+        columnas.push_back({x, w, static_cast<int>(i - primera)});
+        x += w;
+    }
+    return columnas;
 }
 
 CabeceraLista CrearCabeceraLista(informe::Informe& qr, double alto, const informe::Fuente& fuente,

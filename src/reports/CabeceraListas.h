@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 struct CabeceraLista {
     informe::Etiqueta* LabelTitulo = nullptr;
     informe::Etiqueta* LabelCentro = nullptr;
@@ -57,6 +60,19 @@ protected:
     QWidget* owner_ = nullptr;
 };
 
-// A fixed-size label (no auto size, no wrap) of a column, clipped to its width.
+// A fixed-size label (no auto size, no wrap) of a column: its text keeps the
+// whole characters that fit its width.
 informe::Etiqueta* EtiquetaFija(informe::Banda& banda, const informe::Fuente& fuente, const QString& texto,
                                 double left, double top, double width, double height);
+
+// The columns of a list side by side from `x`: each as wide as the report
+// gives it, or as its title needs when that is more, but no wider than the
+// band from `x`. The first one heads the rows, repeated on every column page,
+// when it takes no more than a third of the band; the others are the
+// report's data columns (informe::Control::Columna), 0 for the first of them.
+struct ColumnaLista {
+    double left = 0, width = 0;
+    int columna = -1;
+};
+std::vector<ColumnaLista> ColumnasLista(const informe::Informe& qr, const informe::Fuente& fuente, double x,
+                                        const std::vector<std::pair<double, QString>>& anchosYTitulos);

@@ -269,7 +269,8 @@ std::string NombreDia(int d) { return d >= 0 && d < 7 ? Campo(NombresDias[d]) : 
 namespace {
 
 // Minutes from half-slot `desde` of the day to the end of session s within
-// the day; without half periods a period counts with its first half's length.
+// the day; without half periods a period counts with its first half's length
+// (also when counted from its second half).
 int MinutosHastaFin(const CeldaImpresa& c, int s, int desde)
 {
     const int huecosDia = 2 * NumHoras;
@@ -278,7 +279,7 @@ int MinutosHastaFin(const CeldaImpresa& c, int s, int desde)
     for (int i = std::max(desde, 0); i < huecosDia; i += paso) {
         if (!MismoAnillo(s, c.ocupacionDia[i]))
             break;
-        minutos += MinutosDeFila(i);
+        minutos += MinutosDeFila(MediasHoras ? i : i - i % 2);
     }
     return minutos;
 }
@@ -334,8 +335,10 @@ int ComponerLineaImpresa(const CeldaImpresa& c, int s, int d, int k, int h, Line
         case ItemCelda::Dura:
             aplica = primeraDeMitad;
             if (aplica) {
+                // From the cell's slot when the session is the one there, else
+                // from the half after it.
                 const int minutos = c.duraHastaFin
-                    ? MinutosHastaFin(c, s, segundaMitad ? h + 1 : h)
+                    ? MinutosHastaFin(c, s, c.ocupacionDia[h] == s ? h : h + 1)
                     : MinutosDeFila(h) + (MediasHoras ? MinutosDeFila(h + 1) : 0);
                 texto = core::Formatear("[%dm]", minutos);
             }

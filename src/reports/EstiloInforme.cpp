@@ -79,12 +79,15 @@ informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, d
     return f;
 }
 
-double AnchoDeCelda(const ConfigCelda& config)
+double AnchoDeCelda(const ConfigCelda& config, double recorte)
 {
     double suma = 0;
     for (int j = 0; j <= UltimoItemUsado(config); ++j)
         suma += std::max(0, config.Anchos[j]);
-    return (suma == 0 ? 100 : suma) + 4;
+    if (suma == 0)
+        return 104;
+    // The last label ends at 5 + suma - 1 from the cell's left.
+    return std::max(suma + 4, suma + 5 + recorte);
 }
 
 int LineasQueCaben(const ConfigCelda& config, double altoLinea, int filas, double fijo, double disponible)

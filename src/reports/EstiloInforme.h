@@ -45,8 +45,10 @@ informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, d
                              double height, int32_t color, informe::EstiloPincel estilo);
 
 // Width of a cell: the widths of its items up to the last one used (100
-// when they come to nothing), plus 4.
-double AnchoDeCelda(const ConfigCelda& config);
+// when they come to nothing), plus 4; with items, as much more as lets their
+// labels, which begin 5 pixels into the cell, end a pixel inside its
+// rectangle, `recorte` pixels narrower than the cell.
+double AnchoDeCelda(const ConfigCelda& config, double recorte);
 // The configuration's lines per cell within 1..10, lowered while `filas`
 // rows of cells of that many lines (each line `altoLinea`, twice with half
 // periods, plus 4) and `fijo` pixels more do not fit in `disponible`.

@@ -73,7 +73,10 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
     LineasMitad1 = lineasCelda_;
     LineasMitad2 = MediasHoras ? lineasCelda_ : 0;
     ultimoItem_ = UltimoItemUsado(*config);
-    AnchoCelda = AnchoDeCelda(*config);
+    // Wide enough for its items and for every day's heading.
+    AnchoCelda = AnchoDeCelda(*config, 3);
+    for (int d = 0; d < dias; ++d)
+        AnchoCelda = std::max(AnchoCelda, std::ceil(informe::Informe::AnchoTexto(QR.fuente, TextoInforme(" " + NombreDia(d)))) + 3);
 
     double mayor = 10;
     for (int p = 0; p < horas; ++p)
@@ -102,15 +105,19 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
         FilasLista = ContarFilasLista();
         estimado += FilasLista * AltoLinea;
         const double c = AnchoCaracter;
+        // No column runs past the band (timetables side by side).
+        auto ancho = [&](double left, double width) { return std::max(0.0, std::min(width, anchoBanda - left)); };
         for (int i = 0; i < std::min(FilasLista, MAX_FILAS_LISTA); ++i) {
             const double top = pie + i * AltoLinea;
-            ListaAsigAbrev[i] = CrearEtiqueta({}, 0, top, 5 * c, AltoLinea);
-            ListaGrupAbrev[i] = CrearEtiqueta({}, 6 * c, top, 5 * c, AltoLinea);
-            ListaAsigNombre[i] = CrearEtiqueta({}, 12 * c, top, 20 * c, AltoLinea);
-            ListaProfNombre[i] = CrearEtiqueta({}, 32 * c, top, 30 * c, AltoLinea);
+            ListaAsigAbrev[i] = CrearEtiqueta({}, 0, top, ancho(0, 5 * c), AltoLinea);
+            ListaGrupAbrev[i] = CrearEtiqueta({}, 6 * c, top, ancho(6 * c, 5 * c), AltoLinea);
+            ListaAsigNombre[i] = CrearEtiqueta({}, 12 * c, top, ancho(12 * c, 20 * c), AltoLinea);
+            ListaProfNombre[i] = CrearEtiqueta({}, 32 * c, top, ancho(32 * c, 30 * c), AltoLinea);
         }
     }
-    DetailBand.Height = std::min(std::trunc(estimado), altoBandaMax);
+    // The page less the band's top less 30; the page's foot cuts it again.
+    const double arribaBanda = QR.MargenSuperior + QRPBand1.Height;
+    DetailBand.Height = std::min(std::trunc(estimado), QR.TamanoPagina().height() - arribaBanda - 30);
 
     LabCentro->FijarTexto(TextoInforme(std::string(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro))));
     LabTitulo->FijarTexto(TextoInforme(TituloHorarios(ModoVista, " - ")));
@@ -120,9 +127,14 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
         e->Transparente = false;
         e->ColorFondo = fondoCabecera;
     };
-    for (int d = 0; d < dias; ++d)
-        cabecera(CrearEtiqueta(TextoInforme(" " + NombreDia(d)), d * AnchoCelda + AnchoPrimeraCol + 2,
-                               ArribaRejilla + 0.2 * AltoLinea, AnchoCelda - 3, AltoLinea));
+    // Each day's controls are a column of the report: a week wider than the
+    // page continues on a column page of its own, the period headings again.
+    for (int d = 0; d < dias; ++d) {
+        informe::Etiqueta* e = CrearEtiqueta(TextoInforme(" " + NombreDia(d)), d * AnchoCelda + AnchoPrimeraCol + 2,
+                                             ArribaRejilla + 0.2 * AltoLinea, AnchoCelda - 3, AltoLinea);
+        cabecera(e);
+        e->Columna = d;
+    }
     for (int r = 0; r < NumFilas; ++r)
         cabecera(CrearEtiqueta(TextoInforme(" " + TextoPeriodo(primeraHora_ - 1 + r)), 2, topeCelda(r),
                                AnchoPrimeraCol - 4, AltoLinea));
@@ -141,27 +153,41 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
                 Rect[d][r][1] = CrearForma(x, y + 1 + (AltoCelda - 4) / 2, AnchoCelda - 3, (AltoCelda - 2) / 2,
                                            informe::Blanco, EstiloPincel::Transparente);
             }
-            for (informe::Forma* f : Rect[d][r])
-                if (f)
+            for (informe::Forma* f : Rect[d][r]) {
+                if (f) {
                     DetailBand.EnviarAtras(f);
+                    f->Columna = d;
+                }
+            }
             for (int i = 0; i < lineas; ++i) {
                 double izquierda = x + 5;
                 for (int j = 0; j <= ultimoItem_; ++j) {
                     EtiqItem[d][r][i][j] = CrearEtiqueta({}, izquierda, ArribaRejilla + AltoCabecera + r * AltoCelda +
                                                                             4 + i * AltoLinea,
                                                          config->Anchos[j] - 1, AltoLinea);
+                    EtiqItem[d][r][i][j]->Columna = d;
                     izquierda += config->Anchos[j];
                 }
                 EtiqLinea[d][r][i] = CrearEtiqueta({}, x + 3, y + i * AltoLinea, AnchoCelda - 7, AltoLinea);
+                EtiqLinea[d][r][i]->Columna = d;
             }
         }
     }
 
     if (config->Lineas) {
+        // One line across the week; a piece per day when the week takes
+        // more than one column page.
+        const bool cabe = dias * AnchoCelda + AnchoPrimeraCol <= anchoBanda;
         for (int c : {Corte1, Corte2, Corte3, Corte4, Corte5, Corte6}) {
-            if (c > 0 && c >= config->Desde && c <= config->Hasta)
-                CrearLinea(AnchoPrimeraCol + 1, ArribaRejilla + AltoCabecera + (c - config->Desde + 1) * AltoCelda,
-                           dias * AnchoCelda - 1, 1);
+            if (c <= 0 || c < config->Desde || c > config->Hasta)
+                continue;
+            const double top = ArribaRejilla + AltoCabecera + (c - config->Desde + 1) * AltoCelda;
+            if (cabe) {
+                CrearLinea(AnchoPrimeraCol + 1, top, dias * AnchoCelda - 1, 1);
+                continue;
+            }
+            for (int d = 0; d < dias; ++d)
+                CrearLinea(AnchoPrimeraCol + 1 + d * AnchoCelda, top, AnchoCelda - (d + 1 == dias ? 1 : 0), 1)->Columna = d;
         }
     }
 }

@@ -96,19 +96,30 @@ bool InformeMaestroDetalle::Preparar(const QString& titulo, bool lineaArriba)
         Linea(QRBand1, 1, ancho);
     Linea(QRBand1, QRBand1.Height - 2, ancho);
     QRSubDetail1->Height = altoLinea_;
+    // At the lefts of the design (each column to the next one's left, less 2
+    // pixels), moved right where a title needs more room;
+    // past the page, on further column pages after the row number.
     const int n = static_cast<int>(std::size(kColumnas));
+    std::vector<std::pair<double, QString>> anchos;
     for (int i = 0; i < n; ++i) {
-        const ColumnaAsig& c = kColumnas[i];
         const double fin = i + 1 < n ? kColumnas[i + 1].left : kFinColumnas;
-        const double w = fin - c.left - 2;
-        auto* t = EtiquetaFija(QRBand1, fuente_, QString::fromUtf8(c.titulo), c.left, arriba + altoLinea_, w, altoLinea_);
-        auto* v = EtiquetaFija(*QRSubDetail1, fuente_, QString(), c.left, 0, w, altoLinea_);
+        anchos.emplace_back(fin - kColumnas[i].left, QString::fromUtf8(kColumnas[i].titulo));
+    }
+    const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente_, kColumnas[0].left, anchos);
+    for (int i = 0; i < n; ++i) {
+        const ColumnaLista& l = columnas[i];
+        const double w = l.width - 2;
+        auto* t = EtiquetaFija(QRBand1, fuente_, anchos[i].second, l.left, arriba + altoLinea_, w, altoLinea_);
+        auto* v = EtiquetaFija(*QRSubDetail1, fuente_, QString(), l.left, 0, w, altoLinea_);
+        t->Columna = v->Columna = l.columna;
         if (i == 0) // the row number, right-aligned
             t->alineacion = v->alineacion = informe::Alineacion::Derecha;
         Columnas.titulos.push_back(t);
         Columnas.valores.push_back(v);
-        Columnas.campos.push_back(c.campo);
+        Columnas.campos.push_back(kColumnas[i].campo);
     }
+    // A page that begins inside a connection or an entity repeats its lines.
+    QRBand1.ReimprimirEnPaginaNueva = true;
     return true;
 }
 

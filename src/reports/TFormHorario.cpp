@@ -63,6 +63,8 @@ TFormHorario::TFormHorario(QWidget* owner)
     QR.Columnas = 1;
     QR.ImprimirSiVacio = false;
     QR.fuente = informe::Fuente{};
+    // A week wider than the page: each timetable's days go on, page after page.
+    QR.ColumnasPorRegistro = true;
 
     QRPBand1.Height = 21;
     QRSysData1 = QRPBand1.Crear<informe::DatoSistema>();
@@ -75,11 +77,13 @@ TFormHorario::TFormHorario(QWidget* owner)
     QRLabel7->Caption = QStringLiteral("Morvadin Q7");
 
     DetailBand.Height = 336;
+    // A line of the band's font high: the title and the centre, 16 pixels
+    // apart, stay apart.
     auto etiqueta = [&](double left, double top, bool negrita) {
         auto* e = DetailBand.Crear<informe::Etiqueta>();
         e->fuente.negrita = negrita;
         e->AutoSize = true;
-        e->Situar(left, top, 0, 17);
+        e->Situar(left, top, 0, 16);
         return e;
     };
     LabTitulo = etiqueta(4, 2, false);
@@ -88,7 +92,7 @@ TFormHorario::TFormHorario(QWidget* owner)
     QRSysData2->dato = informe::DatoSistema::Dato::NumeroDetalle;
     QRSysData2->Prefijo = QStringLiteral("Nº ");
     QRSysData2->fuente.negrita = true;
-    QRSysData2->Situar(4, 38, 50, 17);
+    QRSysData2->Situar(4, 38, 50, 16);
     ExprABREV = etiqueta(56, 38, true);
     ExprNombre = etiqueta(112, 38, true);
     ExprTNCG = etiqueta(180, 38, true);
@@ -149,13 +153,17 @@ void TFormHorario::DetailBandBeforePrint(bool& imprimir)
         return;
     }
 
-    ExprABREV->FijarTexto(Texto(abrev));
+    // A text as wide as it is, but not past the band (timetables side by side).
+    auto fijar = [&](informe::Etiqueta* e, const QString& texto) {
+        e->FijarTexto(texto);
+        e->Width = std::max(0.0, std::min(e->Width, QR.AnchoBanda() - e->Left));
+    };
+    fijar(ExprABREV, Texto(abrev));
     if (Tabla.FieldIndex("NOMBRE") >= 0)
-        ExprNombre->FijarTexto(Texto(Tabla.AsString("NOMBRE")));
+        fijar(ExprNombre, Texto(Tabla.AsString("NOMBRE")));
     if (ModoVista == TIPO_GRUP) {
         auto campo = [&](const char* nombre) { return Tabla.FieldIndex(nombre) >= 0 ? Tabla.AsString(nombre) : std::string(); };
-        ExprTNCG->FijarTexto(Texto(campo("TURNO") + " - " + campo("NIVEL") + " - " + campo("CURSO") + " - " +
-                                   campo("GRUPO")));
+        fijar(ExprTNCG, Texto(campo("TURNO") + " - " + campo("NIVEL") + " - " + campo("CURSO") + " - " + campo("GRUPO")));
     }
     RellenarRejilla(Entidad);
     RellenarPie();

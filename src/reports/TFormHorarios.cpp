@@ -104,7 +104,7 @@ void TFormHorarios::CrearRejilla(ConfigCelda* config)
     LineasMitad1 = lineasCelda;
     LineasMitad2 = MediasHoras ? lineasCelda : 0;
     ultimoItem_ = UltimoItemUsado(*config);
-    AnchoColumna = AnchoDeCelda(*config);
+    AnchoColumna = AnchoDeCelda(*config, 4);
 
     double mayor = 10;
     const int cuenta = CuentaDeTipo(tipo());
@@ -219,6 +219,10 @@ void TFormHorarios::RellenarCabecera()
         if (a == 0 || k == 0) {
             dia->Caption = TextoInforme(" " + NombreDia(d));
             dia->Visible = true;
+            // The day's other columns on the page show no day: its name may
+            // run over them.
+            const int libres = std::min(NumFilas - k, ColumnasPorPagina - a);
+            dia->Width = libres * AnchoColumna - 4;
         }
         hora->Caption = TextoInforme(" " + TextoPeriodo(primeraHora_ - 1 + k));
         hora->Visible = true;

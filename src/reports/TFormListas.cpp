@@ -139,7 +139,8 @@ void TFormListas::Maquetar(const EleccionLista& eleccion, const std::vector<Camp
     Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente, eleccion.titulo);
 
     db::Cursor& tabla = *eleccion.tabla;
-    double x = 5;
+    std::vector<int> campos;
+    std::vector<std::pair<double, QString>> anchos;
     for (int i = 0; i < tabla.FieldCount(); ++i) {
         const db::DefCampo& def = tabla.FieldDef(i);
         if (std::find(eleccion.omitidos.begin(), eleccion.omitidos.end(), def.nombre) != eleccion.omitidos.end())
@@ -149,13 +150,19 @@ void TFormListas::Maquetar(const EleccionLista& eleccion, const std::vector<Camp
             continue;
         int ancho = eleccion.oculta && ajuste.titulo == "Preferencias" ? 30 : ajuste.ancho;
         ancho = std::max(ancho, 3);
-        const double w = ancho * o.W;
+        campos.push_back(i);
+        anchos.emplace_back(ancho * o.W, SinTilde(ajuste.titulo));
+    }
+    // Columns past the page go on to further column pages.
+    const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente, 5, anchos);
+    for (size_t k = 0; k < columnas.size(); ++k) {
+        const ColumnaLista& l = columnas[k];
         Columna c;
-        c.campo = i;
-        c.titulo = EtiquetaFija(BandaTitulo, fuente, SinTilde(ajuste.titulo), x, BandaTitulo.Height - o.H - 2, w, o.H);
-        c.dato = EtiquetaFija(BandaDetalle, fuente, QString(), x, 2, w, o.H);
+        c.campo = campos[k];
+        c.titulo = EtiquetaFija(BandaTitulo, fuente, anchos[k].second, l.left, BandaTitulo.Height - o.H - 2, l.width, o.H);
+        c.dato = EtiquetaFija(BandaDetalle, fuente, QString(), l.left, 2, l.width, o.H);
+        c.titulo->Columna = c.dato->Columna = l.columna;
         Columnas.push_back(c);
-        x += c.titulo->Width;
     }
 }
 

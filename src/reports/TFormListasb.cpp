@@ -79,13 +79,21 @@ bool TFormListasb::FormCreate(const RejillaTextos* rejilla, const QString& titul
         }
     Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente, titulo);
 
-    double x = 5;
+    // Columns as wide as on screen (3 pixels when hidden there), a shown one
+    // at least as wide as its title; past the page, on further column pages.
     NumEtiquetas = std::min(rejilla->ColCount(), MAX_ETIQUETAS_FILA);
+    std::vector<std::pair<double, QString>> anchos;
     for (int c = 0; c < NumEtiquetas; ++c) {
-        const double w = std::max(rejilla->ColWidth(c), 3);
-        auto* titulo = EtiquetaFija(BandaTitulo, fuente, rejilla->Cells(c, 0), x, BandaTitulo.Height - o.H - 2, w, o.H);
-        EtiquetasFila[c] = EtiquetaFija(BandaDetalle, fuente, QString(), x, 2, w, o.H);
-        x += titulo->Width;
+        const int ancho = rejilla->ColWidth(c);
+        anchos.emplace_back(std::max(ancho, 3), ancho > 0 ? rejilla->Cells(c, 0) : QString());
+    }
+    const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente, 5, anchos);
+    for (int c = 0; c < NumEtiquetas; ++c) {
+        const ColumnaLista& l = columnas[c];
+        auto* titulo = EtiquetaFija(BandaTitulo, fuente, rejilla->Cells(c, 0), l.left, BandaTitulo.Height - o.H - 2,
+                                    l.width, o.H);
+        EtiquetasFila[c] = EtiquetaFija(BandaDetalle, fuente, QString(), l.left, 2, l.width, o.H);
+        titulo->Columna = EtiquetasFila[c]->Columna = l.columna;
     }
     RejillaLista = rejilla;
     return true;

@@ -40,18 +40,39 @@ bool TFormListasc::FormCreate(const CuadroPGA& cuadro)
     const informe::Fuente fuente = FuenteListas();
     QR.fuente = fuente;
     const MedidaLetra o = MedirO(fuente);
-    const double ancho = std::floor(4 * o.W);
+    const double cuatro = std::floor(4 * o.W);
 
+    // Columns four "O" wide, or as wide as the widest abbreviation they show.
+    auto anchoDe = [&](const std::vector<QString>& textos) {
+        double ancho = cuatro;
+        for (const QString& t : textos)
+            ancho = std::max(ancho, std::ceil(informe::Informe::AnchoTexto(fuente, t)) + 2);
+        return ancho;
+    };
     NumFilas = std::max(0, cuadro.NumFilasDatos());
+    NumColumnas = std::clamp(cuadro.NumColumnasDatos(), 0, MAX_ETIQUETAS_CELDA);
+    std::vector<QString> filas, celdas;
+    for (int r = 0; r < NumFilas; ++r)
+        filas.push_back(TextoInforme(cuadro.AbrevFila(r + 1)));
+    for (int c = 0; c < NumColumnas; ++c)
+        celdas.push_back(TextoInforme(cuadro.AbrevColumna(c + 1)));
+    const char tercero = cuadro.TipoTercero();
+    const int terceros = tercero == 'A' ? std::min(NumNomAsg, MaxNomAsg) : tercero == 'G' ? std::min(NumGrup, MaxGrup) : std::min(NumProf, MaxProf);
+    for (int i = 0; i < terceros; ++i)
+        celdas.push_back(tercero == 'A' ? TextoCampo(ListaNomAsg[i].ABREV)
+                         : tercero == 'G' ? TextoCampo(ListaGrup[i].ABREV) : TextoCampo(ListaProf[i].ABREV));
+    const double anchoFila = anchoDe(filas);
+    const double ancho = anchoDe(celdas);
+
     Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente,
                                   TituloCuadro(cuadro.TipoFilasPGA, cuadro.TipoColumnasPGA));
-    EtiquetaCabecera = EtiquetaFija(BandaDetalle, fuente, QString(), 0, 2, ancho, o.H);
-    double x = std::floor(5 * o.W);
-    NumColumnas = std::clamp(cuadro.NumColumnasDatos(), 0, MAX_ETIQUETAS_CELDA);
+    // The row's entity heads every column page; the columns past the page go on to further ones.
+    EtiquetaCabecera = EtiquetaFija(BandaDetalle, fuente, QString(), 0, 2, anchoFila, o.H);
+    double x = std::floor(5 * o.W) + anchoFila - cuatro;
     for (int c = 0; c < NumColumnas; ++c) {
-        auto* titulo = EtiquetaFija(BandaTitulo, fuente, TextoInforme(cuadro.AbrevColumna(c + 1)), x,
-                                    BandaTitulo.Height - o.H - 2, ancho, o.H);
+        auto* titulo = EtiquetaFija(BandaTitulo, fuente, celdas[c], x, BandaTitulo.Height - o.H - 2, ancho, o.H);
         EtiquetasCelda[c] = EtiquetaFija(BandaDetalle, fuente, QString(), x, 2, ancho, o.H);
+        titulo->Columna = EtiquetasCelda[c]->Columna = c;
         x += titulo->Width;
     }
     Cuadro = &cuadro;

@@ -54,8 +54,7 @@ int Banderas(const Elemento& e)
     case Alineacion::Centro: f |= Qt::AlignHCenter; break;
     case Alineacion::Derecha: f |= Qt::AlignRight; break;
     }
-    f |= e.variasLineas ? Qt::TextWordWrap : Qt::TextSingleLine;
-    return f;
+    return f | Qt::TextSingleLine | Qt::TextDontClip;
 }
 
 } // namespace
@@ -90,15 +89,11 @@ void DibujarPagina(QPainter& painter, const Pagina& pagina, double escala)
         {
             painter.setPen(ColorQt(e.fuente.color));
             painter.setFont(FuenteQt(e.fuente, escalaFuente));
-            // Cut at the sides of the box; a line taller than its box is
-            // drawn whole rather than losing its lower part.
+            // The layout left in the text only what fits its box: it is
+            // drawn whole, a line taller than its box included.
             QRectF caja = e.caja;
-            if (!e.variasLineas)
-                caja.setHeight(std::max(caja.height(), Informe::AltoTexto(e.fuente, e.texto)));
-            painter.save();
-            painter.setClipRect(caja, Qt::IntersectClip);
-            painter.drawText(caja, Banderas(e) | Qt::TextDontClip, e.texto);
-            painter.restore();
+            caja.setHeight(std::max(caja.height(), Informe::AltoTexto(e.fuente, e.texto)));
+            painter.drawText(caja, Banderas(e), e.texto);
             break;
         }
         }
@@ -114,9 +109,9 @@ bool DibujarModelo(const ModeloPaginas& modelo, QPagedPaintDevice& dispositivo)
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QSizeF hoja = modelo.tamano.isEmpty() ? TamanoHoja(modelo.papel, modelo.orientacion) : modelo.tamano;
     const double escala = std::min(dispositivo.width() / hoja.width(), dispositivo.height() / hoja.height());
-    // What a report lays out past the sheet's edge (columns of a wide list)
-    // is cut there, as paper would.
-    const QRectF recorte(0, 0, hoja.width() * escala, hoja.height() * escala);
+    // Nothing is drawn outside the printable area (the layout keeps within it).
+    const QRectF area = modelo.areaImprimible.isEmpty() ? QRectF(QPointF(0, 0), hoja) : modelo.areaImprimible;
+    const QRectF recorte(area.topLeft() * escala, area.size() * escala);
     for (size_t i = 0; i < modelo.paginas.size(); ++i) {
         if (i > 0 && !dispositivo.newPage())
             return false;

@@ -3,8 +3,11 @@
 #include "platform/report/FuentesInforme.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace informe {
 
@@ -31,13 +34,32 @@ void Etiqueta::Componer(double x, double y, Pagina& pagina, const Contexto&) con
     Elemento e;
     e.tipo = Elemento::Tipo::Texto;
     e.caja = QRectF(x + Left, y + Top, Width, Height);
-    e.texto = Caption;
     e.fuente = fuente;
     e.alineacion = alineacion;
-    e.variasLineas = VariasLineas;
     e.opaco = !Transparente;
     e.colorFondo = ColorFondo;
-    pagina.elementos.push_back(std::move(e));
+    if (!VariasLineas) {
+        e.texto = Caption;
+        pagina.elementos.push_back(std::move(e));
+        return;
+    }
+    // A memo: its box first when opaque, then one text per line that fits
+    // whole in its height.
+    if (e.opaco)
+        pagina.elementos.push_back(e);
+    e.opaco = false;
+    const double alto = Informe::AltoTexto(fuente, Caption);
+    double top = y + Top;
+    for (const QString& linea : Informe::LineasDeParrafo(fuente, Caption, Width)) {
+        if (top + alto > y + Top + Height + 1e-6)
+            break;
+        if (!linea.isEmpty()) {
+            e.caja = QRectF(x + Left, top, Width, alto);
+            e.texto = linea;
+            pagina.elementos.push_back(e);
+        }
+        top += alto;
+    }
 }
 
 void DatoSistema::Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const
@@ -97,6 +119,8 @@ struct Informe::Estado {
     int columna = 0;
     int bandasEnPagina = 0;    // bands placed under the page header
     Contexto contexto;
+    PaginaColumnas tramo;      // the data columns of this pass
+    int paginaColumnas = 0;
 };
 
 Informe::Informe() = default;
@@ -149,18 +173,175 @@ double Informe::AnchoTexto(const Fuente& fuente, const QString& texto)
     return Metricas(fuente).horizontalAdvance(texto) + 1;
 }
 
-namespace {
-void ComponerControles(const Banda& banda, double x, double y, double alto, Pagina& pagina,
-                       const Contexto& contexto)
+QString Informe::TextoQueCabe(const Fuente& fuente, const QString& texto, double ancho)
 {
+    if (AnchoTexto(fuente, texto) <= ancho + 1e-6)
+        return texto;
+    // Whole characters only: a surrogate pair or a combining mark goes with
+    // the letter before it.
+    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, texto);
+    qsizetype fin = 0;
+    for (qsizetype p = letras.toNextBoundary(); p > 0; p = letras.toNextBoundary()) {
+        if (AnchoTexto(fuente, texto.left(p)) > ancho + 1e-6)
+            break;
+        fin = p;
+    }
+    return texto.left(fin);
+}
+
+std::vector<QString> Informe::LineasDeParrafo(const Fuente& fuente, const QString& texto, double ancho)
+{
+    std::vector<QString> lineas;
+    QString parrafo = texto;
+    parrafo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    parrafo.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout disposicion(parrafo, FuenteQt(fuente), Lienzo96());
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    disposicion.setTextOption(opcion);
+    disposicion.beginLayout();
+    for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+        // The report's measure adds a pixel to every text.
+        l.setLineWidth(std::max(0.0, ancho - 1));
+        QString linea = parrafo.mid(l.textStart(), l.textLength());
+        while (!linea.isEmpty() && (linea.back().isSpace() || linea.back() == QChar::LineSeparator))
+            linea.chop(1);
+        lineas.push_back(linea);
+    }
+    disposicion.endLayout();
+    return lineas;
+}
+
+std::vector<Informe::PaginaColumnas> Informe::PaginasColumnas() const
+{
+    // The extent of every data column over the bands.
+    std::map<int, std::pair<double, double>> columnas;
+    auto medir = [&](const Banda& banda) {
+        for (const auto& c : banda.Controles()) {
+            if (c->Columna < 0 || !c->Enabled)
+                continue;
+            auto [it, nueva] = columnas.try_emplace(c->Columna, c->Left, c->Left + c->Width);
+            if (!nueva) {
+                it->second.first = std::min(it->second.first, c->Left);
+                it->second.second = std::max(it->second.second, c->Left + c->Width);
+            }
+        }
+    };
+    for (const Banda* b : {&CabeceraPagina, &Detalle, &Resumen})
+        medir(*b);
+    for (const auto& b : subdetalles_)
+        medir(*b);
+    const int todas = columnas.empty() ? 0 : columnas.rbegin()->first + 1;
+    if (columnas.empty() || Columnas > 1)
+        return {{0, todas, 0}};
+
+    // Each page takes the columns that fit the band, the first of them
+    // where the first column of the report stands.
+    const double ancho = AnchoBanda();
+    double inicio = columnas.begin()->second.first;
+    for (const auto& [c, extension] : columnas)
+        inicio = std::min(inicio, extension.first);
+    std::vector<PaginaColumnas> paginas;
+    for (auto it = columnas.begin(); it != columnas.end();) {
+        PaginaColumnas p;
+        p.desde = paginas.empty() ? 0 : it->first;
+        p.desplazamiento = paginas.empty() ? 0 : inicio - it->second.first;
+        auto fin = std::next(it);
+        while (fin != columnas.end() && fin->second.second + p.desplazamiento <= ancho + 1e-6)
+            ++fin;
+        p.hasta = fin == columnas.end() ? todas : fin->first;
+        paginas.push_back(p);
+        it = fin;
+    }
+    return paginas;
+}
+
+namespace {
+
+// Keeps an element within `limite`: a shape is cut to it; a text keeps
+// the whole characters that fit what is left of its box, and is left out
+// when its line's height does not fit. False when nothing is left.
+bool Recortar(Elemento& e, const QRectF& limite, int& recortados)
+{
+    constexpr double eps = 1e-6;
+    QRectF caja = e.caja;
+    if (e.tipo != Elemento::Tipo::Texto) {
+        if (e.tipo == Elemento::Tipo::Linea) {
+            const double y = caja.center().y();
+            if (y < limite.top() - eps || y > limite.bottom() + eps)
+                return false;
+            caja.setLeft(std::max(caja.left(), limite.left()));
+            caja.setRight(std::min(caja.right(), limite.right()));
+        } else {
+            caja = caja.intersected(limite);
+        }
+        if (caja.width() <= eps && caja.height() <= eps)
+            return false;
+        e.caja = caja;
+        return true;
+    }
+    const bool vacio = e.texto.isEmpty();
+    // The line is drawn whole, below its box if the box is lower.
+    const double alto = Informe::AltoTexto(e.fuente, e.texto);
+    bool cortado = caja.top() < limite.top() - eps || caja.top() + alto > limite.bottom() + eps;
+    if (!cortado) {
+        caja.setBottom(std::min(caja.bottom(), limite.bottom()));
+        const double izquierda = std::max(caja.left(), limite.left());
+        const double derecha = std::min(caja.right(), limite.right());
+        cortado = izquierda > caja.left() + eps || derecha < caja.right() - eps;
+        caja.setLeft(izquierda);
+        caja.setRight(std::max(izquierda, derecha));
+    }
+    if (caja.width() <= eps || caja.top() < limite.top() - eps || caja.top() + alto > limite.bottom() + eps) {
+        recortados += vacio ? 0 : 1;
+        return false;
+    }
+    const QString texto = Informe::TextoQueCabe(e.fuente, e.texto, caja.width());
+    if (cortado && texto != e.texto)
+        ++recortados;
+    if (texto.isEmpty() && !e.opaco)
+        return false;
+    e.texto = texto;
+    e.caja = caja;
+    return true;
+}
+
+} // namespace
+
+void Informe::Colocar(Estado& e, const Banda& banda, double x, double alto)
+{
+    const int indice = static_cast<int>(e.modelo.bandas.size());
+    // Detail bands are a detail column wide, the others the page.
+    const bool enColumnas = banda.Tipo() == TipoBanda::Detalle || banda.Tipo() == TipoBanda::SubDetalle;
+    const QRectF caja(x, e.y, enColumnas ? AnchoBanda() : AnchoUtil(), alto);
+    e.modelo.bandas.push_back(
+        {banda.Tipo(), static_cast<int>(e.modelo.paginas.size()) - 1, numeroDetalle_, e.paginaColumnas, caja});
+    const QRectF limite = caja.intersected(e.modelo.areaImprimible);
+    std::vector<Elemento>& elementos = e.pagina->elementos;
     for (const auto& c : banda.Controles()) {
         // A control below the band's (clamped) height is cut off with it.
         if (!c->Visible || !c->Enabled || c->Top >= alto)
             continue;
-        c->Componer(x, y, pagina, contexto);
+        double desplazamiento = 0;
+        if (c->Columna >= 0) {
+            if (c->Columna < e.tramo.desde || c->Columna >= e.tramo.hasta)
+                continue;
+            desplazamiento = e.tramo.desplazamiento;
+        }
+        const size_t primero = elementos.size();
+        c->Componer(x + desplazamiento, e.y, *e.pagina, e.contexto);
+        size_t escrito = primero;
+        for (size_t i = primero; i < elementos.size(); ++i) {
+            if (!Recortar(elementos[i], limite, e.modelo.textosRecortados))
+                continue;
+            elementos[i].banda = indice;
+            if (escrito != i)
+                elementos[escrito] = std::move(elementos[i]);
+            ++escrito;
+        }
+        elementos.resize(escrito);
     }
 }
-} // namespace
 
 void Informe::AbrirPagina(Estado& e)
 {
@@ -178,13 +359,13 @@ void Informe::AbrirPagina(Estado& e)
         CabeceraPagina.BeforePrint(imprimir);
     if (imprimir) {
         const double alto = std::min(CabeceraPagina.Height, AltoUtil());
-        ComponerControles(CabeceraPagina, MargenIzquierdo, e.y, alto, *e.pagina, e.contexto);
+        Colocar(e, CabeceraPagina, MargenIzquierdo, alto);
         e.y += alto;
     }
     e.arribaColumnas = e.y;
 }
 
-void Informe::ColocarBanda(Estado& e, const Banda& banda)
+void Informe::ColocarBanda(Estado& e, const Banda& banda, const Banda* repetida)
 {
     if (!e.pagina || (nuevaPaginaPedida_ && e.bandasEnPagina > 0))
         AbrirPagina(e);
@@ -192,8 +373,10 @@ void Informe::ColocarBanda(Estado& e, const Banda& banda)
     if (banda.ForceNewPage && e.bandasEnPagina > 0)
         AbrirPagina(e);
     const double limite = TamanoPagina().height() - MargenInferior;
-    auto alto = [&] { return std::max(0.0, std::min(banda.Height, limite - e.arribaColumnas)); };
-    if (e.bandasEnPagina > 0 && e.y + alto() > limite + 1e-6) {
+    auto altoDe = [&](const Banda& b) { return std::max(0.0, std::min(b.Height, limite - e.arribaColumnas)); };
+    const double x0 = MargenIzquierdo;
+    auto xColumna = [&] { return x0 + e.columna * (AnchoBanda() + EspacioColumnas); };
+    if (e.bandasEnPagina > 0 && e.y + altoDe(banda) > limite + 1e-6) {
         const bool enColumnas = banda.Tipo() == TipoBanda::Detalle || banda.Tipo() == TipoBanda::SubDetalle;
         if (enColumnas && e.columna + 1 < std::max(1, Columnas)) {
             ++e.columna;
@@ -201,12 +384,20 @@ void Informe::ColocarBanda(Estado& e, const Banda& banda)
         } else {
             AbrirPagina(e);
         }
+        // What the band continues comes first, when there is room for both.
+        if (repetida && e.y + altoDe(*repetida) + altoDe(banda) <= limite + 1e-6) {
+            e.contexto.pagina = numeroPagina_;
+            e.contexto.detalle = numeroDetalle_;
+            const double h = altoDe(*repetida);
+            Colocar(e, *repetida, xColumna(), h);
+            e.y += h;
+            ++e.bandasEnPagina;
+        }
     }
-    const double x = MargenIzquierdo + e.columna * (AnchoBanda() + EspacioColumnas);
     e.contexto.pagina = numeroPagina_;
     e.contexto.detalle = numeroDetalle_;
-    const double h = alto();
-    ComponerControles(banda, x, e.y, h, *e.pagina, e.contexto);
+    const double h = altoDe(banda);
+    Colocar(e, banda, xColumna(), h);
     e.y += h;
     ++e.bandasEnPagina;
 }
@@ -217,49 +408,73 @@ ModeloPaginas Informe::Componer()
     e.modelo.papel = papel;
     e.modelo.orientacion = orientacion;
     e.modelo.tamano = TamanoPagina();
+    e.modelo.areaImprimible = QRectF(MargenIzquierdo, MargenSuperior, AnchoUtil(), AltoUtil());
     e.contexto.informe = this;
     e.contexto.momento = MomentoFijo.isValid() ? MomentoFijo : QDateTime::currentDateTime();
     numeroPagina_ = 0;
-    numeroDetalle_ = 0;
     nuevaPaginaPedida_ = false;
 
-    bool seguir = true;
-    if (BeforePrint)
-        BeforePrint(seguir);
-    if (!seguir)
-        return std::move(e.modelo);
+    // One pass over the records for each column page, each from a new page;
+    // or one pass that prints each record's column pages in turn.
+    const std::vector<PaginaColumnas> tramos = PaginasColumnas();
+    const bool porRegistro = ColumnasPorRegistro && tramos.size() > 1;
+    const size_t pasadas = porRegistro ? 1 : tramos.size();
+    for (size_t t = 0; t < pasadas; ++t) {
+        e.tramo = tramos[t];
+        e.paginaColumnas = static_cast<int>(t);
+        e.pagina = nullptr;
+        numeroDetalle_ = 0;
+        nuevaPaginaPedida_ = false;
 
-    while (NeedData && NeedData()) {
-        ++numeroDetalle_;
-        // A report with records has its first page even when every band
-        // of it is left out.
-        if (!e.pagina)
-            AbrirPagina(e);
-        bool imprimir = Detalle.Enabled;
-        if (imprimir && Detalle.BeforePrint)
-            Detalle.BeforePrint(imprimir);
-        if (imprimir)
-            ColocarBanda(e, Detalle);
-        for (const auto& sub : subdetalles_) {
-            if (!sub->NeedData || !sub->Enabled)
-                continue;
-            while (sub->NeedData()) {
-                bool imprimirSub = true;
-                if (sub->BeforePrint)
-                    sub->BeforePrint(imprimirSub);
-                if (imprimirSub)
-                    ColocarBanda(e, *sub);
+        bool seguir = true;
+        if (BeforePrint)
+            BeforePrint(seguir);
+        if (!seguir)
+            break;
+
+        while (NeedData && NeedData()) {
+            ++numeroDetalle_;
+            // A report with records has its first page even when every band
+            // of it is left out.
+            if (!e.pagina)
+                AbrirPagina(e);
+            bool imprimir = Detalle.Enabled;
+            if (imprimir && Detalle.BeforePrint)
+                Detalle.BeforePrint(imprimir);
+            if (imprimir && porRegistro) {
+                for (size_t c = 0; c < tramos.size(); ++c) {
+                    e.tramo = tramos[c];
+                    e.paginaColumnas = static_cast<int>(c);
+                    NuevaPagina();
+                    ColocarBanda(e, Detalle);
+                }
+                e.tramo = tramos.front();
+                e.paginaColumnas = 0;
+            } else if (imprimir) {
+                ColocarBanda(e, Detalle);
+            }
+            const Banda* repetida = imprimir && Detalle.ReimprimirEnPaginaNueva ? &Detalle : nullptr;
+            for (const auto& sub : subdetalles_) {
+                if (!sub->NeedData || !sub->Enabled)
+                    continue;
+                while (sub->NeedData()) {
+                    bool imprimirSub = true;
+                    if (sub->BeforePrint)
+                        sub->BeforePrint(imprimirSub);
+                    if (imprimirSub)
+                        ColocarBanda(e, *sub, repetida);
+                }
             }
         }
-    }
-    if (!e.pagina && ImprimirSiVacio)
-        AbrirPagina(e);
-    if (e.pagina && Resumen.Enabled && Resumen.Height > 0) {
-        bool imprimir = true;
-        if (Resumen.BeforePrint)
-            Resumen.BeforePrint(imprimir);
-        if (imprimir)
-            ColocarBanda(e, Resumen);
+        if (!e.pagina && ImprimirSiVacio)
+            AbrirPagina(e);
+        if (e.pagina && Resumen.Enabled && Resumen.Height > 0) {
+            bool imprimir = true;
+            if (Resumen.BeforePrint)
+                Resumen.BeforePrint(imprimir);
+            if (imprimir)
+                ColocarBanda(e, Resumen);
+        }
     }
     return std::move(e.modelo);
 }

@@ -7,6 +7,13 @@
 // columns side by side, forced new pages, bands moved to the next column or
 // page when they do not fit.
 //
+// A report wider than its band continues on further column pages: every
+// control carries the data column it belongs to, and the columns that do not
+// fit are printed again for every record on pages of their own, after the
+// ones that did, beside the controls of no column (the row heading, titles).
+// Nothing is laid out past a band or the printable area: a text that would
+// run over keeps the whole characters that fit.
+//
 // Controls are made once and refilled by the events for every record; nothing
 // is created per page.
 #include "platform/report/ModeloPaginas.h"
@@ -27,6 +34,9 @@ public:
     double Left = 0, Top = 0, Width = 0, Height = 0;
     bool Visible = true;
     bool Enabled = true; // a disabled control is not printed
+    // The data column (from 0) for column pages; -1 prints on every column
+    // page where it stands.
+    int Columna = -1;
     void Situar(double left, double top, double width, double height)
     {
         Left = left;
@@ -37,7 +47,8 @@ public:
     virtual void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const = 0;
 };
 
-// A text in a box: one line clipped to the box, or word-wrapped lines (memo).
+// A text in a box: one line, or word-wrapped lines (memo), each keeping the
+// whole characters that fit the box's width.
 class Etiqueta : public Control {
 public:
     QString Caption;
@@ -72,8 +83,6 @@ public:
     void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const override;
 };
 
-enum class TipoBanda { CabeceraPagina, Detalle, SubDetalle, Resumen };
-
 class Banda {
 public:
     explicit Banda(TipoBanda tipo) : tipo_(tipo) {}
@@ -84,6 +93,9 @@ public:
     // A detail band that starts a new page before it, unless it would be the
     // first band under the page header.
     bool ForceNewPage = false;
+    // A detail band printed again, as it stands, at the top of a page or
+    // detail column on which its sub-details continue.
+    bool ReimprimirEnPaginaNueva = false;
     // Before the band is printed; set imprimir false to leave it out.
     std::function<void(bool& imprimir)> BeforePrint;
     // Sub-detail bands only: asked before each of their records, after every
@@ -124,6 +136,10 @@ public:
     // Detail columns side by side, and the gap between them.
     int Columnas = 1;
     double EspacioColumnas = 0;
+    // Column pages: every record on the first, then every record again on
+    // the next; with this, each record's column pages follow one another,
+    // each on a page of its own (for reports of a page or so per record).
+    bool ColumnasPorRegistro = false;
     // Without it a run that prints no detail band yields no page at all.
     bool ImprimirSiVacio = false;
     // The font new labels take.
@@ -163,11 +179,24 @@ public:
     static double AltoTexto(const Fuente& fuente, const QString& texto);
     // The extent of the text plus one pixel.
     static double AnchoTexto(const Fuente& fuente, const QString& texto);
+    // The text less the characters at its end that do not fit `ancho`.
+    static QString TextoQueCabe(const Fuente& fuente, const QString& texto, double ancho);
+    // The lines of a word-wrapped text `ancho` wide ('\n' breaks a line).
+    static std::vector<QString> LineasDeParrafo(const Fuente& fuente, const QString& texto, double ancho);
+
+    // The column pages: the data columns each prints and how far they move
+    // left; one for a report that fits its band.
+    struct PaginaColumnas {
+        int desde = 0, hasta = 0; // columns [desde, hasta)
+        double desplazamiento = 0;
+    };
+    std::vector<PaginaColumnas> PaginasColumnas() const;
 
 private:
     struct Estado;
     void AbrirPagina(Estado& e);
-    void ColocarBanda(Estado& e, const Banda& banda);
+    void ColocarBanda(Estado& e, const Banda& banda, const Banda* repetida = nullptr);
+    void Colocar(Estado& e, const Banda& banda, double x, double alto);
     std::vector<std::unique_ptr<Banda>> subdetalles_;
     bool nuevaPaginaPedida_ = false;
     int numeroPagina_ = 0;

@@ -51,17 +51,20 @@ constexpr int32_t Blanco = 0xFFFFFF;
 constexpr int32_t Plata = 0xC0C0C0;
 constexpr int32_t Negro = 0;
 
+enum class TipoBanda : uint8_t { CabeceraPagina, Detalle, SubDetalle, Resumen };
+
 struct Elemento {
     enum class Tipo : uint8_t { Texto, Rectangulo, Linea };
     Tipo tipo = Tipo::Texto;
     QRectF caja; // a line runs along the middle of its box
+    int banda = -1; // the placed band it belongs to (ModeloPaginas::bandas)
 
-    // Texts.
+    // Texts: one line, whose width in the report's measure is at most the
+    // box's (the layout keeps the whole characters that fit).
     QString texto;
     Fuente fuente;
     Alineacion alineacion = Alineacion::Izquierda;
-    bool variasLineas = false; // word-wrapped within the box (memos)
-    bool opaco = false;        // the box is filled with colorFondo first
+    bool opaco = false; // the box is filled with colorFondo first
     int32_t colorFondo = Blanco;
 
     // Rectangles and lines.
@@ -74,11 +77,25 @@ struct Pagina {
     std::vector<Elemento> elementos; // in painting order
 };
 
+// A band as it was placed on a page.
+struct BandaColocada {
+    TipoBanda tipo = TipoBanda::Detalle;
+    int pagina = 0;  // index in ModeloPaginas::paginas
+    int detalle = 0; // the detail record it belongs to (from 1; 0 before the first)
+    int columnas = 0; // the column page of a report wider than its band (from 0)
+    QRectF caja;
+};
+
 struct ModeloPaginas {
     Papel papel = Papel::A4;
     Orientacion orientacion = Orientacion::Vertical;
     QSizeF tamano; // of the sheet, report pixels
+    QRectF areaImprimible; // the sheet less its margins: nothing lies outside it
     std::vector<Pagina> paginas;
+    std::vector<BandaColocada> bandas;
+    // Texts that lost characters, or were left out, at the edge of their band
+    // or of the printable area (not at their own box's).
+    int textosRecortados = 0;
 };
 
 // Size of a sheet in report pixels.

@@ -1,0 +1,599 @@
+// Every report of the example school on A4 and A3, portrait and landscape,
+// read from the laid-out pages (what reaches paper): every text lies inside
+// the printable area, no two texts of one band overlap, no text is wider
+// than its box, nothing was cut at a band's or the area's edge, no page
+// begins inside a connection or an entity without its heading, and every
+// column and every row of what is printed reaches some page.
+#include "reports/TFormConexPrint.h"
+#include "reports/TFormConfImp.h"
+#include "reports/TFormHorario.h"
+#include "reports/TFormHorarios.h"
+#include "reports/TFormListas.h"
+#include "reports/TFormListasb.h"
+#include "reports/TFormListasc.h"
+#include "reports/TFormSelecImprimir.h"
+
+#include "dataentry/CuadroPGA.h"
+#include "dataentry/ResumenPreferencias.h"
+#include "dataentry/Transferencias.h"
+#include "model/Datos.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Formato.h"
+#include "platform/core/Texto.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Externos.h"
+#include "platform/report/VistaPrevia.h"
+#include "platform/ui/Dialogos.h"
+#include "reports/ComposicionCelda.h"
+#include "reports/EscuelaPrueba.h"
+#include "shell/AcercaDe.h"
+#include "shell/ArchivoDatos.h"
+#include "shell/ArchivoSolucion.h"
+#include "shell/Configuracion.h"
+#include "shell/TDataMod.h"
+#include "shell/TablasTrabajo.h"
+#include "solution/InfoProfesores.h"
+#include "solution/ListasSesiones.h"
+#include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using informe::BandaColocada;
+using informe::Elemento;
+using informe::ModeloPaginas;
+using informe::TipoBanda;
+
+QString Q(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
+template <std::size_t N>
+QString Q(const char (&c)[N])
+{
+    return Q(std::string(c, strnlen(c, N)));
+}
+
+// What a report must bring to paper: texts shown whole somewhere (titles,
+// headings), and for each detail record (from 1) the texts its bands show,
+// each whole or as the longest beginning of it that fits the box it is in.
+struct Esperado {
+    std::vector<QString> enteros;
+    std::map<int, std::vector<QString>> registros;
+    // Records that come round again (the rows of each column page of a
+    // report that makes its own): record n + ciclo is record n again.
+    int ciclo = 0;
+};
+
+bool Solapan(const QRectF& a, const QRectF& b)
+{
+    constexpr double eps = 1e-6;
+    return a.left() < b.right() - eps && b.left() < a.right() - eps && a.top() < b.bottom() - eps &&
+           b.top() < a.bottom() - eps;
+}
+
+// `texto` as a text of the page: whole, or its beginning cut where the box ends.
+bool Muestra(const Elemento& e, const QString& texto)
+{
+    if (e.texto == texto)
+        return true;
+    if (e.texto.isEmpty() || !texto.startsWith(e.texto))
+        return false;
+    const QString uno_mas = texto.left(e.texto.size() + 1);
+    return informe::Informe::AnchoTexto(e.fuente, uno_mas) > e.caja.width();
+}
+
+void Comprobar(const ModeloPaginas& m, const Esperado& esperado)
+{
+    constexpr double eps = 1e-6;
+    ASSERT_FALSE(m.paginas.empty());
+    EXPECT_EQ(m.textosRecortados, 0);
+    const QRectF area = m.areaImprimible;
+    EXPECT_EQ(area, QRectF(informe::MmAPixeles(10), informe::MmAPixeles(10),
+                           m.tamano.width() - 2 * informe::MmAPixeles(10),
+                           m.tamano.height() - 2 * informe::MmAPixeles(10)));
+
+    std::map<int, std::vector<const Elemento*>> porBanda;
+    for (const informe::Pagina& p : m.paginas) {
+        for (const Elemento& e : p.elementos) {
+            if (e.tipo != Elemento::Tipo::Texto || e.texto.isEmpty())
+                continue;
+            ASSERT_GE(e.banda, 0);
+            porBanda[e.banda].push_back(&e);
+            EXPECT_TRUE(e.caja.left() >= area.left() - eps && e.caja.right() <= area.right() + eps &&
+                        e.caja.top() >= area.top() - eps && e.caja.bottom() <= area.bottom() + eps)
+                << e.texto.toStdString() << " outside the printable area";
+            EXPECT_LE(informe::Informe::AnchoTexto(e.fuente, e.texto), e.caja.width() + eps)
+                << e.texto.toStdString() << " wider than its box";
+        }
+    }
+    for (const auto& [banda, textos] : porBanda)
+        for (size_t i = 0; i < textos.size(); ++i)
+            for (size_t j = i + 1; j < textos.size(); ++j)
+                EXPECT_FALSE(Solapan(textos[i]->caja, textos[j]->caja))
+                    << textos[i]->texto.toStdString() << " over " << textos[j]->texto.toStdString();
+
+    // A page's first band under its header is never a sub-detail.
+    std::set<int> empezadas;
+    for (const BandaColocada& b : m.bandas) {
+        if (b.tipo == TipoBanda::CabeceraPagina || !empezadas.insert(b.pagina).second)
+            continue;
+        EXPECT_NE(b.tipo, TipoBanda::SubDetalle) << "page " << b.pagina + 1;
+    }
+
+    std::set<QString> todos;
+    std::map<int, std::vector<const Elemento*>> porRegistro;
+    for (const auto& [banda, textos] : porBanda) {
+        const BandaColocada& b = m.bandas[banda];
+        for (const Elemento* e : textos) {
+            todos.insert(e->texto);
+            if (b.tipo == TipoBanda::Detalle || b.tipo == TipoBanda::SubDetalle)
+                porRegistro[esperado.ciclo > 0 ? (b.detalle - 1) % esperado.ciclo + 1 : b.detalle].push_back(e);
+        }
+    }
+    for (const QString& t : esperado.enteros)
+        EXPECT_TRUE(todos.count(t)) << "not on paper: " << t.toStdString();
+    for (const auto& [registro, textos] : esperado.registros) {
+        const auto& elementos = porRegistro[registro];
+        for (const QString& t : textos) {
+            if (t.trimmed().isEmpty())
+                continue;
+            EXPECT_TRUE(std::any_of(elementos.begin(), elementos.end(), [&](const Elemento* e) { return Muestra(*e, t); }))
+                << "record " << registro << ": not on paper: " << t.toStdString();
+        }
+    }
+}
+
+// A string grid as the windows show theirs: row 0 the header, and the
+// widths the windows measure in the screen font.
+class RejillaPrueba : public RejillaTextos {
+public:
+    std::vector<std::vector<QString>> filas;
+    std::vector<int> anchos;
+    int ColCount() const override { return static_cast<int>(anchos.size()); }
+    int RowCount() const override { return static_cast<int>(filas.size()); }
+    int ColWidth(int c) const override { return anchos[c]; }
+    QString Cells(int c, int r) const override
+    {
+        return r < RowCount() && c < static_cast<int>(filas[r].size()) ? filas[r][c] : QString();
+    }
+};
+
+QFont FuenteDePantalla()
+{
+    QFont f(QString::fromLatin1(FuentePantalla.Nombre));
+    if (FuentePantalla.Tamano > 0)
+        f.setPointSize(FuentePantalla.Tamano);
+    return f;
+}
+
+// A solution window's list page: each column as wide as its sample text, or
+// its widest body text, and 8 more.
+RejillaPrueba RejillaDeTabla(const TablaTexto& t)
+{
+    const QFontMetrics medida(FuenteDePantalla());
+    RejillaPrueba r;
+    std::vector<QString> cabecera;
+    for (const std::string& c : t.Cabeceras)
+        cabecera.push_back(Q(c));
+    r.filas.push_back(cabecera);
+    for (const auto& fila : t.Filas) {
+        std::vector<QString> f;
+        for (const std::string& c : fila)
+            f.push_back(Q(c));
+        r.filas.push_back(f);
+    }
+    for (size_t c = 0; c < t.Cabeceras.size(); ++c) {
+        const std::string muestra = c < t.Muestras.size() ? t.Muestras[c] : std::string("OOOOOO");
+        int ancho = muestra.empty() ? 10 : medida.horizontalAdvance(Q(muestra));
+        if (muestra.empty())
+            for (size_t f = 1; f < r.filas.size(); ++f)
+                if (c < r.filas[f].size())
+                    ancho = std::max(ancho, medida.horizontalAdvance(r.filas[f][c]));
+        r.anchos.push_back(ancho + 8);
+    }
+    return r;
+}
+
+// The data window's preference summary: columns "O0000000" wide, the second
+// halves hidden without half periods.
+RejillaPrueba RejillaResumen(int clase)
+{
+    RejillaPrueba r;
+    for (const auto& fila : TextosResumenPref(clase, PatronesResumen{})) {
+        std::vector<QString> f;
+        for (const std::string& c : fila)
+            f.push_back(Q(c));
+        r.filas.push_back(f);
+    }
+    const int ancho = QFontMetrics(FuenteDePantalla()).horizontalAdvance(QStringLiteral("O0000000"));
+    for (int c = 0; c < 2 * NumDias + 1; ++c)
+        r.anchos.push_back(c >= 2 && c % 2 == 0 && !MediasHoras ? 0 : ancho);
+    return r;
+}
+
+struct Hoja {
+    const char* nombre;
+    int papel, orientacion; // the dialogs' items
+};
+
+class Geometria : public ::testing::TestWithParam<Hoja> {
+protected:
+    void SetUp() override
+    {
+        prueba::ReiniciarModelo();
+        ConfiguracionPorDefecto();
+        const std::string ejemplo = std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.";
+        for (const char* ext : {"DAT", "R01", "T01"}) {
+            std::vector<uint8_t> datos;
+            ASSERT_TRUE(core::LeerArchivo(ejemplo + ext, datos));
+            ASSERT_TRUE(core::EscribirArchivo(dir_ / (std::string("INSTITUTO.") + ext), datos.data(), datos.size()));
+        }
+        ASSERT_EQ(CargarDatos(dir_ / "INSTITUTO.DAT"), 1);
+        ASSERT_EQ(CargarSolucion(dir_ / "INSTITUTO.R01"), 1);
+        core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");
+        CrearTablas(dir_.Ruta());
+        db::DefinirBaseDatos("Talvex", dir_.Ruta());
+        dm_ = std::make_unique<TDataMod>();
+        VolcarNomAsgATabla(*dm_);
+        VolcarProfATabla(*dm_);
+        VolcarGrupATabla(*dm_);
+        VolcarAulaATabla(*dm_);
+        VolcarAsigATabla(*dm_);
+        VolcarAsigProfATabla(*dm_);
+        VolcarConexATabla(*dm_);
+    }
+    void TearDown() override
+    {
+        dm_.reset();
+        NombreCentro[0] = '\0';
+    }
+
+    // Answers the set-up and selection dialogs with the sheet of the case
+    // (lines, the subject list and the comment under each timetable), and
+    // keeps the pages of every preview.
+    std::unique_ptr<ui::EjecutorModalTemporal> Dialogos(std::vector<ModeloPaginas>& modelos)
+    {
+        const Hoja hoja = GetParam();
+        return std::make_unique<ui::EjecutorModalTemporal>([&modelos, hoja](QDialog& d) {
+            if (auto* conf = dynamic_cast<TFormConfImp*>(&d)) {
+                conf->PapelRG->SetItemIndex(hoja.papel);
+                conf->OrientaRG->SetItemIndex(hoja.orientacion);
+                return ui::mrOk;
+            }
+            if (auto* sel = dynamic_cast<TFormSelecImprimir*>(&d)) {
+                sel->PapelRG->SetItemIndex(hoja.papel);
+                sel->OrientaRG->SetItemIndex(hoja.orientacion);
+                sel->CBLineas->setChecked(true);
+                sel->CBListaProf->setChecked(true);
+                sel->CBComentarios->setChecked(true);
+                return ui::mrOk;
+            }
+            if (auto* vista = dynamic_cast<informe::DialogoVistaPrevia*>(&d)) {
+                modelos.push_back(vista->Modelo());
+                return ui::mrCancel;
+            }
+            ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+            return ui::mrCancel;
+        });
+    }
+
+    void ComprobarHoja(const ModeloPaginas& m)
+    {
+        const Hoja hoja = GetParam();
+        EXPECT_EQ(m.papel, hoja.papel == 1 ? informe::Papel::A3 : informe::Papel::A4);
+        EXPECT_EQ(m.orientacion, hoja.orientacion == 1 ? informe::Orientacion::Horizontal
+                                                       : informe::Orientacion::Vertical);
+    }
+
+    prueba_db::CarpetaTemporal dir_;
+    std::unique_ptr<TDataMod> dm_;
+    MensajesGuion mensajes_;
+};
+
+// The subject abbreviations of the sessions placed for an entity in the periods shown.
+std::vector<QString> AsignaturasColocadas(int tipo, int entidad, const ConfigCelda& config)
+{
+    std::vector<QString> r;
+    const EntidadHorario& e = ListaDeTipo(tipo)[entidad];
+    for (int d = 0; d < NumDias; ++d)
+        for (int p = config.Desde - 1; p < config.Hasta; ++p) {
+            const Sesion* s = e.Ocupacion ? ObtenerSesion(e.Ocupacion[d * 2 * NumHoras + 2 * p]) : nullptr;
+            if (s && s->Asig >= 0 && s->Asig < NumNomAsg && SesionDeEntidad(*s, tipo, entidad))
+                r.push_back(Q(ListaNomAsg[s->Asig].ABREV));
+        }
+    return r;
+}
+
+TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
+{
+    struct Caso {
+        const char* pestana;
+        int tipo;
+        bool todos;
+    } casos[] = {
+        {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
+        {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        std::vector<ModeloPaginas> modelos;
+        {
+            auto dialogos = Dialogos(modelos);
+            if (c.todos)
+                ImprimirHorarios(c.pestana);
+            else
+                ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
+        }
+        ASSERT_EQ(modelos.size(), 1u);
+        ComprobarHoja(modelos[0]);
+        const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
+        Esperado esperado;
+        if (c.todos)
+            esperado.ciclo = CuentaDeTipo(c.tipo);
+        for (int d = 0; d < NumDias; ++d)
+            esperado.enteros.push_back(Q(" " + NombreDia(d)));
+        for (int p = config.Desde - 1; p < config.Hasta; ++p)
+            esperado.enteros.push_back(Q(" " + TextoPeriodo(p)));
+        // The working tables and the arrays hold the entities in one order.
+        for (int i = 0; i < CuentaDeTipo(c.tipo); ++i) {
+            const EntidadHorario& e = ListaDeTipo(c.tipo)[i];
+            auto& textos = esperado.registros[i + 1];
+            if (c.todos) {
+                const QString nombre = " " + (c.tipo == TIPO_PROF ? Q(e.NOMBRE) : Q(e.ABREV));
+                esperado.enteros.push_back(nombre);
+                textos.push_back(nombre);
+            } else {
+                textos.push_back(Q(e.ABREV));
+            }
+            for (const QString& a : AsignaturasColocadas(c.tipo, i, config))
+                textos.push_back(a);
+        }
+        Comprobar(modelos[0], esperado);
+
+        if (c.todos) {
+            // Every day and period shown heads a column of some page: on
+            // each page the period headings, left to right, under the day
+            // heading that begins at or before them.
+            std::set<QString> columnas;
+            for (const informe::Pagina& p : modelos[0].paginas) {
+                std::map<double, QString> dias, horas;
+                double filaHoras = 0;
+                for (const Elemento& e : p.elementos)
+                    if (e.tipo == Elemento::Tipo::Texto && e.opaco && modelos[0].bandas[e.banda].tipo == TipoBanda::CabeceraPagina)
+                        filaHoras = std::max(filaHoras, e.caja.top());
+                for (const Elemento& e : p.elementos) {
+                    if (e.tipo != Elemento::Tipo::Texto || !e.opaco || e.texto.isEmpty() ||
+                        modelos[0].bandas[e.banda].tipo != TipoBanda::CabeceraPagina)
+                        continue;
+                    (e.caja.top() == filaHoras ? horas : dias)[e.caja.left()] = e.texto;
+                }
+                for (const auto& [x, hora] : horas) {
+                    auto dia = dias.upper_bound(x + 1e-6);
+                    ASSERT_NE(dia, dias.begin()) << hora.toStdString();
+                    columnas.insert(std::prev(dia)->second + "/" + hora);
+                }
+            }
+            std::set<QString> semana;
+            for (int d = 0; d < NumDias; ++d)
+                for (int p = config.Desde - 1; p < config.Hasta; ++p)
+                    semana.insert(Q(" " + NombreDia(d)) + "/" + Q(" " + TextoPeriodo(p)));
+            EXPECT_EQ(columnas, semana);
+        }
+    }
+}
+
+TEST_P(Geometria, TableListsOfEveryDataTabAndOfTheErrors)
+{
+    dm_->TablaErrores.Open();
+    for (const char* texto : {"Falta el aula de MAT en 1A",
+                              "La fila 12 de asignaturas pide 30 alumnos y el aula AU12 admite 25; el grupo E1A no "
+                              "cabe en ella"}) {
+        dm_->TablaErrores.Append();
+        dm_->TablaErrores.SetAsString("TEXTO", texto);
+        dm_->TablaErrores.SetAsString("TABLA", "Asignaturas");
+        dm_->TablaErrores.Post();
+    }
+    // The example distributes no subject among teachers: one row that does.
+    db::Cursor& reparto = dm_->TablaAsigProf;
+    reparto.Append();
+    for (auto [campo, valor] : {std::pair{"N", "10"}, {"ASIG", "MAT"}, {"NIVEL", "ESO"}, {"CURSO", "1"},
+                                {"PR1", "MRL1"}, {"NGR1", "2"}, {"PR10", "MSM1"}, {"NGR10", "3"}})
+        reparto.SetAsString(campo, valor);
+    reparto.Post();
+    const std::vector<CampoPersistente> rejillaErrores = {{"TEXTO", "Errores", 100, true, "", ""}};
+    struct Caso {
+        const char* pestana;
+        bool errores;
+        const std::vector<CampoPersistente>* rejilla;
+    } casos[] = {
+        {"TabNomAsg", false, &dm_->CamposNomAsg}, {"TabAsig", false, &dm_->CamposAsig},
+        {"TabProfes", false, nullptr},             {"TabGrupos", false, nullptr},
+        {"TabAulas", false, nullptr},              {"TabAsigProf", false, nullptr},
+        {"TabProfes", true, &rejillaErrores},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.errores ? "Errores" : c.pestana);
+        std::vector<ModeloPaginas> modelos;
+        auto dialogos = Dialogos(modelos);
+        TFormListas form(nullptr);
+        ASSERT_TRUE(form.FormCreate(ElegirLista(*dm_, c.pestana, c.errores), c.rejilla ? *c.rejilla : std::vector<CampoPersistente>{}));
+        const ModeloPaginas m = form.QR.Componer();
+        ComprobarHoja(m);
+        Esperado esperado;
+        for (const TFormListas::Columna& col : form.Columnas)
+            esperado.enteros.push_back(col.titulo->Caption);
+        db::Cursor& tabla = *form.TablaLista;
+        int registro = 0;
+        for (tabla.First(); !tabla.Eof(); tabla.Next()) {
+            auto& textos = esperado.registros[++registro];
+            for (const TFormListas::Columna& col : form.Columnas)
+                textos.push_back(Q(tabla.AsString(col.campo)));
+        }
+        ASSERT_GT(registro, 0);
+        Comprobar(m, esperado);
+    }
+}
+
+TEST_P(Geometria, StringGridListsOfEverySolutionListAndThePreferenceSummaries)
+{
+    // Three sessions fixed and three marked, so that those lists have rows too.
+    for (int s = 0, fijas = 0, marcadas = 0; s <= UltimaSesion && (fijas < 3 || marcadas < 3); ++s) {
+        Sesion* ses = ObtenerSesion(s);
+        if (!ses || ses->Hueco < 0)
+            continue;
+        if (fijas++ < 3)
+            ses->Flags |= FLAG_FIJA;
+        else if (marcadas++ < 3)
+            ses->Flags |= FLAG_MARCADA;
+    }
+    struct Caso {
+        const char* rejilla;
+        std::function<RejillaPrueba()> crear;
+    } casos[] = {
+        {"SGSinColocar", [] { return RejillaDeTabla(TablaListaSesiones(ClaseLista::SinColocar)); }},
+        {"SGLibres", [] { return RejillaDeTabla(TablaListaSesiones(ClaseLista::Reasignadas)); }},
+        {"SGFijas", [] { return RejillaDeTabla(TablaListaSesiones(ClaseLista::Fijas)); }},
+        {"SGMarcadas", [] { return RejillaDeTabla(TablaListaSesiones(ClaseLista::Marcadas)); }},
+        {"SGProfDisp", [] { return RejillaDeTabla(ProfesoresDisponibles()); }},
+        {"SGInfHorProf", [] { return RejillaDeTabla(InformeHorariosProfesores()); }},
+        {"SGResPref", [] { return RejillaResumen(0); }},
+        {"SGResPref", [] { return RejillaResumen(2); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rejilla);
+        const RejillaPrueba rejilla = c.crear();
+        std::vector<ModeloPaginas> modelos;
+        auto dialogos = Dialogos(modelos);
+        TFormListasb form(nullptr);
+        ASSERT_TRUE(form.FormCreate(&rejilla, TituloRejilla(c.rejilla)));
+        const ModeloPaginas m = form.QR.Componer();
+        ComprobarHoja(m);
+        // Columns hidden on screen are not the list's.
+        Esperado esperado;
+        for (int r = 0; r <= form.UltimaFila; ++r)
+            for (int col = 0; col < rejilla.ColCount(); ++col)
+                if (rejilla.ColWidth(col) > 0)
+                    (r == 0 ? esperado.enteros : esperado.registros[r]).push_back(rejilla.Cells(col, r));
+        esperado.enteros.erase(std::remove_if(esperado.enteros.begin(), esperado.enteros.end(),
+                                              [](const QString& t) { return t.isEmpty(); }),
+                               esperado.enteros.end());
+        Comprobar(m, esperado);
+    }
+}
+
+TEST_P(Geometria, CrossTablesConnectionListAndStructures)
+{
+    const char ejes[][2] = {{'P', 'G'}, {'P', 'A'}, {'G', 'P'}, {'G', 'A'}, {'A', 'P'}, {'A', 'G'}};
+    for (const auto& eje : ejes) {
+        SCOPED_TRACE(std::string(eje, 2));
+        CuadroPGA cuadro;
+        cuadro.TipoFilasPGA = eje[0];
+        cuadro.TipoColumnasPGA = eje[1];
+        cuadro.LlenarCeldasPGA();
+        std::vector<ModeloPaginas> modelos;
+        auto dialogos = Dialogos(modelos);
+        TFormListasc form(nullptr);
+        ASSERT_TRUE(form.FormCreate(cuadro));
+        const ModeloPaginas m = form.QR.Componer();
+        ComprobarHoja(m);
+        Esperado esperado;
+        for (int k = 0; k < cuadro.NumColumnasDatos(); ++k)
+            esperado.enteros.push_back(Q(cuadro.AbrevColumna(k + 1)));
+        const char tercero = cuadro.TipoTercero();
+        for (int f = 0; f < cuadro.NumFilasDatos(); ++f) {
+            auto& textos = esperado.registros[f + 1];
+            textos.push_back(Q(cuadro.AbrevFila(f + 1)));
+            for (int k = 0; k < cuadro.NumColumnasDatos(); ++k) {
+                const int fila = cuadro.ObtenerCeldaPGA(f + 1, k + 1);
+                if (const FilaAsig* a = fila >= 0 && fila < NumFilasAsig ? ObtenerFilaAsig(fila) : nullptr)
+                    textos.push_back(Q(tercero == 'A' ? a->ASIG : tercero == 'G' ? a->GRUP : a->PROF));
+            }
+        }
+        Comprobar(m, esperado);
+    }
+
+    // The assignment rows under each connection or entity, by the field
+    // that links them.
+    auto filas = [](const char* campo, const std::string& valor) {
+        std::vector<QString> textos;
+        for (int i = 0; i < NumFilasAsig; ++i) {
+            const FilaAsig* f = ObtenerFilaAsig(i);
+            if (!f || !f->ASIG[0])
+                continue;
+            const std::string v = std::string(campo) == "NCON" ? (f->NCON == NINGUNO ? "" : core::Formatear("%03d", f->NCON))
+                                  : std::string(campo) == "PROF" ? std::string(f->PROF, strnlen(f->PROF, 5))
+                                  : std::string(campo) == "GRUP" ? std::string(f->GRUP, strnlen(f->GRUP, 5))
+                                                                 : std::string(f->AULA, strnlen(f->AULA, 5));
+            if (v != valor)
+                continue;
+            for (const char* c : {f->ASIG, f->GRUP, f->PROF, f->AULA, f->NHORAS, f->SESI})
+                textos.push_back(Q(std::string(c, strnlen(c, 41))));
+        }
+        return textos;
+    };
+    const std::vector<QString> titulos = {"Nº", "Asig", "Grupo", "Prof", "Aula", "NALUM", "NºH", "Sesiones", "TIPO",
+                                          "NCon", "TipCon", "NivCon"};
+    {
+        SCOPED_TRACE("Lista de conexiones");
+        std::vector<ModeloPaginas> modelos;
+        {
+            auto dialogos = Dialogos(modelos);
+            ImprimirConexiones();
+        }
+        ASSERT_EQ(modelos.size(), 1u);
+        ComprobarHoja(modelos[0]);
+        Esperado esperado{titulos, {}};
+        db::Cursor& conex = dm_->TablaConex;
+        int registro = 0;
+        for (conex.First(); !conex.Eof(); conex.Next()) {
+            auto& textos = esperado.registros[++registro];
+            textos = filas("NCON", conex.AsString("ABREV"));
+            textos.push_back(Q(conex.AsString("ABREV")));
+        }
+        ASSERT_GT(registro, 0);
+        Comprobar(modelos[0], esperado);
+    }
+    struct Estructura {
+        const char* pestana;
+        const char* campo;
+        db::Cursor* tabla;
+    } estructuras[] = {{"TabProfes", "PROF", &dm_->TablaProf}, {"TabGrupos", "GRUP", &dm_->TablaGrup},
+                       {"TabAulas", "AULA", &dm_->TablaAula}};
+    for (const Estructura& e : estructuras) {
+        SCOPED_TRACE(e.pestana);
+        std::vector<ModeloPaginas> modelos;
+        auto dialogos = Dialogos(modelos);
+        TFormEstructPr form(nullptr);
+        ASSERT_TRUE(form.FormCreate(e.pestana));
+        const ModeloPaginas m = form.QR.Componer();
+        ComprobarHoja(m);
+        Esperado esperado{titulos, {}};
+        int registro = 0;
+        db::Cursor& tabla = form.Table1;
+        for (tabla.First(); !tabla.Eof(); tabla.Next()) {
+            auto& textos = esperado.registros[++registro];
+            textos = filas(e.campo, tabla.AsString("ABREV"));
+            textos.push_back(Q(tabla.AsString("ABREV")));
+        }
+        ASSERT_GT(registro, 0);
+        Comprobar(m, esperado);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hojas, Geometria,
+                         ::testing::Values(Hoja{"A4Vertical", 0, 0}, Hoja{"A4Horizontal", 0, 1},
+                                           Hoja{"A3Vertical", 1, 0}, Hoja{"A3Horizontal", 1, 1}),
+                         [](const ::testing::TestParamInfo<Hoja>& info) { return std::string(info.param.nombre); });
+
+} // namespace
