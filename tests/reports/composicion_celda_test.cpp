@@ -104,6 +104,27 @@ TEST_F(Composicion, ItemsOfASessionByCode)
     EXPECT_EQ(Linea(TIPO_GRUP, e.g1a, e.sMat, 0, 1, 0, r, false).texto[0], "[55m]");
 }
 
+TEST_F(Composicion, LengthFromTheCellsSlotOrFromTheHalfAfterIt)
+{
+    // With half periods of 30 and 25 minutes, P2 teaches both EF sessions of
+    // the ring on Tuesday's third period: the one its grid holds there counts
+    // from the period's first half, the other from its second.
+    MediasHoras = 1;
+    const int h = 2 * 2;
+    FijarTextoCorto(EtiquetasHoras[h].Duracion, "30");
+    FijarTextoCorto(EtiquetasHoras[h + 1].Duracion, "25");
+    config.NLin = 1;
+    Codigos({"Dura"});
+    const int enCelda = ListaProf[e.p2].Ocupacion[1 * 2 * NumHoras + h];
+    ASSERT_TRUE(enCelda == e.sEf1a || enCelda == e.sEf1b);
+    const int otra = enCelda == e.sEf1a ? e.sEf1b : e.sEf1a;
+    int r = 0;
+    EXPECT_EQ(Linea(TIPO_PROF, e.p2, enCelda, 1, 3, 0, r).texto[0], "[55m]");
+    EXPECT_EQ(Linea(TIPO_PROF, e.p2, otra, 1, 3, 0, r).texto[0], "[25m]");
+    EXPECT_EQ(r, LINEA_USADA);
+    MediasHoras = 0;
+}
+
 TEST_F(Composicion, ItemsOfTheFirstLineOfAHalfOnly)
 {
     config.NLin = 2;

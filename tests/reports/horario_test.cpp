@@ -225,18 +225,43 @@ TEST_F(Horario, SelectionDialogFollowsTheTab)
 
 TEST_F(Horario, GridLayoutFromTheCellConfiguration)
 {
+    // Days of one letter: the items alone set the cell's width. Their labels
+    // begin 5 pixels into the cell and the last one ends a pixel inside the
+    // rectangle, which is 3 pixels narrower than the cell.
+    char dias[7][21];
+    std::memcpy(dias, NombresDias, sizeof dias);
+    for (auto& d : NombresDias)
+        std::strcpy(d, "L");
     ConfigCelda c = Config({"As4", "Gr"}, {40, 30}, 2);
     auto f = Formulario(TIPO_GRUP, c);
+    std::memcpy(NombresDias, dias, sizeof dias);
     const double L = f->AltoLinea;
-    EXPECT_DOUBLE_EQ(f->AnchoCelda, 74);
+    EXPECT_DOUBLE_EQ(f->AnchoCelda, 40 + 30 + 5 + 3);
     EXPECT_DOUBLE_EQ(f->AltoCelda, 2 * L + 4);
     EXPECT_DOUBLE_EQ(f->AltoCabecera, 1.5 * L);
     EXPECT_EQ(f->QR.Columnas, 1);
     // Item labels of the first cell: after the widths before them, one pixel short.
-    ASSERT_NE(f->EtiqItem[0][0][1][1], nullptr);
-    EXPECT_DOUBLE_EQ(f->EtiqItem[0][0][1][1]->Left, f->AnchoPrimeraCol + 2 + 5 + 40);
-    EXPECT_DOUBLE_EQ(f->EtiqItem[0][0][1][1]->Width, 29);
+    informe::Etiqueta* ultima = f->EtiqItem[0][0][1][1];
+    ASSERT_NE(ultima, nullptr);
+    EXPECT_DOUBLE_EQ(ultima->Left, f->AnchoPrimeraCol + 2 + 5 + 40);
+    EXPECT_DOUBLE_EQ(ultima->Width, 29);
     EXPECT_EQ(f->EtiqItem[0][0][0][2], nullptr);
+    const informe::Forma* celda = f->Rect[0][0][0];
+    EXPECT_DOUBLE_EQ(ultima->Left + ultima->Width, celda->Left + celda->Width - 1);
+    // The band is as high as the grid and its margins.
+    EXPECT_DOUBLE_EQ(f->DetailBand.Height, std::trunc(70 + f->AltoCabecera + NumHoras * f->AltoCelda + 40));
+
+    // The day names of the week head cells widened for the longest of them.
+    auto conDias = Formulario(TIPO_GRUP, c);
+    int cabeceras = 0;
+    for (const auto& ctl : conDias->DetailBand.Controles())
+        if (auto* et = dynamic_cast<informe::Etiqueta*>(ctl.get()); et && !et->Transparente && et->Columna >= 0) {
+            EXPECT_LE(informe::Informe::AnchoTexto(et->fuente, et->Caption), et->Width) << et->Caption.toStdString();
+            EXPECT_DOUBLE_EQ(et->Width, conDias->AnchoCelda - 3);
+            ++cabeceras;
+        }
+    EXPECT_EQ(cabeceras, NumDias);
+    EXPECT_GT(conDias->AnchoCelda, f->AnchoCelda);
 
     MediasHoras = 1;
     ConfigCelda medias = Config({"As4", "Gr"}, {40, 30}, 2);
@@ -268,6 +293,38 @@ TEST_F(Horario, GridLayoutFromTheCellConfiguration)
     EXPECT_GE(g->LineasMitad1, 1);
     EXPECT_LE(g->LineasMitad1, MAX_LINEAS_CELDA);
     EXPECT_LE(70 + g->AltoCabecera + g->NumFilas * g->AltoCelda, g->DetailBand.Height);
+}
+
+TEST_F(Horario, AWeekWiderThanThePageGoesOnTimetableByTimetable)
+{
+    // Three items of 100: cells of 308, two days a page in A4 portrait.
+    ConfigCelda& config = ConfigCeldas[0]; // one group
+    const ConfigCelda antes = config;
+    config = Config({"As4", "Pr4", "Gr"}, {100, 100, 100}, 2);
+    Impresion impresion([](TFormSelecImprimir&) { return ui::mrOk; });
+    ImprimirHorario("TabGrupo", "1A");
+    config = antes;
+    ASSERT_EQ(impresion.modelos.size(), 1u);
+    const informe::ModeloPaginas& m = impresion.modelos[0];
+    EXPECT_EQ(m.textosRecortados, 0);
+    ASSERT_EQ(m.paginas.size(), 3u * 3u);
+    // Each group's pages in turn, each with the group and the period headings;
+    // its days over them, each once, in order.
+    std::vector<QString> dias;
+    for (size_t i = 0; i < m.paginas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<QString> textos = Textos(m.paginas[i]);
+        EXPECT_TRUE(Contiene(textos, QStringLiteral("Nº %1").arg(i / 3 + 1)));
+        EXPECT_TRUE(Contiene(textos, QStringLiteral(" 6")));
+        for (const informe::Elemento& el : m.paginas[i].elementos)
+            if (el.tipo == informe::Elemento::Tipo::Texto && el.opaco && el.texto.startsWith(" ") &&
+                el.texto.size() > 2) {
+                EXPECT_LE(el.caja.right(), m.areaImprimible.right());
+                if (i < 3)
+                    dias.push_back(el.texto);
+            }
+    }
+    EXPECT_EQ(dias, (std::vector<QString>{" LUNES", " MARTES", " MIERCOLES", " JUEVES", " VIERNES"}));
 }
 
 TEST_F(Horario, BreakLinesUnderTheirPeriodWhenShown)
@@ -422,8 +479,6 @@ TEST_F(Horario, CommentAndSubjectListUnderTheGrid)
         for (const QString& t : Textos(p))
             textos.push_back(t);
     EXPECT_TRUE(Contiene(textos, "Jefa de estudios"));
-    // P2 has no comment: its memo holds one blank.
-    EXPECT_TRUE(Contiene(textos, " "));
     // P1's list: MAT for 1A and 1B (one reassigned away), ING for 2A (chosen)
     // and for 1A (never placed), each once; teachers' lists show no teacher.
     for (const char* t : {"MAT", "1A", "1B", "Matemáticas", "ING", "Inglés", "2A", "EF", "Educación física"})
@@ -433,6 +488,12 @@ TEST_F(Horario, CommentAndSubjectListUnderTheGrid)
     ASSERT_FALSE(paginas.empty());
     EXPECT_NE(paginas[0].find("Jefa de estudios"), std::string::npos);
     EXPECT_NE(paginas[0].find("Inglés"), std::string::npos);
+
+    // P2 has no comment: its memo holds one blank, which prints nothing.
+    auto f = Formulario(TIPO_PROF, config);
+    f->Entidad = e.p2;
+    f->RellenarPie();
+    EXPECT_EQ(f->MemoComent->Caption, " ");
 }
 
 TEST_F(Horario, SubjectListStopsAtFortyNineRows)
@@ -448,6 +509,9 @@ TEST_F(Horario, SubjectListStopsAtFortyNineRows)
     c.AnadirListaProf = 1;
     auto f = Formulario(TIPO_PROF, c);
     EXPECT_GE(f->FilasLista, 62);
+    // Taller than the page: the page less the band's top less 30.
+    EXPECT_DOUBLE_EQ(f->DetailBand.Height,
+                     f->QR.TamanoPagina().height() - (f->QR.MargenSuperior + f->QRPBand1.Height) - 30);
     Rellenar(*f, e.p3);
     f->RellenarPie();
     int llenas = 0;

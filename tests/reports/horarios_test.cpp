@@ -69,16 +69,17 @@ TEST_F(Horarios, AllGroupsToPdfAcrossColumnPages)
     ImprimirHorarios("TabGrupos");
     ASSERT_EQ(impresion.vistas, 1);
     const informe::ModeloPaginas& m = impresion.modelos[0];
-    // Default group cells (As4 and Pr4 of 40): eight columns of 84 beside the
-    // names in A4 portrait, so the 30 columns of the week take four pages.
-    ASSERT_EQ(m.paginas.size(), 4u);
+    // Default group cells (As4 and Pr4 of 40, in cells of 89 that hold them
+    // inside their rectangles): seven columns beside the names in A4
+    // portrait, so the 30 columns of the week take five pages.
+    ASSERT_EQ(m.paginas.size(), 5u);
     const auto paginas = impresion.PaginasPdf(tablas.Carpeta());
-    ASSERT_EQ(paginas.size(), 4u);
+    ASSERT_EQ(paginas.size(), 5u);
     for (const char* texto : {"P.: 1", "Morvadin Q7", "HORARIO x GRUPO", "IES Morvadín", "1A", "1B", "2A", "LUNES",
                               "MARTES", "MAT", "P1"})
         EXPECT_NE(paginas[0].find(texto), std::string::npos) << texto;
     EXPECT_EQ(paginas[0].find("MIERCOLES"), std::string::npos);
-    // Page 2 begins with Tuesday's third period, its day on the first column.
+    // Page 2 begins with Tuesday's second period, its day on the first column.
     const std::vector<QString> t2 = Textos(m.paginas[1]);
     EXPECT_TRUE(Contiene(t2, " MARTES"));
     EXPECT_TRUE(Contiene(t2, " MIERCOLES"));
@@ -86,8 +87,8 @@ TEST_F(Horarios, AllGroupsToPdfAcrossColumnPages)
     for (const char* texto : {"EF", "P2", "LEN", "P3"})
         EXPECT_NE(paginas[1].find(texto), std::string::npos) << texto;
     EXPECT_NE(paginas[1].find("P.: 2"), std::string::npos);
-    EXPECT_NE(paginas[3].find("VIERNES"), std::string::npos);
-    EXPECT_NE(paginas[3].find("ING"), std::string::npos);
+    EXPECT_NE(paginas[4].find("VIERNES"), std::string::npos);
+    EXPECT_NE(paginas[4].find("ING"), std::string::npos);
 }
 
 TEST_F(Horarios, ColumnPagesHeadingsAndEmptyColumns)
@@ -179,7 +180,7 @@ TEST_F(Horarios, RangeAndDepartmentFilters)
 
 TEST_F(Horarios, CellsOfARow)
 {
-    ConfigCelda c = Config({"Pref", "As4", "Dura"}, {10, 25, 5}, 7);
+    ConfigCelda c = Config({"Pref", "As4", "Dura"}, {9, 24, 5}, 7);
     PapelHorarios = 1;
     OrientacionHorarios = 1;
     auto f = Formulario(4, c);
@@ -192,6 +193,11 @@ TEST_F(Horarios, CellsOfARow)
     bool imprimir = true;
     f->DetailBandBeforePrint(imprimir);
     ASSERT_TRUE(imprimir);
+    // The last item's label ends inside the cell's rectangle.
+    for (int a : {0, 29}) {
+        const informe::Etiqueta* ultima = f->EtiqItem[a][0][2];
+        EXPECT_LE(ultima->Left + ultima->Width, f->Rect[a][0]->Left + f->Rect[a][0]->Width) << a;
+    }
     auto item = [&](int columna, int linea, int j) { return f->EtiqItem[columna][linea][j]->Caption; };
     EXPECT_EQ(item(0, 0, 1), "MAT");
     EXPECT_EQ(item(0, 0, 2), "[55m]");

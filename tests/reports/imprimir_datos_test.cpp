@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ TEST_F(ImprimirDatos, EachTabPrintsItsReportWithTheWindowsGrids)
     struct Caso {
         QWidget* TMarcoDatosEntrada::*pestana;
         int respuesta; // to "¿Incluir lista de asignaturas?", 0 when not asked
-        std::vector<QString> textos; // on the first page
+        std::vector<QString> textos; // on some page
     } casos[] = {
         {&TMarcoDatosEntrada::TabNomAsg, 0, {"Nombres de asignaturas", "Abrev. larga", "Lengua Castellana y Literatura"}},
         {&TMarcoDatosEntrada::TabAsig, 0, {"Lista de asignaturas", "NºAlum", "TipoHora"}},
@@ -104,8 +105,13 @@ TEST_F(ImprimirDatos, EachTabPrintsItsReportWithTheWindowsGrids)
         EXPECT_TRUE(mensajes_.Agotado());
         ASSERT_EQ(modelos.size(), 1u);
         ASSERT_FALSE(modelos[0].paginas.empty());
-        const std::vector<QString> textos = escuela::Textos(modelos[0].paginas[0]);
+        // Whole and inside the printable area.
+        const informe::ModeloPaginas& m = modelos[0];
         for (const QString& t : c.textos)
-            EXPECT_TRUE(escuela::Contiene(textos, t)) << t.toStdString();
+            EXPECT_TRUE(std::any_of(m.paginas.begin(), m.paginas.end(), [&](const informe::Pagina& p) {
+                return std::any_of(p.elementos.begin(), p.elementos.end(), [&](const informe::Elemento& e) {
+                    return e.texto == t && m.areaImprimible.contains(e.caja);
+                });
+            })) << t.toStdString();
     }
 }

@@ -39,6 +39,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,13 +215,25 @@ std::vector<QString> TodosLosTextos(const informe::ModeloPaginas& m)
     return r;
 }
 
-// The element of the first page whose text is `texto`; null when none.
+// The first element of the pages whose text is `texto`; null when none.
 const informe::Elemento* Elemento(const informe::ModeloPaginas& m, const QString& texto)
 {
-    for (const informe::Elemento& e : m.paginas.front().elementos)
-        if (e.tipo == informe::Elemento::Tipo::Texto && e.texto == texto)
-            return &e;
+    for (const informe::Pagina& p : m.paginas)
+        for (const informe::Elemento& e : p.elementos)
+            if (e.tipo == informe::Elemento::Tipo::Texto && e.texto == texto)
+                return &e;
     return nullptr;
+}
+
+// `texto` printed whole, inside the printable area, on some page.
+bool EnPapel(const informe::ModeloPaginas& m, const QString& texto)
+{
+    for (const informe::Pagina& p : m.paginas)
+        for (const informe::Elemento& e : p.elementos)
+            if (e.tipo == informe::Elemento::Tipo::Texto && e.texto == texto &&
+                m.areaImprimible.contains(e.caja))
+                return true;
+    return false;
 }
 
 int FilasVisibles(db::Cursor& t) { return t.RecordCount(); }
@@ -273,7 +286,7 @@ TEST_F(Listas, TableListsOfTheDataWindowTabs)
         const informe::ModeloPaginas modelo = form.QR.Componer();
         const std::vector<QString> textos = TodosLosTextos(modelo);
         for (const char* columna : c.columnas)
-            EXPECT_TRUE(escuela::Contiene(textos, QString::fromUtf8(columna))) << columna;
+            EXPECT_TRUE(EnPapel(modelo, QString::fromUtf8(columna))) << columna;
         for (const char* columna : c.sinColumnas)
             EXPECT_FALSE(escuela::Contiene(textos, QString::fromUtf8(columna))) << columna;
 
@@ -284,10 +297,12 @@ TEST_F(Listas, TableListsOfTheDataWindowTabs)
         EXPECT_NE(paginas.front().find("IES Morvadín"), std::string::npos);
         EXPECT_NE(paginas.front().find("Morvadin Q7"), std::string::npos);
         EXPECT_NE(todo.find(c.fila.trimmed().toStdString()), std::string::npos) << c.fila.toStdString();
-        // One line per record under a 75-pixel header on every page.
+        // One line per record under a 75-pixel header on every page, the
+        // records again for every column page.
         const int filas = FilasVisibles(*c.tabla);
         EXPECT_EQ(static_cast<int>(paginas.size()),
-                  Paginas(filas, FilasPorPagina(informe::Papel::A4, informe::Orientacion::Vertical)));
+                  static_cast<int>(form.QR.PaginasColumnas().size()) *
+                      Paginas(filas, FilasPorPagina(informe::Papel::A4, informe::Orientacion::Vertical)));
         for (const std::string& p : paginas)
             EXPECT_NE(p.find(c.titulo), std::string::npos);
     }
@@ -455,24 +470,9 @@ TEST_F(Listas, StringGridListsPrintRowZeroAsTitlesAndTheRowsUpToTheLastFilledOne
     EXPECT_EQ(PrimeraColumna(modelo, x0), std::vector<QString>{primera});
 }
 
-namespace {
-
-// The text at (x, y) of a page: the element whose box starts there.
-QString TextoEn(const informe::Pagina& p, double x, double y)
-{
-    for (const informe::Elemento& e : p.elementos)
-        if (e.tipo == informe::Elemento::Tipo::Texto && std::abs(e.caja.left() - x) < 0.01 &&
-            std::abs(e.caja.top() - y) < 0.01)
-            return e.texto;
-    return {};
-}
-
-} // namespace
-
 TEST_F(Listas, CrossTablesShowTheThirdKindOfEachPair)
 {
     const MedidaLetra o = MedirO(FuenteListas());
-    const double margen = informe::MmAPixeles(10);
     struct Caso {
         char filas, columnas;
         const char* titulo;
@@ -500,27 +500,48 @@ TEST_F(Listas, CrossTablesShowTheThirdKindOfEachPair)
         const informe::ModeloPaginas modelo = form.QR.Componer();
 
         // Every line: the row's entity, then each column's cell in a column
-        // four "O" wide, empty where the pair has no row.
+        // four "O" wide, empty where the pair has no row. The columns past
+        // the sheet go on to further column pages, each with every row and
+        // its entity again; a sheet of lines for each.
         const int porPagina = FilasPorPagina(informe::Papel::A4, informe::Orientacion::Horizontal);
-        ASSERT_EQ(static_cast<int>(modelo.paginas.size()), Paginas(c.numFilas, porPagina));
+        const int columnasPagina = static_cast<int>(form.QR.PaginasColumnas().size());
+        ASSERT_EQ(static_cast<int>(modelo.paginas.size()), columnasPagina * Paginas(c.numFilas, porPagina));
+        std::map<std::pair<int, int>, QString> celdas; // (row from 1, column) -> text
+        std::map<int, int> entidades;                  // row from 1 -> times its entity heads it
+        for (const informe::Pagina& p : modelo.paginas)
+            for (const informe::Elemento& e : p.elementos) {
+                const informe::BandaColocada& b = modelo.bandas[e.banda];
+                if (e.tipo != informe::Elemento::Tipo::Texto || b.tipo != informe::TipoBanda::Detalle)
+                    continue;
+                EXPECT_TRUE(modelo.areaImprimible.contains(e.caja)) << e.texto.toStdString();
+                celdas[{b.detalle, e.columna}] = e.texto;
+                if (e.columna < 0)
+                    ++entidades[b.detalle];
+                else
+                    EXPECT_NEAR(e.caja.width(), std::floor(4 * o.W), 1e-6);
+            }
         int llenas = 0;
         for (int f = 0; f < c.numFilas; ++f) {
-            const informe::Pagina& p = modelo.paginas[f / porPagina];
-            const double y = margen + 75 + (f % porPagina) * 20 + 2;
-            EXPECT_EQ(TextoEn(p, margen, y), Q(cuadro.AbrevFila(f + 1)));
+            EXPECT_EQ(celdas[std::pair(f + 1, -1)], Q(cuadro.AbrevFila(f + 1)));
+            EXPECT_EQ(entidades[f + 1], columnasPagina);
             for (int k = 0; k < c.numColumnas; ++k) {
                 const int fila = cuadro.ObtenerCeldaPGA(f + 1, k + 1);
                 const QString esperado = fila >= 0 ? c.tercero(*ObtenerFilaAsig(fila)) : QString();
                 llenas += fila >= 0;
-                const double x = margen + std::floor(5 * o.W) + k * std::floor(4 * o.W);
-                ASSERT_EQ(TextoEn(p, x, y), esperado) << f << "," << k;
+                ASSERT_EQ(celdas[std::pair(f + 1, k)], esperado) << f << "," << k;
             }
         }
         EXPECT_GT(llenas, 0);
+        for (int k = 0; k < c.numColumnas; ++k)
+            EXPECT_TRUE(EnPapel(modelo, Q(cuadro.AbrevColumna(k + 1)))) << k;
+        // Thirty groups do not fit a landscape A4 sheet.
+        if (c.columnas == 'G')
+            EXPECT_GT(columnasPagina, 1);
         const std::vector<std::string> paginas = Pdf(modelo);
-        ASSERT_EQ(static_cast<int>(paginas.size()), Paginas(c.numFilas, porPagina));
+        ASSERT_EQ(paginas.size(), modelo.paginas.size());
         EXPECT_NE(paginas[0].find(c.titulo), std::string::npos);
         EXPECT_NE(paginas[0].find(Q(cuadro.AbrevColumna(1)).toStdString()), std::string::npos);
+        EXPECT_NE(paginas.back().find(Q(cuadro.AbrevColumna(c.numColumnas)).toStdString()), std::string::npos);
         EXPECT_NE(Todo(paginas).find(Q(cuadro.AbrevFila(c.numFilas)).toStdString()), std::string::npos);
     }
 }
@@ -550,9 +571,10 @@ TEST_F(Listas, CrossTableReadsOnlyWhatItsTableHolds)
     ASSERT_TRUE(sinFilas.FormCreate(vacio));
     const informe::ModeloPaginas soloCabecera = sinFilas.QR.Componer();
     NumProf = profesores;
-    ASSERT_EQ(soloCabecera.paginas.size(), 1u);
-    EXPECT_TRUE(escuela::Contiene(Textos(soloCabecera.paginas[0]), Q(Txt(ListaGrup[0].ABREV))));
-    EXPECT_FALSE(escuela::Contiene(Textos(soloCabecera.paginas[0]), Q(Txt(ListaProf[0].ABREV))));
+    ASSERT_EQ(soloCabecera.paginas.size(), sinFilas.QR.PaginasColumnas().size());
+    EXPECT_TRUE(escuela::Contiene(Textos(soloCabecera.paginas.front()), Q(Txt(ListaGrup[0].ABREV))));
+    EXPECT_TRUE(escuela::Contiene(Textos(soloCabecera.paginas.back()), Q(Txt(ListaGrup[NumGrup - 1].ABREV))));
+    EXPECT_FALSE(escuela::Contiene(TodosLosTextos(soloCabecera), Q(Txt(ListaProf[0].ABREV))));
 }
 
 TEST_F(Listas, ConnectionListPrintsEachConnectionWithItsRows)
@@ -573,17 +595,32 @@ TEST_F(Listas, ConnectionListPrintsEachConnectionWithItsRows)
     ImprimirConexiones();
     ASSERT_EQ(r.modelos.size(), 1u);
     const informe::ModeloPaginas& modelo = r.modelos[0];
-    const double xNCon = informe::MmAPixeles(10) + 409;
-    int conexiones = 0, lineas = 0;
+    const informe::Elemento* tituloNCon = Elemento(modelo, QStringLiteral("NCon"));
+    ASSERT_NE(tituloNCon, nullptr);
+    std::set<int> conexiones;
+    int lineas = 0;
     for (const informe::Pagina& p : modelo.paginas)
         for (const informe::Elemento& e : p.elementos) {
+            const informe::BandaColocada& b = modelo.bandas[e.banda];
             if (e.texto == QString::fromUtf8("Conexión nº: "))
-                ++conexiones;
-            if (e.texto == numero && std::abs(e.caja.left() - xNCon) < 0.01 && !e.fuente.negrita)
+                conexiones.insert(b.detalle);
+            if (e.texto == numero && e.columna == tituloNCon->columna && b.tipo == informe::TipoBanda::SubDetalle)
                 ++lineas;
         }
-    EXPECT_EQ(conexiones, dm_->TablaConex.RecordCount());
+    EXPECT_EQ(static_cast<int>(conexiones.size()), dm_->TablaConex.RecordCount());
     EXPECT_EQ(lineas, mayor->second);
+
+    // A page that begins inside a connection begins with its number and its
+    // titles again, never with a row of it.
+    int seguidas = 0;
+    for (size_t i = 1; i < modelo.bandas.size(); ++i) {
+        const informe::BandaColocada& b = modelo.bandas[i];
+        if (b.tipo == informe::TipoBanda::CabeceraPagina || modelo.bandas[i - 1].tipo != informe::TipoBanda::CabeceraPagina)
+            continue;
+        EXPECT_EQ(b.tipo, informe::TipoBanda::Detalle) << "page " << b.pagina + 1;
+        seguidas += i >= 2 && modelo.bandas[i - 2].detalle == b.detalle;
+    }
+    EXPECT_GT(seguidas, 0);
 
     const std::vector<std::string> paginas = Pdf(modelo);
     ASSERT_FALSE(paginas.empty());
@@ -600,16 +637,15 @@ TEST_F(Listas, StructureListsEachEntityWithExactlyItsRows)
         const char* titulo;
         char (FilaAsig::*campo)[5]; // the rows' field that names the entity
         double izquierda;           // of that field's column
-        QString columna;            // its title
         db::Cursor* entidades;
         QString nombre; // the first entity's name as printed
     } casos[] = {
-        {"TabProfes", "Lista de profesores", &FilaAsig::PROF, 130, "Prof", &dm_->TablaProf,
+        {"TabProfes", "Lista de profesores", &FilaAsig::PROF, 130, &dm_->TablaProf,
          Q(Txt(ListaProf[0].NOMBRE))},
-        {"TabGrupos", "Lista de grupos", &FilaAsig::GRUP, 91, "Grupo", &dm_->TablaGrup,
+        {"TabGrupos", "Lista de grupos", &FilaAsig::GRUP, 91, &dm_->TablaGrup,
          Q(Txt(ListaGrup[0].TURNO) + "  " + Txt(ListaGrup[0].NIVEL) + "  " + Txt(ListaGrup[0].CURSO) + "  " +
            Txt(ListaGrup[0].GRUPO))},
-        {"TabAulas", "Lista de aulas", &FilaAsig::AULA, 169, "Aula", &dm_->TablaAula, Q(Txt(ListaAula[0].NOMBRE))},
+        {"TabAulas", "Lista de aulas", &FilaAsig::AULA, 169, &dm_->TablaAula, Q(Txt(ListaAula[0].NOMBRE))},
     };
     const double margen = informe::MmAPixeles(10);
     for (const Caso& c : casos) {
@@ -620,17 +656,20 @@ TEST_F(Listas, StructureListsEachEntityWithExactlyItsRows)
         const informe::ModeloPaginas modelo = form.QR.Componer();
         EXPECT_TRUE(escuela::Contiene(TodosLosTextos(modelo), c.nombre)) << c.nombre.toStdString();
 
-        // Every row under an entity names that entity.
+        // Every row under an entity names that entity (printed again at the
+        // top of a page its rows go on to).
         QString entidad;
-        int entidades = 0, filas = 0;
+        std::set<int> entidades;
+        int filas = 0;
         for (const informe::Pagina& p : modelo.paginas)
             for (const informe::Elemento& e : p.elementos) {
-                if (e.tipo != informe::Elemento::Tipo::Texto || e.caja.top() < margen + 60)
+                const informe::BandaColocada& b = modelo.bandas[e.banda];
+                if (e.tipo != informe::Elemento::Tipo::Texto || b.tipo == informe::TipoBanda::CabeceraPagina)
                     continue;
                 if (e.fuente.negrita && std::abs(e.caja.left() - (margen + 1)) < 0.01) {
                     entidad = e.texto;
-                    ++entidades;
-                } else if (std::abs(e.caja.left() - (margen + c.izquierda)) < 0.01 && e.texto != c.columna) {
+                    entidades.insert(b.detalle);
+                } else if (std::abs(e.caja.left() - (margen + c.izquierda)) < 0.01 && b.tipo == informe::TipoBanda::SubDetalle) {
                     EXPECT_EQ(e.texto, entidad);
                     ++filas;
                 }
@@ -642,7 +681,7 @@ TEST_F(Listas, StructureListsEachEntityWithExactlyItsRows)
             const std::string v = f ? Txt(f->*c.campo) : std::string();
             esperadas += f && f->ASIG[0] && !v.empty() && c.entidades->HayRegistroCon("ABREV", v);
         }
-        EXPECT_EQ(entidades, c.entidades->RecordCount());
+        EXPECT_EQ(static_cast<int>(entidades.size()), c.entidades->RecordCount());
         EXPECT_EQ(filas, esperadas);
         const std::vector<std::string> paginas = Pdf(modelo);
         ASSERT_FALSE(paginas.empty());

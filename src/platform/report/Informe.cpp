@@ -335,6 +335,7 @@ void Informe::Colocar(Estado& e, const Banda& banda, double x, double alto)
             if (!Recortar(elementos[i], limite, e.modelo.textosRecortados))
                 continue;
             elementos[i].banda = indice;
+            elementos[i].columna = c->Columna;
             if (escrito != i)
                 elementos[escrito] = std::move(elementos[i]);
             ++escrito;

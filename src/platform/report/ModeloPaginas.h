@@ -57,7 +57,8 @@ struct Elemento {
     enum class Tipo : uint8_t { Texto, Rectangulo, Linea };
     Tipo tipo = Tipo::Texto;
     QRectF caja; // a line runs along the middle of its box
-    int banda = -1; // the placed band it belongs to (ModeloPaginas::bandas)
+    int banda = -1;   // the placed band it belongs to (ModeloPaginas::bandas)
+    int columna = -1; // the data column of its control (Control::Columna)
 
     // Texts: one line, whose width in the report's measure is at most the
     // box's (the layout keeps the whole characters that fit).

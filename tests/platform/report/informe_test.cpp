@@ -186,6 +186,121 @@ TEST(Informe, ControlsHiddenDisabledOrBelowTheBandAreNotPrintedAndShapesGoBehind
     EXPECT_EQ(el[1].pluma, EstiloPluma::Punteada);
 }
 
+TEST(Informe, ColumnsPastTheBandGoOnToColumnPagesBesideTheRowHeading)
+{
+    // A4 portrait: a band 718 wide. A row heading of 100 and three columns of
+    // 300 from 100: the first two fit, the third goes on beside the heading.
+    InformeDePrueba r(2, 20);
+    r.nombre->Situar(0, 2, 100, 16);
+    Etiqueta* celdas[3];
+    for (int c = 0; c < 3; ++c) {
+        auto* titulo = r.qr.CabeceraPagina.Crear<Etiqueta>();
+        titulo->Situar(100 + 300 * c, 0, 300, 16);
+        titulo->Caption = QStringLiteral("C%1").arg(c);
+        celdas[c] = r.qr.Detalle.Crear<Etiqueta>();
+        celdas[c]->Situar(100 + 300 * c, 2, 300, 16);
+        titulo->Columna = celdas[c]->Columna = c;
+    }
+    r.qr.Detalle.BeforePrint = [&](bool&) {
+        r.nombre->Caption = QStringLiteral("R%1").arg(r.actual);
+        for (int c = 0; c < 3; ++c)
+            celdas[c]->Caption = QStringLiteral("R%1C%2").arg(r.actual).arg(c);
+    };
+    const auto paginas = r.qr.PaginasColumnas();
+    ASSERT_EQ(paginas.size(), 2u);
+    EXPECT_EQ(paginas[1].desde, 2);
+    EXPECT_DOUBLE_EQ(paginas[1].desplazamiento, -600);
+
+    // Every record on the first column page, then again on the next.
+    ModeloPaginas m = r.qr.Componer();
+    ASSERT_EQ(m.paginas.size(), 2u);
+    EXPECT_EQ(Textos(m.paginas[0]), (std::vector<QString>{"P.: 1", "C0", "C1", "R1", "R1C0", "R1C1", "R2", "R2C0", "R2C1"}));
+    EXPECT_EQ(Textos(m.paginas[1]), (std::vector<QString>{"P.: 2", "C2", "R1", "R1C2", "R2", "R2C2"}));
+    const double margen = MmAPixeles(10);
+    EXPECT_NEAR(BuscarTexto(m.paginas[1], "R2C2")->caja.left(), margen + 100, 1e-6);
+    EXPECT_NEAR(BuscarTexto(m.paginas[1], "R2")->caja.left(), margen, 1e-6);
+    EXPECT_EQ(m.bandas[BuscarTexto(m.paginas[1], "R2C2")->banda].columnas, 1);
+
+    // Or each record's column pages in turn, a page each.
+    r.qr.ColumnasPorRegistro = true;
+    m = r.qr.Componer();
+    ASSERT_EQ(m.paginas.size(), 4u);
+    EXPECT_EQ(Textos(m.paginas[1]), (std::vector<QString>{"P.: 2", "C2", "R1", "R1C2"}));
+    EXPECT_EQ(Textos(m.paginas[2]), (std::vector<QString>{"P.: 3", "C0", "C1", "R2", "R2C0", "R2C1"}));
+    EXPECT_EQ(m.textosRecortados, 0);
+}
+
+TEST(Informe, TextsKeepTheWholeCharactersThatFitTheirBoxTheBandAndTheSheet)
+{
+    const Fuente fuente;
+    const QString largo = QStringLiteral("MIERCOLES");
+    const double nueve = Informe::AnchoTexto(fuente, largo);
+    const double siete = Informe::AnchoTexto(fuente, largo.left(7));
+    struct Caso {
+        const char* que;
+        double left, width;
+        QString texto;
+        bool recortado; // cut at the band's edge, not its own box's
+    } casos[] = {
+        {"fits its box", 0, nueve, largo, false},
+        {"its box is narrower", 0, siete + 0.5, largo.left(7), false},
+        {"no letter fits", 0, 3, QString(), false},
+        {"past the band's right edge", 718 - siete - 0.5, 200, largo.left(7), true},
+        {"wholly past it", 800, 100, QString(), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        InformeDePrueba r(1, 40);
+        r.qr.Detalle.BeforePrint = [](bool&) {};
+        r.nombre->Situar(c.left, 2, c.width, 16);
+        r.nombre->Caption = largo;
+        const ModeloPaginas m = r.qr.Componer();
+        const Elemento* e = nullptr;
+        for (const Elemento& x : m.paginas[0].elementos)
+            if (m.bandas[x.banda].tipo == TipoBanda::Detalle)
+                e = &x;
+        EXPECT_EQ(e ? e->texto : QString(), c.texto);
+        if (e)
+            EXPECT_LE(Informe::AnchoTexto(fuente, e->texto), e->caja.width());
+        EXPECT_EQ(m.textosRecortados, c.recortado ? 1 : 0);
+    }
+
+    // A memo: its words in lines as wide as the box, as many as its height holds.
+    InformeDePrueba memo(1, 200);
+    memo.qr.Detalle.BeforePrint = [](bool&) {};
+    memo.nombre->VariasLineas = true;
+    const double alto = Informe::AltoTexto(fuente, "O");
+    memo.nombre->Situar(0, 0, Informe::AnchoTexto(fuente, "uno dos"), 2 * alto + 1);
+    memo.nombre->Caption = QStringLiteral("uno dos tres\ncuatro");
+    const ModeloPaginas m = memo.qr.Componer();
+    EXPECT_EQ(Textos(m.paginas[0]), (std::vector<QString>{"P.: 1", "uno dos", "tres"}));
+}
+
+TEST(Informe, ADetailBandComesAgainAtTheTopOfAPageItsSubDetailsGoOnTo)
+{
+    // Two records of 30 with ten sub-details of 100: the page holds the
+    // header, a detail and at most nine lines under it.
+    InformeDePrueba maestro(2, 30);
+    maestro.qr.Detalle.ReimprimirEnPaginaNueva = true;
+    Banda* sub = maestro.qr.AnadirSubDetalle();
+    sub->Height = 100;
+    auto* linea = sub->Crear<Etiqueta>();
+    linea->Situar(20, 0, 80, 16);
+    int hijos = 0;
+    maestro.qr.Detalle.BeforePrint = [&](bool&) {
+        maestro.nombre->Caption = QStringLiteral("R%1").arg(maestro.actual);
+        hijos = 0;
+    };
+    sub->NeedData = [&] { return hijos++ < 10; };
+    sub->BeforePrint = [&](bool&) { linea->Caption = QStringLiteral("%1.%2").arg(maestro.actual).arg(hijos); };
+    const ModeloPaginas m = maestro.qr.Componer();
+    ASSERT_GE(m.paginas.size(), 2u);
+    EXPECT_EQ(Textos(m.paginas[1])[1], "R1");
+    EXPECT_EQ(Textos(m.paginas[1])[2], "1.10");
+    for (const Pagina& p : m.paginas)
+        EXPECT_NE(m.bandas[p.elementos[1].banda].tipo, TipoBanda::SubDetalle);
+}
+
 TEST(Informe, TextMeasuresAreThoseOfLiberationSansAt96Dpi)
 {
     Fuente arial;
