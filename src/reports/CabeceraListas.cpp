@@ -37,10 +37,10 @@ informe::Etiqueta* EtiquetaFija(informe::Banda& banda, const informe::Fuente& fu
 }
 
 std::vector<ColumnaLista> ColumnasLista(const informe::Informe& qr, const informe::Fuente& fuente, double x,
-                                        const std::vector<std::pair<double, QString>>& anchosYTitulos)
+                                        const std::vector<std::pair<double, QString>>& anchosYTitulos, int cabecera)
 {
     // Room between a title and the next.
-    constexpr double separacion = 4;
+    constexpr double separacion = 6;
     const double banda = qr.AnchoBanda();
     auto ancho = [&](const std::pair<double, QString>& c, double desde) {
         double w = c.first;
@@ -48,21 +48,23 @@ std::vector<ColumnaLista> ColumnasLista(const informe::Informe& qr, const inform
             w = std::max(w, std::ceil(informe::Informe::AnchoTexto(fuente, c.second)) + separacion);
         return std::max(0.0, std::min(w, banda - desde));
     };
+    // The row heading: as many of the first columns as were asked for and
+    // fit a third of the band, with at least one column after them.
+    const int n = static_cast<int>(anchosYTitulos.size());
     std::vector<ColumnaLista> columnas;
-    // Every column page has its data columns from where the first one stands.
-    double inicio = x;
-    if (anchosYTitulos.size() > 1) {
-        const double w = ancho(anchosYTitulos.front(), x);
-        if (w <= banda / 3) {
-            columnas.push_back({x, w, -1});
-            inicio = x + w;
-        }
+    for (int i = 0; i < std::min(cabecera, n - 1); ++i) {
+        const double w = ancho(anchosYTitulos[i], x);
+        if (x + w > banda / 3)
+            break;
+        columnas.push_back({x, w, -1});
+        x += w;
     }
-    x = inicio;
-    const size_t primera = columnas.size();
-    for (size_t i = primera; i < anchosYTitulos.size(); ++i) {
+    // Every column page has its data columns from where the first one stands.
+    const double inicio = x;
+    const int primera = static_cast<int>(columnas.size());
+    for (int i = primera; i < n; ++i) {
         const double w = ancho(anchosYTitulos[i], inicio);
-        columnas.push_back({x, w, static_cast<int>(i - primera)});
+        columnas.push_back({x, w, i - primera});
         x += w;
     }
     return columnas;

@@ -67,12 +67,14 @@ informe::Etiqueta* EtiquetaFija(informe::Banda& banda, const informe::Fuente& fu
 
 // The columns of a list side by side from `x`: each as wide as the report
 // gives it, or as its title needs when that is more, but no wider than the
-// band from `x`. The first one heads the rows, repeated on every column page,
-// when it takes no more than a third of the band; the others are the
-// report's data columns (informe::Control::Columna), 0 for the first of them.
+// band allows. The first `cabecera` columns (fewer when they would take more
+// than a third of the band) head the rows, repeated on every column page;
+// the others are the report's data columns (informe::Control::Columna), 0
+// for the first of them.
 struct ColumnaLista {
     double left = 0, width = 0;
     int columna = -1;
 };
 std::vector<ColumnaLista> ColumnasLista(const informe::Informe& qr, const informe::Fuente& fuente, double x,
-                                        const std::vector<std::pair<double, QString>>& anchosYTitulos);
+                                        const std::vector<std::pair<double, QString>>& anchosYTitulos,
+                                        int cabecera = 1);

@@ -108,11 +108,12 @@ bool InformeMaestroDetalle::Preparar(const QString& titulo, bool lineaArriba)
     const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente_, kColumnas[0].left, anchos);
     for (int i = 0; i < n; ++i) {
         const ColumnaLista& l = columnas[i];
-        const double w = l.width - 2;
+        // The row number, right-aligned, keeps clear of the subject after it.
+        const double w = l.width - (i == 0 ? 8 : 2);
         auto* t = EtiquetaFija(QRBand1, fuente_, anchos[i].second, l.left, arriba + altoLinea_, w, altoLinea_);
         auto* v = EtiquetaFija(*QRSubDetail1, fuente_, QString(), l.left, 0, w, altoLinea_);
         t->Columna = v->Columna = l.columna;
-        if (i == 0) // the row number, right-aligned
+        if (i == 0)
             t->alineacion = v->alineacion = informe::Alineacion::Derecha;
         Columnas.titulos.push_back(t);
         Columnas.valores.push_back(v);

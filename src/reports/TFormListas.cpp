@@ -153,8 +153,11 @@ void TFormListas::Maquetar(const EleccionLista& eleccion, const std::vector<Camp
         campos.push_back(i);
         anchos.emplace_back(ancho * o.W, SinTilde(ajuste.titulo));
     }
-    // Columns past the page go on to further column pages.
-    const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente, 5, anchos);
+    // Columns past the page go on to further column pages, the rows headed
+    // by the first column, and by the next too when the first is the
+    // record's number.
+    const int cabecera = !campos.empty() && tabla.FieldDef(campos.front()).nombre == "N" ? 2 : 1;
+    const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente, 5, anchos, cabecera);
     for (size_t k = 0; k < columnas.size(); ++k) {
         const ColumnaLista& l = columnas[k];
         Columna c;

@@ -87,7 +87,10 @@ bool TFormListasb::FormCreate(const RejillaTextos* rejilla, const QString& titul
         const int ancho = rejilla->ColWidth(c);
         anchos.emplace_back(std::max(ancho, 3), ancho > 0 ? rejilla->Cells(c, 0) : QString());
     }
-    const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente, 5, anchos);
+    // The rows headed by the first column, and by the next too when the
+    // first is the row's number.
+    const int cabecera = NumEtiquetas > 0 && rejilla->Cells(0, 0) == QString::fromUtf8("Nº") ? 2 : 1;
+    const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente, 5, anchos, cabecera);
     for (int c = 0; c < NumEtiquetas; ++c) {
         const ColumnaLista& l = columnas[c];
         auto* titulo = EtiquetaFija(BandaTitulo, fuente, rejilla->Cells(c, 0), l.left, BandaTitulo.Height - o.H - 2,

@@ -27,6 +27,7 @@
 #include "reports/ComposicionCelda.h"
 #include "reports/EscuelaPrueba.h"
 #include "shell/AcercaDe.h"
+#include "shell/ArchivoComentarios.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/ArchivoSolucion.h"
 #include "shell/Configuracion.h"
@@ -42,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -277,6 +279,7 @@ protected:
                 sel->CBLineas->setChecked(true);
                 sel->CBListaProf->setChecked(true);
                 sel->CBComentarios->setChecked(true);
+                sel->BOKClick();
                 return ui::mrOk;
             }
             if (auto* vista = dynamic_cast<informe::DialogoVistaPrevia*>(&d)) {
@@ -317,6 +320,11 @@ std::vector<QString> AsignaturasColocadas(int tipo, int entidad, const ConfigCel
 
 TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
 {
+    // The first teacher's comment, a line or more under the grid.
+    const char* comentario = "Jefa de estudios: atiende a las familias los martes y los jueves a primera hora, y "
+                             "coordina las guardias de la biblioteca durante todo el curso.";
+    core::CopiarTexto(ComentarioHorario, 310, comentario);
+    SalvarComentario(ListaProf, 0);
     struct Caso {
         const char* pestana;
         int tipo;
@@ -360,6 +368,22 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
                 textos.push_back(a);
         }
         Comprobar(modelos[0], esperado);
+
+        if (c.tipo == TIPO_PROF && !c.todos) {
+            // The comment's lines, across the band, read as the comment.
+            std::map<double, QString> lineas;
+            for (const informe::Pagina& p : modelos[0].paginas)
+                for (const Elemento& e : p.elementos) {
+                    const BandaColocada& b = modelos[0].bandas[e.banda];
+                    if (e.tipo == Elemento::Tipo::Texto && b.detalle == 1 && b.tipo == TipoBanda::Detalle &&
+                        std::abs(e.caja.width() - b.caja.width()) < 1e-6)
+                        lineas[e.caja.top()] = e.texto;
+                }
+            QStringList leido;
+            for (const auto& [top, linea] : lineas)
+                leido << linea;
+            EXPECT_EQ(leido.join(' '), QString::fromLatin1(comentario));
+        }
 
         if (c.todos) {
             // Every day and period shown heads a column of some page: on
