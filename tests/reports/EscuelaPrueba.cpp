@@ -1,12 +1,16 @@
 #include "reports/EscuelaPrueba.h"
 
 #include "dataentry/TransferenciaEntidades.h"
+#include "dataentry/Transferencias.h"
+#include "platform/core/Archivos.h"
 #include "model/Datos.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/report/Dibujo.h"
 #include "platform/report/VistaPrevia.h"
 #include "reports/TFormSelecImprimir.h"
 #include "shell/ArchivoDatos.h"
+#include "shell/AcercaDe.h"
+#include "shell/ArchivoSolucion.h"
 #include "shell/TDataMod.h"
 #include "shell/TablasTrabajo.h"
 #include "support/Pdf.h"
@@ -169,6 +173,37 @@ void Tablas::Volcar()
     VolcarProfATabla(*dm_);
     VolcarGrupATabla(*dm_);
     VolcarAulaATabla(*dm_);
+}
+
+std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion)
+{
+    prueba::ReiniciarModelo();
+    ConfiguracionPorDefecto();
+    const std::string ejemplo = std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.";
+    for (const char* ext : {"DAT", "R01", "T01"}) {
+        std::vector<uint8_t> datos;
+        const std::string copia = carpeta + "/INSTITUTO." + ext;
+        if (!core::LeerArchivo(ejemplo + ext, datos) || !core::EscribirArchivo(copia, datos.data(), datos.size())) {
+            ADD_FAILURE() << "cannot copy " << ejemplo << ext;
+            return nullptr;
+        }
+    }
+    if (CargarDatos(carpeta + "/INSTITUTO.DAT") != 1 || (conSolucion && CargarSolucion(carpeta + "/INSTITUTO.R01") != 1)) {
+        ADD_FAILURE() << "the example school did not load";
+        return nullptr;
+    }
+    core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");
+    CrearTablas(carpeta);
+    db::DefinirBaseDatos("Talvex", carpeta);
+    auto dm = std::make_unique<TDataMod>();
+    VolcarNomAsgATabla(*dm);
+    VolcarProfATabla(*dm);
+    VolcarGrupATabla(*dm);
+    VolcarAulaATabla(*dm);
+    VolcarAsigATabla(*dm);
+    VolcarAsigProfATabla(*dm);
+    VolcarConexATabla(*dm);
+    return dm;
 }
 
 Impresion::Impresion(std::function<int(TFormSelecImprimir&)> elegir)

@@ -56,6 +56,13 @@ private:
     std::unique_ptr<TDataMod> dm_;
 };
 
+// The example school (examples/instituto.DAT, with its solution when asked)
+// copied into `carpeta` and loaded with the default settings, the centre
+// "IES Morvadín", and the working tables there (the database "Talvex")
+// filled from it as the data window fills them. Empty when it could not be
+// loaded (the failure has been reported).
+std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion);
+
 // Answers the print dialogs of one launch: the selection dialog is set by
 // `elegir` (which answers its modal result); the preview's pages are kept.
 class Impresion {

@@ -233,32 +233,16 @@ class Geometria : public ::testing::TestWithParam<Hoja> {
 protected:
     void SetUp() override
     {
-        prueba::ReiniciarModelo();
-        ConfiguracionPorDefecto();
-        const std::string ejemplo = std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.";
-        for (const char* ext : {"DAT", "R01", "T01"}) {
-            std::vector<uint8_t> datos;
-            ASSERT_TRUE(core::LeerArchivo(ejemplo + ext, datos));
-            ASSERT_TRUE(core::EscribirArchivo(dir_ / (std::string("INSTITUTO.") + ext), datos.data(), datos.size()));
-        }
-        ASSERT_EQ(CargarDatos(dir_ / "INSTITUTO.DAT"), 1);
-        ASSERT_EQ(CargarSolucion(dir_ / "INSTITUTO.R01"), 1);
-        core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");
-        CrearTablas(dir_.Ruta());
-        db::DefinirBaseDatos("Talvex", dir_.Ruta());
-        dm_ = std::make_unique<TDataMod>();
-        VolcarNomAsgATabla(*dm_);
-        VolcarProfATabla(*dm_);
-        VolcarGrupATabla(*dm_);
-        VolcarAulaATabla(*dm_);
-        VolcarAsigATabla(*dm_);
-        VolcarAsigProfATabla(*dm_);
-        VolcarConexATabla(*dm_);
+        dm_ = escuela::Ejemplo(dir_.Ruta(), true);
+        ASSERT_NE(dm_, nullptr);
+        // The comments file goes beside the data file.
+        core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, (dir_ / "INSTITUTO.DAT").c_str());
     }
     void TearDown() override
     {
         dm_.reset();
         NombreCentro[0] = '\0';
+        FicheroDatos[0] = '\0';
     }
 
     // Answers the set-up and selection dialogs with the sheet of the case

@@ -89,23 +89,8 @@ class Listas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        prueba::ReiniciarModelo();
-        std::vector<uint8_t> datos;
-        ASSERT_TRUE(core::LeerArchivo(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", datos));
-        const std::string copia = dir_ / "INSTITUTO.DAT";
-        ASSERT_TRUE(core::EscribirArchivo(copia, datos.data(), datos.size()));
-        ASSERT_EQ(CargarDatos(copia), 1);
-        core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");
-        CrearTablas(dir_.Ruta());
-        db::DefinirBaseDatos("Talvex", dir_.Ruta());
-        dm_ = std::make_unique<TDataMod>();
-        VolcarNomAsgATabla(*dm_);
-        VolcarProfATabla(*dm_);
-        VolcarGrupATabla(*dm_);
-        VolcarAulaATabla(*dm_);
-        VolcarAsigATabla(*dm_);
-        VolcarAsigProfATabla(*dm_);
-        VolcarConexATabla(*dm_);
+        dm_ = escuela::Ejemplo(dir_.Ruta(), false);
+        ASSERT_NE(dm_, nullptr);
     }
     void TearDown() override
     {
@@ -535,8 +520,9 @@ TEST_F(Listas, CrossTablesShowTheThirdKindOfEachPair)
         for (int k = 0; k < c.numColumnas; ++k)
             EXPECT_TRUE(EnPapel(modelo, Q(cuadro.AbrevColumna(k + 1)))) << k;
         // Thirty groups do not fit a landscape A4 sheet.
-        if (c.columnas == 'G')
+        if (c.columnas == 'G') {
             EXPECT_GT(columnasPagina, 1);
+        }
         const std::vector<std::string> paginas = Pdf(modelo);
         ASSERT_EQ(paginas.size(), modelo.paginas.size());
         EXPECT_NE(paginas[0].find(c.titulo), std::string::npos);

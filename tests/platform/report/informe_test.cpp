@@ -57,6 +57,26 @@ struct InformeDePrueba {
     }
 };
 
+// The same records, each followed by `porRegistro` sub-detail lines "r.k"
+// of the given height.
+struct MaestroDePrueba : InformeDePrueba {
+    int hijos = 0;
+    Etiqueta* linea = nullptr;
+    MaestroDePrueba(int n, double altoDetalle, int porRegistro, double altoLinea) : InformeDePrueba(n, altoDetalle)
+    {
+        Banda* sub = qr.AnadirSubDetalle();
+        sub->Height = altoLinea;
+        linea = sub->Crear<Etiqueta>();
+        linea->Situar(20, 0, 80, 16);
+        qr.Detalle.BeforePrint = [this](bool&) {
+            nombre->Caption = QStringLiteral("R%1").arg(actual);
+            hijos = 0;
+        };
+        sub->NeedData = [this, porRegistro] { return hijos++ < porRegistro; };
+        sub->BeforePrint = [this](bool&) { linea->Caption = QStringLiteral("%1.%2").arg(actual).arg(hijos); };
+    }
+};
+
 } // namespace
 
 TEST(Informe, BandsFlowDownColumnsThenPagesUnderTheHeaderOfEachPage)
@@ -132,18 +152,7 @@ TEST(Informe, SuppressedBandsEmptyRunsAndSubDetails)
     EXPECT_TRUE(cancelado.qr.Componer().paginas.empty());
 
     // Two sub-detail records after each detail record, under it.
-    InformeDePrueba maestro(2, 30);
-    Banda* sub = maestro.qr.AnadirSubDetalle();
-    sub->Height = 20;
-    auto* linea = sub->Crear<Etiqueta>();
-    linea->Situar(20, 0, 80, 16);
-    int hijos = 0;
-    maestro.qr.Detalle.BeforePrint = [&](bool&) {
-        maestro.nombre->Caption = QStringLiteral("R%1").arg(maestro.actual);
-        hijos = 0;
-    };
-    sub->NeedData = [&] { return hijos++ < 2; };
-    sub->BeforePrint = [&](bool&) { linea->Caption = QStringLiteral("%1.%2").arg(maestro.actual).arg(hijos); };
+    MaestroDePrueba maestro(2, 30, 2, 20);
     m = maestro.qr.Componer();
     ASSERT_EQ(m.paginas.size(), 1u);
     EXPECT_EQ(Textos(m.paginas[0]),
@@ -260,8 +269,9 @@ TEST(Informe, TextsKeepTheWholeCharactersThatFitTheirBoxTheBandAndTheSheet)
             if (m.bandas[x.banda].tipo == TipoBanda::Detalle)
                 e = &x;
         EXPECT_EQ(e ? e->texto : QString(), c.texto);
-        if (e)
+        if (e) {
             EXPECT_LE(Informe::AnchoTexto(fuente, e->texto), e->caja.width());
+        }
         EXPECT_EQ(m.textosRecortados, c.recortado ? 1 : 0);
     }
 
@@ -280,19 +290,8 @@ TEST(Informe, ADetailBandComesAgainAtTheTopOfAPageItsSubDetailsGoOnTo)
 {
     // Two records of 30 with ten sub-details of 100: the page holds the
     // header, a detail and at most nine lines under it.
-    InformeDePrueba maestro(2, 30);
+    MaestroDePrueba maestro(2, 30, 10, 100);
     maestro.qr.Detalle.ReimprimirEnPaginaNueva = true;
-    Banda* sub = maestro.qr.AnadirSubDetalle();
-    sub->Height = 100;
-    auto* linea = sub->Crear<Etiqueta>();
-    linea->Situar(20, 0, 80, 16);
-    int hijos = 0;
-    maestro.qr.Detalle.BeforePrint = [&](bool&) {
-        maestro.nombre->Caption = QStringLiteral("R%1").arg(maestro.actual);
-        hijos = 0;
-    };
-    sub->NeedData = [&] { return hijos++ < 10; };
-    sub->BeforePrint = [&](bool&) { linea->Caption = QStringLiteral("%1.%2").arg(maestro.actual).arg(hijos); };
     const ModeloPaginas m = maestro.qr.Componer();
     ASSERT_GE(m.paginas.size(), 2u);
     EXPECT_EQ(Textos(m.paginas[1])[1], "R1");
