@@ -3,11 +3,13 @@
 #include "platform/report/FuentesInforme.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace informe {
 
@@ -149,28 +151,47 @@ Banda* Informe::AnadirSubDetalle()
 }
 
 namespace {
-// The metrics of the last font asked for: reports ask for a few fonts many times.
-const QFontMetricsF& Metricas(const Fuente& fuente)
+// The metrics of each font asked for, and the widths of the texts measured
+// in it: reports measure the same few fonts and many equal texts, page after
+// page.
+struct Medidas {
+    Fuente fuente;
+    QFontMetricsF metricas;
+    QHash<QString, double> anchos;
+};
+Medidas& MedidasDe(const Fuente& fuente)
 {
-    static Fuente ultima;
-    static QFontMetricsF metricas(FuenteQt(ultima), Lienzo96());
-    if (!(fuente.familia == ultima.familia && fuente.puntos == ultima.puntos && fuente.negrita == ultima.negrita)) {
-        ultima = fuente;
-        metricas = QFontMetricsF(FuenteQt(fuente), Lienzo96());
-    }
-    return metricas;
+    static std::vector<std::unique_ptr<Medidas>> todas;
+    static Medidas* ultima = nullptr;
+    auto misma = [&](const Medidas& m) {
+        return m.fuente.puntos == fuente.puntos && m.fuente.negrita == fuente.negrita && m.fuente.familia == fuente.familia;
+    };
+    if (ultima && misma(*ultima))
+        return *ultima;
+    for (const auto& m : todas)
+        if (misma(*m))
+            return *(ultima = m.get());
+    todas.push_back(std::make_unique<Medidas>(Medidas{fuente, QFontMetricsF(FuenteQt(fuente), Lienzo96()), {}}));
+    return *(ultima = todas.back().get());
 }
+constexpr qsizetype MaxAnchosGuardados = 200000;
 } // namespace
 
 double Informe::AltoTexto(const Fuente& fuente, const QString& texto)
 {
     (void)texto; // the height of a line does not depend on its characters
-    return Metricas(fuente).height();
+    return MedidasDe(fuente).metricas.height();
 }
 
 double Informe::AnchoTexto(const Fuente& fuente, const QString& texto)
 {
-    return Metricas(fuente).horizontalAdvance(texto) + 1;
+    Medidas& m = MedidasDe(fuente);
+    if (const auto it = m.anchos.constFind(texto); it != m.anchos.constEnd())
+        return *it;
+    const double ancho = m.metricas.horizontalAdvance(texto) + 1;
+    if (m.anchos.size() < MaxAnchosGuardados)
+        m.anchos.insert(texto, ancho);
+    return ancho;
 }
 
 QString Informe::TextoQueCabe(const Fuente& fuente, const QString& texto, double ancho)
