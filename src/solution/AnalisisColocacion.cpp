@@ -105,12 +105,16 @@ bool CruzaCorte(int h, int duracion)
     return false;
 }
 
-// Same subject and group already on the day (flag 1).
-bool MismaAsigEnDia(const Sesion& s, int dia)
+// The timetable in which the same subject is looked for on a day: the
+// session's group, else its teacher, else its room (their own fields).
+const int32_t* RejillaMismoDia(const Sesion& s)
 {
-    const int32_t* rejilla = s.Grup < PATRON   ? RejillaGrup(s.Grup)
-                             : s.Prof < PATRON ? RejillaProf(s.Prof)
-                                               : RejillaAula(s.Aula);
+    return s.Grup < PATRON ? RejillaGrup(s.Grup) : s.Prof < PATRON ? RejillaProf(s.Prof) : RejillaAula(s.Aula);
+}
+
+// Same subject and group already on the day (flag 1).
+bool MismaAsigEnDia(const Sesion& s, const int32_t* rejilla, int dia)
+{
     if (!rejilla)
         return false;
     for (int c = dia * H2(); c < (dia + 1) * H2(); ++c) {
@@ -129,9 +133,8 @@ bool MismaAsigEnDia(const Sesion& s, int dia)
     return false;
 }
 
-// Whether room a is free over the span and taken by no other session of the
-// ring of s (they all stand at the same start).
-bool AulaLibre(int a, int sesion, int hueco, int duracion)
+// Whether room a is free over the span.
+bool AulaLibre(int a, int hueco, int duracion)
 {
     const int32_t* rejilla = RejillaAula(a);
     if (!rejilla)
@@ -140,22 +143,17 @@ bool AulaLibre(int a, int sesion, int hueco, int duracion)
         if (rejilla[c] >= 0)
             return false;
     }
-    bool usada = false;
-    RecorrerAnillo(sesion, [&](int m) {
-        usada = m != sesion && AulaSesion(&ListaSesiones[m]) == a;
-        return !usada;
-    });
-    return !usada;
+    return true;
 }
 
 // Asks for a free room for s (its room chosen at placement) when its chosen
 // room is not free over the span; a room typed there that matches the row's
 // pattern, exists and is free becomes its chosen room.
-void ElegirAula(Sesion* s, int sesion, int hueco)
+void ElegirAula(Sesion* s, int hueco)
 {
     const int n = s->Duracion;
     const int r = s->AulaElegida;
-    if (r < PATRON && AulaLibre(r, sesion, hueco, n))
+    if (r < PATRON && AulaLibre(r, hueco, n))
         return;
     const FilaAsig* fila = ObtenerFilaAsig(s->FilaAsig);
     // Without a row any room may do, named by the session's subject.
@@ -166,10 +164,12 @@ void ElegirAula(Sesion* s, int sesion, int hueco)
     std::string texto1 = !actual.empty() ? core::Formatear("El aula %s est\xE1 ocupada.", actual.c_str())
                                          : core::Formatear("La asignatura %s no tiene aula:\n", asig.c_str());
     std::string texto2 = core::Formatear("Puede intentar poner %s en una de las siguientes:\n", asig.c_str());
+    const char* separador = "";
     for (int a = 0; a < NumAula; ++a) {
-        if (CoincideComodin(patron.c_str(), ListaAula[a].ABREV, false) && AulaLibre(a, sesion, hueco, n)) {
+        if (CoincideComodin(patron.c_str(), ListaAula[a].ABREV, false) && AulaLibre(a, hueco, n)) {
+            texto2 += separador;
             texto2 += ListaAula[a].ABREV;
-            texto2 += ", ";
+            separador = ", ";
         }
     }
 
@@ -190,7 +190,7 @@ void ElegirAula(Sesion* s, int sesion, int hueco)
         return;
     PNumLista = &NumAula;
     const int a = BuscarEntidad(ListaAula, elegida.c_str(), -1);
-    if (a >= 0 && AulaLibre(a, sesion, hueco, n))
+    if (a >= 0 && AulaLibre(a, hueco, n))
         s->AulaElegida = a;
 }
 
@@ -230,8 +230,14 @@ int AnalizarDesplazadas(Sesion* s, int hueco, int32_t* lista)
     const int h = hueco % h2;
     int flags = 0;
 
-    if (s->TIPO != 'G' && MismaAsigEnDia(*s, d))
-        flags |= DESPL_MISMO_DIA;
+    if (s->TIPO != 'G') {
+        const int32_t* rejilla = RejillaMismoDia(*s);
+        // A session of no group, teacher or room stands in nobody's way.
+        if (!rejilla)
+            return 0;
+        if (MismaAsigEnDia(*s, rejilla, d))
+            flags |= DESPL_MISMO_DIA;
+    }
     if (h + n > h2)
         flags |= DESPL_NO_CABE;
     if (CabeEnAlgunaBanda(n) && CruzaCorte(h, n))
@@ -247,41 +253,45 @@ int AnalizarDesplazadas(Sesion* s, int hueco, int32_t* lista)
     const int32_t* rAula = s->AulaReasig < PATRON ? RejillaAula(s->AulaReasig)
                            : s->Aula < PATRON     ? RejillaAula(s->Aula)
                                                   : nullptr;
-    auto examinar = [&](const int32_t* rejilla, int c) {
+    // The teacher's time that the listed rings found in the teacher's cells free.
+    int liberadas = 0;
+    // False when a fixed or locked session is in the way.
+    auto examinar = [&](const int32_t* rejilla, int c, bool delProf) {
         const int o = Ocupante(rejilla, c);
         if (o < 0)
             return true;
         if (Bloqueada(o))
             return false;
-        AnadirAnilloLista(lista, o);
+        if (AnadirAnilloLista(lista, o) && delProf && ListaSesiones[o].TIPO != 'G')
+            liberadas += ListaSesiones[o].Duracion;
         return true;
     };
     for (int c = hueco; c < fin; ++c) {
-        if (!examinar(rGrup, c) || !examinar(rProf, c) || !examinar(rAula, c))
+        if (!examinar(rGrup, c, false) || !examinar(rProf, c, true) || !examinar(rAula, c, false))
             return (flags | DESPL_FIJA) * 256;
     }
     // A room chosen at placement is chosen once the span is known to fit.
-    const int indice = IndiceDe(s);
-    if (s->AulaReasig >= PATRON && s->Aula == PATRON && !(flags & DESPL_NO_CABE) && indice >= 0) {
-        ElegirAula(s, indice, hueco);
+    if (s->AulaReasig >= PATRON && s->Aula == PATRON && !(flags & DESPL_NO_CABE) && IndiceDe(s) >= 0) {
+        ElegirAula(s, hueco);
         const int32_t* rElegida = RejillaAula(s->AulaElegida);
         for (int c = hueco; c < fin; ++c) {
-            if (!examinar(rElegida, c))
+            if (!examinar(rElegida, c, false))
                 return (flags | DESPL_FIJA) * 256;
         }
     }
 
-    // The teacher's daily maximum, not counting what the listed rings free.
+    // The teacher's daily maximum: the day's cells of the teacher, less the
+    // time the listed rings free, plus this session.
     if (s->Prof < PATRON && s->TIPO != 'G') {
         const int32_t* rejilla = RejillaProf(s->Prof);
         if (rejilla) {
             int ocupadas = 0;
             for (int c = d * h2; c < (d + 1) * h2; ++c) {
                 const int o = Ocupante(rejilla, c);
-                if (o >= 0 && ListaSesiones[o].TIPO != 'G' && !AnilloEnLista(lista, o))
+                if (o >= 0 && ListaSesiones[o].TIPO != 'G')
                     ++ocupadas;
             }
-            if (ocupadas + n > 2 * ListaProf[s->Prof].MAXHDIA)
+            if (ocupadas + n - liberadas > 2 * ListaProf[s->Prof].MAXHDIA)
                 flags |= DESPL_MAX_DIA;
         }
     }

@@ -12,7 +12,6 @@
 #include "solution/Seleccion.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstring>
 #include <string>
 
@@ -70,19 +69,21 @@ void BloqueDesplazadas(LineasInforme* informe, const int32_t* lista, int32_t& av
     }
 }
 
-// Fixed sessions starting at hueco that share a real entity with the
-// entities given (29999 or more names none).
-void LineasFijas(LineasInforme* informe, int hueco, int grup, int prof, int aula)
+// The line naming a fixed session in the way.
+void LineaFija(LineasInforme* informe, int s)
+{
+    Linea(informe, W("Es necesario desplazar una sesión fija: (") + Descripcion(s) + ")");
+}
+
+// The fixed sessions starting at hueco that pass the test, in index order.
+template <class Test>
+void LineasFijas(LineasInforme* informe, int hueco, Test test)
 {
     const int ultima = UltimaSesionValida();
     for (int i = 0; i <= ultima; ++i) {
         const Sesion& x = ListaSesiones[i];
-        if (!(x.Flags & FLAG_FIJA) || x.Hueco != hueco)
-            continue;
-        const bool comparte = (grup < PATRON && x.Grup == grup) || (prof < PATRON && x.Prof == prof) ||
-                              (aula < PATRON && x.Aula == aula);
-        if (comparte)
-            Linea(informe, W("Es necesario desplazar una sesión fija: (") + Descripcion(i) + ")");
+        if ((x.Flags & FLAG_FIJA) && x.Hueco == hueco && test(x))
+            LineaFija(informe, i);
     }
 }
 
@@ -127,16 +128,7 @@ void AnalizarTexto(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t&
     }
     if (f & DESPL_FIJA) {
         bloqueo = 1;
-        // The sessions in the text's cells are those of its entities.
-        const int ultima = UltimaSesionValida();
-        for (int i = 0; i <= ultima; ++i) {
-            const Sesion& x = ListaSesiones[i];
-            if (!(x.Flags & FLAG_FIJA) || x.Hueco != hueco)
-                continue;
-            if ((g >= 0 && GrupSesion(&x) == g) || (p >= 0 && ProfSesion(&x) == p) ||
-                (a >= 0 && AulaSesion(&x) == a))
-                Linea(informe, W("Es necesario desplazar una sesión fija: (") + Descripcion(i) + ")");
-        }
+        LineasFijas(informe, hueco, [](const Sesion&) { return true; });
     }
     const int pref = ComprobarPrefTexto(hueco);
     if (pref < 0 && pref >= -6) {
@@ -160,7 +152,6 @@ void AnalizarTexto(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t&
 
 void AnalizarSesion(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso, int32_t* lista)
 {
-    std::bitset<4096> anunciados; // texts already announced in this analysis
     bool detenido = false;
     RecorrerAnillo(SesionEditada, [&](int si) {
         Sesion& s = ListaSesiones[si];
@@ -183,7 +174,10 @@ void AnalizarSesion(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t
         }
         if (f & DESPL_FIJA) {
             bloqueo = 1;
-            LineasFijas(informe, hueco, s.Grup, s.Prof, s.Aula);
+            // The fields as stored, as the session's own.
+            LineasFijas(informe, hueco, [&s](const Sesion& x) {
+                return x.Grup == s.Grup || x.Prof == s.Prof || x.Aula == s.Aula;
+            });
         }
         InformeBloqueado = bloqueo;
         if (bloqueo) {
@@ -221,15 +215,14 @@ void AnalizarSesion(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t
                                            TextoCampo(e.ABREV).c_str()));
         }
 
-        // The texts its cells would cover: those the sweep after the
-        // placement deletes.
+        // The texts of its own group, teacher or room in the cells it covers.
         const int fin = hueco + s.Duracion;
-        for (int i = 0; i < NumTextosCelda && i < static_cast<int>(anunciados.size()); ++i) {
+        for (int i = 0; i < NumTextosCelda; ++i) {
             const TextoCelda& t = *ObtenerTextoCelda(i);
-            if (t.Hueco == LIBRE || t.Hueco < hueco || t.Hueco >= fin || anunciados[i])
+            if (t.Hueco == LIBRE || t.Hueco < hueco || t.Hueco >= fin)
                 continue;
-            if (TextoTapadoPorTexto(t, g < NumGrup ? g : -1, p < NumProf ? p : -1, a < NumAula ? a : -1)) {
-                anunciados[i] = true;
+            if (TextoTapadoPorTexto(t, s.Grup < NumGrup ? s.Grup : -1, s.Prof < NumProf ? s.Prof : -1,
+                                    s.Aula < NumAula ? s.Aula : -1)) {
                 aviso = 1;
                 LineaTextoEliminado(informe, t);
                 AnadirCambio(CAMBIO_TEXTO, -1, t.Hueco);

@@ -123,7 +123,11 @@ void TMarcoSolucion::MoverGenerar1Click()
     int dia, hueco, entidad;
     if (!CeldaActual(dia, hueco, entidad))
         return;
-    SeleccionarSesion(SesionEnCelda(EntidadesVista, entidad, dia, hueco));
+    // A free cell hands nothing over, and what is held stays held.
+    const int s = SesionEnCelda(EntidadesVista, entidad, dia, hueco);
+    if (s < 0)
+        return;
+    SeleccionarSesion(s);
     if (MainForm)
         MainForm->GenerarModo("MoverEditada");
 }

@@ -176,7 +176,7 @@ bool Mover(const std::vector<Movimiento>* listas[2])
                 }
                 return true;
             });
-            if (!PonerAnillo(m.sesion, m.destino) || !AnilloColocadoEntero(m.sesion, m.destino))
+            if (!PonerAnilloEntero(m.sesion, m.destino))
                 return false;
         }
     }

@@ -453,8 +453,10 @@ void TMarcoSolucion::closeEvent(QCloseEvent* evento)
     TMarcoSoluc::closeEvent(evento);
     if (!evento->isAccepted() || !ultima)
         return;
-    // The solution stays in memory but is no longer shown.
+    // The solution stays in memory but is no longer shown, and nothing of it
+    // is held any more.
     HaySolucion = 0;
+    SeleccionarSesion(-1);
     MainForm->RefrescarTitulo();
 }
 

@@ -6,7 +6,7 @@
 
 #include "model/Ocupacion.h"
 #include "shell/TMainForm.h"
-#include "solution/CopiaSolucion.h"
+#include "solution/OrdenesEdicion.h"
 #include "solution/Seleccion.h"
 #include "solution/Trabajadores.h"
 
@@ -261,49 +261,6 @@ void TMarcoSolucion::DrawGridMouseUp(Qt::MouseButton, int x, int y)
 
 void TMarcoSolucion::Soltar(int dia, int hueco)
 {
-    BorrarListaCambios();
-    const Sesion* origen = ObtenerSesion(ArrastreSesion);
-    if (origen) {
-        // The moved ring, each session from its start, into the change list.
-        int m = ArrastreSesion;
-        for (int pasos = 0; pasos <= UltimaSesion + 1; ++pasos) {
-            const Sesion* s = ObtenerSesion(m);
-            if (!s)
-                break;
-            if (NumCambios < NUM_CAMBIOS)
-                ListaCambios[NumCambios++] = Cambio{m, -1, s->Hueco};
-            m = s->Siguiente;
-            if (m == ArrastreSesion)
-                break;
-        }
-        // A session grabbed by a later half period moves by its start.
-        if (origen->Hueco >= 0)
-            ArrastreHueco = origen->Hueco % (NumHoras * 2);
-    }
-
-    // Everything the attempt may change, to put back if it is refused.
-    const CopiaSolucion copia;
-    QuitarDeCelda(EntidadesVista, ArrastreEntidad, ArrastreDia, ArrastreHueco);
-    const int r = PonerEnCelda(dia, hueco);
-    if (r == 2 || r == 0) {
-        // Refused: the ring (or text) back where it was with its flags,
-        // chosen teacher and room and counters; the change list keeps the
-        // attempt's entries.
-        const std::vector<Cambio> intento(ListaCambios, ListaCambios + NUM_CAMBIOS);
-        const int32_t numIntento = NumCambios;
-        copia.Restaurar();
-        std::copy(intento.begin(), intento.end(), ListaCambios);
-        NumCambios = numIntento;
-        if (origen) {
-            SesionEditada = -1;
-            SeleccionarSesion(-1);
-        } else {
-            SeleccionarTexto(ArrastreTexto);
-        }
-    } else if (r == 6) {
-        if (MainForm)
-            MainForm->GenerarModo("PonerDesplazadas");
-    }
-    QuitarTextosTapados();
+    OrdenSoltar(EntidadesVista, ArrastreEntidad, ArrastreDia, ArrastreHueco, ArrastreSesion, ArrastreTexto, dia, hueco);
     RefrescarSoluc();
 }

@@ -3,6 +3,9 @@
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
+#include "model/Ocupacion.h"
+#include "solution/AnalisisPoner.h"
+#include "solution/CopiaSolucion.h"
 #include "solution/DialogosIntercambio.h"
 #include "solution/EditarSesion.h"
 #include "solution/Intercambios.h"
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,45 @@ bool OrdenPoner(int dia, int mediaHora)
         GenerarDesplazadas();
     QuitarTextosTapados();
     return true;
+}
+
+void OrdenSoltar(const EntidadHorario* lista, int entidad, int diaOrigen, int huecoOrigen, int sesion, int texto,
+                 int dia, int mediaHora)
+{
+    BorrarListaCambios();
+    const Sesion* origen = SesionEnTabla(sesion) ? &ListaSesiones[sesion] : nullptr;
+    if (origen) {
+        // The moved ring, each session from its start, into the change list.
+        RecorrerAnillo(sesion, [](int m) {
+            AnadirCambio(m, -1, ListaSesiones[m].Hueco);
+            return true;
+        });
+        // A session grabbed by a later half period moves by its start.
+        if (origen->Hueco >= 0)
+            huecoOrigen = origen->Hueco % (NumHoras * 2);
+    }
+
+    // Everything the attempt may change, to put back if it is refused.
+    const CopiaSolucion copia;
+    QuitarDeCelda(lista, entidad, diaOrigen, huecoOrigen);
+    const int r = PonerEnCelda(dia, mediaHora);
+    if (r == 2 || r == 0) {
+        // Refused: the ring (or text) back where it was with its flags,
+        // chosen teacher and room and counters; the change list keeps the
+        // attempt's entries.
+        const std::vector<Cambio> intento(ListaCambios, ListaCambios + NUM_CAMBIOS);
+        const int32_t numIntento = NumCambios;
+        copia.Restaurar();
+        std::copy(intento.begin(), intento.end(), ListaCambios);
+        NumCambios = numIntento;
+        if (origen)
+            SeleccionarSesion(-1);
+        else
+            SeleccionarTexto(texto);
+    } else if (r == 6) {
+        GenerarDesplazadas();
+    }
+    QuitarTextosTapados();
 }
 
 bool OrdenEditar(QWidget* owner, EntidadHorario* lista, int entidad, int dia, int mediaHora)
@@ -98,8 +141,11 @@ bool OrdenPermutar(QWidget* owner, EntidadHorario* lista, int entidad, int dia, 
         break;
     }
     SolucionModificada = 1;
-    if (a == ui::mrOk)
+    if (a == ui::mrOk) {
+        if (PlazasPermutar() < 2)
+            return false; // nothing to move
         a = PermutarAnillos(owner);
+    }
     if (a == ui::mrYes)
         GenerarDesplazadas();
     QuitarTextosTapados();

@@ -10,6 +10,11 @@ class QWidget;
 // Poner: the held item into the cell, the displaced rows to the generator
 // when the report asks for it, covered texts swept.
 bool OrdenPoner(int dia, int mediaHora);
+// Drag and drop: the session (or else the free text) grabbed in the source
+// cell (lista, entidad, diaOrigen, huecoOrigen) is taken out and put into
+// the cell (dia, mediaHora); refused, everything is put back as it was.
+void OrdenSoltar(const EntidadHorario* lista, int entidad, int diaOrigen, int huecoOrigen, int sesion, int texto,
+                 int dia, int mediaHora);
 // Editar: the session and cell editor on the cell's session or free text.
 bool OrdenEditar(QWidget* owner, EntidadHorario* lista, int entidad, int dia, int mediaHora);
 // Permutar: the permute dialog, then mark a place, clear, or permute.

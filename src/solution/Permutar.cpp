@@ -84,9 +84,10 @@ int PermutarAnillos(QWidget* owner)
             if (lista[j] != -1)
                 QuitarAnillo(lista[j], destino);
         }
-        if (!PonerAnillo(SesionEditada, destino) || !AnilloColocadoEntero(SesionEditada, destino)) {
+        if (!PonerAnilloEntero(SesionEditada, destino)) {
             bloqueo = 1;
             InformeBloqueado = 1;
+            AgregarLinea(informe.get(), TEXTO_ANILLO_INCOMPLETO);
         }
     }
     if (bloqueo)

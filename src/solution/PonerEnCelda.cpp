@@ -2,6 +2,7 @@
 
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
+#include "platform/core/Texto.h"
 #include "platform/ui/Estado.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/Marcos.h"
@@ -122,10 +123,10 @@ int PonerEnCelda(int dia, int mediaHora)
     }
 
     if (sesion) {
-        if (!PonerAnillo(SesionEditada, hueco) || !AnilloColocadoEntero(SesionEditada, hueco)) {
+        if (!PonerAnilloEntero(SesionEditada, hueco)) {
             // A placement that cannot be completed is undone whole.
             copia.Restaurar();
-            ui::Mensaje("No se puede colocar la sesión completa en esa celda.", "Atención", ui::Icono::Stop);
+            ui::Mensaje(core::Win1252AUtf8(TEXTO_ANILLO_INCOMPLETO), "Atención", ui::Icono::Stop);
             return 2;
         }
         SeleccionarSesion(SesionEditada);

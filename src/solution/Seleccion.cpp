@@ -283,23 +283,29 @@ int BuscarOtraSesion(int k)
     const int asig = base.Asig;
     const int grup = base.Grup;
     const int prof = base.Prof < PATRON ? base.Prof : base.Prof == PATRON ? base.ProfElegido : NINGUNO;
-    const bool hayProf = prof != NINGUNO && prof != PATRON;
+    const bool hayProf = prof < PATRON;
     const int ultima = UltimaSesionValida();
 
-    int respuesta = k;
-    for (int i = k + 1; i <= k + 1 + ultima; ++i) {
+    // Every other session once, from the one after k.
+    int respuesta = -1;
+    for (int i = k + 1; i <= k + ultima; ++i) {
         const int m = i % (ultima + 1);
         const Sesion& s = ListaSesiones[m];
         if (s.Asig != asig)
             continue;
-        if (grup != NINGUNO && s.Grup != grup)
+        if (grup < PATRON && s.Grup != grup)
             continue;
-        if (hayProf && s.Prof != prof && !(s.Prof == PATRON && s.ProfElegido == prof))
+        // A teacher of its own matches whoever it is; a teacher chosen at
+        // placement only when it is the given one.
+        if (hayProf && s.Prof >= PATRON && !(s.Prof == PATRON && s.ProfElegido == prof))
             continue;
         respuesta = m;
         break;
     }
     SesionEditada = respuesta;
-    TextoPosicion(ListaSesiones[respuesta].Hueco, PosicionEditada, sizeof PosicionEditada);
+    if (respuesta < 0)
+        Copiar(PosicionEditada, "Sesi\xF3n desconocida");
+    else
+        TextoPosicion(ListaSesiones[respuesta].Hueco, PosicionEditada, sizeof PosicionEditada);
     return respuesta;
 }

@@ -41,8 +41,11 @@ int LeerCamposSesion(int& asig, int& grup, int& prof, int& aula);
 // (from 0 unplaced sessions first); it becomes SesionEditada. -1 with a
 // message when there is none.
 int BuscarSesionCampos(int inicio);
-// The next session after k with its subject, group and teacher (k itself
-// when no other); it becomes SesionEditada. A negative k is returned as it is.
+// The next other session after k, cyclically, with its subject, its group
+// (when k has one) and, when k has a teacher (its own or the one chosen for
+// it), a teacher of its own or that teacher chosen; it becomes SesionEditada
+// with its position. None: -1 and the position "Sesión desconocida". A
+// negative k is returned as it is.
 int BuscarOtraSesion(int k);
 
 // Length text of n half periods: "1", "0½", "1½" (Windows-1252 "½").

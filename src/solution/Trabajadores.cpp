@@ -49,21 +49,26 @@ void FijarFlagsAnillo(int s, uint8_t valor)
     });
 }
 
-// The ring in the cell takes bit `bit` set or clear as its cell session's
-// bit toggled; the other bit is cleared first, so the two never stay together.
+// Toggles bit `bit` on every session of the ring in the cell, each its own.
+// When the cell's session has the other bit, that bit is toggled on the ring
+// first, so that the two states exclude each other.
 void ConmutarBit(const EntidadHorario* lista, int entidad, int dia, int mediaHora, uint8_t bit,
                  uint8_t otro)
 {
     const int s = SesionEnCelda(lista, entidad, dia, mediaHora);
     if (s < 0)
         return;
-    const bool activo = (ListaSesiones[s].Flags & bit) != 0;
-    RecorrerAnillo(s, [&](int m) {
-        Sesion& x = ListaSesiones[m];
-        x.Flags = static_cast<uint8_t>(x.Flags & ~otro);
-        x.Flags = static_cast<uint8_t>(activo ? x.Flags & ~bit : x.Flags | bit);
-        return true;
-    });
+    auto conmutar = [s](uint8_t b) {
+        RecorrerAnillo(s, [b](int m) {
+            ListaSesiones[m].Flags ^= b;
+            return true;
+        });
+    };
+    // One step only: a session both fixed and marked would bounce between
+    // the two toggles for ever.
+    if (ListaSesiones[s].Flags & otro)
+        conmutar(otro);
+    conmutar(bit);
 }
 
 void ExtenderBit(const EntidadHorario* lista, int entidad, int dia, int mediaHora, uint8_t bit)
@@ -127,13 +132,19 @@ bool AnilloColocadoEntero(int s, int hueco)
         for (const auto& u : usadas) {
             if (u.e < 0 || u.e >= u.cuenta || !u.lista[u.e].Ocupacion)
                 continue;
-            for (int c = hueco; c < hueco + x.Duracion && completo; ++c)
-                completo = c < huecos && u.lista[u.e].Ocupacion[c] == m;
+            // A cell of a group, teacher or room that two sessions of the ring
+            // share holds the first one placed: the ring stands there too.
+            for (int c = hueco; c < hueco + x.Duracion && completo; ++c) {
+                const int o = c < huecos ? u.lista[u.e].Ocupacion[c] : -1;
+                completo = o == m || (o >= 0 && MismoAnillo(m, o));
+            }
         }
         return completo;
     });
     return completo;
 }
+
+bool PonerAnilloEntero(int s, int hueco) { return PonerAnillo(s, hueco) && AnilloColocadoEntero(s, hueco); }
 
 int SesionEnCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora)
 {

@@ -16,12 +16,19 @@
 int SesionEnCelda(const EntidadHorario* lista, int entidad, int dia, int mediaHora);
 
 // Whether every session of the ring of s stands at hueco in the grids of
-// its group, teacher and room (PonerAnillo skips a taken cell of a member
-// after the first).
+// its group, teacher and room, each cell holding it or another session of
+// its ring (PonerAnillo skips a taken cell of a member after the first, so
+// sessions of one ring that share a group, teacher or room share its cell).
 bool AnilloColocadoEntero(int s, int hueco);
+// Places the ring of s at hueco (PonerAnillo) and answers whether it stands
+// there whole: every hand edit that puts a ring checks it so.
+bool PonerAnilloEntero(int s, int hueco);
+// The line a hand edit reports when a ring could not be placed whole.
+constexpr const char* TEXTO_ANILLO_INCOMPLETO = "No se puede colocar la sesi\xF3n completa en esa celda.";
 
-// Toggle the fixed / marked state of the ring in the cell (unmarking /
-// unfixing it first: the two states exclude each other).
+// Toggle the fixed / marked bit of every session of the ring in the cell,
+// each its own; when the cell's session is marked / fixed, the ring's
+// marked / fixed bits are toggled first.
 void FijarSesion(const EntidadHorario* lista, int entidad, int dia, int mediaHora);
 void MarcarSesion(const EntidadHorario* lista, int entidad, int dia, int mediaHora);
 // Give every ring of the entity's week the fixed / marked state of the ring

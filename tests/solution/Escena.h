@@ -140,6 +140,12 @@ public:
         pasos_.push_back({true, respuesta, {}});
         return *this;
     }
+    // The next dialog is a report, answered by clicking one of its buttons.
+    Guion& Pulsar(QPushButton* TFormInforme::*boton)
+    {
+        pasos_.push_back({true, 0, {}, boton});
+        return *this;
+    }
     // The next dialog is the room choice: OK with `aula` typed (respuesta 1)
     // or another answer with the edit left as it was given.
     Guion& Aula(int respuesta, std::string aula = {})
@@ -159,6 +165,7 @@ private:
         bool informe;
         int respuesta;
         std::string aula;
+        QPushButton* TFormInforme::*boton = nullptr;
     };
     int Responder(QDialog& d)
     {
@@ -179,6 +186,11 @@ private:
             v.desplazadas = informe->BPonerDesplazadas->isEnabled();
             v.salvar = informe->BSalvarEstado->isEnabled();
             informes.push_back(v);
+            if (p.boton) {
+                (informe->*p.boton)->click();
+                EXPECT_FALSE(informe->isVisible()) << "the button closes the report";
+                return informe->result();
+            }
             return p.respuesta;
         }
         if (auto* aula = dynamic_cast<TFormSelecAulaDialogo*>(&d)) {

@@ -86,14 +86,28 @@ TEST(Analisis, FlagsOfTheDisplacementAnalysis)
              return Sesion1(e.MAT, e.G1A, e.P1, e.A1, 4);
          },
          Slot(3, 3), DESPL_MAX_DIA, 0},
-        {"not when a listed ring of that teacher leaves",
+        {"not when a ring of that teacher found in the teacher's cells leaves",
+         [](const Escuela& e) {
+             ListaProf[e.P1].MAXHDIA = 3;
+             Colocar(Sesion1(e.LEN, e.G1B, e.P1, e.A2), Slot(3, 0));
+             Colocar(Sesion1(e.HIS, e.G1B, e.P1, e.A2), Slot(3, 8));
+             return Sesion1(e.MAT, e.G1A, e.P1, e.A1, 4);
+         },
+         Slot(3, 0), 0, 1},
+        {"a ring of that teacher listed through the group's cells frees none of his time",
          [](const Escuela& e) {
              ListaProf[e.P1].MAXHDIA = 3;
              Colocar(Sesion1(e.LEN, e.G1A, e.P1, e.A2), Slot(3, 0));
              Colocar(Sesion1(e.HIS, e.G1B, e.P1, e.A2), Slot(3, 8));
              return Sesion1(e.MAT, e.G1A, e.P1, e.A1, 4);
          },
-         Slot(3, 0), 0, 1},
+         Slot(3, 0), DESPL_MAX_DIA, 1},
+        {"no group, teacher or room: nothing at once, not even the end of the day",
+         [](const Escuela& e) {
+             Colocar(Sesion1(e.MAT, e.G1A, e.P1, e.A1), Slot(0, 10));
+             return prueba::AnadirSesion({.asig = e.MAT, .duracion = 2});
+         },
+         Slot(0, 11), 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -230,7 +244,7 @@ TEST(Analisis, RoomChoiceOffersTheFreeMatchingRoomsAndKeepsOnlyAFreeOne)
         EXPECT_EQ(ListaSesiones[s].AulaElegida, c.aulaElegidaA2 ? e.A2 : NINGUNO);
         ASSERT_EQ(guion.aulas.size(), 1u);
         EXPECT_EQ(guion.aulas[0].actual, "La asignatura HIS no tiene aula:\n");
-        EXPECT_EQ(guion.aulas[0].disponibles, "Puede intentar poner HIS en una de las siguientes:\nA2, A3, ");
+        EXPECT_EQ(guion.aulas[0].disponibles, "Puede intentar poner HIS en una de las siguientes:\nA2, A3");
         EXPECT_EQ(guion.aulas[0].edit, "");
     }
 }

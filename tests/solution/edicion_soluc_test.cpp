@@ -99,6 +99,15 @@ TEST_F(Edicion, DisplacedSessionsAndMovesGoToTheGenerator)
     EXPECT_EQ(modos, std::vector<std::string>{"PonerDesplazadas"});
     EXPECT_EQ(AsigDesplazadas[0], fila);
 
+    // On a free cell it does nothing, and the held session stays held.
+    SeleccionarSesion(s1);
+    Celda(4, 1);
+    Item("MoverGenerar1")->trigger();
+    EXPECT_EQ(modos.size(), 1u);
+    EXPECT_EQ(SesionEditada, s1);
+    EXPECT_EQ(SesionEditadaGen, s1);
+
+    Celda(1, 2);
     Item("MoverGenerar1")->trigger();
     EXPECT_EQ(modos.back(), "MoverEditada");
     EXPECT_EQ(SesionEditadaGen, s0);

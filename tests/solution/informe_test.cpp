@@ -182,6 +182,73 @@ TEST(Informe, ARingWhoseSecondSessionIsBlockedStopsThere)
     EXPECT_EQ(r.cambios, (std::vector<Cambio>{{a, 0, -1}, {c, 0, -1}}));
 }
 
+TEST(Informe, FixedSessionsInTheWayAreNamedByTheFieldsAsStored)
+{
+    const Escuela e = Nueva();
+    auto fija = [](const prueba::SesionPrueba& x) {
+        const int f = prueba::AnadirSesion(x);
+        Colocar(f, 0);
+        ListaSesiones[f].Flags = FLAG_FIJA;
+    };
+    fija({.asig = e.HIS, .grup = e.G1A, .prof = e.P2, .aula = e.LAB}); // in 1A's way
+    fija({.asig = e.LEN, .prof = e.P3});                                // no group, no room, as the session
+    fija({.asig = e.LEN, .grup = e.G1B, .aula = e.A2});                 // nothing alike
+    SesionEditada = prueba::AnadirSesion({.asig = e.MAT, .grup = e.G1A, .prof = e.P1});
+    const Resultado r = Analizar(0);
+    EXPECT_EQ(r.lineas, (Lineas{
+                            "Para poner MAT  1A   P1        1.0         en LUNES(1.0)",
+                            "Es necesario desplazar una sesión fija: (HIS  1A   P2   LAB  1.0        )",
+                            "Es necesario desplazar una sesión fija: (LEN       P3        1.0        )",
+                        }));
+    EXPECT_EQ(r.bloqueo, 1);
+}
+
+TEST(Informe, AHeldTextNamesEveryFixedSessionStartingThere)
+{
+    const Escuela e = Nueva();
+    const int suya = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
+    const int ajena = Sesion1(e.LEN, e.G1B, e.P2, e.A2);
+    // Covers the slot but starts before it.
+    const int antes = prueba::AnadirSesion({.asig = e.HIS, .prof = e.P3, .aula = e.LAB, .duracion = 4});
+    Colocar(suya, Slot(0, 2));
+    Colocar(ajena, Slot(0, 2));
+    Colocar(antes, Slot(0, 0));
+    for (int f : {suya, ajena, antes})
+        ListaSesiones[f].Flags = FLAG_FIJA;
+    Texto(0, 0, "P1", "", "");
+    TextoCeldaEditado = *ObtenerTextoCelda(0);
+    ObtenerTextoCelda(0)->Hueco = -1;
+    SesionEditada = -1;
+    const Resultado r = Analizar(Slot(0, 2));
+    EXPECT_EQ(r.lineas, (Lineas{
+                            "Para poner texto en LUNES(2.0)",
+                            "Es necesario desplazar una sesión fija: (MAT  1A   P1   A1   1.0        )",
+                            "Es necesario desplazar una sesión fija: (LEN  1B   P2   A2   1.0        )",
+                        }));
+    EXPECT_EQ(r.bloqueo, 1);
+}
+
+TEST(Informe, TextsAnnouncedAreThoseOfTheSessionsOwnFieldsForEachSession)
+{
+    const Escuela e = Nueva();
+    // P1 teaches both sessions of the ring; a text of P1 and one of P3 stand
+    // in the span; the second session is given P3 by reassignment.
+    const int a = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
+    const int b = Sesion1(e.LEN, e.G1B, e.P1, e.A2);
+    prueba::EnlazarAnillo(a, b);
+    ListaSesiones[b].ProfReasig = e.P3;
+    ListaProf[e.P1].MAXHDIA = 12;
+    Texto(4, Slot(0, 1), "P1", "", "", "de P1");
+    Texto(5, Slot(0, 1), "P3", "", "", "de P3");
+    SesionEditada = a;
+    const Resultado r = Analizar(Slot(0, 0));
+    const std::string deP1 = "Se eliminará un texto del prof: P1 grupo:  y aula: . dia: 1 hora: 1.5";
+    EXPECT_EQ(std::count(r.lineas.begin(), r.lineas.end(), deP1), 2) << "once for each session";
+    EXPECT_EQ(std::count_if(r.lineas.begin(), r.lineas.end(),
+                            [](const std::string& l) { return l.find("prof: P3") != std::string::npos; }),
+              0);
+}
+
 TEST(Informe, TenRingsInTheWayAreTooMany)
 {
     const Escuela e = Nueva();

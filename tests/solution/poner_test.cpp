@@ -121,26 +121,30 @@ TEST(Poner, ABlockedPlacementShowsItsReasonsAndChangesNothing)
     EXPECT_TRUE(v.salvar);
 }
 
-TEST(Poner, DisplacedRingsLeaveAndMayGoToTheGenerator)
+TEST(Poner, TheReportsButtonsDecideWhetherTheDisplacedRingsLeave)
 {
-    const Escuela e = Nueva();
-    const int g = Sesion1(e.LEN, e.G1A, e.P2, e.A2);
-    const int p = Sesion1(e.HIS, e.G1B, e.P1, e.LAB);
-    Colocar(g, Slot(1, 0));
-    Colocar(p, Slot(1, 0));
-    const int s = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
-
     struct Caso {
-        int respuesta;
+        const char* nombre;
+        QPushButton* TFormInforme::*boton;
         int resultado;
     };
-    for (const Caso c : {Caso{ui::mrCancel, 2}, Caso{ui::mrYes, 6}}) {
-        SCOPED_TRACE(c.respuesta);
-        BorrarListaCambios();
+    const Caso casos[] = {
+        {"No poner", &TFormInforme::BNoPoner, 2},
+        {"Poner", &TFormInforme::BPoner, 1},
+        {"Poner desplazadas (Generar)", &TFormInforme::BPonerDesplazadas, 6},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Escuela e = Nueva();
+        const int g = Sesion1(e.LEN, e.G1A, e.P2, e.A2);
+        const int p = Sesion1(e.HIS, e.G1B, e.P1, e.LAB);
+        Colocar(g, Slot(1, 0));
+        Colocar(p, Slot(1, 0));
+        const int s = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
         SeleccionarSesion(s);
         const std::string antes = Foto();
         Guion guion;
-        guion.Informe(c.respuesta);
+        guion.Pulsar(c.boton);
         EXPECT_EQ(PonerEnCelda(1, 0), c.resultado);
         ASSERT_EQ(guion.informes.size(), 1u);
         EXPECT_TRUE(guion.informes[0].poner);
@@ -158,15 +162,39 @@ TEST(Poner, DisplacedRingsLeaveAndMayGoToTheGenerator)
     }
 }
 
-TEST(Poner, APlacementThatCannotBeCompletedIsUndoneWhole)
+TEST(Poner, ARingWhoseSessionsShareARoomIsPlacedWhole)
 {
     const Escuela e = Nueva();
-    // Both sessions of the ring want room A1 at once.
+    // Both sessions of the ring are taught in room A1 at once.
     const int a = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
     const int b = Sesion1(e.LEN, e.G1B, e.P2, e.A1);
     prueba::EnlazarAnillo(a, b);
     const int estorbo = Sesion1(e.HIS, e.G1A, e.P3, e.LAB);
     Colocar(estorbo, Slot(3, 0));
+    SeleccionarSesion(b);
+
+    Guion guion;
+    guion.Informe(ui::mrOk); // the ring in 1A's way leaves
+    EXPECT_EQ(PonerEnCelda(3, 0), 1);
+    EXPECT_EQ(ListaSesiones[a].Hueco, Slot(3, 0));
+    EXPECT_EQ(ListaSesiones[b].Hueco, Slot(3, 0));
+    EXPECT_EQ(ListaSesiones[estorbo].Hueco, -1);
+    EXPECT_EQ(ListaAula[e.A1].Ocupacion[Slot(3, 1)], a) << "the room's cell holds the ring's first session";
+    EXPECT_EQ(ListaGrup[e.G1B].Ocupacion[Slot(3, 1)], b);
+}
+
+TEST(Poner, APlacementThatCannotBeCompletedIsUndoneWhole)
+{
+    const Escuela e = Nueva();
+    const int a = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
+    // A teacher chosen for a session without a teacher field: the analysis
+    // does not look at P3's cells, the placement writes them.
+    const int b = Sesion1(e.LEN, e.G1B, NINGUNO, e.A2);
+    ListaSesiones[b].ProfElegido = e.P3;
+    prueba::EnlazarAnillo(a, b);
+    const int estorbo = Sesion1(e.HIS, e.G1A, e.P2, e.LAB);
+    Colocar(estorbo, Slot(3, 0));
+    Colocar(prueba::AnadirSesion({.asig = e.HIS, .prof = e.P3, .duracion = 2}), Slot(3, 0));
     SeleccionarSesion(a);
     const std::string antes = Foto();
 

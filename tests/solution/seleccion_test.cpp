@@ -234,24 +234,44 @@ TEST(Seleccion, SearchByFieldsGivesAnOpenRoomTheRoomWritten)
     EXPECT_EQ(ListaSesiones[a].AulaElegida, NINGUNO) << "a pattern names no room to choose";
 }
 
-TEST(Seleccion, AnotherLikeSessionCyclesThroughTheAlikeInIndexOrder)
+TEST(Seleccion, AnotherLikeSessionIsTheNextOtherOneOfItsSubjectGroupAndTeacher)
 {
     const Escuela e = Nueva();
     const int x = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
-    Sesion1(e.MAT, e.G1A, e.P2, e.A1); // another teacher
+    const int elegidoP2 = Sesion1(e.MAT, e.G1A, PATRON, e.A1);
+    ListaSesiones[elegidoP2].ProfElegido = e.P2;
+    const int nadie = Sesion1(e.MAT, e.G1A, NINGUNO, e.A1);
+    Sesion1(e.MAT, e.G1B, e.P1, e.A1); // another group
+    const int otro = Sesion1(e.MAT, e.G1A, e.P2, e.A1);
     const int y = Sesion1(e.MAT, e.G1A, e.P1, e.A2);
     const int z = Sesion1(e.MAT, e.G1A, PATRON, e.A1);
     ListaSesiones[z].ProfElegido = e.P1;
     const int sola = Sesion1(e.HIS, e.G1B, e.P3, e.A1);
     Colocar(y, 5);
 
-    EXPECT_EQ(BuscarOtraSesion(x), y);
-    EXPECT_EQ(Utf8(PosicionEditada), "Dia: 1, Hora: 3.5");
-    EXPECT_EQ(BuscarOtraSesion(y), z) << "a chosen teacher counts as the teacher";
-    EXPECT_EQ(BuscarOtraSesion(z), x);
-    EXPECT_EQ(SesionEditada, x);
-    EXPECT_EQ(BuscarOtraSesion(sola), sola);
+    const struct {
+        const char* nombre;
+        int desde, esperada;
+        const char* posicion;
+    } casos[] = {
+        {"another teacher of its own matches; a chosen other one or none does not", x, otro, "Dia: 0, Hora: 0.0"},
+        {"a chosen teacher is the teacher", elegidoP2, otro, "Dia: 0, Hora: 0.0"},
+        {"the search goes on cyclically", otro, y, "Dia: 1, Hora: 3.5"},
+        {"the chosen teacher matches the same teacher", y, z, "Dia: 0, Hora: 0.0"},
+        {"from the last back to the first", z, x, "Dia: 0, Hora: 0.0"},
+        {"no teacher: no teacher test", nadie, otro, "Dia: 0, Hora: 0.0"},
+        {"alone: nothing", sola, -1, "Sesión desconocida"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SesionEditada = c.desde;
+        EXPECT_EQ(BuscarOtraSesion(c.desde), c.esperada);
+        EXPECT_EQ(SesionEditada, c.esperada);
+        EXPECT_EQ(Utf8(PosicionEditada), c.posicion);
+    }
+    SesionEditada = x;
     EXPECT_EQ(BuscarOtraSesion(-1), -1);
+    EXPECT_EQ(SesionEditada, x) << "a negative argument changes nothing";
 }
 
 } // namespace

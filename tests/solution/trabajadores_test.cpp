@@ -22,34 +22,38 @@ int Anillo(const Escuela& e, int hueco)
     return a;
 }
 
-TEST(Trabajadores, FixAndMarkToggleTheWholeRingAndExcludeEachOther)
+TEST(Trabajadores, FixAndMarkToggleEachSessionOfTheRingAndExcludeEachOther)
 {
+    // The cell is in the second session's timetable.
     struct Caso {
-        uint8_t antes;
+        uint8_t antes, antesCelda;
         bool fijar; // else mark
-        uint8_t despues;
+        uint8_t despues, despuesCelda;
     };
     const Caso casos[] = {
-        {0, true, FLAG_FIJA},
-        {FLAG_FIJA, true, 0},
-        {FLAG_MARCADA, true, FLAG_FIJA},
-        {0, false, FLAG_MARCADA},
-        {FLAG_MARCADA, false, 0},
-        {FLAG_FIJA, false, FLAG_MARCADA},
-        {FLAG_FIJA | FLAG_BLOQUEADA, true, FLAG_BLOQUEADA},
+        {0, 0, true, FLAG_FIJA, FLAG_FIJA},
+        {FLAG_FIJA, FLAG_FIJA, true, 0, 0},
+        {FLAG_MARCADA, FLAG_MARCADA, true, FLAG_FIJA, FLAG_FIJA},
+        {0, 0, false, FLAG_MARCADA, FLAG_MARCADA},
+        {FLAG_MARCADA, FLAG_MARCADA, false, 0, 0},
+        {FLAG_FIJA, FLAG_FIJA, false, FLAG_MARCADA, FLAG_MARCADA},
+        {FLAG_FIJA | FLAG_BLOQUEADA, FLAG_FIJA | FLAG_BLOQUEADA, true, FLAG_BLOQUEADA, FLAG_BLOQUEADA},
+        // A ring whose sessions disagree: each session toggles its own bit.
+        {0, FLAG_FIJA, true, FLAG_FIJA, 0},
+        {FLAG_MARCADA, 0, false, 0, FLAG_MARCADA},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::to_string(c.antes) + (c.fijar ? " fijar" : " marcar"));
+        SCOPED_TRACE(std::to_string(c.antes) + "/" + std::to_string(c.antesCelda) + (c.fijar ? " fijar" : " marcar"));
         const Escuela e = Nueva();
         const int a = Anillo(e, Slot(2, 0));
-        ListaSesiones[a].Flags = ListaSesiones[a + 1].Flags = c.antes;
-        // The cell is in the second session's timetable.
+        ListaSesiones[a].Flags = c.antes;
+        ListaSesiones[a + 1].Flags = c.antesCelda;
         if (c.fijar)
             FijarSesion(ListaProf, e.P2, 2, 1);
         else
             MarcarSesion(ListaProf, e.P2, 2, 1);
         EXPECT_EQ(Flags(a), c.despues);
-        EXPECT_EQ(Flags(a + 1), c.despues);
+        EXPECT_EQ(Flags(a + 1), c.despuesCelda);
         EXPECT_EQ(SolucionModificada, 1) << "only from the placing";
     }
 }

@@ -4,8 +4,10 @@
 #include "VentanaPrueba.h"
 
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/QtEstado.h"
 #include "solution/NavegadorEntidades.h"
 #include "solution/Permutar.h"
+#include "solution/Seleccion.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -234,6 +236,24 @@ TEST_F(VentanaSoluc, CerrarLaUltimaVentanaPreguntaUnaVez)
     EXPECT_EQ(HaySolucion, 0);
     EXPECT_EQ(SolucionModificada, 0);
     EXPECT_FALSE(form_->Soluciones->isEnabled());
+}
+
+TEST_F(VentanaSoluc, CerrarLaUltimaVentanaOlvidaLaSesionRetenida)
+{
+    TMarcoSolucion* v1 = NuevaVentana();
+    TMarcoSolucion* v2 = NuevaVentana();
+    SeleccionarSesion(s0);
+    const QLabel* panel = form_->StatusLine->Panel(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->text().startsWith(" Asig: MAT"));
+    v1->close();
+    QApplication::processEvents();
+    EXPECT_EQ(SesionEditada, s0) << "another window still shows the solution";
+    v2->close();
+    QApplication::processEvents();
+    EXPECT_EQ(SesionEditada, -1);
+    EXPECT_EQ(SesionEditadaGen, -1);
+    EXPECT_EQ(panel->text(), "");
 }
 
 TEST_F(VentanaSoluc, UnSiQueNoPuedeSalvarDejaLaVentanaAbierta)
