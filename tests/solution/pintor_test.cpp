@@ -365,14 +365,14 @@ TEST_F(Pintor, CursorYCifraDePermutacion)
     for (const TrazoLienzo& t : lienzo.Trazos())
         EXPECT_NE(t.tipo, TrazoLienzo::Foco);
 
+    // Once the permutation ring holds the session, its cell shows the place.
     MarcarPlazaPermutar(s0, 0);
-    if (PlazasPermutar() == 1) { // once the permutation ring holds places
-        Pintar(1, 1);
-        const TrazoLienzo& d = Texto("1");
-        EXPECT_EQ(d.x, 101);
-        EXPECT_EQ(d.fuente, QColor(Qt::white));
-        EXPECT_EQ(d.pincel, QColor(Qt::black));
-    }
+    ASSERT_EQ(PlazasPermutar(), 1);
+    Pintar(1, 1);
+    const TrazoLienzo& d = Texto("1");
+    EXPECT_EQ(d.x, 101);
+    EXPECT_EQ(d.fuente, QColor(Qt::white));
+    EXPECT_EQ(d.pincel, QColor(Qt::black));
 }
 
 } // namespace
