@@ -43,6 +43,11 @@ TEST(Ordenes, PermuteMarksPlacesClearsThemAndPermutes)
     EXPECT_TRUE(Permutar(ListaGrup, e.G1A, 0, 1, &TFormPermutar::BMarcar));
     EXPECT_EQ(AnilloPermutar[1].Sesion, a);
     EXPECT_EQ(AnilloPermutar[1].Hueco, Slot(0, 1)) << "the marked cell, half included";
+    SolucionModificada = 0;
+    EXPECT_FALSE(Permutar(ListaGrup, e.G1A, 0, 1, &TFormPermutar::BPermutar)) << "one place: nothing to repaint";
+    EXPECT_EQ(SolucionModificada, 1);
+    EXPECT_EQ(ListaSesiones[a].Hueco, Slot(0, 0));
+    EXPECT_EQ(PlazasPermutar(), 1);
     EXPECT_TRUE(Permutar(ListaGrup, e.G1A, 1, 4, &TFormPermutar::BMarcar));
     EXPECT_FALSE(Permutar(ListaGrup, e.G1A, 1, 4, &TFormPermutar::BCerrar));
     EXPECT_FALSE(Permutar(ListaGrup, e.G1A, 3, 0, &TFormPermutar::BMarcar)) << "no session: no dialog";
