@@ -45,6 +45,33 @@
 
 int32_t PaginaModificada = 0;
 
+namespace {
+
+// The window's command keys, watched over the whole application: a text
+// field of the window never takes one. It lets the key go to the command
+// (its shortcut), and when the command is off the key does nothing there.
+class TeclasDeOrden : public QObject {
+public:
+    explicit TeclasDeOrden(QWidget* ventana) : QObject(ventana), ventana_(ventana) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if ((evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyPress) ||
+            !objeto->isWidgetType() || !TMarcoDatosEntrada::EsTeclaDeOrden(*static_cast<QKeyEvent*>(evento)))
+            return false;
+        auto* w = static_cast<QWidget*>(objeto);
+        const bool campoDeTexto = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                                  qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        return campoDeTexto && ventana_->isAncestorOf(w);
+    }
+
+private:
+    QWidget* ventana_;
+};
+
+} // namespace
+
 void TMarcoDatosEntrada::Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si)
 {
     if (local) local->setEnabled(si);
@@ -81,7 +108,8 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
     EnlazarEdicion();
     connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatosEntrada::CambioDePagina);
     // The window's command keys reach their commands before its text fields.
-    qApp->installEventFilter(this);
+    teclasDeOrden_ = new TeclasDeOrden(this);
+    qApp->installEventFilter(teclasDeOrden_);
     connect(SplitErrores, &QSplitter::splitterMoved, this, [this] {
         // Dragged by the user: the position follows the pane's height.
         const QList<int> t = SplitErrores->sizes();
@@ -93,7 +121,7 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
 TMarcoDatosEntrada::~TMarcoDatosEntrada()
 {
     destruyendo_ = true;
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(teclasDeOrden_);
     disconnect(conexionArea_);
     FormDestroy();
     SoltarTablas();
@@ -325,16 +353,6 @@ void TMarcoDatosEntrada::AplicarDivisor(int i)
 
 bool TMarcoDatosEntrada::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if ((evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) && objeto->isWidgetType() &&
-        EsTeclaDeOrden(*static_cast<QKeyEvent*>(evento))) {
-        auto* w = static_cast<QWidget*>(objeto);
-        const bool campoDeTexto = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                                  qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
-        // A command's key never edits the field under the cursor: the text
-        // field lets it go to the command, and when the command is off the
-        // key does nothing there.
-        if (campoDeTexto && isAncestorOf(w)) return true;
-    }
     // A tab laid out (or the window resized) keeps each grid's width.
     if (evento->type() == QEvent::Resize)
         for (int i = 0; i < 6; ++i)

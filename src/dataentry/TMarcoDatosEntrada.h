@@ -368,6 +368,7 @@ private:
     bool activa_ = false;
     bool destruyendo_ = false;
     bool soltado_ = false;
+    QObject* teclasDeOrden_ = nullptr;
     // The MDI area's activation signal, let go before the window is gone: the
     // sub-window's own destruction still emits it.
     QMetaObject::Connection conexionArea_;

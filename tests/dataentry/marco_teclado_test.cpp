@@ -4,6 +4,7 @@
 // up, a Space mark of the preference window is kept when its cell is left,
 // a command's key never edits the field under the cursor, the navigator's
 // cancel gives the record back, and the identifying columns stay in view.
+#include "dataentry/OrdenYSeleccion.h"
 #include "dataentry/TFormBuscar.h"
 #include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
@@ -372,6 +373,11 @@ TEST_F(MarcoTeclado, LasColumnasQueIdentificanLaFilaQuedanALaVista)
         x += g->columnWidth(i.column());
     }
     EXPECT_GE(ultima.left(), x) << "not beneath the columns kept in view";
+    // A click on a title kept in view is on that title.
+    QHeaderView* titulos = g->horizontalHeader();
+    const int asig = g->Modelo()->ColumnaDeCampo("ASIG");
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionPosition(asig) + 4, 4));
+    EXPECT_EQ(CampoOrden, "TablaAsigASIG");
     // Left walks back to the columns kept in view without scrolling them away.
     for (int k = 0; k < 30 && g->CampoActivo() != "PROF"; ++k)
         QTest::keyClick(g, Qt::Key_Left);
