@@ -1,8 +1,10 @@
 #include "solution/ControlesDialogo.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 
 const char* TextoPorHoja(const std::string& hoja, const char* const (&textos)[6], const char* otro)
 {
@@ -39,4 +41,14 @@ void BotonesAceptarCancelar(QWidget* padre, QBoxLayout* raiz, const char* textoO
     botones->addWidget(ok);
     botones->addWidget(cancelar);
     raiz->addLayout(botones);
+}
+
+void CentrarEnPantalla(QWidget* ventana)
+{
+    QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    QRect marco = ventana->frameGeometry();
+    marco.moveCenter(pantalla->availableGeometry().center());
+    ventana->move(marco.topLeft());
 }

@@ -21,3 +21,7 @@ QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto, bool m
 // The row of OK (the default button) and Cancelar at the right, added to `raiz`.
 void BotonesAceptarCancelar(QWidget* padre, QBoxLayout* raiz, const char* textoOK, const char* textoCancelar,
                             QPushButton*& ok, QPushButton*& cancelar);
+
+// Places a top-level window of fixed size at the centre of its screen (the
+// primary one while it is not shown), instead of over its owner.
+void CentrarEnPantalla(QWidget* ventana);

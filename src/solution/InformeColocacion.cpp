@@ -4,6 +4,7 @@
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/TMainForm.h"
+#include "solution/ControlesDialogo.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -56,6 +57,7 @@ TFormInforme::TFormInforme(QWidget* owner) : QDialog(owner)
     connect(BVerCambios, &QPushButton::clicked, this, [this] { BVerCambiosClick(); });
     connect(BPonerDesplazadas, &QPushButton::clicked, this, [this] { done(ui::mrYes); });
     connect(BSalvarEstado, &QPushButton::clicked, this, [this] { BSalvarEstadoClick(); });
+    CentrarEnPantalla(this);
 }
 
 void TFormInforme::showEvent(QShowEvent* evento)

@@ -1,6 +1,7 @@
 #include "solution/SelecAula.h"
 
 #include "platform/ui/Dialogos.h"
+#include "solution/ControlesDialogo.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,4 +51,5 @@ TFormSelecAulaDialogo::TFormSelecAulaDialogo(QWidget* owner) : TFormSelecAula(ow
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(295, 190, 85, 27);
     connect(Button2, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
+    CentrarEnPantalla(this);
 }

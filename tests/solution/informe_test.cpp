@@ -6,6 +6,8 @@
 #include "solution/AnalisisColocacion.h"
 #include "solution/AnalisisPoner.h"
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -303,6 +305,30 @@ TEST(Informe, DisplacedRowsLeaveOutSessionsPutBackByALaterMove)
     ListarDesplazadas();
     EXPECT_EQ(AsigDesplazadas[0], ListaSesiones[b].FilaAsig);
     EXPECT_EQ(AsigDesplazadas[1], -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Informe, TheReportAndTheRoomChoiceShowAtTheCentreOfTheScreen)
+{
+    QWidget dueno;
+    dueno.setGeometry(0, 0, 200, 150);
+    dueno.show();
+    TFormInforme informe(&dueno);
+    TFormSelecAulaDialogo aula(&dueno);
+    for (QDialog* d : std::initializer_list<QDialog*>{&informe, &aula}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        QPoint centro;
+        ui::EjecutorModalTemporal ejecutor([&](QDialog& mostrado) {
+            centro = mostrado.geometry().center();
+            return ui::mrCancel;
+        });
+        ui::EjecutarModal(*d);
+        const QPoint pantalla = d->screen()->availableGeometry().center();
+        EXPECT_LE((centro - pantalla).manhattanLength(), 8) << centro.x() << "," << centro.y();
+    }
 }
 
 } // namespace
