@@ -92,7 +92,15 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
     };
     DarNombreAnonimo();
 
+    const bool habiaVentanaDatos = MarcoDatos != nullptr;
     CerrarVentanasSinComprobar();
+    // Given up before the data set is emptied, the one in memory is shown
+    // again, as before the command.
+    auto volverADatos = [&] {
+        restaurarNombres();
+        if (habiaVentanaDatos && HayDatos)
+            MostrarMarcoDatos(0);
+    };
 
     const int r = ui::Mensaje("Se cargarán los datos existentes en los archivos DBase\n"
                               "del directorio IMPORT (hijo del directorio del programa)\n"
@@ -105,7 +113,7 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
                               "La integridad de los datos es responsabilidad del usuario.",
                               "Información", ui::Icono::Informacion, ui::Botones::AceptarCancelar);
     if (r == ui::IDCANCEL) {
-        restaurarNombres();
+        volverADatos();
         return;
     }
 
@@ -119,8 +127,8 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
         preparadas = PrepararImportacion(DirPrograma, tablas, error);
     }
     if (!preparadas) {
-        restaurarNombres();
         Avisar(error);
+        volverADatos();
         return;
     }
 

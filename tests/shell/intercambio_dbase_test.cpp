@@ -233,6 +233,40 @@ TEST_F(Intercambio, CancelarOUnSalvadoFallidoDejanLosDatosYSusNombres)
     EXPECT_EQ(mensajes_.Cajas()[1].botones, ui::Botones::SiNo);
 }
 
+TEST_F(Intercambio, UnaImportacionQueNoSeHaceVuelveAMostrarLaVentanaDeDatos)
+{
+    // Cancelled at the notice, or refused for a table it cannot take: the
+    // data window the command closed is shown again over the same data set.
+    struct Caso {
+        const char* nombre;
+        std::vector<int> respuestas;
+        bool tablaMala;
+    };
+    const Caso casos[] = {
+        {"cancelar", {ui::IDCANCEL}, false},
+        {"tabla que no se puede tomar", {ui::IDOK, ui::IDOK}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.tablaMala) {
+            Quitar("nomasg.*");
+            EscribirBytes(Importar("nomasg.dbf"), {'h', 'o', 'l', 'a'});
+        }
+        form_->MostrarMarcoDatos(0);
+        ASSERT_NE(MarcoDatos, nullptr);
+        vista.tag = -1;
+        for (int r : c.respuestas)
+            mensajes_.Espera(r);
+        form_->ImportardatosdesdearchivosDBase2Click();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_NE(MarcoDatos, nullptr);
+        EXPECT_EQ(vista.tag, 0);
+        EXPECT_EQ(std::string(FicheroDatos), dir_ / "CURSO.DAT");
+        EXPECT_EQ(NumNomAsg, 1);
+        EXPECT_EQ(HayDatos, 1);
+    }
+}
+
 TEST_F(Intercambio, SalvarONoAntesDeImportarYLaImportacionSigue)
 {
     struct Caso {
