@@ -132,7 +132,22 @@ TEST_F(Ventana, AlArrancarMuestraElPrimerMenuYLaPrimeraBarra)
     EXPECT_TRUE(form_->FileExitItem->isEnabled());
     EXPECT_TRUE(form_->HelpAboutItem->isEnabled());
     EXPECT_EQ(form_->StatusLine->Panel(0)->width(), 250);
-    EXPECT_EQ(form_->StatusLine->Panel(1)->width(), 300);
+    EXPECT_GE(form_->StatusLine->Panel(1)->width(), 300);
+}
+
+TEST_F(Ventana, LaBarraDeEstadoMuestraEnteraLaLineaDeLaSesionRetenida)
+{
+    // The longest form of the held session's line: every entity reassigned,
+    // a half period, the type and the position.
+    const std::string linea =
+        " Asig: LBG  Grup: E1A(E1B)  Prof: CCV(SSI)  Aula: LAB1(A01)  Ses: 1½  Tipo: B Dia: 4, Hora: 5.0";
+    ui::TextoPanel(1, linea);
+    QApplication::processEvents();
+    QLabel* panel = form_->StatusLine->Panel(1);
+    EXPECT_GE(panel->width(), 300);
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
+    // A long text does not widen the window.
+    EXPECT_LE(form_->minimumSizeHint().width(), 1000);
 }
 
 TEST_F(Ventana, AlArrancarSoloEsperanLosElementosQueNoTienenQuienLosAtienda)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace ui {
 
 QtEstado::QtEstado(QStatusBar* barra, int anchoPanel0, int anchoPanel1)
@@ -13,11 +15,14 @@ QtEstado::QtEstado(QStatusBar* barra, int anchoPanel0, int anchoPanel1)
         p->setTextFormat(Qt::PlainText);
     }
     paneles_[0]->setFixedWidth(anchoPanel0);
-    if (anchoPanel1 > 0)
-        paneles_[1]->setFixedWidth(anchoPanel1);
+    // The last panel reaches the bar's right edge, as a status line's last
+    // part does: the held session's line (position included) is longer than
+    // its own width. Its text never widens the window.
+    paneles_[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    paneles_[1]->setMinimumWidth(std::max(anchoPanel1, 0));
     if (barra) {
         barra->addWidget(paneles_[0], 0);
-        barra->addWidget(paneles_[1], anchoPanel1 > 0 ? 0 : 1);
+        barra->addWidget(paneles_[1], 1);
     }
 }
 

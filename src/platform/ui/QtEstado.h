@@ -12,7 +12,7 @@ namespace ui {
 class QtEstado final : public ServicioEstado {
 public:
     // Adds the two panels to the bar: panel 0 of `anchoPanel0` pixels, panel 1
-    // of `anchoPanel1` pixels (0: the rest of the bar).
+    // of at least `anchoPanel1` pixels, reaching the rest of the bar.
     explicit QtEstado(QStatusBar* barra, int anchoPanel0 = 300, int anchoPanel1 = 0);
     ~QtEstado() override;
     QtEstado(const QtEstado&) = delete;
