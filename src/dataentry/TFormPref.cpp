@@ -94,6 +94,9 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
 
     AjustarVentana();
     BPegar->setEnabled(false);
+    // Presses meant for the program's other windows are seen first: see
+    // EscribirAntesDeOtraVentana.
+    qApp->installEventFilter(this);
 }
 
 TFormPref::~TFormPref()
@@ -207,8 +210,26 @@ void TFormPref::TeclaCelda(char tecla)
         Avanzar();
 }
 
+void TFormPref::EscribirAntesDeOtraVentana()
+{
+    // The cell being edited ends, then its marks and the text are written to
+    // the record they were loaded from.
+    FinEdicionCeldaPref(Estado, HuecoCeldaPref(gridPref->currentColumn() + 1, gridPref->currentRow() + 1));
+    gridPrefExit();
+    EditPrefExit();
+}
+
 bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() && isActiveWindow() &&
+        static_cast<QWidget*>(objeto)->window() != this) {
+        // A press in another window may move the record this window shows
+        // (a navigator, a tab, a grid) before this window hears that it lost
+        // the focus, and a reload would drop what was changed here. (A press
+        // passed on to a parent comes again: writing twice changes nothing.)
+        EscribirAntesDeOtraVentana();
+        return false;
+    }
     if (objeto == gridPref && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||

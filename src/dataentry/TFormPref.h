@@ -53,6 +53,9 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    // What was changed here goes to its record before a press in another
+    // window of the program is handled.
+    void EscribirAntesDeOtraVentana();
     void PintarCeldas();
     void Avanzar();
     bool textoEditado_ = false;

@@ -290,6 +290,64 @@ TEST_F(MarcoTeclado, UnaMarcaDeEspacioSeGuardaAlDejarSuCelda)
     EXPECT_EQ(g->currentColumn(), 2) << "the next shown column";
 }
 
+TEST_F(MarcoTeclado, LoCambiadoEnLaVentanaDePreferenciasSeGuardaAntesDeUnClicEnOtraVentana)
+{
+    // The press reaches the other window before this one hears that it lost
+    // the focus (as on a desktop): here it never hears it at all.
+    m_->MostrarPagina(m_->TabProfes);
+    ASSERT_NE(m_->FormPref, nullptr);
+    TFormPref& f = *m_->FormPref;
+    QTableWidget* g = f.gridPref;
+    const auto pulsar = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+    struct Caso {
+        const char* que;
+        std::function<void()> cambiar;
+        std::function<void()> comprobar;
+    };
+    const Caso casos[] = {
+        {"una marca de espacio",
+         [&] {
+             g->setFocus();
+             g->setCurrentCell(0, 2);
+             QTest::keyClick(g, Qt::Key_Space);
+         },
+         [&] {
+             EXPECT_EQ(ListaProf[0].Cuadro[12], 'p');
+             EXPECT_EQ(DataMod->TablaProf.AsString("CUAD1").substr(12, 2), "pp");
+             EXPECT_EQ(g->item(0, 2)->text(), "p");
+         }},
+        {"un texto de preferencias",
+         [&] {
+             f.EditPref->setFocus();
+             f.EditPref->clear();
+             QTest::keyClicks(f.EditPref, "Lx(1,3)");
+         },
+         [&] {
+             EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), "Lx(1,3)");
+             EXPECT_EQ(f.EditPref->text(), "Lx(1,3)");
+             EXPECT_EQ(g->item(1, 0)->text(), "x");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_EQ(f.windowTitle(), "Preferencias: P1");
+        QApplication::setActiveWindow(&f);
+        DatosModificados = 0;
+        c.cambiar();
+        // The next teacher from the navigator, then back.
+        pulsar(m_->wwDBNavigator1->BotonNav(NavegadorDatos::Siguiente));
+        EXPECT_EQ(f.windowTitle(), "Preferencias: P2");
+        EXPECT_EQ(DatosModificados, 1);
+        pulsar(m_->wwDBNavigator1->BotonNav(NavegadorDatos::Anterior));
+        EXPECT_EQ(f.windowTitle(), "Preferencias: P1");
+        c.comprobar();
+    }
+    // The other teacher got nothing of it.
+    EXPECT_EQ(ListaProf[1].Cuadro[12], '.');
+    DataMod->TablaProf.Next();
+    EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), "");
+}
+
 TEST_F(MarcoTeclado, LaTeclaDeUnaOrdenNoCambiaElCampoBajoElCursor)
 {
     // A teacher's name: find is off on this tab; the text stays.
