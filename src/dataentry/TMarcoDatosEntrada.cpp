@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -46,6 +47,21 @@
 int32_t PaginaModificada = 0;
 
 namespace {
+
+// A widget of a tool bar is shown and hidden through the bar's action for it:
+// the bar shows it again at its next layout otherwise.
+void MostrarEnBarra(QWidget* w, bool visible)
+{
+    if (auto* barra = qobject_cast<QToolBar*>(w->parentWidget())) {
+        for (QAction* a : barra->actions()) {
+            if (barra->widgetForAction(a) == w) {
+                a->setVisible(visible);
+                return;
+            }
+        }
+    }
+    w->setVisible(visible);
+}
 
 // The window's command keys, watched over the whole application: a text
 // field of the window never takes one. It lets the key go to the command
@@ -487,8 +503,8 @@ void TMarcoDatosEntrada::PageControlChanging(QWidget* saliente)
         const bool imprimir = MainForm->OrdenInstalada("FilePrint");
         MainForm->SpeedButton9->setEnabled(imprimir);
         MainForm->MenuItem12->setEnabled(imprimir);
-        MainForm->OvcFontComboBox->setVisible(true);
-        MainForm->OvcComboSizeFontBox->setVisible(true);
+        MostrarEnBarra(MainForm->OvcFontComboBox, true);
+        MostrarEnBarra(MainForm->OvcComboSizeFontBox, true);
     }
     // 2.
     if (FormBuscar) FormBuscar->hide();
@@ -642,8 +658,8 @@ void TMarcoDatosEntrada::TabComentShow()
         MainForm->SpeedButtonPref->setEnabled(false);
         MainForm->SpeedButton9->setEnabled(false);
         MainForm->MenuItem12->setEnabled(false);
-        MainForm->OvcFontComboBox->setVisible(false);
-        MainForm->OvcComboSizeFontBox->setVisible(false);
+        MostrarEnBarra(MainForm->OvcFontComboBox, false);
+        MostrarEnBarra(MainForm->OvcComboSizeFontBox, false);
     }
     MemoComent->FijarTexto(ComentarioDatos ? std::string(ComentarioDatos, strnlen(ComentarioDatos, TAM_COMENTARIO))
                                            : std::string());

@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QToolBar>
 #include <QFontComboBox>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -398,13 +399,20 @@ TEST_F(MarcoDatosPrueba, PestanaDeComentarios)
     // A trailing line break shows no empty last line.
     EXPECT_EQ(m->MemoComent->NumLineas(), 2);
     EXPECT_FALSE(form_->MenuItem12->isEnabled());
-    EXPECT_FALSE(form_->OvcFontComboBox->isVisible());
+    // As the tool bar shows them once it has laid its widgets out again.
+    const auto fuentesALaVista = [this] {
+        QToolBar* barra = form_->SpeedBarDatos;
+        barra->resize(barra->width() + 1, barra->height());
+        QApplication::processEvents();
+        return form_->OvcFontComboBox->isVisible() || form_->OvcComboSizeFontBox->isVisible();
+    };
+    EXPECT_FALSE(fuentesALaVista());
 
     // The memo's text, cut at 1190 characters, then zero bytes up to 1200.
     const std::string largo(1300, 'x');
     m->MemoComent->FijarTexto(largo);
     m->MostrarPagina(m->TabNomAsg);
-    EXPECT_TRUE(form_->OvcFontComboBox->isVisible());
+    EXPECT_TRUE(fuentesALaVista());
     EXPECT_EQ(std::string(ComentarioDatos, 1190), std::string(1190, 'x'));
     EXPECT_EQ(std::string(ComentarioDatos + 1190, 10), std::string(10, '\0'));
 
