@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -113,6 +115,11 @@ QTableWidget* Tabla(QWidget* padre, const char* nombre, int filas, const QString
     t->setItemDelegate(new DelegadoLargo(t));
     t->setTabKeyNavigation(true);
     t->installEventFilter(new IntroSiguiente(t));
+    // Every title whole, and every column in view beside the scroll bar.
+    QHeaderView* h = t->horizontalHeader();
+    for (int c = 0; c < titulos.size(); ++c)
+        t->setColumnWidth(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+    t->setMinimumWidth(h->length() + 2 * t->frameWidth() + t->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return t;
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
@@ -179,6 +180,24 @@ TEST_F(CambioIdioma, SinMediasHorasUnaFilaPorPeriodo)
         }
         EXPECT_EQ(vistas, medias ? 40 : 20);
         EXPECT_EQ(f.OvcTableDias->item(0, 1)->text().toStdString(), core::Win1252AUtf8(NombresDias[0]));
+    }
+}
+
+TEST_F(CambioIdioma, LosTitulosDeLasColumnasSeLeenEnteros)
+{
+    TFormCambioIdioma f(nullptr);
+    f.show();
+    QApplication::processEvents();
+    for (QTableWidget* t : {f.OvcTableDias, f.OvcTableHoras}) {
+        const QHeaderView* h = t->horizontalHeader();
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QString titulo = t->horizontalHeaderItem(c)->text();
+            SCOPED_TRACE(titulo.toStdString());
+            // The title and the style's margins on either side of it.
+            EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(titulo) + 8);
+        }
+        // Every column in view beside the scroll bar.
+        EXPECT_LE(h->length(), t->viewport()->width());
     }
 }
 
