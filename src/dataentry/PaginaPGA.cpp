@@ -1,6 +1,7 @@
 #include "dataentry/PaginaPGA.h"
 
 #include "model/Datos.h"
+#include "platform/controles/FranjaDesplazable.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/grid/RejillaDibujo.h"
 #include "shell/ArchivoDatos.h"
@@ -233,7 +234,7 @@ void PaginaPGA::CrearPanel()
     rejillaPanel->addWidget(
         eje("En Columnas", "Colum", &PaginaPGA::EjeColumnas, BProfColum, BGrupColum, BAsigColum), 2, 9, 2, 3);
     rejillaPanel->setColumnStretch(12, 1);
-    layout()->addWidget(panel);
+    layout()->addWidget(new FranjaDesplazable(panel, this));
 }
 
 QComboBox* PaginaPGA::LookupDeTipo(char tipo) const

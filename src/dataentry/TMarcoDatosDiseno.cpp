@@ -4,6 +4,7 @@
 
 #include "dataentry/PaginaPGA.h"
 #include "platform/controles/CasillaCampo.h"
+#include "platform/controles/FranjaDesplazable.h"
 #include "platform/controles/ComboDatos.h"
 #include "platform/controles/EditorCampo.h"
 #include "platform/controles/MemoDatos.h"
@@ -469,8 +470,11 @@ QWidget* TMarcoDatosEntrada::CrearPestanaResPref()
     auto* capa = new QVBoxLayout(pagina);
     capa->setContentsMargins(4, 4, 4, 0);
     auto* arriba = Panel(pagina, "PanelResPref");
-    auto* fila = new QHBoxLayout(arriba);
-    fila->setContentsMargins(0, 0, 0, 0);
+    // The kinds on one line, the four patterns on the next.
+    auto* lineas = new QVBoxLayout(arriba);
+    lineas->setContentsMargins(0, 0, 0, 0);
+    auto* fila = new QHBoxLayout;
+    lineas->addLayout(fila);
     fila->addWidget(new QLabel(U("Preferencias de:"), arriba));
     auto tipo = [&](const char* nombre, const char* texto, int tag) {
         auto* b = new QRadioButton(U(texto), arriba);
@@ -483,6 +487,9 @@ QWidget* TMarcoDatosEntrada::CrearPestanaResPref()
     BResProf = tipo("BResProf", "Profesores", 3);
     BResGrup = tipo("BResGrup", "Grupos", 2);
     BResAula = tipo("BResAula", "Aulas", 4);
+    fila->addStretch();
+    fila = new QHBoxLayout;
+    lineas->addLayout(fila);
     auto busqueda = [&](const char* nombre, const char* etiqueta, db::Cursor* lista, const char* descripcion) {
         fila->addWidget(new QLabel(U(etiqueta), arriba));
         auto* c = new ComboBusqueda(arriba);
@@ -498,7 +505,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaResPref()
     LookupResGrup = busqueda("LookupResGrup", "Grupo:", &DataMod->TablaGrupList, "TURNO+NIVEL+CURSO+GRUPO");
     LookupResAula = busqueda("LookupResAula", "Aula:", &DataMod->TablaAulaList, "NOMBRE");
     fila->addStretch();
-    capa->addWidget(arriba);
+    capa->addWidget(new FranjaDesplazable(arriba, pagina));
     SGResPref = new QTableWidget(pagina);
     SGResPref->setObjectName(QStringLiteral("SGResPref"));
     SGResPref->horizontalHeader()->hide();

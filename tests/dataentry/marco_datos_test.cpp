@@ -23,6 +23,7 @@
 #include "support/MensajesGuion.h"
 #include "support/PruebaVentanaDatos.h"
 #include "support/ModeloPrueba.h"
+#include "support/Ventanas.h"
 
 #include <gtest/gtest.h>
 
@@ -458,6 +459,23 @@ TEST_F(MarcoDatosPrueba, ColocacionGuardada)
         EXPECT_EQ(medidas[0], c.divisor);
         EXPECT_EQ(medidas[4], 615);
         form_->CerrarVentanasHijas();
+    }
+}
+
+TEST_F(MarcoDatosPrueba, EnSuTamanoPorDefectoLosPanelesMuestranSusTextosEnteros)
+{
+    // The default placement is 640 pixels wide: the panels above the cross
+    // table and the summary grid scroll sideways rather than squeeze.
+    TMarcoDatosEntrada* m = Abrir();
+    ASSERT_EQ(m->width(), 640);
+    for (auto [pagina, panel] : {std::pair{m->TabPGA, "PanelPGA"}, {m->TabResPref, "PanelResPref"}}) {
+        SCOPED_TRACE(panel);
+        m->MostrarPagina(pagina);
+        QApplication::processEvents();
+        auto* p = m->findChild<QWidget*>(panel);
+        ASSERT_NE(p, nullptr);
+        const std::vector<std::string> defectos = prueba::Defectos(*p, 0, 0);
+        EXPECT_TRUE(defectos.empty()) << ::testing::PrintToString(defectos);
     }
 }
 
