@@ -174,7 +174,7 @@ void TMainForm::FileOpen()
 
     ui::OpcionesDialogoArchivo o;
     o.carpetaInicial = CarpetaDatos();
-    o.filtro = "Archivos de datos de Talvex|*.dat";
+    o.filtros = {{"Archivos de datos de Talvex", "*.dat"}};
     o.extensionPorDefecto = "dat";
     const std::string elegido = ui::ElegirArchivo(this, o);
     if (elegido.empty() || !CabeRuta(elegido)) {
@@ -228,7 +228,7 @@ void TMainForm::SalvarDatosComoClick()
     o.guardar = true;
     o.preguntarSobrescribir = true;
     o.carpetaInicial = CarpetaDatos();
-    o.filtro = "Archivos de datos de Talvex (" + std::string(NombreDatos) + ".dat)|*.dat";
+    o.filtros = {{"Archivos de datos de Talvex (" + std::string(NombreDatos) + ".dat)", "*.dat"}};
     o.nombrePropuesto = FicheroDatos;
     o.extensionPorDefecto = "dat";
     const std::string elegido = ui::ElegirArchivo(this, o);

@@ -19,10 +19,10 @@ namespace {
 
 // File names are the file system's own bytes (UTF-8), shown as they are;
 // only the filter's pattern needs them written out for the dialog.
-std::string FiltroSoluciones()
+std::vector<ui::FiltroArchivo> FiltroSoluciones()
 {
     const std::string nombre = NombreDatos;
-    return "Archivos de soluciones (" + nombre + ".R?" "?)|" + ui::PatronDeNombre(nombre) + ".R?" "?";
+    return {{"Archivos de soluciones (" + nombre + ".R?" "?)", ui::PatronDeNombre(nombre) + ".R?" "?"}};
 }
 
 // The name check of a chosen solution file: the data file's name and an
@@ -117,7 +117,7 @@ void TMainForm::AbrirSolClick()
     CerrarSolucionesSinComprobar();
     ui::OpcionesDialogoArchivo o;
     o.carpetaInicial = DirDatos;
-    o.filtro = FiltroSoluciones();
+    o.filtros = FiltroSoluciones();
     const std::string ruta = ui::ElegirArchivo(this, o);
     if (ruta.empty() || !NombreSolucionValido(ruta))
         return;
@@ -145,7 +145,7 @@ void TMainForm::SalvarSolComoClick()
     o.guardar = true;
     o.preguntarSobrescribir = true;
     o.carpetaInicial = DirDatos;
-    o.filtro = FiltroSoluciones();
+    o.filtros = FiltroSoluciones();
     // The current file's name as the file system spells it (ExtSolucion is
     // lower-cased for the caption).
     const core::PartesRuta actual = core::DividirRuta(FicheroSolucion);

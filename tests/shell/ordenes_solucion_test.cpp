@@ -210,9 +210,10 @@ QStringList Listados(QFileDialog& f, const QString& esperado)
 
 TEST_F(OrdenesSolucion, AbrirListaLasSolucionesDeCualquierNombreYSeEscribenAMano)
 {
-    // Data-file names with blanks, letters outside ASCII, brackets and
-    // wildcard characters: each lists its own solution and no other.
-    for (const char* nombre : {"mi horario 2024", "añoé", "horario [1]", "a*b(2)?", "HORARIO"}) {
+    // Data-file names with blanks, letters outside ASCII, brackets, wildcard
+    // characters and the separators of filter lists: each lists its own
+    // solution and no other.
+    for (const char* nombre : {"mi horario 2024", "añoé", "horario [1]", "a*b(2)?", "a|b;;c", "HORARIO"}) {
         SCOPED_TRACE(nombre);
         const std::string datos = carpeta_ + "/" + nombre + ".DAT";
         std::strcpy(FicheroDatos, datos.c_str());

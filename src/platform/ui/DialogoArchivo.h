@@ -5,17 +5,26 @@
 // backup and the data folder rely on it. They run through EjecutarModal
 // (Dialogos.h); a test runner receives a QFileDialog.
 #include <string>
+#include <vector>
 
 class QWidget;
 
 namespace ui {
+
+// One filter of a dialog: what its list says, and the patterns it lists
+// ("*.a;*.b"). The description is shown as it is, whatever a file name in it
+// holds ("|", ";;", parentheses).
+struct FiltroArchivo {
+    std::string descripcion; // UTF-8
+    std::string patrones;
+};
 
 struct OpcionesDialogoArchivo {
     bool guardar = false;
     std::string titulo;             // UTF-8; empty: the platform's default
     std::string carpetaInicial;     // empty: the current folder
     std::string nombrePropuesto;    // a name or a full path, may be empty
-    std::string filtro;             // "Descripción|*.dat|Otra|*.a;*.b" (UTF-8)
+    std::vector<FiltroArchivo> filtros;
     std::string extensionPorDefecto; // without the dot, e.g. "dat"
     bool preguntarSobrescribir = false; // save only
 };
@@ -23,8 +32,9 @@ struct OpcionesDialogoArchivo {
 // The chosen path (as the file system spells it), or "" when cancelled.
 std::string ElegirArchivo(QWidget* padre, const OpcionesDialogoArchivo& opciones);
 
-// "Desc|*.dat|Otra|*.a;*.b" -> "Desc (*.dat *.DAT);;Otra (*.a *.A *.b *.B)" (UTF-8).
-std::string FiltroQt(const std::string& filtro);
+// {"Desc", "*.dat"}, {"Otra", "*.a;*.b"} -> "Desc (*.dat *.DAT)", "Otra (*.a *.A *.b *.B)"
+// (UTF-8), each one filter of the dialog.
+std::vector<std::string> FiltrosQt(const std::vector<FiltroArchivo>& filtros);
 
 // A file name (the file system's bytes) written as a filter pattern that
 // matches it. The dialog splits its patterns at blanks and reads only ASCII

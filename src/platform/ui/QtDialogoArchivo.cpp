@@ -9,28 +9,28 @@
 
 namespace ui {
 
-std::string FiltroQt(const std::string& filtro)
+std::vector<std::string> FiltrosQt(const std::vector<FiltroArchivo>& filtros)
 {
-    QStringList partes = QString::fromUtf8(filtro).split(QLatin1Char('|'));
-    QStringList salida;
-    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+    std::vector<std::string> salida;
+    for (const FiltroArchivo& f : filtros) {
         QStringList patrones;
-        for (const QString& p : partes[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            QString t = p.trimmed();
+        for (const QString& p : QString::fromUtf8(f.patrones).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString t = p.trimmed();
             for (const QString& v : {t.toLower(), t.toUpper()})
                 if (!patrones.contains(v))
                     patrones << v;
         }
-        salida << partes[i].trimmed() + QStringLiteral(" (") + patrones.join(QLatin1Char(' ')) +
-                      QLatin1Char(')');
+        salida.push_back((QString::fromUtf8(f.descripcion).trimmed() + QStringLiteral(" (") +
+                          patrones.join(QLatin1Char(' ')) + QLatin1Char(')'))
+                             .toStdString());
     }
-    return salida.join(QStringLiteral(";;")).toStdString();
+    return salida;
 }
 
 std::string PatronDeNombre(const std::string& nombre)
 {
-    // What the dialog accepts inside a filter's parentheses, less the
-    // separators of FiltroQt (";" and "|") and the wildcard characters.
+    // What the dialog accepts inside a filter's parentheses, less its
+    // separators (";" and "|") and the wildcard characters.
     static const QString literales = QStringLiteral("_.,+#-]@{}!<>$%&=^~:");
     QString patron;
     for (const QChar c : QFile::decodeName(nombre.c_str())) {
@@ -54,8 +54,13 @@ std::string ElegirArchivo(QWidget* padre, const OpcionesDialogoArchivo& o)
     // The descriptions say what is listed; a pattern built from a name would
     // show its stand-ins.
     d.setOption(QFileDialog::HideNameFilterDetails);
-    if (!o.filtro.empty())
-        d.setNameFilter(QString::fromStdString(FiltroQt(o.filtro)));
+    // One string per filter: a description is never split at ";;" or a line
+    // break, as one joined string would be.
+    QStringList filtros;
+    for (const std::string& f : FiltrosQt(o.filtros))
+        filtros << QString::fromStdString(f);
+    if (!filtros.isEmpty())
+        d.setNameFilters(filtros);
     if (!o.extensionPorDefecto.empty())
         d.setDefaultSuffix(QString::fromUtf8(o.extensionPorDefecto));
     std::string carpeta = o.carpetaInicial.empty() ? core::CarpetaActual() : o.carpetaInicial;

@@ -92,11 +92,12 @@ TEST(Dialogos, DialogosAnidados)
 
 TEST(DialogoArchivo, FiltroConAmbosCasos)
 {
-    EXPECT_EQ(ui::FiltroQt("Archivos de Talvex|*.dat"), "Archivos de Talvex (*.dat *.DAT)");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(ui::FiltrosQt({{"Archivos de Talvex", "*.dat"}}), V{"Archivos de Talvex (*.dat *.DAT)"});
     // "?" "?" keeps the two marks apart from what follows (no trigraphs).
-    EXPECT_EQ(ui::FiltroQt("Soluciones|*.R?" "?;*.s?" "?|Todos|*"),
-              "Soluciones (*.r?? *.R?? *.s?? *.S?" "?);;Todos (*)");
-    EXPECT_EQ(ui::FiltroQt(""), "");
+    EXPECT_EQ(ui::FiltrosQt({{"Soluciones", "*.R?" "?;*.s?" "?"}, {"Todos", "*"}}),
+              (V{"Soluciones (*.r?? *.R?? *.s?? *.S?" "?)", "Todos (*)"}));
+    EXPECT_EQ(ui::FiltrosQt({}), V{});
 }
 
 class DialogoArchivoEnCarpeta : public ::testing::Test {
@@ -121,7 +122,7 @@ protected:
 TEST_F(DialogoArchivoEnCarpeta, AbrirMueveLaCarpetaActual)
 {
     ui::OpcionesDialogoArchivo o;
-    o.filtro = "Archivos de Talvex|*.dat";
+    o.filtros = {{"Archivos de Talvex", "*.dat"}};
     o.extensionPorDefecto = "dat";
     o.carpetaInicial = dir_ + "/datos";
     ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
@@ -146,7 +147,7 @@ TEST_F(DialogoArchivoEnCarpeta, GuardarYCancelar)
     o.preguntarSobrescribir = true;
     o.carpetaInicial = dir_;
     o.nombrePropuesto = "anonimo.dat";
-    o.filtro = "Archivos de datos de Talvex (anonimo.dat)|*.dat";
+    o.filtros = {{"Archivos de datos de Talvex (anonimo.dat)", "*.dat"}};
     {
         ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
             auto* f = qobject_cast<QFileDialog*>(&d);
