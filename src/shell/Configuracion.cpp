@@ -62,7 +62,7 @@ void LeerFuente(core::LectorBytes& lector, ObjetoFuente* fuente)
         return;
     fuente->Color = r.Color;
     Copiar(fuente->Nombre, r.Nombre);
-    fuente->Tamano = r.Tamano > 0 ? r.Tamano : TamanoFuentePorDefecto;
+    fuente->Tamano = r.Tamano > 0 && r.Tamano <= TamanoFuenteMaximo ? r.Tamano : TamanoFuentePorDefecto;
 }
 
 void LeerConfigCelda(core::LectorBytes& lector, ConfigCelda& c)

@@ -19,8 +19,11 @@ struct ObjetoFuente {
     ObjetoFuente();
 };
 
-// Size of a new font object, and the size a file's non-positive size falls back to.
+// Size of a new font object, and the size a file's size outside 1..TamanoFuenteMaximo
+// falls back to. The largest is the largest the font size box takes: a size
+// beyond it draws no text at all.
 constexpr int32_t TamanoFuentePorDefecto = 10;
+constexpr int32_t TamanoFuenteMaximo = 1000;
 
 // Image of a font in the settings files (112 bytes): colour, face name, size,
 // 4 bytes written as zero.

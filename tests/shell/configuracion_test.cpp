@@ -309,6 +309,8 @@ TEST_F(Configuracion, LosValoresFueraDeRangoSeAcotan)
     PonI32(b, 332 + 204, 30);  // DiaCursor
     PonI32(b, 332 + 324, 0);   // font size 0
     PonI32(b, 664 + 324, -12); // font size negative
+    PonI32(b, 996 + 324, 1401522140); // font size past any the program takes
+    PonI32(b, 1328 + 324, TamanoFuenteMaximo);
     // Unterminated texts.
     std::memset(b.data() + 224, 'F', 100);
     std::memset(b.data() + 1992, 'R', 256);
@@ -351,6 +353,8 @@ TEST_F(Configuracion, LosValoresFueraDeRangoSeAcotan)
     EXPECT_EQ(ConfigCeldas[1].DiaCursor, 6);
     EXPECT_EQ(ConfigCeldas[1].Fuente->Tamano, TamanoFuentePorDefecto);
     EXPECT_EQ(ConfigCeldas[2].Fuente->Tamano, TamanoFuentePorDefecto);
+    EXPECT_EQ(ConfigCeldas[3].Fuente->Tamano, TamanoFuentePorDefecto);
+    EXPECT_EQ(ConfigCeldas[4].Fuente->Tamano, TamanoFuenteMaximo);
     EXPECT_EQ(FuentePantalla.Tamano, TamanoFuentePorDefecto);
     EXPECT_EQ(std::strlen(ConfigCeldas[0].Fuente->Nombre), 99u);
     EXPECT_EQ(std::strlen(NombreRespaldo), 255u);
