@@ -146,15 +146,16 @@ void TMainForm::SalvarSolComoClick()
     o.preguntarSobrescribir = true;
     o.carpetaInicial = DirDatos;
     o.filtros = FiltroSoluciones();
-    // The current file's name as the file system spells it (ExtSolucion is
-    // lower-cased for the caption).
-    const core::PartesRuta actual = core::DividirRuta(FicheroSolucion);
-    o.nombrePropuesto = actual.extension.empty() ? NombreDatos + std::string(".R##") : actual.nombre + actual.extension;
+    // The data file's name (the solution's may be an older one, after
+    // "Salvar datos como") with the current extension as the file system
+    // spells it (ExtSolucion is lower-cased for the caption).
+    const std::string extension = core::DividirRuta(FicheroSolucion).extension;
+    o.nombrePropuesto = NombreDatos + (extension.empty() ? std::string(".R##") : extension);
     const std::string ruta = ui::ElegirArchivo(this, o);
     if (ruta.empty() || !NombreSolucionValido(ruta))
         return;
-    const std::string extension = core::DividirRuta(ruta).extension;
-    if (extension.size() >= 4 && extension[2] == '#' && extension[3] == '#') {
+    const std::string elegida = core::DividirRuta(ruta).extension;
+    if (elegida.size() >= 4 && elegida[2] == '#' && elegida[3] == '#') {
         if (ui::Mensaje("¿Seguro que quiere llamar a esta solución 'R##'.?", "Atención", ui::Icono::Pregunta,
                         ui::Botones::SiNo) != ui::IDYES)
             return;

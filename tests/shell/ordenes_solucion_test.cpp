@@ -120,6 +120,33 @@ TEST_F(OrdenesSolucion, NuevaSolucionSinNumeroYSalvarlaComoNueva)
     EXPECT_TRUE(mensajes_.Agotado());
 }
 
+TEST_F(OrdenesSolucion, SalvarComoProponeElNombreDeLosDatosConLaExtensionActual)
+{
+    Nueva();
+    {
+        auto dialogo = Elegir("HORARIO.R01");
+        form_->SalvarSolComoClick();
+    }
+    ASSERT_TRUE(Existe("HORARIO.R01"));
+    // The data saved under another name: the solution keeps its file, and
+    // save as proposes the data's name, the only one its check lets through.
+    std::strcpy(FicheroDatos, (carpeta_ + "/curso ñ.DAT").c_str());
+    form_->RefrescarTitulo();
+    QString propuesto;
+    ui::EjecutorModalTemporal dialogo([&](QDialog& d) {
+        auto* f = qobject_cast<QFileDialog*>(&d);
+        if (!f)
+            return ui::mrCancel;
+        propuesto = QFileInfo(f->selectedFiles().value(0)).fileName();
+        return ui::mrOk;
+    });
+    form_->SalvarSolComoClick();
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(propuesto, QString::fromUtf8("curso ñ.R01"));
+    EXPECT_TRUE(Existe("curso ñ.R01"));
+    EXPECT_EQ(std::string(FicheroSolucion), carpeta_ + "/curso ñ.R01");
+}
+
 TEST_F(OrdenesSolucion, ComprobacionDelNombreElegido)
 {
     Nueva();
