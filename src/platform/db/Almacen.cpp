@@ -158,7 +158,7 @@ void Almacen::Leer()
 {
     std::vector<uint8_t> bytes;
     if (!core::Existe(ruta_) || !core::LeerArchivo(ruta_, bytes))
-        throw Error(core::Formatear("No se encuentra la tabla %s.", core::Win1252AUtf8(ruta_).c_str()));
+        throw Error(core::Formatear("No se encuentra la tabla %s.", ruta_.c_str()));
     ContenidoDbf c = LeerDbf(bytes, Nombre());
     est_ = std::move(c.estructura);
     registros_ = std::move(c.registros);
@@ -219,13 +219,13 @@ void Almacen::Recargar()
 void Almacen::Escribir(uint64_t pos, const void* datos, size_t n)
 {
     if (soloLectura_ || fd_ < 0)
-        throw Error(core::Formatear("No se puede escribir en la tabla %s.", core::Win1252AUtf8(Nombre()).c_str()));
+        throw Error(core::Formatear("No se puede escribir en la tabla %s.", Nombre().c_str()));
     const char* p = static_cast<const char*>(datos);
     while (n > 0) {
         ssize_t w = ::pwrite(fd_, p, n, static_cast<off_t>(pos));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0)
-            throw Error(core::Formatear("Error al escribir en la tabla %s.", core::Win1252AUtf8(Nombre()).c_str()));
+            throw Error(core::Formatear("Error al escribir en la tabla %s.", Nombre().c_str()));
         p += w;
         pos += static_cast<uint64_t>(w);
         n -= static_cast<size_t>(w);
@@ -259,7 +259,7 @@ size_t Almacen::Anadir(std::string registro, Cursor* origen)
     try {
         EscribirCabecera();
         if (::ftruncate(fd_, static_cast<off_t>(pos + bytes.size())) != 0)
-            throw Error(core::Formatear("Error al escribir en la tabla %s.", core::Win1252AUtf8(Nombre()).c_str()));
+            throw Error(core::Formatear("Error al escribir en la tabla %s.", Nombre().c_str()));
     } catch (...) {
         registros_.pop_back();
         throw;
@@ -304,7 +304,7 @@ void Almacen::Vaciar(Cursor* origen)
         const char fin = static_cast<char>(FIN_DBF);
         Escribir(static_cast<uint64_t>(est_.longitudCabecera), &fin, 1);
         if (::ftruncate(fd_, static_cast<off_t>(est_.longitudCabecera + 1)) != 0)
-            throw Error(core::Formatear("Error al escribir en la tabla %s.", core::Win1252AUtf8(Nombre()).c_str()));
+            throw Error(core::Formatear("Error al escribir en la tabla %s.", Nombre().c_str()));
     } catch (...) {
         registros_.swap(antes);
         throw;

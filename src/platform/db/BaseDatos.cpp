@@ -122,11 +122,11 @@ void CrearTabla(const std::string& baseDatos, const std::string& tabla,
     BorrarTodas(carpeta, archivo);
     BorrarTodas(carpeta, archivoIndice);
     if (!core::EscribirArchivo(ruta, bytes.data(), bytes.size()))
-        throw Error(core::Formatear("No se pudo crear la tabla %s.", core::Win1252AUtf8(ruta).c_str()));
+        throw Error(core::Formatear("No se pudo crear la tabla %s.", ruta.c_str()));
     if (!indices.empty()) {
         std::vector<uint8_t> mdx = ConstruirMdx(p.stem().string(), etiquetas);
         if (!core::EscribirArchivo(rutaIndice, mdx.data(), mdx.size()))
-            throw Error(core::Formatear("No se pudo crear el índice %s.", core::Win1252AUtf8(rutaIndice).c_str()));
+            throw Error(core::Formatear("No se pudo crear el índice %s.", rutaIndice.c_str()));
     }
     RecordarEtiquetas(ruta, indices);
     if (auto a = Almacen::Existente(ruta)) a->Recargar();
@@ -138,7 +138,7 @@ std::vector<DefCampo> LeerCampos(const std::string& baseDatos, const std::string
     if (auto a = Almacen::Existente(ruta)) return a->Estructura().campos;
     std::vector<uint8_t> bytes;
     if (!core::Existe(ruta) || !core::LeerArchivo(ruta, bytes))
-        throw Error(core::Formatear("No se encuentra la tabla %s.", core::Win1252AUtf8(ruta).c_str()));
+        throw Error(core::Formatear("No se encuentra la tabla %s.", ruta.c_str()));
     return LeerDbf(bytes, std::filesystem::path(ruta).filename().string()).estructura.campos;
 }
 

@@ -29,6 +29,8 @@ std::string Recortado(std::string_view s)
     return SinBlancosFinales(s.substr(a));
 }
 
+// Field and index names are the table's Windows-1252 bytes; table and file names
+// are the file system's own (UTF-8) and are shown as they are.
 std::string Utf8(const std::string& s) { return core::Win1252AUtf8(s); }
 
 } // namespace
@@ -50,13 +52,13 @@ Cursor::~Cursor()
 
 void Cursor::SetDatabaseName(std::string nombre)
 {
-    if (Active()) throw Error(core::Formatear("La tabla %s está abierta.", Utf8(tabla_).c_str()));
+    if (Active()) throw Error(core::Formatear("La tabla %s está abierta.", tabla_.c_str()));
     baseDatos_ = std::move(nombre);
 }
 
 void Cursor::SetTableName(std::string nombre)
 {
-    if (Active()) throw Error(core::Formatear("La tabla %s está abierta.", Utf8(tabla_).c_str()));
+    if (Active()) throw Error(core::Formatear("La tabla %s está abierta.", tabla_.c_str()));
     tabla_ = std::move(nombre);
 }
 
@@ -67,7 +69,7 @@ std::string Cursor::RutaArchivo() const
 
 void Cursor::ExigirAbierta() const
 {
-    if (!Active()) throw Error(core::Formatear("La tabla %s no está abierta.", Utf8(tabla_).c_str()));
+    if (!Active()) throw Error(core::Formatear("La tabla %s no está abierta.", tabla_.c_str()));
 }
 
 // ---------------------------------------------------------------- open, close
@@ -127,13 +129,13 @@ void Cursor::ResolverOrden()
     if (!indice_.empty()) {
         auto o = alm_->OrdenDeEtiqueta(indice_);
         if (!o)
-            throw Error(core::Formatear("La tabla %s no tiene el índice %s.", Utf8(alm_->Nombre()).c_str(),
+            throw Error(core::Formatear("La tabla %s no tiene el índice %s.", alm_->Nombre().c_str(),
                                         Utf8(indice_).c_str()));
         orden_ = *o;
     } else if (!camposOrden_.empty()) {
         auto o = alm_->OrdenDeCampos(camposOrden_);
         if (!o)
-            throw Error(core::Formatear("La tabla %s no tiene el campo %s.", Utf8(alm_->Nombre()).c_str(),
+            throw Error(core::Formatear("La tabla %s no tiene el campo %s.", alm_->Nombre().c_str(),
                                         Utf8(camposOrden_).c_str()));
         orden_ = *o;
     } else {
@@ -143,7 +145,7 @@ void Cursor::ResolverOrden()
     for (const CondicionFiltro& f : filtro_) {
         int c = alm_->IndiceCampo(f.campo);
         if (c < 0)
-            throw Error(core::Formatear("La tabla %s no tiene el campo %s.", Utf8(alm_->Nombre()).c_str(),
+            throw Error(core::Formatear("La tabla %s no tiene el campo %s.", alm_->Nombre().c_str(),
                                         Utf8(f.campo).c_str()));
         camposFiltro_.push_back(c);
     }
@@ -662,7 +664,7 @@ const DefCampo& Cursor::FieldDef(int i) const
 {
     ExigirAbierta();
     if (i < 0 || i >= FieldCount())
-        throw Error(core::Formatear("La tabla %s no tiene el campo número %d.", Utf8(tabla_).c_str(), i));
+        throw Error(core::Formatear("La tabla %s no tiene el campo número %d.", tabla_.c_str(), i));
     return alm_->Estructura().campos[i];
 }
 
@@ -676,7 +678,7 @@ int Cursor::Campo(std::string_view nombre) const
     ExigirAbierta();
     int c = FieldIndex(nombre);
     if (c < 0)
-        throw Error(core::Formatear("La tabla %s no tiene el campo %s.", Utf8(tabla_).c_str(),
+        throw Error(core::Formatear("La tabla %s no tiene el campo %s.", tabla_.c_str(),
                                     Utf8(std::string(nombre)).c_str()));
     return c;
 }
@@ -732,7 +734,7 @@ void Cursor::SetAsString(int campo, std::string_view valor)
 {
     FieldDef(campo);
     if (estado_ != Estado::Edicion && estado_ != Estado::Insercion)
-        throw Error(core::Formatear("La tabla %s no está en modo de edición.", Utf8(tabla_).c_str()));
+        throw Error(core::Formatear("La tabla %s no está en modo de edición.", tabla_.c_str()));
     EscribirCampo(alm_->Estructura(), buffer_, campo, std::string(valor));
     if (!enNuevoRegistro_) modificado_ = true;
     Notificar({Aviso::Tipo::Campo, campo});
@@ -744,7 +746,7 @@ void Cursor::SetAsFloat(int campo, double valor)
 {
     FieldDef(campo);
     if (estado_ != Estado::Edicion && estado_ != Estado::Insercion)
-        throw Error(core::Formatear("La tabla %s no está en modo de edición.", Utf8(tabla_).c_str()));
+        throw Error(core::Formatear("La tabla %s no está en modo de edición.", tabla_.c_str()));
     EscribirNumero(alm_->Estructura(), buffer_, campo, valor);
     if (!enNuevoRegistro_) modificado_ = true;
     Notificar({Aviso::Tipo::Campo, campo});
@@ -867,7 +869,7 @@ bool Cursor::FindKey(const std::vector<std::string>& valores)
 {
     ExigirAbierta();
     if (orden_.Vacia())
-        throw Error(core::Formatear("La tabla %s no tiene un índice activo.", Utf8(tabla_).c_str()));
+        throw Error(core::Formatear("La tabla %s no tiene un índice activo.", tabla_.c_str()));
     if (valores.empty() || !ComprobarModoConsulta()) return false;
     const EstructuraDbf& e = alm_->Estructura();
     for (size_t i = 0; i < vista_.size(); ++i) {
@@ -893,7 +895,7 @@ void Cursor::FindNearest(const std::vector<std::string>& valores)
 {
     ExigirAbierta();
     if (orden_.Vacia())
-        throw Error(core::Formatear("La tabla %s no tiene un índice activo.", Utf8(tabla_).c_str()));
+        throw Error(core::Formatear("La tabla %s no tiene un índice activo.", tabla_.c_str()));
     if (!ComprobarModoConsulta()) return;
     const EstructuraDbf& e = alm_->Estructura();
     // Probe and row keys over the same leading fields.

@@ -16,7 +16,7 @@ namespace {
 [[noreturn]] void Rechazar(const std::string& nombre, const char* motivo)
 {
     throw Error(core::Formatear("El archivo %s no es una tabla dBase válida: %s.",
-                                core::Win1252AUtf8(nombre).c_str(), motivo));
+                                nombre.c_str(), motivo));
 }
 
 bool TipoAdmitido(char t)

@@ -481,13 +481,14 @@ TEST(ArchivoDbf, UnArchivoMalFormadoSeRechazaConUnErrorClaro)
         CarpetaTemporal dir;
         auto b = TablaAMano();
         c.estropear(b);
-        EscribirBytes(dir / "mala.dbf", b);
-        db::Cursor t(dir.Ruta(), "mala");
+        // A file name outside ASCII is named as the file system spells it.
+        EscribirBytes(dir / "mala ñ.dbf", b);
+        db::Cursor t(dir.Ruta(), "mala ñ");
         try {
             t.Open();
             ADD_FAILURE() << c.que << ": se abrió";
         } catch (const db::Error& e) {
-            EXPECT_NE(std::string(e.what()).find("mala.dbf no es una tabla dBase válida"), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find("mala ñ.dbf no es una tabla dBase válida"), std::string::npos)
                 << c.que << ": " << e.what();
         }
         EXPECT_FALSE(t.Active()) << c.que;
@@ -497,7 +498,13 @@ TEST(ArchivoDbf, UnArchivoMalFormadoSeRechazaConUnErrorClaro)
 TEST(ArchivoDbf, UnaTablaQueNoExisteSeRechaza)
 {
     CarpetaTemporal dir;
-    db::Cursor t(dir.Ruta(), "nada");
-    EXPECT_THROW(t.Open(), db::Error);
+    db::Cursor t(dir.Ruta(), "nada ñ");
+    try {
+        t.Open();
+        ADD_FAILURE() << "se abrió";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("No se encuentra la tabla " + dir.Ruta()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nada ñ"), std::string::npos) << e.what();
+    }
     EXPECT_FALSE(t.Active());
 }
