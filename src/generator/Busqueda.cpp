@@ -488,7 +488,12 @@ int Recurre(NodoRecurre* frame, int profundidad, int pond, int alt, int contig, 
             const int c = lista[k];
             if (c < 0)
                 continue;
-            const int r = EvaluarHueco(e.Sesion, c, pond, alt, contig, pref, desplazar);
+            // At depth 0 only a direct fit is of use.
+            int r;
+            if (profundidad > 0)
+                r = EvaluarHueco(e.Sesion, c, pond, alt, contig, pref, desplazar);
+            else
+                r = CabeDirecto(e.Sesion, c, pond, alt, contig, pref, desplazar) ? 0 : HUECO_RECHAZADO;
             if (r == 0) {
                 e.HuecoNuevo = c;
                 int acepta = 1;

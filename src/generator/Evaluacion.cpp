@@ -1330,7 +1330,36 @@ void OlvidarEleccionesDelAnillo(int s)
     OlvidarProfesoresElegidos(s);
 }
 
-int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
+namespace {
+
+// Some member of the ring of s would stand on a taken cell of its group,
+// teacher or room, or past the end of the day: the slot is no direct fit,
+// whatever else the evaluation finds.
+bool CeldaTomada(int s, int hueco)
+{
+    const RejillasAmbito& rejillas = RejillasActuales();
+    const int h2 = H2();
+    const int h = hueco % h2;
+    bool tomada = false;
+    ParaCadaMiembro(s, [&](int xi) {
+        if (tomada)
+            return;
+        const Sesion& x = S(xi);
+        if (h + x.Duracion > h2) {
+            tomada = true;
+            return;
+        }
+        const int32_t* rejillasSesion[3] = {rejillas.Grup(Primero(x.GrupReasig, x.Grup)), rejillas.Prof(ProfEf(x)),
+                                            rejillas.Aula(AulaEf(x))};
+        for (const int32_t* r : rejillasSesion) {
+            for (int c = hueco; r && c < hueco + x.Duracion && !tomada; ++c)
+                tomada = r[c] >= 0;
+        }
+    });
+    return tomada;
+}
+
+int Evaluar(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista, bool directo)
 {
     if (hueco == -1)
         return HUECO_RECHAZADO;
@@ -1371,6 +1400,12 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
     // earlier candidate would be tested here in place of the free ones.
     if (!elecciones.empty() || Ficha(s).aulaAbierta)
         OlvidarEleccionesDelAnillo(s);
+
+    // Where only a direct fit counts, a taken cell settles it for a ring that
+    // chooses no teacher or room (nothing else the evaluation does outlives
+    // it: the next evaluation of the ring, or the end of its walk, forgets it).
+    if (directo && !Ficha(s).aulaAbierta && !Ficha(s).profAbierto && CeldaTomada(s, hueco))
+        return HUECO_RECHAZADO;
 
     // Only the choice of an open room reads the rooms' users and the
     // teachers' pupils noted here, so a ring without one notes none.
@@ -1430,4 +1465,16 @@ int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int3
         return HUECO_RECHAZADO;
     }
     return c;
+}
+
+} // namespace
+
+int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
+{
+    return Evaluar(s, hueco, pond, alt, contig, pref, lista, false);
+}
+
+bool CabeDirecto(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
+{
+    return Evaluar(s, hueco, pond, alt, contig, pref, lista, true) == 0;
 }

@@ -25,6 +25,12 @@ extern const char* const TEXTO_AVISO_PROFESOR;
 // 0 the ring of s fits at hueco; 1..9 rings listed in `lista` to displace;
 // 11 refused. The levels are those of this search.
 int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista);
+// Whether EvaluarHueco answers 0, leaving the state as it leaves it for
+// every later use: where the search only takes direct fits, a ring that
+// chooses no teacher or room is done with at the first member's cell that is
+// taken (such a slot never fits), and only a slot whose cells are all free
+// is evaluated whole.
+bool CabeDirecto(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista);
 // The open teachers and rooms chosen by the evaluations of the unplaced ring
 // of s are dropped and the teachers' groups given back.
 void OlvidarEleccionesDelAnillo(int s);

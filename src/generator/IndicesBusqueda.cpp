@@ -33,17 +33,23 @@ uint32_t reescritas = 0;
 FichaSesion Resumir(const Sesion& x)
 {
     const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
-    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags, true, x.NumBloque != 0,
+    return FichaSesion{x.Asig, x.Grup, x.Siguiente, -1, x.Duracion, x.TIPO, x.Flags, true, true, x.NumBloque != 0,
                        f && f->PREF[0] != 0, f ? f->EDIFICIO : char{0}};
 }
 
 // Whether some member of the ring of s (its links closing back to s) has an
-// open room; every member gets the answer.
-void MarcarAulaAbierta(int s)
+// open room, or an open teacher; every member gets the answers.
+void MarcarAbiertos(int s)
 {
-    bool abierta = false;
-    ParaCadaMiembro(s, [&](int m) { abierta = abierta || S(m).Aula == PATRON; });
-    ParaCadaMiembro(s, [&](int m) { fichasSesion[m].aulaAbierta = abierta; });
+    bool aula = false, prof = false;
+    ParaCadaMiembro(s, [&](int m) {
+        aula = aula || S(m).Aula == PATRON;
+        prof = prof || S(m).Prof == PATRON;
+    });
+    ParaCadaMiembro(s, [&](int m) {
+        fichasSesion[m].aulaAbierta = aula;
+        fichasSesion[m].profAbierto = prof;
+    });
 }
 
 // The ring of every session whose links lead back to it, named by its lowest
@@ -71,7 +77,7 @@ void IndexarAnillos(int n)
             const int menor = *std::min_element(inicio, camino.end());
             for (auto it = inicio; it != camino.end(); ++it)
                 fichasSesion[*it].anillo = menor;
-            MarcarAulaAbierta(m);
+            MarcarAbiertos(m);
         }
         for (int32_t c : camino)
             estado[c] = HECHA;
@@ -123,7 +129,7 @@ void indices::AbrirEpoca()
 const FichaSesion& indices::FichaFuera(int s)
 {
     static FichaSesion fuera;
-    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0, true, false, false, 0};
+    fuera = s >= 0 ? Resumir(S(s)) : FichaSesion{NINGUNO, NINGUNO, s, -1, 0, 0, 0, true, true, false, false, 0};
     return fuera;
 }
 
@@ -167,7 +173,7 @@ void RehacerFicha(int s)
     fichasSesion[s] = Resumir(S(s));
     fichasSesion[s].anillo = anillo; // links are never exchanged
     if (anillo >= 0)
-        MarcarAulaAbierta(s); // the ring's open room may have come or gone
+        MarcarAbiertos(s); // the ring's open room or teacher may have come or gone
 }
 
 void FijarBloqueoFicha(int s, bool bloqueada)

@@ -22,6 +22,7 @@ struct FichaSesion {
     char tipo;
     uint8_t flags;
     bool aulaAbierta : 1; // some member of its ring has an open room (true when its ring is not indexed)
+    bool profAbierto : 1; // some member of its ring has an open teacher (likewise)
     bool enBloque : 1;    // it belongs to a block (NumBloque != 0)
     bool filaConPref : 1; // its row has preference codes
     char edificioFila;    // its row's building code (0 without a row)
