@@ -1188,68 +1188,117 @@ struct EntidadesSesion {
     return diasLibres(PREF_DIAS_P);
 }
 
-// The answers from the marks, by variant (level 0 or above, with or
-// without prohibitions), session and slot, while what they are made of
-// holds: the marks, codes and rows (a run, else a scope), the session's
-// record (VersionFichas) and its entities (its chosen teacher or room can
-// change). Each variant of a session has its key, and only its slots are
-// dropped when the key moves. The tables come zeroed from calloc and an
-// answer is read only under a key that was set, so pages a run never
-// reaches are never touched.
-struct MemoPreferencias {
-    struct Clave { // all zero: never set
-        uint64_t sello;
-        uint32_t version;
-        int32_t g, p, a;
-    };
-    struct Liberar {
-        void operator()(void* p) const { std::free(p); }
-    };
-    std::unique_ptr<Clave, Liberar> claves;     // by variant and session
-    std::unique_ptr<uint8_t, Liberar> codigos;  // by variant, session and slot
-    int huecos = 0;
-    int sesiones = 0;
-} memo;
+// The marks of an entity's day (its codes written over them), or of a row's
+// codes, as bits of the day's cells: an 'o', a mark above 'o', a mark above
+// the limit of the prohibitions.
+struct MascarasDia {
+    uint64_t o = 0, sobreO = 0, sobreLimite = 0;
+};
 
-uint8_t* EntradaMemo(int xi, int hueco, int nivel, int g, int p, int a);
+// The masks of every group, teacher, room and row, made on first use while
+// the marks hold (a run, else a scope) under one limit.
+struct TablaMascaras {
+    uint64_t sello = 0;
+    char limite = 0;
+    int dias = 0, h2 = 0;
+    struct Tipo {
+        std::vector<uint64_t> sellos; // by entity: the stamp its masks were made under
+        std::vector<MascarasDia> mascaras; // by entity and day
+    } tipos[4]; // groups, teachers, rooms, rows
 
-// Sizes the tables for the week and the session table in use; null for a
-// session or slot outside them, or when there is no memory for them.
-[[gnu::noinline]] uint8_t* EntradaMemoNueva(int xi, int hueco, int nivel, int g, int p, int a)
-{
-    if (xi < 0 || xi > indices::ultimaFicha || hueco < 0 || hueco >= HuecosSemana())
-        return nullptr;
-    const int sesiones = std::max(indices::ultimaFicha + 1, memo.sesiones);
-    const size_t filas = 4 * static_cast<size_t>(sesiones);
-    memo = MemoPreferencias{};
-    memo.claves.reset(static_cast<MemoPreferencias::Clave*>(std::calloc(filas, sizeof(MemoPreferencias::Clave))));
-    memo.codigos.reset(static_cast<uint8_t*>(std::calloc(filas, static_cast<size_t>(HuecosSemana()))));
-    if (!memo.claves || !memo.codigos) {
-        memo = MemoPreferencias{};
-        return nullptr;
+    // Sets the table for the marks in use; what was made before goes.
+    void Vigente(char lim)
+    {
+        const uint64_t actual = SelloMarcas();
+        if (sello == actual && limite == lim && dias == NumDias && h2 == H2()) [[likely]]
+            return;
+        // A stamp no entity holds: every entity is made again on its next use.
+        sello = actual;
+        limite = lim;
+        dias = NumDias;
+        h2 = H2();
+        for (Tipo& t : tipos)
+            t.sellos.clear();
     }
-    memo.huecos = HuecosSemana();
-    memo.sesiones = sesiones;
-    return EntradaMemo(xi, hueco, nivel, g, p, a);
-}
-
-[[gnu::always_inline]] inline uint8_t* EntradaMemo(int xi, int hueco, int nivel, int g, int p, int a)
-{
-    const int huecos = memo.huecos;
-    if (xi < 0 || xi > indices::ultimaFicha || xi >= memo.sesiones || huecos != HuecosSemana() ||
-        static_cast<unsigned>(hueco) >= static_cast<unsigned>(huecos)) [[unlikely]]
-        return EntradaMemoNueva(xi, hueco, nivel, g, p, a);
-    const int variante = (nivel == 0 ? 0 : 1) + (Prohibiciones ? 2 : 0);
-    const size_t fila = static_cast<size_t>(variante) * memo.sesiones + xi;
-    uint8_t* codigos = memo.codigos.get() + fila * huecos;
-    MemoPreferencias::Clave& clave = memo.claves.get()[fila];
-    const uint64_t sello = SelloMarcas();
-    if (clave.sello != sello || clave.version != VersionFichas() || clave.g != g || clave.p != p || clave.a != a)
-        [[unlikely]] {
-        clave = MemoPreferencias::Clave{sello, VersionFichas(), g, p, a};
-        std::fill(codigos, codigos + huecos, uint8_t{0});
+    template <class Marca>
+    const MascarasDia& De(int tipo, int i, int d, Marca marca)
+    {
+        Tipo& t = tipos[tipo];
+        const size_t k = static_cast<size_t>(i);
+        if (k >= t.sellos.size()) {
+            t.sellos.resize(k + 1, ~uint64_t{0});
+            t.mascaras.resize((k + 1) * static_cast<size_t>(dias));
+        }
+        MascarasDia* m = t.mascaras.data() + k * static_cast<size_t>(dias);
+        if (t.sellos[k] != sello) [[unlikely]] {
+            for (int dd = 0; dd < dias; ++dd) {
+                m[dd] = MascarasDia{};
+                for (int c = 0; c < h2; ++c) {
+                    const char v = marca(dd, c);
+                    const uint64_t bit = uint64_t{1} << c;
+                    m[dd].o |= v == 'o' ? bit : 0;
+                    m[dd].sobreO |= v > 'o' ? bit : 0;
+                    m[dd].sobreLimite |= v > limite ? bit : 0;
+                }
+            }
+            t.sellos[k] = sello;
+        }
+        return m[d];
     }
-    return codigos + hueco;
+} mascaras;
+
+// PreferenciasPorMarcas within a scope, from the masks: the same answer.
+uint8_t PreferenciasPorMascaras(int xi, int hueco, int nivel, int g, int p, int a)
+{
+    const Sesion& x = S(xi);
+    const int h2 = H2();
+    const int d = hueco / h2;
+    const int h = hueco % h2;
+    const int fin = std::min(h + static_cast<int>(x.Duracion), h2);
+    const uint64_t celdas = h < fin ? MascaraTramo(h, fin) : 0;
+    const char limite = Prohibiciones ? 'p' : 'x';
+    mascaras.Vigente(limite);
+    MascarasDia vistas;
+    if (Ficha(xi).filaConPref) {
+        const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
+        if (f && f->PREF[0]) {
+            const MascarasDia& m =
+                mascaras.De(3, x.FilaAsig, d, [f](int dd, int c) { return MarcaConCodigos('.', f->PREF, dd, c, 0); });
+            if (m.sobreLimite & celdas)
+                return PREF_NO;
+            vistas.o = m.o;
+        }
+    }
+    const EntidadesSesion sesion(g, p, a);
+    const int indices[3] = {g, p, a};
+    bool conCodigos = false;
+    for (int k = 0; k < 3; ++k) {
+        const EntidadHorario* e = sesion.e[k];
+        if (!e)
+            continue;
+        conCodigos = conCodigos || e->PREF[0];
+        if (!e->Cuadro)
+            continue;
+        const MascarasDia& m = mascaras.De(k, indices[k], d, [e, h2](int dd, int c) {
+            const char base = e->Cuadro[dd * h2 + c];
+            return e->PREF[0] ? MarcaConCodigos(base, e->PREF, dd, c, 1) : base;
+        });
+        vistas.o |= m.o;
+        vistas.sobreO |= m.sobreO;
+        vistas.sobreLimite |= m.sobreLimite;
+    }
+    if (vistas.sobreLimite & celdas)
+        return PREF_NO;
+    auto diasLibres = [&](uint8_t codigo) -> uint8_t { return conCodigos ? codigo : uint8_t{PREF_SI}; };
+    if (!Prohibiciones)
+        return diasLibres(PREF_DIAS_Z);
+    if (vistas.o & celdas)
+        return PREF_O;
+    if (nivel == 0)
+        return diasLibres(PREF_DIAS_X);
+    if (vistas.sobreO & celdas)
+        return PREF_NO;
+    return diasLibres(PREF_DIAS_P);
 }
 
 // No day-count code of the entities with mark `marca` or above is broken.
@@ -1265,43 +1314,14 @@ uint8_t* EntradaMemo(int xi, int hueco, int nivel, int g, int p, int a);
 
 } // namespace
 
-uint32_t PreferenciasGuardadasTras = 50000;
-
-namespace {
-
-// The kept answers pay only in long searches: the first calls of a run (or
-// of a scope outside one) answer from the marks without the table, and a
-// short run never faults its pages in.
-bool GuardarPreferencias()
-{
-    static uint64_t sello = 0;
-    static uint32_t llamadas = 0;
-    if (sello != SelloMarcas()) [[unlikely]] {
-        sello = SelloMarcas();
-        llamadas = 0;
-    }
-    if (llamadas >= PreferenciasGuardadasTras)
-        return true;
-    ++llamadas;
-    return false;
-}
-
-} // namespace
-
 int CumplePreferencias(int xi, int hueco, int nivel)
 {
     const Sesion& x = S(xi);
     const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
-    // Within a scope the marks hold, so their answer is worked out once.
-    uint8_t* entrada =
-        indices::profundidad > 0 && GuardarPreferencias() ? EntradaMemo(xi, hueco, nivel, g, p, a) : nullptr;
-    uint8_t codigo = entrada ? *entrada : 0;
-    if (!codigo) [[unlikely]] {
-        codigo = PreferenciasPorMarcas(xi, hueco, nivel, g, p, a);
-        if (entrada)
-            *entrada = codigo;
-    }
-    // A key that missed a change.
+    // Within a scope the marks hold, so they are read as masks made once.
+    const uint8_t codigo = indices::profundidad > 0 ? PreferenciasPorMascaras(xi, hueco, nivel, g, p, a)
+                                                    : PreferenciasPorMarcas(xi, hueco, nivel, g, p, a);
+    // Masks that missed a change.
     assert(codigo == PreferenciasPorMarcas(xi, hueco, nivel, g, p, a));
     if (codigo == PREF_SI)
         return 1;
@@ -1334,29 +1354,38 @@ namespace {
 
 // Some member of the ring of s would stand on a taken cell of its group,
 // teacher or room, or past the end of the day: the slot is no direct fit,
-// whatever else the evaluation finds.
+// whatever else the evaluation finds. The members as ParaCadaMiembro walks them.
 bool CeldaTomada(int s, int hueco)
 {
     const RejillasAmbito& rejillas = RejillasActuales();
     const int h2 = H2();
     const int h = hueco % h2;
-    bool tomada = false;
-    ParaCadaMiembro(s, [&](int xi) {
-        if (tomada)
-            return;
-        const Sesion& x = S(xi);
-        if (h + x.Duracion > h2) {
-            tomada = true;
-            return;
+    const int ultima = UltimaSesion;
+    int m = s;
+    int pasos = 0;
+    do {
+        const Sesion& x = S(m);
+        const int fin = hueco + x.Duracion;
+        if (h + x.Duracion > h2)
+            return true;
+        const int32_t* g = rejillas.Grup(Primero(x.GrupReasig, x.Grup));
+        const int32_t* p = rejillas.Prof(ProfEf(x));
+        const int32_t* a = rejillas.Aula(AulaEf(x));
+        for (int c = hueco; c < fin; ++c) {
+            if ((g && g[c] >= 0) || (p && p[c] >= 0) || (a && a[c] >= 0))
+                return true;
         }
-        const int32_t* rejillasSesion[3] = {rejillas.Grup(Primero(x.GrupReasig, x.Grup)), rejillas.Prof(ProfEf(x)),
-                                            rejillas.Aula(AulaEf(x))};
-        for (const int32_t* r : rejillasSesion) {
-            for (int c = hueco; r && c < hueco + x.Duracion && !tomada; ++c)
-                tomada = r[c] >= 0;
-        }
-    });
-    return tomada;
+        m = x.Siguiente;
+    } while (m != s && m >= 0 && m <= ultima && ++pasos <= ultima);
+    return false;
+}
+
+// Every member of the ring of s passes the preference test at hueco.
+bool PreferenciasAdmiten(int s, int hueco, int pref)
+{
+    bool admiten = true;
+    ParaCadaMiembro(s, [&](int xi) { admiten = admiten && CumplePreferencias(xi, hueco, pref) != 0; });
+    return admiten;
 }
 
 int Evaluar(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista, bool directo)
@@ -1364,6 +1393,23 @@ int Evaluar(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* 
     if (hueco == -1)
         return HUECO_RECHAZADO;
     AmbitoIndices ambito;
+    MostrarMemoria();
+
+    // An open room or teacher is chosen for this slot: one kept from an
+    // earlier candidate would be tested here in place of the free ones.
+    const FichaSesion& ficha = Ficha(s);
+    if (!elecciones.empty() || ficha.aulaAbierta)
+        OlvidarEleccionesDelAnillo(s);
+
+    // Where only a direct fit counts, a taken cell or a refusing mark (the
+    // test that refuses most free slots) settles it for a ring that
+    // chooses no teacher or room: nothing else the evaluation would do
+    // outlives it (its list goes unread, the next evaluation of the ring or
+    // the end of its walk forgets what it chose, and the rooms' users are
+    // cleared by the next evaluation that reads them).
+    if (directo && !ficha.aulaAbierta && !ficha.profAbierto && (CeldaTomada(s, hueco) || !PreferenciasAdmiten(s, hueco, pref)))
+        return HUECO_RECHAZADO;
+
     std::fill(lista, lista + TAM_LISTA_DESPLAZAR, -1);
     // From here to the answer only this file writes the list.
     struct Curso {
@@ -1394,18 +1440,6 @@ int Evaluar(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* 
                                       UsoAulas[a * 3] = NINGUNO;
                               });
     }
-    MostrarMemoria();
-
-    // An open room or teacher is chosen for this slot: one kept from an
-    // earlier candidate would be tested here in place of the free ones.
-    if (!elecciones.empty() || Ficha(s).aulaAbierta)
-        OlvidarEleccionesDelAnillo(s);
-
-    // Where only a direct fit counts, a taken cell settles it for a ring that
-    // chooses no teacher or room (nothing else the evaluation does outlives
-    // it: the next evaluation of the ring, or the end of its walk, forgets it).
-    if (directo && !Ficha(s).aulaAbierta && !Ficha(s).profAbierto && CeldaTomada(s, hueco))
-        return HUECO_RECHAZADO;
 
     // Only the choice of an open room reads the rooms' users and the
     // teachers' pupils noted here, so a ring without one notes none.

@@ -53,9 +53,6 @@ int CumplePonderacion(int x, int hueco, int nivel);
 int CumpleContiguidad(int x, int hueco, int nivel); // nivel 0, 1, 2 or CONTIGUIDAD_ESTRICTA
 // 2: the session would stand on a mark 'o' (only with Prohibiciones on).
 int CumplePreferencias(int x, int hueco, int nivel);
-// Calls of a run (outside one, of a scope) after which CumplePreferencias
-// keeps its answers from the marks by session and slot.
-extern uint32_t PreferenciasGuardadasTras;
 // Day-count codes of `codigos` whose mark is at least `marca`: enough days
 // keep their window free in `ocupacion`. The session, from hueco over
 // `duracion` half periods, takes the window it overlaps.

@@ -580,19 +580,11 @@ TEST_F(Evaluacion, ForbiddenMarkBeatsAnotherEntitysO)
     EXPECT_EQ(CumplePreferencias(x, 0, 1), 2);
 }
 
-// The preference answers are kept from the first call on while it lives.
-struct GuardadasDesdeLaPrimera {
-    uint32_t antes = PreferenciasGuardadasTras;
-    GuardadasDesdeLaPrimera() { PreferenciasGuardadasTras = 0; }
-    ~GuardadasDesdeLaPrimera() { PreferenciasGuardadasTras = antes; }
-};
-
-// Within a scope (and within a run) the answer from the marks is kept per
-// session and slot: it must follow the session's chosen teacher, and marks
+// Within a scope (and within a run) the marks are read from what was made of
+// them once: the answer must follow the session's chosen teacher, and marks
 // changed for the next scope or the next run.
 TEST_F(Evaluacion, KeptPreferenceAnswersFollowTheTeacherTheScopeAndTheRun)
 {
-    const GuardadasDesdeLaPrimera guardadas;
     const int x = AnadirSesion({.fila = 0, .asig = mat, .grup = 0, .prof = PATRON, .aula = 0});
     prueba::TablasGenerador();
     std::memcpy(ListaProf[0].Cuadro, "xx", 2);
@@ -628,7 +620,6 @@ TEST_F(Evaluacion, KeptPreferenceAnswersFollowTheTeacherTheScopeAndTheRun)
 // codes changed for the next scope are seen.
 TEST_F(Evaluacion, AnEntitysCodesOverItsMarksFollowTheNextScope)
 {
-    const GuardadasDesdeLaPrimera guardadas;
     const int x = Sesion1(mat, 0, 0, 0);
     prueba::TablasGenerador();
     std::memcpy(ListaProf[0].PREF, "Bo06", 5); // 'o' on Tuesday from cell 0 to 6
