@@ -17,6 +17,7 @@
 #include <cassert>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <memory>
 #include <vector>
@@ -478,6 +479,10 @@ int Recurre(NodoRecurre* frame, int profundidad, int pond, int alt, int contig, 
         }
         exito[i] = false;
         const int n = OrdenarHuecos(e.Sesion, lista);
+        // At depth 0 only a direct fit is of use.
+        std::optional<AnilloDirecto> directo;
+        if (profundidad == 0)
+            directo.emplace(e.Sesion);
         for (int k = 0; k < n; ++k) {
             if (lista[k] == e.HuecoAnterior)
                 lista[k] = -1;
@@ -488,12 +493,11 @@ int Recurre(NodoRecurre* frame, int profundidad, int pond, int alt, int contig, 
             const int c = lista[k];
             if (c < 0)
                 continue;
-            // At depth 0 only a direct fit is of use.
             int r;
-            if (profundidad > 0)
-                r = EvaluarHueco(e.Sesion, c, pond, alt, contig, pref, desplazar);
+            if (directo)
+                r = directo->Cabe(c, pond, alt, contig, pref, desplazar) ? 0 : HUECO_RECHAZADO;
             else
-                r = CabeDirecto(e.Sesion, c, pond, alt, contig, pref, desplazar) ? 0 : HUECO_RECHAZADO;
+                r = EvaluarHueco(e.Sesion, c, pond, alt, contig, pref, desplazar);
             if (r == 0) {
                 e.HuecoNuevo = c;
                 int acepta = 1;

@@ -1352,34 +1352,6 @@ void OlvidarEleccionesDelAnillo(int s)
 
 namespace {
 
-// Some member of the ring of s would stand on a taken cell of its group,
-// teacher or room, or past the end of the day: the slot is no direct fit,
-// whatever else the evaluation finds. The members as ParaCadaMiembro walks them.
-bool CeldaTomada(int s, int hueco)
-{
-    const RejillasAmbito& rejillas = RejillasActuales();
-    const int h2 = H2();
-    const int h = hueco % h2;
-    const int ultima = UltimaSesion;
-    int m = s;
-    int pasos = 0;
-    do {
-        const Sesion& x = S(m);
-        const int fin = hueco + x.Duracion;
-        if (h + x.Duracion > h2)
-            return true;
-        const int32_t* g = rejillas.Grup(Primero(x.GrupReasig, x.Grup));
-        const int32_t* p = rejillas.Prof(ProfEf(x));
-        const int32_t* a = rejillas.Aula(AulaEf(x));
-        for (int c = hueco; c < fin; ++c) {
-            if ((g && g[c] >= 0) || (p && p[c] >= 0) || (a && a[c] >= 0))
-                return true;
-        }
-        m = x.Siguiente;
-    } while (m != s && m >= 0 && m <= ultima && ++pasos <= ultima);
-    return false;
-}
-
 // Every member of the ring of s passes the preference test at hueco.
 bool PreferenciasAdmiten(int s, int hueco, int pref)
 {
@@ -1388,28 +1360,11 @@ bool PreferenciasAdmiten(int s, int hueco, int pref)
     return admiten;
 }
 
-int Evaluar(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista, bool directo)
+// The evaluation after its opening: the host's pump and the choices kept
+// from an earlier candidate forgotten.
+int EvaluarAbierta(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
 {
-    if (hueco == -1)
-        return HUECO_RECHAZADO;
     AmbitoIndices ambito;
-    MostrarMemoria();
-
-    // An open room or teacher is chosen for this slot: one kept from an
-    // earlier candidate would be tested here in place of the free ones.
-    const FichaSesion& ficha = Ficha(s);
-    if (!elecciones.empty() || ficha.aulaAbierta)
-        OlvidarEleccionesDelAnillo(s);
-
-    // Where only a direct fit counts, a taken cell or a refusing mark (the
-    // test that refuses most free slots) settles it for a ring that
-    // chooses no teacher or room: nothing else the evaluation would do
-    // outlives it (its list goes unread, the next evaluation of the ring or
-    // the end of its walk forgets what it chose, and the rooms' users are
-    // cleared by the next evaluation that reads them).
-    if (directo && !ficha.aulaAbierta && !ficha.profAbierto && (CeldaTomada(s, hueco) || !PreferenciasAdmiten(s, hueco, pref)))
-        return HUECO_RECHAZADO;
-
     std::fill(lista, lista + TAM_LISTA_DESPLAZAR, -1);
     // From here to the answer only this file writes the list.
     struct Curso {
@@ -1501,14 +1456,76 @@ int Evaluar(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* 
     return c;
 }
 
+// The opening of every evaluation: the host's pump (once per candidate),
+// and the open rooms and teachers chosen for an earlier candidate forgotten,
+// as one kept would be tested here in place of the free ones.
+void AbrirEvaluacion(int s)
+{
+    MostrarMemoria();
+    if (!elecciones.empty() || Ficha(s).aulaAbierta)
+        OlvidarEleccionesDelAnillo(s);
+}
+
 } // namespace
 
 int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
 {
-    return Evaluar(s, hueco, pond, alt, contig, pref, lista, false);
+    if (hueco == -1)
+        return HUECO_RECHAZADO;
+    AmbitoIndices ambito;
+    AbrirEvaluacion(s);
+    return EvaluarAbierta(s, hueco, pond, alt, contig, pref, lista);
 }
 
-bool CabeDirecto(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
+AnilloDirecto::AnilloDirecto(int s) : s_(s)
 {
-    return Evaluar(s, hueco, pond, alt, contig, pref, lista, true) == 0;
+    AmbitoIndices ambito;
+    const FichaSesion& ficha = Ficha(s);
+    abierto_ = ficha.aulaAbierta || ficha.profAbierto;
+    if (abierto_)
+        return;
+    const RejillasAmbito& rejillas = RejillasActuales();
+    ParaCadaMiembro(s, [&](int xi) {
+        const Sesion& x = S(xi);
+        const Miembro m{rejillas.Grup(Primero(x.GrupReasig, x.Grup)), rejillas.Prof(ProfEf(x)),
+                        rejillas.Aula(AulaEf(x)), x.Duracion};
+        if (n_ < MIEMBROS_DENTRO)
+            dentro_[n_] = m;
+        else
+            fuera_.push_back(m);
+        ++n_;
+    });
+}
+
+bool AnilloDirecto::CeldaTomada(int hueco) const
+{
+    const int h2 = H2();
+    const int h = hueco % h2;
+    for (int k = 0; k < n_; ++k) {
+        const Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
+        if (h + m.duracion > h2)
+            return true;
+        for (int c = hueco; c < hueco + m.duracion; ++c) {
+            if ((m.grup && m.grup[c] >= 0) || (m.prof && m.prof[c] >= 0) || (m.aula && m.aula[c] >= 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool AnilloDirecto::Cabe(int hueco, int pond, int alt, int contig, int pref, int32_t* lista)
+{
+    if (hueco == -1)
+        return false;
+    AmbitoIndices ambito;
+    AbrirEvaluacion(s_);
+    // A taken cell or a refusing mark (the test that refuses most free
+    // slots) settles it for a ring that chooses no teacher or room: nothing
+    // else the evaluation would do outlives it (its list goes unread, the
+    // next evaluation of the ring or the end of its walk forgets what it
+    // chose, and the rooms' users are cleared by the next evaluation that
+    // reads them).
+    if (!abierto_ && (CeldaTomada(hueco) || !PreferenciasAdmiten(s_, hueco, pref)))
+        return false;
+    return EvaluarAbierta(s_, hueco, pond, alt, contig, pref, lista) == 0;
 }

@@ -4,6 +4,7 @@
 // collision search with the choice of an open teacher or room, and the tests
 // of the optional conditions.
 #include <cstdint>
+#include <vector>
 
 // The displacement list: session indexes naming the rings to displace.
 constexpr int TAM_LISTA_DESPLAZAR = 20;
@@ -25,12 +26,33 @@ extern const char* const TEXTO_AVISO_PROFESOR;
 // 0 the ring of s fits at hueco; 1..9 rings listed in `lista` to displace;
 // 11 refused. The levels are those of this search.
 int EvaluarHueco(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista);
-// Whether EvaluarHueco answers 0, leaving the state as it leaves it for
-// every later use: where the search only takes direct fits, a ring that
-// chooses no teacher or room is done with at the first member's cell that is
-// taken (such a slot never fits), and only a slot whose cells are all free
-// is evaluated whole.
-bool CabeDirecto(int s, int hueco, int pond, int alt, int contig, int pref, int32_t* lista);
+// Where the search takes only direct fits: whether EvaluarHueco would answer
+// 0 for the ring of s, each candidate of one walk of its slots in turn
+// (nothing of the ring changes between them), leaving the state as
+// EvaluarHueco leaves it for every later use. A ring that chooses no teacher
+// or room is done with at a member's taken cell or refusing mark, and only a
+// slot that passes both is evaluated whole. Only inside a scope.
+class AnilloDirecto {
+public:
+    explicit AnilloDirecto(int s);
+    bool Cabe(int hueco, int pond, int alt, int contig, int pref, int32_t* lista);
+
+private:
+    bool CeldaTomada(int hueco) const;
+    // The grids a member uses (its group's, teacher's and room's) and its length.
+    struct Miembro {
+        const int32_t* grup;
+        const int32_t* prof;
+        const int32_t* aula;
+        int duracion;
+    };
+    static constexpr int MIEMBROS_DENTRO = 8;
+    int s_;
+    bool abierto_ = true; // some member chooses a teacher or a room
+    int n_ = 0;
+    Miembro dentro_[MIEMBROS_DENTRO];
+    std::vector<Miembro> fuera_;
+};
 // The open teachers and rooms chosen by the evaluations of the unplaced ring
 // of s are dropped and the teachers' groups given back.
 void OlvidarEleccionesDelAnillo(int s);
