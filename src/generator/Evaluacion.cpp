@@ -1247,39 +1247,60 @@ struct TablaMascaras {
     }
 } mascaras;
 
-// PreferenciasPorMarcas within a scope, from the masks: the same answer.
-uint8_t PreferenciasPorMascaras(int xi, int hueco, int nivel, int g, int p, int a)
+// Where a session's marks come from: its row's codes (when it has any) and
+// its group's, teacher's and room's marks with their codes (`conCodigos`:
+// some of them has codes, so day-count codes to test).
+using FuentesMarcas = AnilloDirecto::Fuentes;
+
+FuentesMarcas FuentesDe(int xi, int g, int p, int a)
 {
+    FuentesMarcas fu{-1, nullptr, {}, {}, false};
     const Sesion& x = S(xi);
-    const int h2 = H2();
-    const int d = hueco / h2;
-    const int h = hueco % h2;
-    const int fin = std::min(h + static_cast<int>(x.Duracion), h2);
-    const uint64_t celdas = h < fin ? MascaraTramo(h, fin) : 0;
-    const char limite = Prohibiciones ? 'p' : 'x';
-    mascaras.Vigente(limite);
-    MascarasDia vistas;
     if (Ficha(xi).filaConPref) {
         const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
         if (f && f->PREF[0]) {
-            const MascarasDia& m =
-                mascaras.De(3, x.FilaAsig, d, [f](int dd, int c) { return MarcaConCodigos('.', f->PREF, dd, c, 0); });
-            if (m.sobreLimite & celdas)
-                return PREF_NO;
-            vistas.o = m.o;
+            fu.fila = x.FilaAsig;
+            fu.f = f;
         }
     }
     const EntidadesSesion sesion(g, p, a);
     const int indices[3] = {g, p, a};
-    bool conCodigos = false;
     for (int k = 0; k < 3; ++k) {
         const EntidadHorario* e = sesion.e[k];
         if (!e)
             continue;
-        conCodigos = conCodigos || e->PREF[0];
-        if (!e->Cuadro)
+        fu.conCodigos = fu.conCodigos || e->PREF[0];
+        if (e->Cuadro) {
+            fu.e[k] = e;
+            fu.i[k] = indices[k];
+        }
+    }
+    return fu;
+}
+
+// PreferenciasPorMarcas from the masks of the marks in force (Vigente): the
+// same answer.
+uint8_t CodigoPorMascaras(const FuentesMarcas& fu, int hueco, int duracion, int nivel)
+{
+    const int h2 = H2();
+    const int d = hueco / h2;
+    const int h = hueco % h2;
+    const int fin = std::min(h + duracion, h2);
+    const uint64_t celdas = h < fin ? MascaraTramo(h, fin) : 0;
+    MascarasDia vistas;
+    if (fu.f) {
+        const FilaAsig* f = fu.f;
+        const MascarasDia& m =
+            mascaras.De(3, fu.fila, d, [f](int dd, int c) { return MarcaConCodigos('.', f->PREF, dd, c, 0); });
+        if (m.sobreLimite & celdas)
+            return PREF_NO;
+        vistas.o = m.o;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const EntidadHorario* e = fu.e[k];
+        if (!e)
             continue;
-        const MascarasDia& m = mascaras.De(k, indices[k], d, [e, h2](int dd, int c) {
+        const MascarasDia& m = mascaras.De(k, fu.i[k], d, [e, h2](int dd, int c) {
             const char base = e->Cuadro[dd * h2 + c];
             return e->PREF[0] ? MarcaConCodigos(base, e->PREF, dd, c, 1) : base;
         });
@@ -1289,7 +1310,7 @@ uint8_t PreferenciasPorMascaras(int xi, int hueco, int nivel, int g, int p, int 
     }
     if (vistas.sobreLimite & celdas)
         return PREF_NO;
-    auto diasLibres = [&](uint8_t codigo) -> uint8_t { return conCodigos ? codigo : uint8_t{PREF_SI}; };
+    auto diasLibres = [&](uint8_t codigo) -> uint8_t { return fu.conCodigos ? codigo : uint8_t{PREF_SI}; };
     if (!Prohibiciones)
         return diasLibres(PREF_DIAS_Z);
     if (vistas.o & celdas)
@@ -1300,6 +1321,11 @@ uint8_t PreferenciasPorMascaras(int xi, int hueco, int nivel, int g, int p, int 
         return PREF_NO;
     return diasLibres(PREF_DIAS_P);
 }
+
+
+
+// The limit of the prohibitions in force.
+char LimitePreferencias() { return Prohibiciones ? 'p' : 'x'; }
 
 // No day-count code of the entities with mark `marca` or above is broken.
 [[gnu::noinline]] bool DiasLibresDeEntidades(int g, int p, int a, int hueco, char marca, int duracion)
@@ -1312,17 +1338,9 @@ uint8_t PreferenciasPorMascaras(int xi, int hueco, int nivel, int g, int p, int 
     return true;
 }
 
-} // namespace
-
-int CumplePreferencias(int xi, int hueco, int nivel)
+// What a code of the marks answers: the day-count codes read the grids.
+int CumpleCodigo(uint8_t codigo, int g, int p, int a, int hueco, int duracion)
 {
-    const Sesion& x = S(xi);
-    const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
-    // Within a scope the marks hold, so they are read as masks made once.
-    const uint8_t codigo = indices::profundidad > 0 ? PreferenciasPorMascaras(xi, hueco, nivel, g, p, a)
-                                                    : PreferenciasPorMarcas(xi, hueco, nivel, g, p, a);
-    // Masks that missed a change.
-    assert(codigo == PreferenciasPorMarcas(xi, hueco, nivel, g, p, a));
     if (codigo == PREF_SI)
         return 1;
     if (codigo == PREF_NO)
@@ -1330,8 +1348,28 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     if (codigo == PREF_O)
         return 2;
     const char marca = codigo == PREF_DIAS_Z ? 'z' : codigo == PREF_DIAS_X ? 'x' : 'p';
-    return DiasLibresDeEntidades(g, p, a, hueco, marca, x.Duracion) ? 1 : 0;
+    return DiasLibresDeEntidades(g, p, a, hueco, marca, duracion) ? 1 : 0;
 }
+
+} // namespace
+
+int CumplePreferencias(int xi, int hueco, int nivel)
+{
+    const Sesion& x = S(xi);
+    const int g = GrupEf(x), p = ProfEf(x), a = AulaEf(x);
+    // Within a scope the marks hold, so they are read as masks made once.
+    uint8_t codigo;
+    if (indices::profundidad > 0) {
+        mascaras.Vigente(LimitePreferencias());
+        codigo = CodigoPorMascaras(FuentesDe(xi, g, p, a), hueco, x.Duracion, nivel);
+    } else {
+        codigo = PreferenciasPorMarcas(xi, hueco, nivel, g, p, a);
+    }
+    // Masks that missed a change.
+    assert(codigo == PreferenciasPorMarcas(xi, hueco, nivel, g, p, a));
+    return CumpleCodigo(codigo, g, p, a, hueco, x.Duracion);
+}
+
 
 void AsentarEleccionesColocadas()
 {
@@ -1352,13 +1390,6 @@ void OlvidarEleccionesDelAnillo(int s)
 
 namespace {
 
-// Every member of the ring of s passes the preference test at hueco.
-bool PreferenciasAdmiten(int s, int hueco, int pref)
-{
-    bool admiten = true;
-    ParaCadaMiembro(s, [&](int xi) { admiten = admiten && CumplePreferencias(xi, hueco, pref) != 0; });
-    return admiten;
-}
 
 // The evaluation after its opening: the host's pump and the choices kept
 // from an earlier candidate forgotten.
@@ -1485,16 +1516,47 @@ AnilloDirecto::AnilloDirecto(int s) : s_(s)
     if (abierto_)
         return;
     const RejillasAmbito& rejillas = RejillasActuales();
+    mascaras.Vigente(LimitePreferencias());
     ParaCadaMiembro(s, [&](int xi) {
         const Sesion& x = S(xi);
-        const Miembro m{rejillas.Grup(Primero(x.GrupReasig, x.Grup)), rejillas.Prof(ProfEf(x)),
-                        rejillas.Aula(AulaEf(x)), x.Duracion};
+        Miembro m;
+        m.numRejillas = 0;
+        m.g = GrupEf(x);
+        m.p = ProfEf(x);
+        m.a = AulaEf(x);
+        m.duracion = x.Duracion;
+        for (const int32_t* r : {rejillas.Grup(Primero(x.GrupReasig, x.Grup)), rejillas.Prof(m.p), rejillas.Aula(m.a)}) {
+            if (r)
+                m.rejillas[m.numRejillas++] = r;
+        }
+        m.sesion = xi;
         if (n_ < MIEMBROS_DENTRO)
             dentro_[n_] = m;
         else
             fuera_.push_back(m);
         ++n_;
     });
+}
+
+bool AnilloDirecto::PreferenciasAdmiten(int hueco, int pref)
+{
+    // Most walks never get here: where the marks come from is found once,
+    // for the first slot whose cells are free.
+    if (!conFuentes_) {
+        for (int k = 0; k < n_; ++k) {
+            Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
+            m.fuentes = FuentesDe(m.sesion, m.g, m.p, m.a);
+        }
+        conFuentes_ = true;
+    }
+    for (int k = 0; k < n_; ++k) {
+        const Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
+        const uint8_t codigo = CodigoPorMascaras(m.fuentes, hueco, m.duracion, pref);
+        assert(codigo == PreferenciasPorMarcas(m.sesion, hueco, pref, m.g, m.p, m.a));
+        if (CumpleCodigo(codigo, m.g, m.p, m.a, hueco, m.duracion) == 0)
+            return false;
+    }
+    return true;
 }
 
 bool AnilloDirecto::CeldaTomada(int hueco) const
@@ -1505,9 +1567,12 @@ bool AnilloDirecto::CeldaTomada(int hueco) const
         const Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
         if (h + m.duracion > h2)
             return true;
-        for (int c = hueco; c < hueco + m.duracion; ++c) {
-            if ((m.grup && m.grup[c] >= 0) || (m.prof && m.prof[c] >= 0) || (m.aula && m.aula[c] >= 0))
-                return true;
+        for (int j = 0; j < m.numRejillas; ++j) {
+            const int32_t* r = m.rejillas[j];
+            for (int c = hueco; c < hueco + m.duracion; ++c) {
+                if (r[c] >= 0)
+                    return true;
+            }
         }
     }
     return false;
@@ -1525,7 +1590,7 @@ bool AnilloDirecto::Cabe(int hueco, int pond, int alt, int contig, int pref, int
     // next evaluation of the ring or the end of its walk forgets what it
     // chose, and the rooms' users are cleared by the next evaluation that
     // reads them).
-    if (!abierto_ && (CeldaTomada(hueco) || !PreferenciasAdmiten(s_, hueco, pref)))
+    if (!abierto_ && (CeldaTomada(hueco) || !PreferenciasAdmiten(hueco, pref)))
         return false;
     return EvaluarAbierta(s_, hueco, pond, alt, contig, pref, lista) == 0;
 }

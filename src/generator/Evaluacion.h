@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+struct EntidadHorario;
+struct FilaAsig;
+
 // The displacement list: session indexes naming the rings to displace.
 constexpr int TAM_LISTA_DESPLAZAR = 20;
 
@@ -37,18 +40,34 @@ public:
     explicit AnilloDirecto(int s);
     bool Cabe(int hueco, int pond, int alt, int contig, int pref, int32_t* lista);
 
+    // Where a session's marks come from (Evaluacion.cpp).
+    struct Fuentes {
+        int fila;
+        const FilaAsig* f;
+        const EntidadHorario* e[3];
+        int i[3];
+        bool conCodigos;
+    };
+
 private:
     bool CeldaTomada(int hueco) const;
-    // The grids a member uses (its group's, teacher's and room's) and its length.
+    bool PreferenciasAdmiten(int hueco, int pref);
+    // What the walk reads of a member: its entities, the grids it uses and
+    // where its marks come from, and its length.
+    // Left uninitialised until the walk fills it: a walk of a short ring
+    // clears no unused entries.
     struct Miembro {
-        const int32_t* grup;
-        const int32_t* prof;
-        const int32_t* aula;
+        int sesion;
+        int g, p, a;
+        const int32_t* rejillas[3];
+        int numRejillas;
         int duracion;
+        Fuentes fuentes;
     };
     static constexpr int MIEMBROS_DENTRO = 8;
     int s_;
     bool abierto_ = true; // some member chooses a teacher or a room
+    bool conFuentes_ = false;
     int n_ = 0;
     Miembro dentro_[MIEMBROS_DENTRO];
     std::vector<Miembro> fuera_;
