@@ -12,15 +12,15 @@ public:
     bool MuestraProgreso() override { return false; }
 };
 
-AnfitrionGenerador& PorDefecto()
+} // namespace
+
+AnfitrionGenerador& anfitrion_gen::PorDefecto()
 {
     static AnfitrionMudo anfitrion;
     return anfitrion;
 }
 
-AnfitrionGenerador* instalado = nullptr;
-
-} // namespace
+AnfitrionGenerador* anfitrion_gen::instalado = nullptr;
 
 int64_t AnfitrionGenerador::AhoraMs() { return core::AhoraMs(); }
 
@@ -36,6 +36,4 @@ int AnfitrionGenerador::Mensaje(const std::string& texto, const std::string& tit
     return ui::Mensaje(texto, titulo, icono, botones);
 }
 
-void InstalarAnfitrionGenerador(AnfitrionGenerador* anfitrion) { instalado = anfitrion; }
-
-AnfitrionGenerador& Anfitrion() { return instalado ? *instalado : PorDefecto(); }
+void InstalarAnfitrionGenerador(AnfitrionGenerador* anfitrion) { anfitrion_gen::instalado = anfitrion; }

@@ -95,4 +95,12 @@ public:
 // The host Generar uses; null goes back to the headless default, which
 // shows no progress.
 void InstalarAnfitrionGenerador(AnfitrionGenerador* anfitrion);
-AnfitrionGenerador& Anfitrion();
+// Inline: the search asks for it at every candidate slot.
+namespace anfitrion_gen {
+extern AnfitrionGenerador* instalado;
+AnfitrionGenerador& PorDefecto();
+} // namespace anfitrion_gen
+inline AnfitrionGenerador& Anfitrion()
+{
+    return anfitrion_gen::instalado ? *anfitrion_gen::instalado : anfitrion_gen::PorDefecto();
+}

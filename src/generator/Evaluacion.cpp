@@ -1582,15 +1582,21 @@ bool AnilloDirecto::Cabe(int hueco, int pond, int alt, int contig, int pref, int
 {
     if (hueco == -1)
         return false;
-    AmbitoIndices ambito;
-    AbrirEvaluacion(s_);
+    if (abierto_) {
+        AbrirEvaluacion(s_);
+        return EvaluarAbierta(s_, hueco, pond, alt, contig, pref, lista) == 0;
+    }
+    // AbrirEvaluacion for a ring without an open room.
+    MostrarMemoria();
+    if (!elecciones.empty())
+        OlvidarEleccionesDelAnillo(s_);
     // A taken cell or a refusing mark (the test that refuses most free
     // slots) settles it for a ring that chooses no teacher or room: nothing
     // else the evaluation would do outlives it (its list goes unread, the
     // next evaluation of the ring or the end of its walk forgets what it
     // chose, and the rooms' users are cleared by the next evaluation that
     // reads them).
-    if (!abierto_ && (CeldaTomada(hueco) || !PreferenciasAdmiten(hueco, pref)))
+    if (CeldaTomada(hueco) || !PreferenciasAdmiten(hueco, pref))
         return false;
     return EvaluarAbierta(s_, hueco, pond, alt, contig, pref, lista) == 0;
 }

@@ -32,7 +32,7 @@ int64_t inicioTotal = 0;
 int64_t inicioSesion = 0;
 int64_t sesionParada = 0;
 bool sesionActiva = false;
-int32_t memoriaMostrada = -1;
+int32_t& memoriaMostrada = memoria_gen::mostrada;
 
 bool Modo(const char* m) { return std::strcmp(ModoGenerar, m) == 0; }
 
@@ -328,23 +328,14 @@ void MostrarEstadoGen(int s)
     TextoGen(EtiquetaGen::TextoGen, std::string(cabecera) + "* " + linea + "  *\n*");
 }
 
-namespace {
+int32_t memoria_gen::mostrada = -1;
 
 // Out of MostrarMemoria's way: it runs for every candidate slot.
-[[gnu::noinline]] void MostrarMemoriaCambiada()
+void memoria_gen::Cambiada()
 {
     memoriaMostrada = MemoriaBusqueda;
     if (Anfitrion().MuestraProgreso())
         TextoGen(EtiquetaGen::MemDisp, std::to_string(static_cast<int64_t>(MemoriaBusqueda) * 100));
-}
-
-} // namespace
-
-void MostrarMemoria()
-{
-    if (MemoriaBusqueda != memoriaMostrada) [[unlikely]]
-        MostrarMemoriaCambiada();
-    Anfitrion().Bombear();
 }
 
 void FinGenerar()

@@ -45,5 +45,16 @@ int64_t RelojSesionMs();
 
 // Progress display.
 void MostrarEstadoGen(int s); // counters and status text for session s
-void MostrarMemoria();        // memory label, and pending events run
+// Memory label, and pending events run: once per candidate slot, so inline,
+// with the label's change out of the way.
+namespace memoria_gen {
+extern int32_t mostrada;
+void Cambiada();
+} // namespace memoria_gen
+inline void MostrarMemoria()
+{
+    if (MemoriaBusqueda != memoria_gen::mostrada) [[unlikely]]
+        memoria_gen::Cambiada();
+    Anfitrion().Bombear();
+}
 void FinGenerar();            // end of a run

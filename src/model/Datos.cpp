@@ -300,10 +300,14 @@ void LimpiarSolucion(int conTextos)
 {
     VaciarOcupaciones();
     if (ListaSesiones) {
+        Sesion limpia{};
+        limpia.NCON = NINGUNO;
+        limpia.NIVELCON = NINGUNO;
+        // Most records are clean already (a table uses few of them): those are
+        // only read, so clearing does not write the whole table each time.
         for (int i = 0; i < MaxSesiones; ++i) {
-            ListaSesiones[i] = Sesion{};
-            ListaSesiones[i].NCON = NINGUNO;
-            ListaSesiones[i].NIVELCON = NINGUNO;
+            if (std::memcmp(&ListaSesiones[i], &limpia, sizeof limpia) != 0)
+                ListaSesiones[i] = limpia;
         }
     }
     UltimaSesion = 0;
