@@ -1191,9 +1191,7 @@ struct EntidadesSesion {
 // The marks of an entity's day (its codes written over them), or of a row's
 // codes, as bits of the day's cells: an 'o', a mark above 'o', a mark above
 // the limit of the prohibitions.
-struct MascarasDia {
-    uint64_t o = 0, sobreO = 0, sobreLimite = 0;
-};
+using MascarasDia = AnilloDirecto::MascarasDia;
 
 // The masks of every group, teacher, room and row, made on first use while
 // the marks hold (a run, else a scope) under one limit.
@@ -1201,6 +1199,7 @@ struct TablaMascaras {
     uint64_t sello = 0;
     char limite = 0;
     int dias = 0, h2 = 0;
+    uint32_t version = 1; // changes whenever a mask may have moved or gone
     struct Tipo {
         std::vector<uint64_t> sellos; // by entity: the stamp its masks were made under
         std::vector<MascarasDia> mascaras; // by entity and day
@@ -1219,15 +1218,18 @@ struct TablaMascaras {
         h2 = H2();
         for (Tipo& t : tipos)
             t.sellos.clear();
+        ++version;
     }
+    // The masks of every day of entity i of a kind, made when they are not.
     template <class Marca>
-    const MascarasDia& De(int tipo, int i, int d, Marca marca)
+    const MascarasDia* De(int tipo, int i, Marca marca)
     {
         Tipo& t = tipos[tipo];
         const size_t k = static_cast<size_t>(i);
         if (k >= t.sellos.size()) {
             t.sellos.resize(k + 1, ~uint64_t{0});
             t.mascaras.resize((k + 1) * static_cast<size_t>(dias));
+            ++version;
         }
         MascarasDia* m = t.mascaras.data() + k * static_cast<size_t>(dias);
         if (t.sellos[k] != sello) [[unlikely]] {
@@ -1243,7 +1245,14 @@ struct TablaMascaras {
             }
             t.sellos[k] = sello;
         }
-        return m[d];
+        return m;
+    }
+    // The masks of entity i of a kind, which were made for the marks in force.
+    const MascarasDia* Hechas(int tipo, int i) const
+    {
+        const Tipo& t = tipos[tipo];
+        assert(static_cast<size_t>(i) < t.sellos.size() && t.sellos[static_cast<size_t>(i)] == sello);
+        return t.mascaras.data() + static_cast<size_t>(i) * static_cast<size_t>(dias);
     }
 } mascaras;
 
@@ -1254,7 +1263,7 @@ using FuentesMarcas = AnilloDirecto::Fuentes;
 
 FuentesMarcas FuentesDe(int xi, int g, int p, int a)
 {
-    FuentesMarcas fu{-1, nullptr, {}, {}, false};
+    FuentesMarcas fu{-1, nullptr, {}, {}, false, 0, {}};
     const Sesion& x = S(xi);
     if (Ficha(xi).filaConPref) {
         const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
@@ -1280,33 +1289,61 @@ FuentesMarcas FuentesDe(int xi, int g, int p, int a)
 
 // PreferenciasPorMarcas from the masks of the marks in force (Vigente): the
 // same answer.
-uint8_t CodigoPorMascaras(const FuentesMarcas& fu, int hueco, int duracion, int nivel)
+// The masks of every day of the sources' marks, found again when the table
+// moved since they were.
+void MascarasDeFuentes(FuentesMarcas& fu)
 {
+    if (fu.version == mascaras.version) [[likely]]
+        return;
+    const int h2 = H2();
+    for (const MascarasDia*& m : fu.mascaras)
+        m = nullptr;
+    if (fu.f) {
+        const FilaAsig* f = fu.f;
+        fu.mascaras[3] = mascaras.De(3, fu.fila, [f](int dd, int c) { return MarcaConCodigos('.', f->PREF, dd, c, 0); });
+    }
+    for (int k = 0; k < 3; ++k) {
+        const EntidadHorario* e = fu.e[k];
+        if (e) {
+            fu.mascaras[k] = mascaras.De(k, fu.i[k], [e, h2](int dd, int c) {
+                const char base = e->Cuadro[dd * h2 + c];
+                return e->PREF[0] ? MarcaConCodigos(base, e->PREF, dd, c, 1) : base;
+            });
+        }
+    }
+    // Making one source's masks may have moved another's: all made, their
+    // places are read again.
+    if (fu.f)
+        fu.mascaras[3] = mascaras.Hechas(3, fu.fila);
+    for (int k = 0; k < 3; ++k) {
+        if (fu.e[k])
+            fu.mascaras[k] = mascaras.Hechas(k, fu.i[k]);
+    }
+    fu.version = mascaras.version;
+}
+
+// PreferenciasPorMarcas from the masks of the marks in force (Vigente): the
+// same answer.
+uint8_t CodigoPorMascaras(FuentesMarcas& fu, int hueco, int duracion, int nivel)
+{
+    MascarasDeFuentes(fu);
     const int h2 = H2();
     const int d = hueco / h2;
     const int h = hueco % h2;
     const int fin = std::min(h + duracion, h2);
     const uint64_t celdas = h < fin ? MascaraTramo(h, fin) : 0;
-    MascarasDia vistas;
-    if (fu.f) {
-        const FilaAsig* f = fu.f;
-        const MascarasDia& m =
-            mascaras.De(3, fu.fila, d, [f](int dd, int c) { return MarcaConCodigos('.', f->PREF, dd, c, 0); });
-        if (m.sobreLimite & celdas)
+    MascarasDia vistas{0, 0, 0};
+    if (const MascarasDia* fila = fu.mascaras[3]) {
+        if (fila[d].sobreLimite & celdas)
             return PREF_NO;
-        vistas.o = m.o;
+        vistas.o = fila[d].o;
     }
     for (int k = 0; k < 3; ++k) {
-        const EntidadHorario* e = fu.e[k];
-        if (!e)
-            continue;
-        const MascarasDia& m = mascaras.De(k, fu.i[k], d, [e, h2](int dd, int c) {
-            const char base = e->Cuadro[dd * h2 + c];
-            return e->PREF[0] ? MarcaConCodigos(base, e->PREF, dd, c, 1) : base;
-        });
-        vistas.o |= m.o;
-        vistas.sobreO |= m.sobreO;
-        vistas.sobreLimite |= m.sobreLimite;
+        if (const MascarasDia* m = fu.mascaras[k]) {
+            vistas.o |= m[d].o;
+            vistas.sobreO |= m[d].sobreO;
+            vistas.sobreLimite |= m[d].sobreLimite;
+        }
     }
     if (vistas.sobreLimite & celdas)
         return PREF_NO;
@@ -1321,8 +1358,6 @@ uint8_t CodigoPorMascaras(const FuentesMarcas& fu, int hueco, int duracion, int 
         return PREF_NO;
     return diasLibres(PREF_DIAS_P);
 }
-
-
 
 // The limit of the prohibitions in force.
 char LimitePreferencias() { return Prohibiciones ? 'p' : 'x'; }
@@ -1361,7 +1396,8 @@ int CumplePreferencias(int xi, int hueco, int nivel)
     uint8_t codigo;
     if (indices::profundidad > 0) {
         mascaras.Vigente(LimitePreferencias());
-        codigo = CodigoPorMascaras(FuentesDe(xi, g, p, a), hueco, x.Duracion, nivel);
+        FuentesMarcas fuentes = FuentesDe(xi, g, p, a);
+        codigo = CodigoPorMascaras(fuentes, hueco, x.Duracion, nivel);
     } else {
         codigo = PreferenciasPorMarcas(xi, hueco, nivel, g, p, a);
     }
@@ -1550,7 +1586,7 @@ bool AnilloDirecto::PreferenciasAdmiten(int hueco, int pref)
         conFuentes_ = true;
     }
     for (int k = 0; k < n_; ++k) {
-        const Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
+        Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
         const uint8_t codigo = CodigoPorMascaras(m.fuentes, hueco, m.duracion, pref);
         assert(codigo == PreferenciasPorMarcas(m.sesion, hueco, pref, m.g, m.p, m.a));
         if (CumpleCodigo(codigo, m.g, m.p, m.a, hueco, m.duracion) == 0)

@@ -40,13 +40,20 @@ public:
     explicit AnilloDirecto(int s);
     bool Cabe(int hueco, int pond, int alt, int contig, int pref, int32_t* lista);
 
-    // Where a session's marks come from (Evaluacion.cpp).
+    // The marks of a day of an entity or a row, as bits (Evaluacion.cpp).
+    struct MascarasDia {
+        uint64_t o, sobreO, sobreLimite;
+    };
+    // Where a session's marks come from, and their masks of every day while
+    // the table of masks stands as it was (Evaluacion.cpp).
     struct Fuentes {
         int fila;
         const FilaAsig* f;
         const EntidadHorario* e[3];
         int i[3];
         bool conCodigos;
+        uint32_t version;
+        const MascarasDia* mascaras[4]; // group, teacher, room, row; by day
     };
 
 private:
