@@ -305,8 +305,15 @@ void LimpiarSolucion(int conTextos)
         limpia.NIVELCON = NINGUNO;
         // Most records are clean already (a table uses few of them): those are
         // only read, so clearing does not write the whole table each time.
+        uint64_t palabrasLimpia[sizeof(Sesion) / 8];
+        std::memcpy(palabrasLimpia, &limpia, sizeof limpia);
         for (int i = 0; i < MaxSesiones; ++i) {
-            if (std::memcmp(&ListaSesiones[i], &limpia, sizeof limpia) != 0)
+            uint64_t palabras[sizeof(Sesion) / 8];
+            std::memcpy(palabras, &ListaSesiones[i], sizeof palabras);
+            uint64_t distinto = 0;
+            for (size_t k = 0; k < sizeof(Sesion) / 8; ++k)
+                distinto |= palabras[k] ^ palabrasLimpia[k];
+            if (distinto)
                 ListaSesiones[i] = limpia;
         }
     }

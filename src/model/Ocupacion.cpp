@@ -3,6 +3,7 @@
 #include "model/Marcas.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <tuple>
 #include <type_traits>
@@ -279,27 +280,45 @@ int CoincideSesion(const Sesion* s, const Sesion* t)
     return s->Hueco == LIBRE && CamposIguales(*s) == CamposIguales(*t) ? 1 : 0;
 }
 
+namespace {
+
+// A signed value as an unsigned one of the same order.
+constexpr uint64_t Ordenado(int64_t v) { return static_cast<uint64_t>(v) ^ (uint64_t{1} << 63); }
+constexpr uint64_t Ordenado32(int32_t v) { return static_cast<uint32_t>(v) ^ 0x80000000u; }
+
+IndiceSesionesIguales::Clave ClaveDe(const Sesion& s)
+{
+    // Subject and group, teacher and room, then length, pupils and TIPO: in
+    // the order and with the signs of CamposIguales.
+    return {Ordenado32(s.Asig) << 32 | Ordenado32(s.Grup), Ordenado32(s.Prof) << 32 | Ordenado32(s.Aula),
+            Ordenado(static_cast<int64_t>(s.Duracion) * (int64_t{1} << 40) +
+                     static_cast<int64_t>(s.NumAlum) * 256 + static_cast<signed char>(s.TIPO))};
+}
+
+} // namespace
+
 void IndiceSesionesIguales::Hacer()
 {
-    orden.clear();
-    for (int i = 0; i <= Ultima(); ++i)
-        orden.push_back(i);
-    std::stable_sort(orden.begin(), orden.end(), [](int32_t a, int32_t b) {
-        return CamposIguales(ListaSesiones[a]) < CamposIguales(ListaSesiones[b]);
-    });
+    const int n = Ultima() + 1;
+    std::vector<std::pair<Clave, int32_t>> todas(static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i)
+        todas[static_cast<size_t>(i)] = {ClaveDe(ListaSesiones[i]), i};
+    // By the fields, then by index: the order of a stable sort by the fields.
+    std::sort(todas.begin(), todas.end());
+    orden.resize(todas.size());
+    claves.resize(todas.size());
+    for (size_t k = 0; k < todas.size(); ++k) {
+        claves[k] = todas[k].first;
+        orden[k] = todas[k].second;
+        assert(k == 0 || CamposIguales(ListaSesiones[orden[k - 1]]) <= CamposIguales(ListaSesiones[orden[k]]));
+    }
 }
 
 void IndiceSesionesIguales::Iguales(const Sesion& plantilla, const int32_t*& desde, const int32_t*& hasta) const
 {
-    const auto clave = CamposIguales(plantilla);
-    const auto rango = std::equal_range(orden.begin(), orden.end(), clave, [](const auto& a, const auto& b) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int32_t>)
-            return CamposIguales(ListaSesiones[a]) < b;
-        else
-            return a < CamposIguales(ListaSesiones[b]);
-    });
-    desde = orden.data() + (rango.first - orden.begin());
-    hasta = orden.data() + (rango.second - orden.begin());
+    const auto rango = std::equal_range(claves.begin(), claves.end(), ClaveDe(plantilla));
+    desde = orden.data() + (rango.first - claves.begin());
+    hasta = orden.data() + (rango.second - claves.begin());
 }
 
 int BuscarAnilloLibre(const Sesion* plantillas, int* salida, int n, const IndiceSesionesIguales* indice)

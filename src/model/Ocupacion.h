@@ -112,8 +112,15 @@ public:
     // The sessions whose fields equal the template's, in index order.
     void Iguales(const Sesion& plantilla, const int32_t*& desde, const int32_t*& hasta) const;
 
+    // Those fields as three numbers that order as the fields do.
+    struct Clave {
+        uint64_t a, b, c;
+        auto operator<=>(const Clave&) const = default;
+    };
+
 private:
     std::vector<int32_t> orden;
+    std::vector<Clave> claves; // of the sessions in `orden`, in its order
 };
 // 1 when an unplaced ring of exactly n sessions matches the n templates
 // plantillas[0..n-1] one to one; salida[t] is the session paired with
