@@ -484,14 +484,11 @@ int Recurre(NodoRecurre* frame, int profundidad, int pond, int alt, int contig, 
         if (profundidad == 0)
             directo.emplace(e.Sesion);
         for (int k = 0; k < n; ++k) {
-            if (lista[k] == e.HuecoAnterior)
-                lista[k] = -1;
-        }
-        for (int k = 0; k < n; ++k) {
             if (EstadoGenerar != 0)
                 break;
+            // The entry's old slot is no candidate.
             const int c = lista[k];
-            if (c < 0)
+            if (c < 0 || c == e.HuecoAnterior)
                 continue;
             int r;
             if (directo)

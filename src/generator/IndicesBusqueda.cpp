@@ -59,8 +59,9 @@ void MarcarAbiertos(int s)
 void IndexarAnillos(int n)
 {
     enum : uint8_t { SIN_VER, EN_CAMINO, HECHA };
-    std::vector<uint8_t> estado(static_cast<size_t>(n), SIN_VER);
-    std::vector<int32_t> camino;
+    static std::vector<uint8_t> estado;
+    static std::vector<int32_t> camino;
+    estado.assign(static_cast<size_t>(n), SIN_VER);
     for (int i = 0; i < n; ++i) {
         if (estado[i] != SIN_VER)
             continue;
@@ -74,10 +75,19 @@ void IndexarAnillos(int n)
         // A walk that meets itself closes a ring from that session on.
         if (m >= 0 && m < n && estado[m] == EN_CAMINO) {
             const auto inicio = std::find(camino.begin(), camino.end(), m);
-            const int menor = *std::min_element(inicio, camino.end());
-            for (auto it = inicio; it != camino.end(); ++it)
-                fichasSesion[*it].anillo = menor;
-            MarcarAbiertos(m);
+            int32_t menor = m;
+            bool aula = false, prof = false;
+            for (auto it = inicio; it != camino.end(); ++it) {
+                menor = std::min(menor, *it);
+                aula = aula || S(*it).Aula == PATRON;
+                prof = prof || S(*it).Prof == PATRON;
+            }
+            for (auto it = inicio; it != camino.end(); ++it) {
+                FichaSesion& f = fichasSesion[*it];
+                f.anillo = menor;
+                f.aulaAbierta = aula;
+                f.profAbierto = prof;
+            }
         }
         for (int32_t c : camino)
             estado[c] = HECHA;
