@@ -4,6 +4,7 @@
 #include "generator/CondicionesGen.h"
 #include "generator/DescribirSesion.h"
 #include "generator/Evaluacion.h"
+#include "generator/IndicesBusqueda.h"
 #include "generator/BaseGen.h"
 #include "model/Datos.h"
 #include "model/Ocupacion.h"
@@ -326,20 +327,31 @@ int ContrastarEvaluacion(std::FILE* salida, int maxAvisos)
         Normalizar();
         OlvidarElecciones(s);
         ++anillos;
-        for (int c = 0; c < HuecosSemana(); c += paso) {
-            const int oraculo = CabeSegunRejillas(s, c);
-            const int r = EvaluarHueco(s, c, pond, alt, contig, pref, lista);
-            OlvidarElecciones(s);
-            if (oraculo < 0)
-                continue;
-            ++huecos;
-            libres += oraculo == 1;
-            if ((oraculo == 1) != (r == 0)) {
-                if (diferencias++ < maxAvisos) {
-                    char buf[TAM_DESCRIPCION + 1] = {};
-                    DescribirSesion(&ListaSesiones[s], buf);
-                    std::fprintf(salida, "  sesión %d (%s) en el hueco %d: las rejillas dicen %s, la evaluación %d\n", s,
-                                 core::Win1252AUtf8(buf).c_str(), c, oraculo ? "libre" : "ocupado", r);
+        // The search's own answer where only direct fits count, slot by slot
+        // as a walk asks it, must be the evaluation's.
+        {
+            AmbitoIndices ambito;
+            AnilloDirecto directo(s);
+            for (int c = 0; c < HuecosSemana(); c += paso) {
+                const int oraculo = CabeSegunRejillas(s, c);
+                const int r = EvaluarHueco(s, c, pond, alt, contig, pref, lista);
+                OlvidarElecciones(s);
+                const bool cabe = directo.Cabe(c, pond, alt, contig, pref, lista);
+                OlvidarElecciones(s);
+                if (cabe != (r == 0) && diferencias++ < maxAvisos)
+                    std::fprintf(salida, "  sesión %d en el hueco %d: la evaluación %d, la búsqueda directa %s\n", s, c, r,
+                                 cabe ? "cabe" : "no cabe");
+                if (oraculo < 0)
+                    continue;
+                ++huecos;
+                libres += oraculo == 1;
+                if ((oraculo == 1) != (r == 0)) {
+                    if (diferencias++ < maxAvisos) {
+                        char buf[TAM_DESCRIPCION + 1] = {};
+                        DescribirSesion(&ListaSesiones[s], buf);
+                        std::fprintf(salida, "  sesión %d (%s) en el hueco %d: las rejillas dicen %s, la evaluación %d\n", s,
+                                     core::Win1252AUtf8(buf).c_str(), c, oraculo ? "libre" : "ocupado", r);
+                    }
                 }
             }
         }
