@@ -443,7 +443,9 @@ QWidget* TMarcoDatosEntrada::CrearPestanaConex()
     EditNumConex = new EditorCampo(arriba);
     EditNumConex->setObjectName(QStringLiteral("EditNumConex"));
     EditNumConex->Enlazar(&DataMod->TablaConex, "ABREV");
-    EditNumConex->setReadOnly(true);
+    // Rebuilt from the rows whenever the tab is shown: a number typed here
+    // would be lost.
+    EditNumConex->FijarSoloLectura(true);
     EditNumConex->setMaximumWidth(EditNumConex->fontMetrics().averageCharWidth() * 6 + 12);
     fila->addWidget(EditNumConex);
     BColorConex = new QPushButton(U("Color"), arriba);

@@ -348,6 +348,23 @@ TEST_F(MarcoTeclado, LoCambiadoEnLaVentanaDePreferenciasSeGuardaAntesDeUnClicEnO
     EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), "");
 }
 
+TEST_F(MarcoTeclado, ElNumeroDeConexionSoloSeMuestra)
+{
+    // The connection table is made again from the rows at every showing of
+    // its tab: what is typed over its number never reaches anything.
+    ListaFilasAsig[0].NCON = 5;
+    m_->MostrarPagina(m_->TabConex);
+    EditorCampo* numero = m_->EditNumConex;
+    ASSERT_EQ(numero->text(), "005");
+    numero->setFocus();
+    QTest::keyClick(numero, Qt::Key_End);
+    Teclear("9");
+    QTest::keyClick(numero, Qt::Key_Backspace);
+    EXPECT_EQ(numero->text(), "005");
+    EXPECT_EQ(DataMod->TablaConex.AsString("ABREV"), "005");
+    EXPECT_EQ(DataMod->TablaConex.State(), db::Estado::Consulta);
+}
+
 TEST_F(MarcoTeclado, LaTeclaDeUnaOrdenNoCambiaElCampoBajoElCursor)
 {
     // A teacher's name: find is off on this tab; the text stays.

@@ -38,7 +38,7 @@ void EditorCampo::Recargar()
     setMaxLength(ancho > 0 ? ancho : 32767);
     const QString texto = controles::DesdeTabla(enlace_.Valor());
     if (texto != text()) setText(texto);
-    setReadOnly(!(enlace_.Cursor() && enlace_.Cursor()->Active()));
+    setReadOnly(soloLectura_ || !(enlace_.Cursor() && enlace_.Cursor()->Active()));
 }
 
 void EditorCampo::Editado(const QString& texto)

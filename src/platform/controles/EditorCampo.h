@@ -19,6 +19,12 @@ public:
     void Enlazar(db::Cursor* cursor, std::string campo);
     const std::string& Campo() const { return enlace_.Campo(); }
     void FijarMascara(std::string mascara) { mascara_ = std::move(mascara); }
+    // A field that is only shown: the edit never takes a key, whatever its cursor.
+    void FijarSoloLectura(bool solo)
+    {
+        soloLectura_ = solo;
+        Recargar();
+    }
 
     // Every typed key goes through this; it returns the character to enter.
     std::function<QChar(QChar)> FiltroTeclas;
@@ -40,6 +46,7 @@ private:
     std::string mascara_;
     QString pendiente_;    // the message about a value not taken, "" none
     std::string original_; // the field's value when the edit last showed it
+    bool soloLectura_ = false;
 };
 
 // Applies a key filter to a typed key of a line edit: true when the key was
