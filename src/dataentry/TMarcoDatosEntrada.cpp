@@ -175,6 +175,14 @@ void TMarcoDatosEntrada::EnlazarTablas()
         });
         enganches_.push_back(std::move(e));
     }
+    // Typing into a cell's editor is a change before its record has it, so
+    // that leaving the program asks (the commit writes it into the record).
+    for (RejillaDatos* r : Rejillas()) {
+        r->AlTeclearEnCelda = [] {
+            DatosModificados = 1;
+            PaginaModificada = 1;
+        };
+    }
     DataMod->RefrescarPreferencias = [this] { RefrescarPreferencias(); };
     // The module may go before this window (at the end of the program).
     DataMod->AntesDeDestruir = [this] { SoltarTablas(); };
@@ -674,6 +682,8 @@ void TMarcoDatosEntrada::CargarPaginaActiva() { Comprometer(PaginaActiva()); }
 void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
 {
     TDataMod& dm = *DataMod;
+    // What a cell's open editor holds goes into its record first.
+    for (RejillaDatos* r : Rejillas()) r->ConfirmarEditor();
     {
         ui::RelojArena reloj; // the hourglass while a commit runs, whatever happens in it
         // The assignment table shows the edits made through its second view.

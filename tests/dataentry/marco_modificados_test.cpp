@@ -156,6 +156,15 @@ TEST_F(MarcoModificados, CadaOrdenQueCambiaLosDatosLosMarcaYSalirPregunta)
              QTest::keyClick(EnRejilla(m->DBGridNomAsg, 0, "NOMBRE"), Qt::Key_X);
              QTest::keyClick(Foco(), Qt::Key_Return);
          }},
+        {"un texto que sigue en la celda", {},
+         [](TMarcoDatosEntrada* m) { QTest::keyClick(EnRejilla(m->DBGridNomAsg, 0, "NOMBRE"), Qt::Key_X); }},
+        {"un numero que sigue en la celda", {},
+         [](TMarcoDatosEntrada* m) { QTest::keyClick(EnRejilla(m->DBGridNomAsg, 0, "POND"), Qt::Key_3); }},
+        {"un profesor que sigue en la celda", {},
+         [](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabAsig);
+             QTest::keyClick(EnRejilla(m->DBGridAsig, 0, "PROF"), Qt::Key_Z);
+         }},
         {"un campo de una ficha", {},
          [](TMarcoDatosEntrada* m) {
              m->MostrarPagina(m->TabProfes);

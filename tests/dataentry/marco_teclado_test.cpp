@@ -348,6 +348,18 @@ TEST_F(MarcoTeclado, LoCambiadoEnLaVentanaDePreferenciasSeGuardaAntesDeUnClicEnO
     EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), "");
 }
 
+TEST_F(MarcoTeclado, LoQueTieneUnaCeldaAbiertaLlegaALaMemoriaAlConfirmarLaPagina)
+{
+    // Typed into a cell and left there, as a menu command comes next.
+    RejillaDatos* g = Asignaturas(1, "NALUM");
+    Teclear("30");
+    ASSERT_NE(Editor(g), nullptr) << "the cell is still being edited";
+    EXPECT_EQ(DatosModificados, 1);
+    m_->CargarPaginaActiva();
+    EXPECT_EQ(ListaFilasAsig[1].NALUM, 30);
+    EXPECT_EQ(Editor(g), nullptr);
+}
+
 TEST_F(MarcoTeclado, ElNumeroDeConexionSoloSeMuestra)
 {
     // The connection table is made again from the rows at every showing of

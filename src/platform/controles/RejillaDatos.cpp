@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -32,26 +33,38 @@ public:
     {
         const int ancho = rejilla_->AnchoCampo(indice.column());
         const RejillaDatos::Editor* e = rejilla_->EditorDeColumna(indice.column());
+        // What the user does in the editor is told to the grid at once.
+        RejillaDatos* rejilla = rejilla_;
+        const auto tecleado = [rejilla] {
+            if (rejilla->AlTeclearEnCelda) rejilla->AlTeclearEnCelda();
+        };
         if (e && e->tipo == RejillaDatos::Editor::Tipo::Busqueda) {
             auto* c = new ComboBusqueda(padre);
             c->FijarLista(e->lista, e->campo, e->descripcion);
             if (ancho > 0) c->lineEdit()->setMaxLength(ancho);
+            connect(c->lineEdit(), &QLineEdit::textEdited, c, tecleado);
+            connect(c, &QComboBox::activated, c, tecleado);
             return c;
         }
         if (e && e->tipo == RejillaDatos::Editor::Tipo::Lista) {
             auto* c = new ComboLista(padre);
             c->FijarValores(e->valores);
+            if (c->lineEdit()) connect(c->lineEdit(), &QLineEdit::textEdited, c, tecleado);
+            connect(c, &QComboBox::activated, c, tecleado);
             return c;
         }
         if (e && e->tipo == RejillaDatos::Editor::Tipo::Giro) {
             auto* s = new QSpinBox(padre);
             s->setRange(e->minimo, e->maximo);
             s->setFrame(false);
+            // setEditorData sets the value with the signals blocked.
+            connect(s, &QSpinBox::valueChanged, s, tecleado);
             return s;
         }
         auto* l = new QLineEdit(padre);
         l->setFrame(false);
         if (ancho > 0) l->setMaxLength(ancho);
+        connect(l, &QLineEdit::textEdited, l, tecleado);
         return l;
     }
 
@@ -64,6 +77,7 @@ public:
         } else if (auto* c = dynamic_cast<ComboLista*>(editor)) {
             c->FijarTexto(valor);
         } else if (auto* s = qobject_cast<QSpinBox*>(editor)) {
+            const QSignalBlocker quieto(s);
             s->setValue(QString::fromStdString(valor).toInt());
         } else {
             QStyledItemDelegate::setEditorData(editor, indice);
@@ -546,6 +560,16 @@ int RejillaDatos::PrimeraColumnaEditable() const
 {
     const int columnas = modelo_ ? modelo_->columnCount() : 0;
     return std::max(0, std::min(ColumnasFijas(), columnas - 1));
+}
+
+void RejillaDatos::ConfirmarEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void RejillaDatos::InsertarRegistro()

@@ -70,6 +70,12 @@ public:
     std::function<void()> AlCambiarCelda; // another current column or row
     std::function<void(QMouseEvent*)> AlPulsarRaton; // after the grid's own handling
     std::function<void(QKeyEvent*)> AlSoltarTecla;
+    // The user changed what a cell's open editor holds (before it is written
+    // into the record).
+    std::function<void()> AlTeclearEnCelda;
+
+    // A cell's open editor writes what it holds into the record and closes.
+    void ConfirmarEditor();
 
     // The field of the current column ("" none), and making a field current.
     std::string CampoActivo() const;
