@@ -125,13 +125,26 @@ void Comprobar(const ModeloPaginas& m, const Esperado& esperado)
                 EXPECT_FALSE(Solapan(textos[i]->caja, textos[j]->caja))
                     << textos[i]->texto.toStdString() << " over " << textos[j]->texto.toStdString();
 
-    // A page's first band under its header is never a sub-detail.
+    // A page's first band under its header is never a sub-detail, and its
+    // last is never a detail band whose lines begin on the next page.
     std::set<int> empezadas;
+    const BandaColocada* anterior = nullptr;
     for (const BandaColocada& b : m.bandas) {
-        if (b.tipo == TipoBanda::CabeceraPagina || !empezadas.insert(b.pagina).second)
+        if (b.tipo == TipoBanda::CabeceraPagina || b.tipo == TipoBanda::Resumen)
             continue;
-        EXPECT_NE(b.tipo, TipoBanda::SubDetalle) << "page " << b.pagina + 1;
+        if (anterior && anterior->tipo == TipoBanda::Detalle && anterior->pagina != b.pagina &&
+            anterior->detalle == b.detalle && anterior->columnas == b.columnas)
+            ADD_FAILURE() << "page " << anterior->pagina + 1 << " ends with a heading whose lines begin on the next";
+        anterior = &b;
+        if (empezadas.insert(b.pagina).second)
+            EXPECT_NE(b.tipo, TipoBanda::SubDetalle) << "page " << b.pagina + 1;
     }
+    // A report with records prints something under the header of every page.
+    if (!empezadas.empty())
+        for (size_t p = 0; p < m.paginas.size(); ++p)
+            EXPECT_TRUE(std::any_of(m.paginas[p].elementos.begin(), m.paginas[p].elementos.end(),
+                                    [&](const Elemento& e) { return m.bandas[e.banda].tipo != TipoBanda::CabeceraPagina; }))
+                << "page " << p + 1 << " holds nothing but its header";
 
     std::set<QString> todos;
     std::map<int, std::vector<const Elemento*>> porRegistro;
@@ -532,21 +545,19 @@ TEST_P(Geometria, CrossTablesConnectionListAndStructures)
     }
 
     // The assignment rows under each connection or entity, by the field
-    // that links them.
+    // that links them: every column of each.
     auto filas = [](const char* campo, const std::string& valor) {
+        db::Cursor asig;
+        asig.SetDatabaseName("Talvex");
+        asig.SetTableName("asig.DBF");
+        asig.Open();
         std::vector<QString> textos;
-        for (int i = 0; i < NumFilasAsig; ++i) {
-            const FilaAsig* f = ObtenerFilaAsig(i);
-            if (!f || !f->ASIG[0])
+        for (asig.First(); !asig.Eof(); asig.Next()) {
+            if (Q(asig.AsString(campo)).trimmed() != Q(valor).trimmed())
                 continue;
-            const std::string v = std::string(campo) == "NCON" ? (f->NCON == NINGUNO ? "" : core::Formatear("%03d", f->NCON))
-                                  : std::string(campo) == "PROF" ? std::string(f->PROF, strnlen(f->PROF, 5))
-                                  : std::string(campo) == "GRUP" ? std::string(f->GRUP, strnlen(f->GRUP, 5))
-                                                                 : std::string(f->AULA, strnlen(f->AULA, 5));
-            if (v != valor)
-                continue;
-            for (const char* c : {f->ASIG, f->GRUP, f->PROF, f->AULA, f->NHORAS, f->SESI})
-                textos.push_back(Q(std::string(c, strnlen(c, 41))));
+            for (const char* c : {"N", "ASIG", "GRUP", "PROF", "AULA", "NALUM", "NHORAS", "SESI", "TIPO", "NCON",
+                                  "TIPOCON", "NIVELCON", "SESICON"})
+                textos.push_back(Q(asig.AsString(c)));
         }
         return textos;
     };

@@ -518,4 +518,17 @@ TEST_F(Horario, SubjectListStopsAtFortyNineRows)
     for (int i = 0; i < MAX_FILAS_LISTA; ++i)
         llenas += f->ListaAsigAbrev[i] && !f->ListaAsigAbrev[i]->Caption.isEmpty();
     EXPECT_EQ(llenas, 49);
+
+    // Printed, each teacher's band reaches the foot of the printable area:
+    // a page each, and none after the last with nothing but its header.
+    Impresion impresion([](TFormSelecImprimir& d) {
+        d.CBListaProf->setChecked(true);
+        d.BOKClick();
+        return ui::mrOk;
+    });
+    ImprimirHorario("TabProfe", "P3");
+    ASSERT_EQ(impresion.modelos.size(), 1u);
+    const informe::ModeloPaginas& m = impresion.modelos[0];
+    EXPECT_EQ(Detalles(m).size(), static_cast<size_t>(CuentaDeTipo(TIPO_PROF)));
+    EXPECT_EQ(m.paginas.size(), static_cast<size_t>(CuentaDeTipo(TIPO_PROF)));
 }

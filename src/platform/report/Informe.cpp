@@ -120,6 +120,10 @@ struct Informe::Estado {
     double arribaColumnas = 0; // top of the detail area under the page header
     int columna = 0;
     int bandasEnPagina = 0;    // bands placed under the page header
+    // The last band placed on the page, and what the page held before it.
+    TipoBanda ultimaBanda = TipoBanda::CabeceraPagina;
+    size_t elementosAntes = 0;
+    int recortadosAntes = 0;
     Contexto contexto;
     PaginaColumnas tramo;      // the data columns of this pass
     int paginaColumnas = 0;
@@ -374,6 +378,7 @@ void Informe::AbrirPagina(Estado& e)
     e.y = MargenSuperior;
     e.columna = 0;
     e.bandasEnPagina = 0;
+    e.ultimaBanda = TipoBanda::CabeceraPagina;
     e.contexto.pagina = numeroPagina_;
     e.contexto.detalle = numeroDetalle_;
     bool imprimir = CabeceraPagina.Enabled;
@@ -389,16 +394,41 @@ void Informe::AbrirPagina(Estado& e)
 
 void Informe::ColocarBanda(Estado& e, const Banda& banda, const Banda* repetida)
 {
+    const double limite = TamanoPagina().height() - MargenInferior;
+    auto altoDe = [&](const Banda& b) { return std::max(0.0, std::min(b.Height, limite - e.arribaColumnas)); };
+    // A band with nothing on it never opens a page (or a column) of its own.
+    const bool vacia = std::none_of(banda.Controles().begin(), banda.Controles().end(),
+                                    [](const auto& c) { return c->Visible && c->Enabled; });
+    if (vacia && (!e.pagina || (e.bandasEnPagina > 0 && (nuevaPaginaPedida_ || banda.ForceNewPage ||
+                                                         e.y + altoDe(banda) > limite + 1e-6))))
+        return;
     if (!e.pagina || (nuevaPaginaPedida_ && e.bandasEnPagina > 0))
         AbrirPagina(e);
     nuevaPaginaPedida_ = false;
     if (banda.ForceNewPage && e.bandasEnPagina > 0)
         AbrirPagina(e);
-    const double limite = TamanoPagina().height() - MargenInferior;
-    auto altoDe = [&](const Banda& b) { return std::max(0.0, std::min(b.Height, limite - e.arribaColumnas)); };
     const double x0 = MargenIzquierdo;
     auto xColumna = [&] { return x0 + e.columna * (AnchoBanda() + EspacioColumnas); };
+    auto colocar = [&](const Banda& b) {
+        e.contexto.pagina = numeroPagina_;
+        e.contexto.detalle = numeroDetalle_;
+        e.elementosAntes = e.pagina->elementos.size();
+        e.recortadosAntes = e.modelo.textosRecortados;
+        const double h = altoDe(b);
+        Colocar(e, b, xColumna(), h);
+        e.y += h;
+        ++e.bandasEnPagina;
+        e.ultimaBanda = b.Tipo();
+    };
     if (e.bandasEnPagina > 0 && e.y + altoDe(banda) > limite + 1e-6) {
+        // A detail band just placed at the foot, whose first sub-detail does
+        // not fit under it, goes on with it.
+        if (repetida && e.ultimaBanda == TipoBanda::Detalle && e.bandasEnPagina > 1) {
+            e.pagina->elementos.resize(e.elementosAntes);
+            e.modelo.textosRecortados = e.recortadosAntes;
+            e.modelo.bandas.pop_back();
+            --e.bandasEnPagina;
+        }
         const bool enColumnas = banda.Tipo() == TipoBanda::Detalle || banda.Tipo() == TipoBanda::SubDetalle;
         if (enColumnas && e.columna + 1 < std::max(1, Columnas)) {
             ++e.columna;
@@ -407,21 +437,10 @@ void Informe::ColocarBanda(Estado& e, const Banda& banda, const Banda* repetida)
             AbrirPagina(e);
         }
         // What the band continues comes first, when there is room for both.
-        if (repetida && e.y + altoDe(*repetida) + altoDe(banda) <= limite + 1e-6) {
-            e.contexto.pagina = numeroPagina_;
-            e.contexto.detalle = numeroDetalle_;
-            const double h = altoDe(*repetida);
-            Colocar(e, *repetida, xColumna(), h);
-            e.y += h;
-            ++e.bandasEnPagina;
-        }
+        if (repetida && e.y + altoDe(*repetida) + altoDe(banda) <= limite + 1e-6)
+            colocar(*repetida);
     }
-    e.contexto.pagina = numeroPagina_;
-    e.contexto.detalle = numeroDetalle_;
-    const double h = altoDe(banda);
-    Colocar(e, banda, xColumna(), h);
-    e.y += h;
-    ++e.bandasEnPagina;
+    colocar(banda);
 }
 
 ModeloPaginas Informe::Componer()

@@ -300,6 +300,42 @@ TEST(Informe, ADetailBandComesAgainAtTheTopOfAPageItsSubDetailsGoOnTo)
         EXPECT_NE(m.bandas[p.elementos[1].banda].tipo, TipoBanda::SubDetalle);
 }
 
+TEST(Informe, ADetailBandIsNotLeftAtThePageFootWithoutItsFirstSubDetail)
+{
+    // A4 portrait holds about 1027 pixels under the header: the first record
+    // (30 + 3 x 300) leaves room for the second's detail band, not for its
+    // first line.
+    MaestroDePrueba maestro(2, 30, 3, 300);
+    maestro.qr.Detalle.ReimprimirEnPaginaNueva = true;
+    const ModeloPaginas m = maestro.qr.Componer();
+    ASSERT_EQ(m.paginas.size(), 2u);
+    EXPECT_EQ(Textos(m.paginas[0]), (std::vector<QString>{"P.: 1", "R1", "1.1", "1.2", "1.3"}));
+    EXPECT_EQ(Textos(m.paginas[1]), (std::vector<QString>{"P.: 2", "R2", "2.1", "2.2", "2.3"}));
+    for (const BandaColocada& b : m.bandas)
+        EXPECT_EQ(b.pagina, b.detalle - 1) << "record " << b.detalle;
+
+    // Without the reprint the detail band stays where it was placed.
+    MaestroDePrueba suelto(2, 30, 3, 300);
+    EXPECT_EQ(Textos(suelto.qr.Componer().paginas[0]).back(), "R2");
+}
+
+TEST(Informe, ABandWithNothingOnItOpensNoPageOfItsOwn)
+{
+    // A detail band as high as the page leaves no room under it for the
+    // summary: an empty summary is left out, one that shows something goes
+    // on to a page of its own.
+    for (const bool conTexto : {false, true}) {
+        SCOPED_TRACE(conTexto ? "summary with a text" : "empty summary");
+        InformeDePrueba r(2, 5000);
+        r.qr.Resumen.Height = 3;
+        if (conTexto)
+            r.qr.Resumen.Crear<Etiqueta>()->Caption = QStringLiteral("Fin");
+        const ModeloPaginas m = r.qr.Componer();
+        EXPECT_EQ(m.paginas.size(), conTexto ? 3u : 2u);
+        EXPECT_EQ(Textos(m.paginas[1]), (std::vector<QString>{"P.: 2", "R2"}));
+    }
+}
+
 TEST(Informe, TextMeasuresAreThoseOfLiberationSansAt96Dpi)
 {
     Fuente arial;
