@@ -624,9 +624,12 @@ int DiaMenosCargado(int x)
     int mejor = 0;
     int menor = h2;
     for (int d = 0; d < NumDias; ++d) {
-        int n = 0;
-        for (int c = d * h2; c < (d + 1) * h2; ++c)
-            n += rejilla[c] >= 0;
+        // Free cells hold a negative value: their sign bits counted.
+        const int32_t* dia = rejilla + d * h2;
+        uint32_t libres = 0;
+        for (int c = 0; c < h2; ++c)
+            libres += static_cast<uint32_t>(dia[c]) >> 31;
+        const int n = h2 - static_cast<int>(libres);
         if (n < menor) {
             menor = n;
             mejor = d;
