@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -326,6 +327,13 @@ TEST_F(MarcoTeclado, LoCambiadoEnLaVentanaDePreferenciasSeGuardaAntesDeUnClicEnO
              EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), "Lx(1,3)");
              EXPECT_EQ(f.EditPref->text(), "Lx(1,3)");
              EXPECT_EQ(g->item(1, 0)->text(), "x");
+         }},
+        {"cortar",
+         [&] { f.BCortar->click(); },
+         [&] {
+             EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), "");
+             EXPECT_EQ(DataMod->TablaProf.AsString("CUAD1").substr(0, 60), std::string(60, '.'));
+             EXPECT_EQ(ListaProf[0].Cuadro[12], '.');
          }},
     };
     for (const Caso& c : casos) {
