@@ -12,6 +12,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QPointer>
 #include <QScreen>
 #include <QTranslator>
@@ -135,10 +136,35 @@ bool EntrarCarpetaPrograma()
     return false;
 }
 
+namespace {
+
+// The program folder is held while the program runs: start-up deletes and
+// re-creates the working tables there, under the feet of another program
+// that edits them, and that one would then commit another data set's tables
+// into its own file. False, with the reason shown, when another program
+// holds it.
+bool UnicoEnLaCarpeta(QLockFile& cerrojo)
+{
+    // Held by a program that has ended, it is taken over.
+    cerrojo.setStaleLockTime(0);
+    if (cerrojo.tryLock(0))
+        return true;
+    MostrarExcepcion("El programa ya está abierto con su carpeta (MORVADIN_HOME): " + core::CarpetaActual() +
+                     ". Use esa ventana, o ciérrela antes de volver a abrirlo.");
+    return false;
+}
+
+} // namespace
+
 void ArrancarPrograma(const std::function<void()>& instalarPartes)
 {
+    std::unique_ptr<QLockFile> cerrojo;
     try {
-        if (EntrarCarpetaPrograma() && CrearFormularios()) {
+        if (!EntrarCarpetaPrograma())
+            return;
+        const std::string nombre = core::Combinar(core::CarpetaActual(), "MORVADIN.LCK");
+        cerrojo = std::make_unique<QLockFile>(QString::fromStdString(nombre));
+        if (UnicoEnLaCarpeta(*cerrojo) && CrearFormularios()) {
             if (instalarPartes)
                 instalarPartes();
             MainForm->AlCerrar = [] { QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection); };

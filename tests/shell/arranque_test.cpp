@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QLockFile>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -192,6 +194,43 @@ TEST_F(Arranque, SinCarpetaPropiaElProgramaNoArranca)
     EXPECT_NE(mensajes_.Cajas()[0].texto.find(Ruta("fichero/Morvadin")), std::string::npos);
     EXPECT_EQ(core::CarpetaActual(), Dir());
     EXPECT_FALSE(core::Existe(Ruta("nomasg.dbf")));
+}
+
+// One program at a time in a program folder: a second one would delete and
+// re-create the working tables the first is editing, and the first would then
+// commit the second's data into its own data file.
+TEST_F(Arranque, UnSegundoProgramaEnLaMismaCarpetaNoArranca)
+{
+    const std::string propia = Ruta("propia");
+    VariableTemporal variable("MORVADIN_HOME", propia);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(propia)));
+    // The first program, as long as it runs.
+    {
+        auto primero = std::make_unique<QLockFile>(QString::fromStdString(core::Combinar(propia, "MORVADIN.LCK")));
+        ASSERT_TRUE(primero->tryLock(0));
+        QFile prof(QString::fromStdString(core::Combinar(propia, "Prof.dbf")));
+        ASSERT_TRUE(prof.open(QIODevice::WriteOnly));
+        prof.write("tabla del primero");
+        prof.close();
+        const auto antes = Contenido(propia);
+        mensajes_.Espera(ui::IDOK);
+        bool instaladas = false;
+        ArrancarPrograma([&] {
+            instaladas = true;
+            QTimer::singleShot(0, MainForm, [] { MainForm->close(); });
+        });
+        EXPECT_FALSE(instaladas);
+        EXPECT_EQ(MainForm, nullptr);
+        EXPECT_TRUE(mensajes_.Agotado());
+        ASSERT_EQ(mensajes_.Cajas().size(), 1u);
+        EXPECT_NE(mensajes_.Cajas()[0].texto.find(propia), std::string::npos);
+        EXPECT_EQ(Contenido(propia), antes);
+    }
+    // Once the first has ended, the next one starts.
+    ArrancarPrograma([] { QTimer::singleShot(0, MainForm, [] { MainForm->close(); }); });
+    EXPECT_EQ(mensajes_.Cajas().size(), 1u);
+    EXPECT_EQ(core::Tamano(core::Combinar(propia, "MORVADIN.CFG")), 4666);
+    EXPECT_FALSE(core::Existe(core::Combinar(propia, "MORVADIN.LCK")));
 }
 
 TEST_F(Arranque, LosFormulariosSeCreanEnOrdenYSeLiberanAlFinal)
