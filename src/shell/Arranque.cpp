@@ -149,8 +149,8 @@ bool UnicoEnLaCarpeta(QLockFile& cerrojo)
     cerrojo.setStaleLockTime(0);
     if (cerrojo.tryLock(0))
         return true;
-    MostrarExcepcion("El programa ya está abierto con su carpeta (MORVADIN_HOME): " + core::CarpetaActual() +
-                     ". Use esa ventana, o ciérrela antes de volver a abrirlo.");
+    MostrarExcepcion("El programa ya está abierto con su carpeta (MORVADIN_HOME):\n" + core::CarpetaActual() +
+                     "\nUse esa ventana, o ciérrela antes de volver a abrirlo.");
     return false;
 }
 
