@@ -20,13 +20,33 @@
 
 namespace {
 
-
-
 const char* const kCabeceras[14] = {"L", "u", "M", "a", "M", "i", "J", "u", "V", "i", "S", "a", "D", "o"};
 
 QString AQt(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
 
 } // namespace
+
+// A press in another window of the program may move the record the window
+// shows (a navigator, a tab, a grid) before the window hears that it lost the
+// focus, and a reload would drop what was changed there: it is written back
+// first. (A press passed on to a parent comes again: writing twice changes
+// nothing.)
+class TFormPref::PulsacionesFuera : public QObject {
+public:
+    explicit PulsacionesFuera(TFormPref* ventana) : QObject(ventana), ventana_(ventana) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() && ventana_->isActiveWindow() &&
+            static_cast<QWidget*>(objeto)->window() != ventana_)
+            ventana_->EscribirAntesDeOtraVentana();
+        return false;
+    }
+
+private:
+    TFormPref* ventana_;
+};
 
 TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -94,9 +114,8 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
 
     AjustarVentana();
     BPegar->setEnabled(false);
-    // Presses meant for the program's other windows are seen first: see
-    // EscribirAntesDeOtraVentana.
-    qApp->installEventFilter(this);
+    // Presses meant for the program's other windows are seen first.
+    qApp->installEventFilter(new PulsacionesFuera(this));
 }
 
 TFormPref::~TFormPref()
@@ -221,15 +240,6 @@ void TFormPref::EscribirAntesDeOtraVentana()
 
 bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() && isActiveWindow() &&
-        static_cast<QWidget*>(objeto)->window() != this) {
-        // A press in another window may move the record this window shows
-        // (a navigator, a tab, a grid) before this window hears that it lost
-        // the focus, and a reload would drop what was changed here. (A press
-        // passed on to a parent comes again: writing twice changes nothing.)
-        EscribirAntesDeOtraVentana();
-        return false;
-    }
     if (objeto == gridPref && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
