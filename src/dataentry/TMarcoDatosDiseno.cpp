@@ -396,7 +396,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaAsig()
     DBGridAsigIButton->setToolTip(U("Filtro desactivado"));
     DBGridAsigIButton->setEnabled(false);
     DBGridAsigIButton->move(1, 1);
-    DBGridAsigIButton->resize(16, 16);
+    DBGridAsigIButton->resize(16, 16); // sized to its letter with the grid's font
     auto* lado = Panel(SplitAsig, "PanelLadoAsig");
     auto* capaLado = new QVBoxLayout(lado);
     wwDBEditSesiones = new EditorCampo(lado);

@@ -801,6 +801,9 @@ void TMarcoDatosEntrada::AplicarFuente(const ObjetoFuente& fuente)
     const QFont f = TMainForm::FuenteQt(fuente);
     for (RejillaDatos* r : Rejillas()) r->FijarFuente(f);
     MemoComent->setFont(f);
+    // The filter button in the assignment grid's corner holds its letter whole.
+    DBGridAsigIButton->ensurePolished();
+    DBGridAsigIButton->resize(DBGridAsigIButton->sizeHint().expandedTo(QSize(16, 16)));
 }
 
 // ---- Error pane --------------------------------------------------------------------------

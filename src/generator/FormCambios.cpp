@@ -8,12 +8,16 @@
 #include "shell/TMainForm.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -123,13 +127,8 @@ TFormCambios::TFormCambios(QWidget* owner) : QDialog(owner)
     StringGridCambios->verticalHeader()->hide();
     StringGridCambios->verticalHeader()->setDefaultSectionSize(18);
     StringGridCambios->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    int ancho = 0;
-    for (int c = 0; c < kColumnas; ++c) {
+    for (int c = 0; c < kColumnas; ++c)
         StringGridCambios->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kCabeceras[c])));
-        StringGridCambios->setColumnWidth(c, kAnchos[c]);
-        ancho += kAnchos[c];
-    }
-    StringGridCambios->setMinimumWidth(ancho + 24);
     fila->addWidget(StringGridCambios, 1);
 
     auto* botones = new QVBoxLayout;
@@ -155,7 +154,32 @@ TFormCambios::TFormCambios(QWidget* owner) : QDialog(owner)
     connect(BAlto, &QPushButton::clicked, this, [this] { done(7); });
     connect(BVerCambios, &QPushButton::clicked, this, [this] { BVerCambiosClick(); });
     connect(BSalvarEstado, &QPushButton::clicked, this, [this] { BSalvarEstadoClick(); });
-    resize(ancho + 160, 420);
+    resize(AjustarColumnas(), 420);
+}
+
+int TFormCambios::AjustarColumnas()
+{
+    // The widths suit the original's smaller grid font and narrower margins:
+    // here "NCon" or "MIERCOLES(3.0)" would not fit them.
+    // Origen and Destino take the week's widest slot, so that the dialog
+    // keeps its size from one proposal to the next.
+    const QFontMetricsF fm(StringGridCambios->font());
+    int semana = 0;
+    for (int d = 0, h2 = 2 * NumHoras; d < std::min(NumDias, 7) && h2 > 0; ++d)
+        semana = std::max(semana, static_cast<int>(std::ceil(fm.horizontalAdvance(
+                                      QString::fromStdString(core::Win1252AUtf8(Hueco(d * h2 + h2 - 1)))))));
+    if (semana > 0)
+        semana += 2 * (StringGridCambios->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGridCambios) + 1) + 1;
+    QHeaderView* titulos = StringGridCambios->horizontalHeader();
+    int ancho = 0;
+    for (int c = 0; c < kColumnas; ++c) {
+        const int w = std::max({kAnchos[c], titulos->sectionSizeHint(c), c >= 8 ? semana : 0,
+                                static_cast<QAbstractItemView*>(StringGridCambios)->sizeHintForColumn(c)});
+        StringGridCambios->setColumnWidth(c, w);
+        ancho += w;
+    }
+    StringGridCambios->setMinimumWidth(ancho + 24);
+    return ancho + 160;
 }
 
 void TFormCambios::LlenarFilasCambios()
@@ -168,6 +192,8 @@ void TFormCambios::LlenarFilasCambios()
         for (int c = 0; c < kColumnas; ++c)
             StringGridCambios->setItem(k, c, new QTableWidgetItem(QString::fromStdString(core::Win1252AUtf8(TextoCambio(k, c)))));
     }
+    if (const int ancho = AjustarColumnas(); ancho > width())
+        resize(ancho, height());
 }
 
 void TFormCambios::BVerCambiosClick()

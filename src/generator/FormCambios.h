@@ -30,6 +30,11 @@ public:
     void LlenarFilasCambios();
     void BVerCambiosClick();
     void BSalvarEstadoClick();
+
+private:
+    // Every column at least its given width, wider where its title or a
+    // text in it would be cut; answers the width of the dialog it needs.
+    int AjustarColumnas();
 };
 
 extern TFormCambios* FormCambios;

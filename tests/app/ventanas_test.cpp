@@ -1,6 +1,6 @@
 // Every window and dialog of the program shown as it opens where no window
 // manager sizes it: big enough to use, every control at its minimum size or
-// more, every label, button and check box text whole, on every page.
+// more, every label, button, check box and column title whole, on every page.
 #include "ayuda/TFormAyuda.h"
 #include "dataentry/TFormBuscar.h"
 #include "dataentry/TFormCambioIdioma.h"

@@ -477,6 +477,15 @@ TEST_F(MarcoDatosPrueba, EnSuTamanoPorDefectoLosPanelesMuestranSusTextosEnteros)
         const std::vector<std::string> defectos = prueba::Defectos(*p, 0, 0);
         EXPECT_TRUE(defectos.empty()) << ::testing::PrintToString(defectos);
     }
+    // Every page whole too: column titles, the grid corner's filter button.
+    for (QWidget* pagina : {m->TabNomAsg, m->TabProfes, m->TabGrupos, m->TabAulas, m->TabPGA, m->TabAsig,
+                            m->TabAsigProf, m->TabConex, m->TabResPref}) {
+        SCOPED_TRACE(m->PageControl->tabText(m->PageControl->indexOf(pagina)).toStdString());
+        m->MostrarPagina(pagina);
+        QApplication::processEvents();
+        const std::vector<std::string> defectos = prueba::Defectos(*pagina, 0, 0);
+        EXPECT_TRUE(defectos.empty()) << ::testing::PrintToString(defectos);
+    }
 }
 
 TEST_F(MarcoDatosPrueba, LaComillaDobleEscribeMedio)

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -384,6 +385,42 @@ TEST_F(DialogoCambios, RowsShowTheSessionsOfTheChangeList)
     EXPECT_EQ(fila1[0], "  2");
     EXPECT_EQ(fila1[8], "") << "placed for the first time";
     EXPECT_EQ(fila1[9], "Lunes(1.5)");
+}
+
+TEST_F(DialogoCambios, TitlesAndSlotsAreWholeInColumnsNoNarrowerThanGiven)
+{
+    std::strcpy(NombresDias[2], "MIERCOLES");
+    const int miercolesUltima = 2 * 2 * NumHoras + 2 * NumHoras - 1;
+    ListaCambios[0] = Cambio{0, miercolesUltima, miercolesUltima - 1};
+    const int dados[10] = {30, 38, 39, 40, 39, 29, 26, 31, 92, 87};
+    std::vector<std::string> defectos;
+    std::vector<int> anchos;
+    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+        auto& f = dynamic_cast<TFormCambios&>(d);
+        prueba::MostrarSinGestor(f);
+        defectos = prueba::Defectos(f);
+        QTableWidget* g = f.StringGridCambios;
+        const QFontMetrics fm(g->font());
+        const int margenes = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        for (int c = 0; c < 10; ++c) {
+            EXPECT_GE(g->columnWidth(c), dados[c]) << "column " << c;
+            for (int r = 0; r < 2; ++r)
+                if (const QTableWidgetItem* i = g->item(r, c); i && fm.horizontalAdvance(i->text()) + margenes > g->columnWidth(c))
+                    defectos.push_back(i->text().toStdString() + " cut in column " + std::to_string(c));
+        }
+        if (anchos.empty())
+            EXPECT_EQ(g->item(0, 9)->text(), QString::asprintf("MIERCOLES(%d.5)", NumHoras));
+        anchos.push_back(f.width());
+        return 2;
+    });
+    EXPECT_EQ(MostrarFormCambios(nullptr), 2);
+    EXPECT_TRUE(defectos.empty()) << ::testing::PrintToString(defectos);
+
+    // A proposal on Monday only keeps the size the week's widest slot needs.
+    ListaCambios[0] = Cambio{0, 2, 0};
+    MostrarFormCambios(nullptr);
+    ASSERT_EQ(anchos.size(), 2u);
+    EXPECT_EQ(anchos[1], anchos[0]);
 }
 
 TEST_F(DialogoCambios, EveryAnswerSteersTheSearch)

@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStringList>
 #include <QTextDocument>
 #include <QWidget>
@@ -90,6 +93,38 @@ void RevisarBoton(const QAbstractButton& b, std::vector<std::string>& defectos)
                            " px for " + std::to_string(ancho) + "x" + std::to_string(alto));
 }
 
+// The titles of a list or table are drawn by its header, not by a widget of
+// their own: each shown section must hold its text in the room the style
+// leaves for the label (margins and sort arrow taken off).
+void RevisarCabecera(const QHeaderView& h, std::vector<std::string>& defectos)
+{
+    const QAbstractItemModel* modelo = h.model();
+    if (!modelo)
+        return;
+    for (int i = 0; i < h.count(); ++i) {
+        if (h.isSectionHidden(i))
+            continue;
+        const QString texto = modelo->headerData(i, h.orientation(), Qt::DisplayRole).toString();
+        if (texto.isEmpty())
+            continue;
+        QStyleOptionHeader op;
+        op.initFrom(&h);
+        op.orientation = h.orientation();
+        op.section = i;
+        op.text = texto;
+        op.rect = h.orientation() == Qt::Horizontal ? QRect(0, 0, h.sectionSize(i), h.height())
+                                                   : QRect(0, 0, h.width(), h.sectionSize(i));
+        if (h.isSortIndicatorShown() && h.sortIndicatorSection() == i)
+            op.sortIndicator = QStyleOptionHeader::SortDown;
+        const QVariant fuente = modelo->headerData(i, h.orientation(), Qt::FontRole);
+        const QFontMetrics fm(fuente.canConvert<QFont>() ? fuente.value<QFont>() : h.font());
+        const int sitio = h.style()->subElementRect(QStyle::SE_HeaderLabel, &op, &h).width();
+        if (AnchoLineas(fm, texto) > sitio)
+            defectos.push_back(Nombre(h, texto) + ": title " + std::to_string(AnchoLineas(fm, texto)) +
+                               " px wide in " + std::to_string(sitio) + " px");
+    }
+}
+
 // A control smaller than its own minimum shows part of itself.
 void RevisarMinimo(const QWidget& w, std::vector<std::string>& defectos)
 {
@@ -134,6 +169,8 @@ std::vector<std::string> Defectos(const QWidget& ventana, int anchoMinimo, int a
             RevisarEtiqueta(*l, defectos);
         else if (auto* b = qobject_cast<const QAbstractButton*>(w))
             RevisarBoton(*b, defectos);
+        else if (auto* h = qobject_cast<const QHeaderView*>(w))
+            RevisarCabecera(*h, defectos);
         else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
             if (QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16 > g->width())
                 defectos.push_back(Nombre(*g, g->title()) + ": title wider than the box");

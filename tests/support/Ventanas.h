@@ -14,9 +14,10 @@ void MostrarSinGestor(QWidget& ventana);
 
 // One line per fault found among the visible widgets of `ventana`: a label,
 // button, check box or group box whose text is wider (or taller) than its
-// room, a control squeezed below its minimum size, a window smaller than
-// `anchoMinimo` x `altoMinimo` or too narrow for its caption. Empty when
-// every text can be read whole.
+// room, a column or row title wider than its header section, a control
+// squeezed below its minimum size, a window smaller than `anchoMinimo` x
+// `altoMinimo` or too narrow for its caption. Empty when every text can be
+// read whole.
 std::vector<std::string> Defectos(const QWidget& ventana, int anchoMinimo = 100, int altoMinimo = 60);
 
 } // namespace prueba
