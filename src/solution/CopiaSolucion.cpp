@@ -49,7 +49,7 @@ CopiaSolucion::CopiaSolucion()
     solucionModificada_ = SolucionModificada;
 }
 
-void CopiaSolucion::Restaurar() const
+void CopiaSolucion::Restaurar(bool cambios) const
 {
     UltimaSesion = ultimaSesion_;
     if (ListaSesiones)
@@ -65,8 +65,10 @@ void CopiaSolucion::Restaurar() const
     NumTextosEnUso = textosEnUso_;
     if (ListaAsigProf)
         std::copy(asigProf_.begin(), asigProf_.end(), ListaAsigProf);
-    if (ListaCambios)
-        std::copy(cambios_.begin(), cambios_.end(), ListaCambios);
-    NumCambios = numCambios_;
+    if (cambios) {
+        if (ListaCambios)
+            std::copy(cambios_.begin(), cambios_.end(), ListaCambios);
+        NumCambios = numCambios_;
+    }
     SolucionModificada = solucionModificada_;
 }

@@ -12,8 +12,9 @@ class CopiaSolucion {
 public:
     // Takes the copy now.
     CopiaSolucion();
-    // Puts the model back as it was when the copy was taken.
-    void Restaurar() const;
+    // Puts the model back as it was when the copy was taken; without
+    // `cambios` the change list stays as the attempt left it, to be shown.
+    void Restaurar(bool cambios = true) const;
 
 private:
     std::vector<Sesion> sesiones_;

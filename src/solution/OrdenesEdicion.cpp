@@ -19,7 +19,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -82,11 +81,7 @@ void OrdenSoltar(const EntidadHorario* lista, int entidad, int diaOrigen, int hu
         // Refused: the ring (or text) back where it was with its flags,
         // chosen teacher and room and counters; the change list keeps the
         // attempt's entries.
-        const std::vector<Cambio> intento(ListaCambios, ListaCambios + NUM_CAMBIOS);
-        const int32_t numIntento = NumCambios;
-        copia.Restaurar();
-        std::copy(intento.begin(), intento.end(), ListaCambios);
-        NumCambios = numIntento;
+        copia.Restaurar(false);
         if (origen)
             SeleccionarSesion(-1);
         else
