@@ -1,7 +1,6 @@
 #include "solution/ControlesDialogo.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -45,7 +44,8 @@ void BotonesAceptarCancelar(QWidget* padre, QBoxLayout* raiz, const char* textoO
 
 void CentrarEnPantalla(QWidget* ventana)
 {
-    QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    // screen() answers the primary screen while the window is not shown.
+    const QScreen* pantalla = ventana->screen();
     if (!pantalla)
         return;
     QRect marco = ventana->frameGeometry();
