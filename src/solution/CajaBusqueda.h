@@ -18,8 +18,6 @@ public:
     CajaBusquedaDlg(QWidget* padre, const char* nombre, const QString& tituloDialogo, db::Cursor* tabla,
                     std::vector<ColumnaBusqueda> columnas);
 
-    const QString& TituloDialogo() const { return titulo_; }
-    db::Cursor* Tabla() const { return tabla_; }
     // The box's list (what typing completes) from the table, its text kept.
     void Rellenar();
     // Opens the search dialog on the row of the box's text.

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 const ItemLista ItemsCelda[19] = {
     {".", "."},
@@ -50,6 +51,8 @@ const ItemLista ItemsCelda[19] = {
 
 namespace {
 
+// The font families chosen last in the dialog, the most recent first (at
+// most three, for the life of the program).
 std::vector<QString> recientes;
 
 // A family becomes the most recent; three are kept.
@@ -152,8 +155,6 @@ const char* TituloDeHoja(const std::string& hoja)
 }
 
 } // namespace
-
-const std::vector<QString>& FuentesRecientes() { return recientes; }
 
 TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::string& hoja, int numHoras)
     : QDialog(owner), config_(config)

@@ -6,10 +6,7 @@
 // everything else only with OK.
 #include <QDialog>
 
-#include <QString>
-
 #include <string>
-#include <vector>
 
 struct ConfigCelda;
 class QCheckBox;
@@ -25,10 +22,6 @@ struct ItemLista {
     const char* codigo;
 };
 extern const ItemLista ItemsCelda[19];
-
-// The font families chosen last in the dialog, the most recent first (at
-// most three, for the life of the program).
-const std::vector<QString>& FuentesRecientes();
 
 class TFormConfCelda : public QDialog {
 public:
