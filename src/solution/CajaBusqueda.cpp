@@ -94,6 +94,22 @@ std::vector<db::Cursor*> AbrirCerradas(std::initializer_list<db::Cursor*> tablas
     return abiertas;
 }
 
+void AbrirListas()
+{
+    AbrirCerradas({TablaDatos(&TDataMod::TablaNomAsgList), TablaDatos(&TDataMod::TablaProfList),
+                   TablaDatos(&TDataMod::TablaGrupList), TablaDatos(&TDataMod::TablaAulaList)});
+}
+
+void CerrarTablas(std::span<db::Cursor* const> tablas)
+{
+    for (db::Cursor* t : tablas) {
+        try {
+            t->Close();
+        } catch (const db::Error&) {
+        }
+    }
+}
+
 void RellenarCajas(QWidget& ventana)
 {
     // Without a meta-object of its own the box is told from other combo boxes by its type.

@@ -8,6 +8,7 @@
 #include <QComboBox>
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace db { class Cursor; }
@@ -49,3 +50,8 @@ void RellenarCajas(QWidget& ventana);
 // Opens each table that is closed; one that cannot be opened stays closed
 // (a box over it only takes what is typed). Returns those it opened.
 std::vector<db::Cursor*> AbrirCerradas(std::initializer_list<db::Cursor*> tablas);
+// The list tables of subject names, teachers, groups and rooms that the
+// look-ups search, opened where closed; they stay open for the solution window.
+void AbrirListas();
+// Closes each table, going on past one whose closing fails.
+void CerrarTablas(std::span<db::Cursor* const> tablas);

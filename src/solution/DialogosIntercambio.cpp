@@ -143,8 +143,7 @@ void TFormIntercambiar::showEvent(QShowEvent* evento)
 
 void TFormIntercambiar::FormActivate()
 {
-    AbrirCerradas({TablaDatos(&TDataMod::TablaNomAsgList), TablaDatos(&TDataMod::TablaProfList),
-                   TablaDatos(&TDataMod::TablaGrupList), TablaDatos(&TDataMod::TablaAulaList)});
+    AbrirListas();
     RellenarCajas(*this);
     EdDia1->setMaximum(NumDias);
     EdDia2->setMaximum(NumDias);

@@ -6,7 +6,6 @@
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Cursor.h"
-#include "platform/db/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/EnlacesTablas.h"
@@ -351,15 +350,7 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
     });
 }
 
-TFormEditarSesion::~TFormEditarSesion()
-{
-    for (db::Cursor* t : abiertas_) {
-        try {
-            t->Close();
-        } catch (const db::Error&) {
-        }
-    }
-}
+TFormEditarSesion::~TFormEditarSesion() { CerrarTablas(abiertas_); }
 
 void TFormEditarSesion::showEvent(QShowEvent* evento)
 {
@@ -383,8 +374,7 @@ void TFormEditarSesion::FormActivate()
     activado_ = true;
     // The list tables stay open for the solution window; the free-text
     // library and the owners' tables are closed again with the editor.
-    AbrirCerradas({TablaDatos(&TDataMod::TablaNomAsgList), TablaDatos(&TDataMod::TablaProfList),
-                   TablaDatos(&TDataMod::TablaGrupList), TablaDatos(&TDataMod::TablaAulaList)});
+    AbrirListas();
     abiertas_ = AbrirCerradas({TablaDatos(&TDataMod::TablaTextosCelda), TablaDatos(&TDataMod::TablaProf),
                                TablaDatos(&TDataMod::TablaGrup), TablaDatos(&TDataMod::TablaAula)});
     RellenarCajas(*this);

@@ -287,13 +287,8 @@ TMarcoSolucion::~TMarcoSolucion()
             tablas[i]->Desuscribir(suscripciones_[i]);
     for (NavegadorEntidades* n : {wwDBNavigatorProf, wwDBNavigatorGrup, wwDBNavigatorAula})
         n->Enlazar(nullptr);
-    for (db::Cursor* t : tablas) {
-        try {
-            t->Close();
-        } catch (const db::Error&) {
-            // Read only: nothing of this window's is lost.
-        }
-    }
+    // Read only: one that fails to close loses nothing of this window's.
+    CerrarTablas(tablas);
 }
 
 QWidget* TMarcoSolucion::Cabecera(QWidget* pagina, QWidget* navegador, QLabel* horas,
