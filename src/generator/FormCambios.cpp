@@ -170,11 +170,10 @@ int TFormCambios::AjustarColumnas()
                                       QString::fromStdString(core::Win1252AUtf8(Hueco(d * h2 + h2 - 1)))))));
     if (semana > 0)
         semana += 2 * (StringGridCambios->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGridCambios) + 1) + 1;
-    QHeaderView* titulos = StringGridCambios->horizontalHeader();
     int ancho = 0;
     for (int c = 0; c < kColumnas; ++c) {
-        const int w = std::max({kAnchos[c], titulos->sectionSizeHint(c), c >= 8 ? semana : 0,
-                                static_cast<QAbstractItemView*>(StringGridCambios)->sizeHintForColumn(c)});
+        StringGridCambios->resizeColumnToContents(c); // its title and its texts
+        const int w = std::max({kAnchos[c], StringGridCambios->columnWidth(c), c >= 8 ? semana : 0});
         StringGridCambios->setColumnWidth(c, w);
         ancho += w;
     }
