@@ -112,11 +112,9 @@ const int32_t* RejillaMismoDia(const Sesion& s)
     return s.Grup < PATRON ? RejillaGrup(s.Grup) : s.Prof < PATRON ? RejillaProf(s.Prof) : RejillaAula(s.Aula);
 }
 
-// Same subject and group already on the day (flag 1).
+// Same subject and group already on the day in the timetable given (flag 1).
 bool MismaAsigEnDia(const Sesion& s, const int32_t* rejilla, int dia)
 {
-    if (!rejilla)
-        return false;
     for (int c = dia * H2(); c < (dia + 1) * H2(); ++c) {
         const int o = Ocupante(rejilla, c);
         if (o < 0)

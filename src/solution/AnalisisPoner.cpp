@@ -69,12 +69,6 @@ void BloqueDesplazadas(LineasInforme* informe, const int32_t* lista, int32_t& av
     }
 }
 
-// The line naming a fixed session in the way.
-void LineaFija(LineasInforme* informe, int s)
-{
-    Linea(informe, W("Es necesario desplazar una sesión fija: (") + Descripcion(s) + ")");
-}
-
 // The fixed sessions starting at hueco that pass the test, in index order.
 template <class Test>
 void LineasFijas(LineasInforme* informe, int hueco, Test test)
@@ -83,7 +77,7 @@ void LineasFijas(LineasInforme* informe, int hueco, Test test)
     for (int i = 0; i <= ultima; ++i) {
         const Sesion& x = ListaSesiones[i];
         if ((x.Flags & FLAG_FIJA) && x.Hueco == hueco && test(x))
-            LineaFija(informe, i);
+            Linea(informe, W("Es necesario desplazar una sesión fija: (") + Descripcion(i) + ")");
     }
 }
 
