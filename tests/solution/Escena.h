@@ -73,6 +73,13 @@ inline int Sesion1(int asig, int grup, int prof, int aula, int duracion = 2, cha
 // Places the ring of s at hueco (the test fails when it does not fit).
 inline void Colocar(int s, int hueco) { ASSERT_EQ(PonerAnillo(s, hueco), 1) << "session " << s; }
 
+// Places the ring of s at hueco and fixes s.
+inline void ColocarFija(int s, int hueco)
+{
+    Colocar(s, hueco);
+    ListaSesiones[s].Flags = FLAG_FIJA;
+}
+
 inline int Slot(int dia, int media) { return dia * 2 * NumHoras + media; }
 
 inline void Texto(int registro, int hueco, const char* prof, const char* grup, const char* aula,

@@ -17,6 +17,17 @@ struct Lista {
     Lista() { std::fill(std::begin(e), std::end(e), -1); }
 };
 
+// P1 teaches at most three periods a day, and on Thursday already LEN of
+// `grupo` at 1.0 and HIS of 1B at 5.0; answers MAT of 1A with P1 over two
+// periods.
+int DiaDeP1(const Escuela& e, int grupo)
+{
+    ListaProf[e.P1].MAXHDIA = 3;
+    Colocar(Sesion1(e.LEN, grupo, e.P1, e.A2), Slot(3, 0));
+    Colocar(Sesion1(e.HIS, e.G1B, e.P1, e.A2), Slot(3, 8));
+    return Sesion1(e.MAT, e.G1A, e.P1, e.A1, 4);
+}
+
 TEST(Analisis, FlagsOfTheDisplacementAnalysis)
 {
     struct Caso {
@@ -33,9 +44,7 @@ TEST(Analisis, FlagsOfTheDisplacementAnalysis)
          [](const Escuela& e) {
              const int x = Sesion1(e.LEN, e.G1B, e.P1, e.A2);
              Colocar(x, Slot(1, 0));
-             const int f = Sesion1(e.HIS, e.G1A, e.P3, e.LAB);
-             Colocar(f, Slot(1, 1));
-             ListaSesiones[f].Flags = FLAG_FIJA;
+             ColocarFija(Sesion1(e.HIS, e.G1A, e.P3, e.LAB), Slot(1, 1));
              return Sesion1(e.MAT, e.G1A, e.P1, e.A1, 2);
          },
          Slot(1, 0), DESPL_FIJA, 0},
@@ -79,28 +88,13 @@ TEST(Analisis, FlagsOfTheDisplacementAnalysis)
          },
          Slot(0, 0), 0, 0},
         {"the teacher's daily maximum",
-         [](const Escuela& e) {
-             ListaProf[e.P1].MAXHDIA = 3;
-             Colocar(Sesion1(e.LEN, e.G1B, e.P1, e.A2), Slot(3, 0));
-             Colocar(Sesion1(e.HIS, e.G1B, e.P1, e.A2), Slot(3, 8));
-             return Sesion1(e.MAT, e.G1A, e.P1, e.A1, 4);
-         },
+         [](const Escuela& e) { return DiaDeP1(e, e.G1B); },
          Slot(3, 3), DESPL_MAX_DIA, 0},
         {"not when a ring of that teacher found in the teacher's cells leaves",
-         [](const Escuela& e) {
-             ListaProf[e.P1].MAXHDIA = 3;
-             Colocar(Sesion1(e.LEN, e.G1B, e.P1, e.A2), Slot(3, 0));
-             Colocar(Sesion1(e.HIS, e.G1B, e.P1, e.A2), Slot(3, 8));
-             return Sesion1(e.MAT, e.G1A, e.P1, e.A1, 4);
-         },
+         [](const Escuela& e) { return DiaDeP1(e, e.G1B); },
          Slot(3, 0), 0, 1},
         {"a ring of that teacher listed through the group's cells frees none of his time",
-         [](const Escuela& e) {
-             ListaProf[e.P1].MAXHDIA = 3;
-             Colocar(Sesion1(e.LEN, e.G1A, e.P1, e.A2), Slot(3, 0));
-             Colocar(Sesion1(e.HIS, e.G1B, e.P1, e.A2), Slot(3, 8));
-             return Sesion1(e.MAT, e.G1A, e.P1, e.A1, 4);
-         },
+         [](const Escuela& e) { return DiaDeP1(e, e.G1A); },
          Slot(3, 0), DESPL_MAX_DIA, 1},
         {"no group, teacher or room: nothing at once, not even the end of the day",
          [](const Escuela& e) {

@@ -45,6 +45,15 @@ Resultado Analizar(int hueco)
 
 const char* const MAT_1A = "MAT  1A   P1   A1   1.0        ";
 
+// A text of those owners held, as one taken out of its cell; no session held.
+void SostenerTexto(const char* prof, const char* grup, const char* aula)
+{
+    Texto(0, 0, prof, grup, aula);
+    TextoCeldaEditado = *ObtenerTextoCelda(0);
+    ObtenerTextoCelda(0)->Hueco = -1;
+    SesionEditada = -1;
+}
+
 TEST(Informe, NothingHeldOrAPlacedSessionIsBlockedWithoutEntries)
 {
     const Escuela e = Nueva();
@@ -66,10 +75,7 @@ TEST(Informe, NothingHeldOrAPlacedSessionIsBlockedWithoutEntries)
 TEST(Informe, ATextOnAFreeAvailableCellGivesOneLineAndNoFlag)
 {
     Nueva();
-    Texto(0, 0, "P1", "1A", "A1");
-    TextoCeldaEditado = *ObtenerTextoCelda(0);
-    ObtenerTextoCelda(0)->Hueco = -1;
-    SesionEditada = -1;
+    SostenerTexto("P1", "1A", "A1");
     const Resultado r = Analizar(Slot(1, 1));
     EXPECT_EQ(r.lineas, Lineas{"Para poner texto en MARTES(1.5)"});
     EXPECT_EQ(r.bloqueo + r.aviso, 0);
@@ -87,10 +93,7 @@ TEST(Informe, ATextOverAnotherTextOfItsEntitiesAndASession)
     Colocar(x, Slot(0, 4));
     Texto(3, Slot(0, 4), "", "1A", "", "viejo");
     Texto(4, Slot(0, 4), "P3", "", "", "ajeno");
-    Texto(0, 0, "P1", "1A", "");
-    TextoCeldaEditado = *ObtenerTextoCelda(0);
-    ObtenerTextoCelda(0)->Hueco = -1;
-    SesionEditada = -1;
+    SostenerTexto("P1", "1A", "");
     const Resultado r = Analizar(Slot(0, 4));
     EXPECT_EQ(r.lineas, (Lineas{
                             "Para poner texto en LUNES(3.0)",
@@ -164,13 +167,9 @@ TEST(Informe, ARingWhoseSecondSessionIsBlockedStopsThere)
     Sesion1(e.LEN, e.G1B, e.P2, e.A2);
     const int c = Sesion1(e.HIS, e.G1B, e.P3, e.LAB);
     prueba::EnlazarAnillo(a, c); // walked a, c, b
-    const int fija = prueba::AnadirSesion({.asig = e.HIS, .prof = e.P3, .duracion = 2});
-    Colocar(fija, 0);
-    ListaSesiones[fija].Flags = FLAG_FIJA;
+    ColocarFija(prueba::AnadirSesion({.asig = e.HIS, .prof = e.P3, .duracion = 2}), 0);
     // A fixed session of nobody's in particular standing at the slot is not named.
-    const int ajena = prueba::AnadirSesion({.asig = e.LEN, .aula = e.A2, .duracion = 2});
-    Colocar(ajena, 0);
-    ListaSesiones[ajena].Flags = FLAG_FIJA;
+    ColocarFija(prueba::AnadirSesion({.asig = e.LEN, .aula = e.A2, .duracion = 2}), 0);
     SesionEditada = a;
 
     const Resultado r = Analizar(0);
@@ -187,11 +186,7 @@ TEST(Informe, ARingWhoseSecondSessionIsBlockedStopsThere)
 TEST(Informe, FixedSessionsInTheWayAreNamedByTheFieldsAsStored)
 {
     const Escuela e = Nueva();
-    auto fija = [](const prueba::SesionPrueba& x) {
-        const int f = prueba::AnadirSesion(x);
-        Colocar(f, 0);
-        ListaSesiones[f].Flags = FLAG_FIJA;
-    };
+    auto fija = [](const prueba::SesionPrueba& x) { ColocarFija(prueba::AnadirSesion(x), 0); };
     fija({.asig = e.HIS, .grup = e.G1A, .prof = e.P2, .aula = e.LAB}); // in 1A's way
     fija({.asig = e.LEN, .prof = e.P3});                                // no group, no room, as the session
     fija({.asig = e.LEN, .grup = e.G1B, .aula = e.A2});                 // nothing alike
@@ -208,19 +203,11 @@ TEST(Informe, FixedSessionsInTheWayAreNamedByTheFieldsAsStored)
 TEST(Informe, AHeldTextNamesEveryFixedSessionStartingThere)
 {
     const Escuela e = Nueva();
-    const int suya = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
-    const int ajena = Sesion1(e.LEN, e.G1B, e.P2, e.A2);
+    ColocarFija(Sesion1(e.MAT, e.G1A, e.P1, e.A1), Slot(0, 2));
+    ColocarFija(Sesion1(e.LEN, e.G1B, e.P2, e.A2), Slot(0, 2));
     // Covers the slot but starts before it.
-    const int antes = prueba::AnadirSesion({.asig = e.HIS, .prof = e.P3, .aula = e.LAB, .duracion = 4});
-    Colocar(suya, Slot(0, 2));
-    Colocar(ajena, Slot(0, 2));
-    Colocar(antes, Slot(0, 0));
-    for (int f : {suya, ajena, antes})
-        ListaSesiones[f].Flags = FLAG_FIJA;
-    Texto(0, 0, "P1", "", "");
-    TextoCeldaEditado = *ObtenerTextoCelda(0);
-    ObtenerTextoCelda(0)->Hueco = -1;
-    SesionEditada = -1;
+    ColocarFija(prueba::AnadirSesion({.asig = e.HIS, .prof = e.P3, .aula = e.LAB, .duracion = 4}), Slot(0, 0));
+    SostenerTexto("P1", "", "");
     const Resultado r = Analizar(Slot(0, 2));
     EXPECT_EQ(r.lineas, (Lineas{
                             "Para poner texto en LUNES(2.0)",

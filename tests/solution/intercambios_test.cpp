@@ -141,9 +141,7 @@ TEST(Intercambios, AFixedSessionInTheTargetBlocksAndEverythingStays)
     const int b = Sesion1(e.LEN, e.G1B, e.P2, e.A2);
     Colocar(a, Slot(0, 0));
     Colocar(b, Slot(2, 0));
-    const int fija = Sesion1(e.HIS, e.G1A, e.P3, e.LAB);
-    Colocar(fija, Slot(2, 0));
-    ListaSesiones[fija].Flags = FLAG_FIJA;
+    ColocarFija(Sesion1(e.HIS, e.G1A, e.P3, e.LAB), Slot(2, 0));
     Bandas(0, -1, 2, -1, "*", "1*", "A*"); // the fixed session's room is not in the bands
     const std::string antes = Foto();
     Guion guion;
@@ -264,9 +262,7 @@ TEST(Intercambios, TeacherSwapRefusals)
     Colocar(a, Slot(0, 0));
     Colocar(b, Slot(1, 0));
     // P2 is busy when a stands: swapping would put P2 twice.
-    const int fija = Sesion1(e.HIS, e.G1B, e.P2, e.LAB);
-    Colocar(fija, Slot(0, 0));
-    ListaSesiones[fija].Flags = FLAG_FIJA;
+    ColocarFija(Sesion1(e.HIS, e.G1B, e.P2, e.LAB), Slot(0, 0));
     const std::string antes = Foto();
     {
         MensajesGuion mensajes;

@@ -76,9 +76,7 @@ TEST(Permutar, ABlockedMoveUndoesEverythingAndKeepsThePlaces)
     const int d = Sesion1(e.HIS, e.G1A, e.P3, e.LAB);
     Colocar(d, Slot(1, 1));
     // Blocks b's move back to Monday.
-    const int f = prueba::AnadirSesion({.asig = e.HIS, .grup = e.G1B, .duracion = 2});
-    Colocar(f, Slot(0, 0));
-    ListaSesiones[f].Flags = FLAG_FIJA;
+    ColocarFija(prueba::AnadirSesion({.asig = e.HIS, .grup = e.G1B, .duracion = 2}), Slot(0, 0));
     MarcarPlazaPermutar(a, Slot(0, 0));
     MarcarPlazaPermutar(b, Slot(1, 2));
     const std::string antes = Foto();

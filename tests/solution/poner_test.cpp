@@ -98,9 +98,7 @@ TEST(Poner, AHeldPlacedSessionPlacesAnIdenticalUnplacedRing)
 TEST(Poner, ABlockedPlacementShowsItsReasonsAndChangesNothing)
 {
     const Escuela e = Nueva();
-    const int fija = Sesion1(e.LEN, e.G1A, e.P2, e.A2);
-    Colocar(fija, Slot(0, 4));
-    ListaSesiones[fija].Flags = FLAG_FIJA;
+    ColocarFija(Sesion1(e.LEN, e.G1A, e.P2, e.A2), Slot(0, 4));
     const int s = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
     SeleccionarSesion(s);
     const std::string antes = Foto();
