@@ -5,6 +5,7 @@
 // path, and such rings are permuted, swapped and put after the editor made
 // them.
 #include "Escena.h"
+#include "support/DialogoEsperado.h"
 #include "support/MensajesGuion.h"
 
 #include "model/Textos.h"
@@ -117,24 +118,13 @@ std::string Foto(const std::vector<int32_t>& menor = Menores())
 }
 
 // Answers every placement report with Poner; any other dialog fails.
-class PonerSiempre {
-public:
-    PonerSiempre()
-        : ejecutor_([this](QDialog& d) {
-            auto* informe = dynamic_cast<TFormInforme*>(&d);
-            if (!informe) {
-                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-                return ui::mrCancel;
-            }
-            for (int i = 0; i < informe->ListBox->count(); ++i)
-                lineas.push_back(informe->ListBox->item(i)->text().toStdString());
-            return ui::mrOk;
-        })
-    {
-    }
+struct PonerSiempre {
     std::vector<std::string> lineas; // of every report shown
-private:
-    ui::EjecutorModalTemporal ejecutor_;
+    prueba::DialogoEsperado<TFormInforme> dialogo{[this](TFormInforme& informe) {
+        for (int i = 0; i < informe.ListBox->count(); ++i)
+            lineas.push_back(informe.ListBox->item(i)->text().toStdString());
+        return ui::mrOk;
+    }};
 };
 
 // Takes every placed ring out and puts it back into its cell, drags it onto

@@ -3,6 +3,7 @@
 // columns of names, on the row of the box's text; OK puts the row found in
 // the box. The editor's type box takes only G or B.
 #include "Escena.h"
+#include "support/DialogoEsperado.h"
 
 #include "dataentry/TransferenciaEntidades.h"
 #include "dataentry/TransferenciaNomAsg.h"
@@ -68,28 +69,22 @@ void Probar(const std::vector<Caso>& casos)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caja->objectName().toStdString());
         c.caja->setEditText(QStringLiteral("??"));
-        bool abierto = false;
-        ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
-            auto* dialogo = dynamic_cast<DialogoBuscarEntidad*>(&d);
-            EXPECT_NE(dialogo, nullptr);
-            if (!dialogo)
-                return ui::mrCancel;
-            abierto = true;
-            EXPECT_EQ(dialogo->windowTitle(), c.titulo);
+        prueba::DialogoEsperado<DialogoBuscarEntidad> dialogo([&](DialogoBuscarEntidad& d) {
+            EXPECT_EQ(d.windowTitle(), c.titulo);
             QStringList columnas;
-            for (int k = 0; k < dialogo->Filas->columnCount(); ++k)
-                columnas << dialogo->Filas->horizontalHeaderItem(k)->text();
+            for (int k = 0; k < d.Filas->columnCount(); ++k)
+                columnas << d.Filas->horizontalHeaderItem(k)->text();
             EXPECT_EQ(columnas, c.columnas);
-            EXPECT_EQ(dialogo->FilaElegida(), -1) << "no row holds the box's text";
-            dialogo->Valor->setText(QString::fromUtf8(c.buscar));
+            EXPECT_EQ(d.FilaElegida(), -1) << "no row holds the box's text";
+            d.Valor->setText(QString::fromUtf8(c.buscar));
             QStringList fila;
             for (int k = 0; k < c.fila.size(); ++k)
-                fila << dialogo->TextoElegido(k);
+                fila << d.TextoElegido(k);
             EXPECT_EQ(fila, c.fila);
             return ui::mrOk;
         });
         c.caja->showPopup();
-        EXPECT_TRUE(abierto);
+        EXPECT_TRUE(dialogo.Visto());
         EXPECT_EQ(c.caja->currentText(), c.fila.value(0));
     }
 }

@@ -2,6 +2,7 @@
 // selection dialog: captions by sheet, what each stores, the font size check
 // and the rule between the clipboard's check boxes.
 #include "VentanaPrueba.h"
+#include "support/DialogoEsperado.h"
 
 #include "platform/ui/Dialogos.h"
 #include "solution/ConfCelda.h"
@@ -205,15 +206,11 @@ TEST_F(VentanaPrueba, ConfigurarCeldaOpensTheDialogOfTheSheetAndLaysTheViewOut)
     QApplication::processEvents();
     ASSERT_NE(v->ConfigVista, nullptr);
     std::string titulo;
-    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
-        auto* conf = dynamic_cast<TFormConfCelda*>(&d);
-        EXPECT_NE(conf, nullptr);
-        if (!conf)
-            return ui::mrCancel;
-        titulo = conf->windowTitle().toStdString();
-        conf->wwDBGridCelda->setColumnWidth(0, 80);
-        conf->BOK->click();
-        return conf->result();
+    prueba::DialogoEsperado<TFormConfCelda> dialogo([&](TFormConfCelda& conf) {
+        titulo = conf.windowTitle().toStdString();
+        conf.wwDBGridCelda->setColumnWidth(0, 80);
+        conf.BOK->click();
+        return conf.result();
     });
     v->ConfigurarCelda();
     EXPECT_EQ(titulo, "Configuración de celda de grupos");
@@ -317,13 +314,9 @@ TEST_F(VentanaPrueba, TheCopyCommandAsksTheDialogOfTheSheetFirst)
     QGuiApplication::clipboard()->setText("antes");
     std::vector<std::string> titulos;
     int respuesta = ui::mrCancel;
-    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
-        auto* clip = dynamic_cast<TFormSelecClip*>(&d);
-        EXPECT_NE(clip, nullptr);
-        if (!clip)
-            return ui::mrCancel;
-        titulos.push_back(clip->windowTitle().toStdString());
-        clip->CBHorActual->setChecked(true);
+    prueba::DialogoEsperado<TFormSelecClip> dialogo([&](TFormSelecClip& clip) {
+        titulos.push_back(clip.windowTitle().toStdString());
+        clip.CBHorActual->setChecked(true);
         return respuesta;
     });
     form_->SpeedButtonCopiaClip->click();

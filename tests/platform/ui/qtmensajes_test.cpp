@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/QtMensajes.h"
+#include "support/DialogoEsperado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,26 +46,20 @@ TEST(QtMensajes, MuestraLaCajaYDevuelveElCodigoDelBotonPulsado)
     ui::QtMensajes servicio;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pulsar.toStdString());
-        bool vista = false;
-        ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
-            auto* caja = qobject_cast<QMessageBox*>(&d);
-            EXPECT_NE(caja, nullptr);
-            if (!caja)
-                return ui::mrCancel;
-            vista = true;
-            EXPECT_EQ(caja->windowTitle(), QString("Atención"));
-            EXPECT_EQ(caja->text(), QString("Archivo actual (ñandú) han sido modificado. ¿Salvar?"));
-            EXPECT_EQ(TextosDeBotones(*caja), c.textos);
-            QAbstractButton* b = Boton(*caja, c.pulsar);
+        prueba::DialogoEsperado<QMessageBox> dialogo([&](QMessageBox& caja) {
+            EXPECT_EQ(caja.windowTitle(), QString("Atención"));
+            EXPECT_EQ(caja.text(), QString("Archivo actual (ñandú) han sido modificado. ¿Salvar?"));
+            EXPECT_EQ(TextosDeBotones(caja), c.textos);
+            QAbstractButton* b = Boton(caja, c.pulsar);
             EXPECT_NE(b, nullptr);
             if (b)
                 b->click();
-            return caja->result();
+            return caja.result();
         });
         EXPECT_EQ(servicio.Mostrar("Archivo actual (ñandú) han sido modificado. ¿Salvar?", "Atención",
                                    ui::Icono::Pregunta, c.botones),
                   c.codigo);
-        EXPECT_TRUE(vista);
+        EXPECT_TRUE(dialogo.Visto());
     }
 }
 
