@@ -94,10 +94,10 @@ inline void Texto(int registro, int hueco, const char* prof, const char* grup, c
     core::CopiarTexto(t.Lineas[0], sizeof t.Lineas[0], linea);
 }
 
-// Everything a hand edit may change, as bytes. `libres` counts a teacher or
-// room cell freed by a removal (LIBERADO) as never used, for comparing a
-// state with the one an inverse edit gives back.
-inline std::string Foto(bool libres = false)
+// Everything a hand edit may change, as bytes, each cell of the grids as
+// `celda` reads what it holds.
+template <class Celda>
+std::string FotoCon(Celda celda)
 {
     std::string f;
     auto bytes = [&](const void* p, size_t n) { f.append(static_cast<const char*>(p), n); };
@@ -106,7 +106,7 @@ inline std::string Foto(bool libres = false)
     for (const auto& [lista, cuenta] : {std::pair{ListaGrup, NumGrup}, {ListaProf, NumProf}, {ListaAula, NumAula}}) {
         for (int e = 0; e < cuenta; ++e) {
             for (int c = 0; c < HuecosSemana(); ++c) {
-                const int32_t v = libres && lista[e].Ocupacion[c] == LIBERADO ? LIBRE : lista[e].Ocupacion[c];
+                const int32_t v = celda(lista[e].Ocupacion[c]);
                 bytes(&v, sizeof v);
             }
         }
@@ -114,6 +114,14 @@ inline std::string Foto(bool libres = false)
     bytes(ListaTextosCelda, sizeof(TextoCelda) * NumTextosCelda);
     bytes(ListaAsigProf, sizeof(FilaAsigProf) * NumAsigProf);
     return f;
+}
+
+// Everything a hand edit may change, as bytes. `libres` counts a teacher or
+// room cell freed by a removal (LIBERADO) as never used, for comparing a
+// state with the one an inverse edit gives back.
+inline std::string Foto(bool libres = false)
+{
+    return FotoCon([libres](int32_t v) { return libres && v == LIBERADO ? LIBRE : v; });
 }
 
 // Lines of a placement report as shown (UTF-8).

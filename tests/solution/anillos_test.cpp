@@ -100,21 +100,7 @@ std::vector<int32_t> Menores()
 // been placed. A cell freed by a removal counts as free.
 std::string Foto(const std::vector<int32_t>& menor = Menores())
 {
-    std::string f;
-    auto bytes = [&](const void* p, size_t n) { f.append(static_cast<const char*>(p), n); };
-    bytes(ListaSesiones, sizeof(Sesion) * (UltimaSesion + 1));
-    for (const auto& [lista, cuenta] : {std::pair{ListaGrup, NumGrup}, {ListaProf, NumProf}, {ListaAula, NumAula}}) {
-        for (int e = 0; e < cuenta; ++e) {
-            for (int c = 0; c < HuecosSemana(); ++c) {
-                const int32_t v = lista[e].Ocupacion[c];
-                const int32_t anillo = v >= 0 && v <= UltimaSesion ? menor[v] : v == LIBERADO ? LIBRE : v;
-                bytes(&anillo, sizeof anillo);
-            }
-        }
-    }
-    bytes(ListaTextosCelda, sizeof(TextoCelda) * NumTextosCelda);
-    bytes(ListaAsigProf, sizeof(FilaAsigProf) * NumAsigProf);
-    return f;
+    return FotoCon([&menor](int32_t v) { return v >= 0 && v <= UltimaSesion ? menor[v] : v == LIBERADO ? LIBRE : v; });
 }
 
 // Answers every placement report with Poner; any other dialog fails.
