@@ -305,22 +305,18 @@ bool Recortar(Elemento& e, const QRectF& limite, int& recortados)
         e.caja = caja;
         return true;
     }
-    const bool vacio = e.texto.isEmpty();
     // The line is drawn whole, below its box if the box is lower.
     const double alto = Informe::AltoTexto(e.fuente, e.texto);
-    bool cortado = caja.top() < limite.top() - eps || caja.top() + alto > limite.bottom() + eps;
-    if (!cortado) {
-        caja.setBottom(std::min(caja.bottom(), limite.bottom()));
-        const double izquierda = std::max(caja.left(), limite.left());
-        const double derecha = std::min(caja.right(), limite.right());
-        cortado = izquierda > caja.left() + eps || derecha < caja.right() - eps;
-        caja.setLeft(izquierda);
-        caja.setRight(std::max(izquierda, derecha));
-    }
-    if (caja.width() <= eps || caja.top() < limite.top() - eps || caja.top() + alto > limite.bottom() + eps) {
-        recortados += vacio ? 0 : 1;
+    const double izquierda = std::max(caja.left(), limite.left());
+    const double derecha = std::min(caja.right(), limite.right());
+    if (caja.top() < limite.top() - eps || caja.top() + alto > limite.bottom() + eps || derecha - izquierda <= eps) {
+        recortados += e.texto.isEmpty() ? 0 : 1;
         return false;
     }
+    const bool cortado = izquierda > caja.left() + eps || derecha < caja.right() - eps;
+    caja.setBottom(std::min(caja.bottom(), limite.bottom()));
+    caja.setLeft(izquierda);
+    caja.setRight(derecha);
     const QString texto = Informe::TextoQueCabe(e.fuente, e.texto, caja.width());
     if (cortado && texto != e.texto)
         ++recortados;
