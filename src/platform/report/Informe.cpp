@@ -120,8 +120,7 @@ struct Informe::Estado {
     double arribaColumnas = 0; // top of the detail area under the page header
     int columna = 0;
     int bandasEnPagina = 0;    // bands placed under the page header
-    // The last band placed on the page, and what the page held before it.
-    TipoBanda ultimaBanda = TipoBanda::CabeceraPagina;
+    // What the page held before the last band placed on it.
     size_t elementosAntes = 0;
     int recortadosAntes = 0;
     Contexto contexto;
@@ -374,7 +373,6 @@ void Informe::AbrirPagina(Estado& e)
     e.y = MargenSuperior;
     e.columna = 0;
     e.bandasEnPagina = 0;
-    e.ultimaBanda = TipoBanda::CabeceraPagina;
     e.contexto.pagina = numeroPagina_;
     e.contexto.detalle = numeroDetalle_;
     bool imprimir = CabeceraPagina.Enabled;
@@ -414,12 +412,11 @@ void Informe::ColocarBanda(Estado& e, const Banda& banda, const Banda* repetida)
         Colocar(e, b, xColumna(), h);
         e.y += h;
         ++e.bandasEnPagina;
-        e.ultimaBanda = b.Tipo();
     };
     if (e.bandasEnPagina > 0 && e.y + altoDe(banda) > limite + 1e-6) {
         // A detail band just placed at the foot, whose first sub-detail does
         // not fit under it, goes on with it.
-        if (repetida && e.ultimaBanda == TipoBanda::Detalle && e.bandasEnPagina > 1) {
+        if (repetida && e.bandasEnPagina > 1 && e.modelo.bandas.back().tipo == TipoBanda::Detalle) {
             e.pagina->elementos.resize(e.elementosAntes);
             e.modelo.textosRecortados = e.recortadosAntes;
             e.modelo.bandas.pop_back();
