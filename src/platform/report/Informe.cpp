@@ -282,6 +282,10 @@ std::vector<Informe::PaginaColumnas> Informe::PaginasColumnas() const
 
 namespace {
 
+// Detail and sub-detail bands are a detail column wide and go down the
+// detail columns; the others are the page's width.
+bool EnColumnas(TipoBanda tipo) { return tipo == TipoBanda::Detalle || tipo == TipoBanda::SubDetalle; }
+
 // Keeps an element within `limite`: a shape is cut to it; a text keeps
 // the whole characters that fit what is left of its box, and is left out
 // when its line's height does not fit. False when nothing is left.
@@ -331,9 +335,7 @@ bool Recortar(Elemento& e, const QRectF& limite, int& recortados)
 void Informe::Colocar(Estado& e, const Banda& banda, double x, double alto)
 {
     const int indice = static_cast<int>(e.modelo.bandas.size());
-    // Detail bands are a detail column wide, the others the page.
-    const bool enColumnas = banda.Tipo() == TipoBanda::Detalle || banda.Tipo() == TipoBanda::SubDetalle;
-    const QRectF caja(x, e.y, enColumnas ? AnchoBanda() : AnchoUtil(), alto);
+    const QRectF caja(x, e.y, EnColumnas(banda.Tipo()) ? AnchoBanda() : AnchoUtil(), alto);
     e.modelo.bandas.push_back(
         {banda.Tipo(), static_cast<int>(e.modelo.paginas.size()) - 1, numeroDetalle_, e.paginaColumnas, caja});
     const QRectF limite = caja.intersected(e.modelo.areaImprimible);
@@ -422,8 +424,7 @@ void Informe::ColocarBanda(Estado& e, const Banda& banda, const Banda* repetida)
             e.modelo.bandas.pop_back();
             --e.bandasEnPagina;
         }
-        const bool enColumnas = banda.Tipo() == TipoBanda::Detalle || banda.Tipo() == TipoBanda::SubDetalle;
-        if (enColumnas && e.columna + 1 < std::max(1, Columnas)) {
+        if (EnColumnas(banda.Tipo()) && e.columna + 1 < std::max(1, Columnas)) {
             ++e.columna;
             e.y = e.arribaColumnas;
         } else {
