@@ -116,6 +116,8 @@ int CuadroPGA::NumFilasDatos() const { return NumEntidades(TipoFilasPGA); }
 int CuadroPGA::NumColumnasDatos() const { return NumEntidades(TipoColumnasPGA); }
 std::string CuadroPGA::AbrevFila(int r) const { return AbrevEntidad(TipoFilasPGA, r - 1); }
 std::string CuadroPGA::AbrevColumna(int c) const { return AbrevEntidad(TipoColumnasPGA, c - 1); }
+int CuadroPGA::NumTerceros() const { return NumEntidades(TipoTercero()); }
+std::string CuadroPGA::AbrevTercero(int k) const { return AbrevEntidad(TipoTercero(), k); }
 
 void CuadroPGA::LlenarCeldasPGA()
 {

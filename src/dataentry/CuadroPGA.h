@@ -56,6 +56,9 @@ public:
     // ABREV of row entity r - 1 and column entity c - 1 ("" outside).
     std::string AbrevFila(int r) const;
     std::string AbrevColumna(int c) const;
+    // Entities of the third kind, and ABREV of its entity k (from 0).
+    int NumTerceros() const;
+    std::string AbrevTercero(int k) const;
 
     // Rebuilds the cells from the assignment rows (erased rows included):
     // a row joins the cell of its two axis entities, found by abbreviation;

@@ -56,11 +56,8 @@ bool TFormListasc::FormCreate(const CuadroPGA& cuadro)
         filas.push_back(TextoInforme(cuadro.AbrevFila(r + 1)));
     for (int c = 0; c < NumColumnas; ++c)
         celdas.push_back(TextoInforme(cuadro.AbrevColumna(c + 1)));
-    const char tercero = cuadro.TipoTercero();
-    const int terceros = tercero == 'A' ? std::min(NumNomAsg, MaxNomAsg) : tercero == 'G' ? std::min(NumGrup, MaxGrup) : std::min(NumProf, MaxProf);
-    for (int i = 0; i < terceros; ++i)
-        celdas.push_back(tercero == 'A' ? TextoCampo(ListaNomAsg[i].ABREV)
-                         : tercero == 'G' ? TextoCampo(ListaGrup[i].ABREV) : TextoCampo(ListaProf[i].ABREV));
+    for (int i = 0; i < cuadro.NumTerceros(); ++i)
+        celdas.push_back(TextoInforme(cuadro.AbrevTercero(i)));
     const double anchoFila = anchoDe(filas);
     const double ancho = anchoDe(celdas);
 
