@@ -7,6 +7,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/report/Dibujo.h"
 #include "platform/report/VistaPrevia.h"
+#include "reports/TFormConfImp.h"
 #include "reports/TFormSelecImprimir.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/AcercaDe.h"
@@ -175,20 +176,28 @@ void Tablas::Volcar()
     VolcarAulaATabla(*dm_);
 }
 
-std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion)
+std::string CopiarEjemplo(const std::string& carpeta)
 {
-    prueba::ReiniciarModelo();
-    ConfiguracionPorDefecto();
     const std::string ejemplo = std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.";
     for (const char* ext : {"DAT", "R01", "T01"}) {
         std::vector<uint8_t> datos;
         const std::string copia = carpeta + "/INSTITUTO." + ext;
         if (!core::LeerArchivo(ejemplo + ext, datos) || !core::EscribirArchivo(copia, datos.data(), datos.size())) {
             ADD_FAILURE() << "cannot copy " << ejemplo << ext;
-            return nullptr;
+            return {};
         }
     }
-    if (CargarDatos(carpeta + "/INSTITUTO.DAT") != 1 || (conSolucion && CargarSolucion(carpeta + "/INSTITUTO.R01") != 1)) {
+    return carpeta + "/INSTITUTO.DAT";
+}
+
+std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion)
+{
+    prueba::ReiniciarModelo();
+    ConfiguracionPorDefecto();
+    const std::string datos = CopiarEjemplo(carpeta);
+    if (datos.empty())
+        return nullptr;
+    if (CargarDatos(datos) != 1 || (conSolucion && CargarSolucion(carpeta + "/INSTITUTO.R01") != 1)) {
         ADD_FAILURE() << "the example school did not load";
         return nullptr;
     }
@@ -206,13 +215,15 @@ std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion)
     return dm;
 }
 
-Impresion::Impresion(std::function<int(TFormSelecImprimir&)> elegir)
+Impresion::Impresion(std::function<int(TFormSelecImprimir&)> elegir, std::function<int(TFormConfImp&)> configurar)
 {
-    ejecutor_ = std::make_unique<ui::EjecutorModalTemporal>([this, elegir](QDialog& d) {
+    ejecutor_ = std::make_unique<ui::EjecutorModalTemporal>([this, elegir, configurar](QDialog& d) {
         if (auto* sel = dynamic_cast<TFormSelecImprimir*>(&d)) {
             ++selecciones;
             return elegir(*sel);
         }
+        if (auto* conf = dynamic_cast<TFormConfImp*>(&d); conf && configurar)
+            return configurar(*conf);
         if (auto* vista = dynamic_cast<informe::DialogoVistaPrevia*>(&d)) {
             ++vistas;
             modelos.push_back(vista->Modelo());
@@ -263,5 +274,16 @@ bool Contiene(const std::vector<QString>& textos, const QString& texto)
 {
     return std::find(textos.begin(), textos.end(), texto) != textos.end();
 }
+
+bool EnPapel(const informe::ModeloPaginas& m, const QString& texto)
+{
+    for (const informe::Pagina& p : m.paginas)
+        for (const informe::Elemento& e : p.elementos)
+            if (e.tipo == informe::Elemento::Tipo::Texto && e.texto == texto && m.areaImprimible.contains(e.caja))
+                return true;
+    return false;
+}
+
+QString Q(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
 
 } // namespace escuela

@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 
 class TDataMod;
 struct ConfigCelda;
+class TFormConfImp;
 class TFormSelecImprimir;
 
 namespace escuela {
@@ -56,6 +58,11 @@ private:
     std::unique_ptr<TDataMod> dm_;
 };
 
+// Copies the example school (examples/instituto.DAT, .R01 and .T01) into
+// `carpeta` as INSTITUTO.*: the path of the data file there, empty when a
+// copy failed (the failure has been reported).
+std::string CopiarEjemplo(const std::string& carpeta);
+
 // The example school (examples/instituto.DAT, with its solution when asked)
 // copied into `carpeta` and loaded with the default settings, the centre
 // "IES Morvadín", and the working tables there (the database "Talvex")
@@ -64,10 +71,13 @@ private:
 std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion);
 
 // Answers the print dialogs of one launch: the selection dialog is set by
-// `elegir` (which answers its modal result); the preview's pages are kept.
+// `elegir` and the page set-up dialog by `configurar` (each answers its
+// modal result; without `configurar` a set-up dialog is not expected); the
+// preview's pages are kept.
 class Impresion {
 public:
-    explicit Impresion(std::function<int(TFormSelecImprimir&)> elegir);
+    explicit Impresion(std::function<int(TFormSelecImprimir&)> elegir,
+                       std::function<int(TFormConfImp&)> configurar = {});
     ~Impresion();
     int vistas = 0;
     int selecciones = 0;
@@ -86,5 +96,15 @@ ConfigCelda Config(std::vector<const char*> codigos, std::vector<int> anchos, in
 // The texts of a page, in painting order.
 std::vector<QString> Textos(const informe::Pagina& pagina);
 bool Contiene(const std::vector<QString>& textos, const QString& texto);
+// `texto` printed whole, inside the printable area, on some page.
+bool EnPapel(const informe::ModeloPaginas& m, const QString& texto);
+
+// Windows-1252 text of the model as the pages show it.
+QString Q(const std::string& win1252);
+template <std::size_t N>
+QString Q(const char (&campo)[N])
+{
+    return Q(std::string(campo, strnlen(campo, N)));
+}
 
 } // namespace escuela

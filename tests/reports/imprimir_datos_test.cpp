@@ -5,8 +5,6 @@
 #include "dataentry/PaginaPGA.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
-#include "platform/core/Archivos.h"
-#include "platform/core/Rutas.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
@@ -27,7 +25,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,11 +41,9 @@ protected:
         InstalarInformes();
 
         prueba::ReiniciarModelo();
-        std::vector<uint8_t> datos;
-        ASSERT_TRUE(core::LeerArchivo(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", datos));
-        const std::string copia = core::Combinar(dir_.path().toStdString(), "INSTITUTO.DAT");
-        ASSERT_TRUE(core::EscribirArchivo(copia, datos.data(), datos.size()));
-        ASSERT_EQ(CargarDatos(copia), 1);
+        const std::string datos = escuela::CopiarEjemplo(dir_.path().toStdString());
+        ASSERT_FALSE(datos.empty());
+        ASSERT_EQ(CargarDatos(datos), 1);
         marco_ = MostrarVentanaDatos();
         ASSERT_NE(marco_, nullptr);
     }
@@ -106,12 +101,7 @@ TEST_F(ImprimirDatos, EachTabPrintsItsReportWithTheWindowsGrids)
         ASSERT_EQ(modelos.size(), 1u);
         ASSERT_FALSE(modelos[0].paginas.empty());
         // Whole and inside the printable area.
-        const informe::ModeloPaginas& m = modelos[0];
         for (const QString& t : c.textos)
-            EXPECT_TRUE(std::any_of(m.paginas.begin(), m.paginas.end(), [&](const informe::Pagina& p) {
-                return std::any_of(p.elementos.begin(), p.elementos.end(), [&](const informe::Elemento& e) {
-                    return e.texto == t && m.areaImprimible.contains(e.caja);
-                });
-            })) << t.toStdString();
+            EXPECT_TRUE(escuela::EnPapel(modelos[0], t)) << t.toStdString();
     }
 }

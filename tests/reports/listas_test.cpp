@@ -13,8 +13,6 @@
 #include "dataentry/ResumenPreferencias.h"
 #include "dataentry/Transferencias.h"
 #include "model/Datos.h"
-#include "platform/core/Archivos.h"
-#include "platform/core/Texto.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Externos.h"
 #include "platform/report/Dibujo.h"
@@ -44,11 +42,12 @@
 #include <string>
 #include <vector>
 
+using escuela::EnPapel;
+using escuela::Q;
 using escuela::Textos;
 
 namespace {
 
-QString Q(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
 template <std::size_t N>
 std::string Txt(const char (&c)[N])
 {
@@ -208,17 +207,6 @@ const informe::Elemento* Elemento(const informe::ModeloPaginas& m, const QString
             if (e.tipo == informe::Elemento::Tipo::Texto && e.texto == texto)
                 return &e;
     return nullptr;
-}
-
-// `texto` printed whole, inside the printable area, on some page.
-bool EnPapel(const informe::ModeloPaginas& m, const QString& texto)
-{
-    for (const informe::Pagina& p : m.paginas)
-        for (const informe::Elemento& e : p.elementos)
-            if (e.tipo == informe::Elemento::Tipo::Texto && e.texto == texto &&
-                m.areaImprimible.contains(e.caja))
-                return true;
-    return false;
 }
 
 int FilasVisibles(db::Cursor& t) { return t.RecordCount(); }
