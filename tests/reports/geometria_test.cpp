@@ -22,7 +22,6 @@
 #include "platform/core/Texto.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Externos.h"
-#include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
 #include "reports/ComposicionCelda.h"
 #include "reports/EscuelaPrueba.h"
@@ -44,7 +43,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,17 +52,11 @@
 
 namespace {
 
+using escuela::Q;
 using informe::BandaColocada;
 using informe::Elemento;
 using informe::ModeloPaginas;
 using informe::TipoBanda;
-
-QString Q(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
-template <std::size_t N>
-QString Q(const char (&c)[N])
-{
-    return Q(std::string(c, strnlen(c, N)));
-}
 
 // What a report must bring to paper: texts shown whole somewhere (titles,
 // headings), and for each detail record (from 1) the texts its bands show,
@@ -136,15 +128,17 @@ void Comprobar(const ModeloPaginas& m, const Esperado& esperado)
             anterior->detalle == b.detalle && anterior->columnas == b.columnas)
             ADD_FAILURE() << "page " << anterior->pagina + 1 << " ends with a heading whose lines begin on the next";
         anterior = &b;
-        if (empezadas.insert(b.pagina).second)
+        if (empezadas.insert(b.pagina).second) {
             EXPECT_NE(b.tipo, TipoBanda::SubDetalle) << "page " << b.pagina + 1;
+        }
     }
     // A report with records prints something under the header of every page.
-    if (!empezadas.empty())
+    if (!empezadas.empty()) {
         for (size_t p = 0; p < m.paginas.size(); ++p)
             EXPECT_TRUE(std::any_of(m.paginas[p].elementos.begin(), m.paginas[p].elementos.end(),
                                     [&](const Elemento& e) { return m.bandas[e.banda].tipo != TipoBanda::CabeceraPagina; }))
                 << "page " << p + 1 << " holds nothing but its header";
+    }
 
     std::set<QString> todos;
     std::map<int, std::vector<const Elemento*>> porRegistro;
@@ -261,31 +255,24 @@ protected:
     // Answers the set-up and selection dialogs with the sheet of the case
     // (lines, the subject list and the comment under each timetable), and
     // keeps the pages of every preview.
-    std::unique_ptr<ui::EjecutorModalTemporal> Dialogos(std::vector<ModeloPaginas>& modelos)
+    std::unique_ptr<escuela::Impresion> Dialogos()
     {
         const Hoja hoja = GetParam();
-        return std::make_unique<ui::EjecutorModalTemporal>([&modelos, hoja](QDialog& d) {
-            if (auto* conf = dynamic_cast<TFormConfImp*>(&d)) {
-                conf->PapelRG->SetItemIndex(hoja.papel);
-                conf->OrientaRG->SetItemIndex(hoja.orientacion);
+        return std::make_unique<escuela::Impresion>(
+            [hoja](TFormSelecImprimir& sel) {
+                sel.PapelRG->SetItemIndex(hoja.papel);
+                sel.OrientaRG->SetItemIndex(hoja.orientacion);
+                sel.CBLineas->setChecked(true);
+                sel.CBListaProf->setChecked(true);
+                sel.CBComentarios->setChecked(true);
+                sel.BOKClick();
                 return ui::mrOk;
-            }
-            if (auto* sel = dynamic_cast<TFormSelecImprimir*>(&d)) {
-                sel->PapelRG->SetItemIndex(hoja.papel);
-                sel->OrientaRG->SetItemIndex(hoja.orientacion);
-                sel->CBLineas->setChecked(true);
-                sel->CBListaProf->setChecked(true);
-                sel->CBComentarios->setChecked(true);
-                sel->BOKClick();
+            },
+            [hoja](TFormConfImp& conf) {
+                conf.PapelRG->SetItemIndex(hoja.papel);
+                conf.OrientaRG->SetItemIndex(hoja.orientacion);
                 return ui::mrOk;
-            }
-            if (auto* vista = dynamic_cast<informe::DialogoVistaPrevia*>(&d)) {
-                modelos.push_back(vista->Modelo());
-                return ui::mrCancel;
-            }
-            ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-            return ui::mrCancel;
-        });
+            });
     }
 
     void ComprobarHoja(const ModeloPaginas& m)
@@ -332,14 +319,12 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pestana);
-        std::vector<ModeloPaginas> modelos;
-        {
-            auto dialogos = Dialogos(modelos);
-            if (c.todos)
-                ImprimirHorarios(c.pestana);
-            else
-                ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
-        }
+        const auto dialogos = Dialogos();
+        if (c.todos)
+            ImprimirHorarios(c.pestana);
+        else
+            ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
+        const std::vector<ModeloPaginas>& modelos = dialogos->modelos;
         ASSERT_EQ(modelos.size(), 1u);
         ComprobarHoja(modelos[0]);
         const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
@@ -445,8 +430,7 @@ TEST_P(Geometria, TableListsOfEveryDataTabAndOfTheErrors)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.errores ? "Errores" : c.pestana);
-        std::vector<ModeloPaginas> modelos;
-        auto dialogos = Dialogos(modelos);
+        const auto dialogos = Dialogos();
         TFormListas form(nullptr);
         ASSERT_TRUE(form.FormCreate(ElegirLista(*dm_, c.pestana, c.errores), c.rejilla ? *c.rejilla : std::vector<CampoPersistente>{}));
         const ModeloPaginas m = form.QR.Componer();
@@ -494,8 +478,7 @@ TEST_P(Geometria, StringGridListsOfEverySolutionListAndThePreferenceSummaries)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rejilla);
         const RejillaPrueba rejilla = c.crear();
-        std::vector<ModeloPaginas> modelos;
-        auto dialogos = Dialogos(modelos);
+        const auto dialogos = Dialogos();
         TFormListasb form(nullptr);
         ASSERT_TRUE(form.FormCreate(&rejilla, TituloRejilla(c.rejilla)));
         const ModeloPaginas m = form.QR.Componer();
@@ -522,8 +505,7 @@ TEST_P(Geometria, CrossTablesConnectionListAndStructures)
         cuadro.TipoFilasPGA = eje[0];
         cuadro.TipoColumnasPGA = eje[1];
         cuadro.LlenarCeldasPGA();
-        std::vector<ModeloPaginas> modelos;
-        auto dialogos = Dialogos(modelos);
+        const auto dialogos = Dialogos();
         TFormListasc form(nullptr);
         ASSERT_TRUE(form.FormCreate(cuadro));
         const ModeloPaginas m = form.QR.Componer();
@@ -565,11 +547,9 @@ TEST_P(Geometria, CrossTablesConnectionListAndStructures)
                                           "NCon", "TipCon", "NivCon"};
     {
         SCOPED_TRACE("Lista de conexiones");
-        std::vector<ModeloPaginas> modelos;
-        {
-            auto dialogos = Dialogos(modelos);
-            ImprimirConexiones();
-        }
+        const auto dialogos = Dialogos();
+        ImprimirConexiones();
+        const std::vector<ModeloPaginas>& modelos = dialogos->modelos;
         ASSERT_EQ(modelos.size(), 1u);
         ComprobarHoja(modelos[0]);
         Esperado esperado{titulos, {}};
@@ -591,8 +571,7 @@ TEST_P(Geometria, CrossTablesConnectionListAndStructures)
                        {"TabAulas", "AULA", &dm_->TablaAula}};
     for (const Estructura& e : estructuras) {
         SCOPED_TRACE(e.pestana);
-        std::vector<ModeloPaginas> modelos;
-        auto dialogos = Dialogos(modelos);
+        const auto dialogos = Dialogos();
         TFormEstructPr form(nullptr);
         ASSERT_TRUE(form.FormCreate(e.pestana));
         const ModeloPaginas m = form.QR.Componer();
