@@ -1115,86 +1115,140 @@ struct EntidadesSesion {
     }
 };
 
-[[gnu::noinline]] uint8_t PreferenciasPorMarcas(int xi, int hueco, int nivel, int g, int p, int a)
-{
-    const EntidadesSesion sesion(g, p, a);
-    const EntidadHorario* const* entidades = sesion.e;
-    const Sesion& x = S(xi);
-    const int h2 = H2();
-    const int d = hueco / h2;
-    const int h = hueco % h2;
-    const int len = x.Duracion;
-    // Within a scope the summary says whether the row has codes, without
-    // reading the row.
-    const char* prefFila = nullptr;
-    if (indices::profundidad == 0 || Ficha(xi).filaConPref) {
-        const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
-        prefFila = f && f->PREF[0] ? f->PREF : nullptr;
-    }
-
-    // The highest mark of the row's string over the session's cells, and
-    // whether any is 'o'.
-    char maxFila = '.';
-    bool hayO = false;
-    const int fin = std::min(h + len, h2);
-    if (prefFila) {
-        for (int c = h; c < fin; ++c) {
-            const char mf = MarcaConCodigos('.', prefFila, d, c, 0);
-            maxFila = std::max(maxFila, mf);
-            hayO = hayO || mf == 'o';
-        }
-    }
-    // A mark above the limit anywhere refuses the slot before anything else
-    // is asked (forbidden marks before an 'o' elsewhere can accept it).
-    const char limite = Prohibiciones ? 'p' : 'x';
-    if (maxFila > limite)
-        return PREF_NO;
-    // What the entities' marks over the cells hold, as bits: an 'o', one
-    // above 'o', one above the limit.
-    constexpr unsigned O = 1, SOBRE_O = 2, SOBRE_LIMITE = 4;
-    auto clase = [limite](char m) {
-        return (m == 'o' ? O : 0u) | (m > 'o' ? SOBRE_O : 0u) | (m > limite ? SOBRE_LIMITE : 0u);
-    };
-    unsigned vistas = 0;
-    bool conCodigos = false;
-    for (int k = 0; k < 3; ++k) {
-        const EntidadHorario* e = entidades[k];
-        if (!e)
-            continue;
-        conCodigos = conCodigos || e->PREF[0];
-        if (!e->Cuadro)
-            continue;
-        const char* cuadro = e->Cuadro + d * h2;
-        if (e->PREF[0]) {
-            for (int c = h; c < fin; ++c)
-                vistas |= clase(MarcaConCodigos(cuadro[c], e->PREF, d, c, 1));
-        } else {
-            for (int c = h; c < fin; ++c)
-                vistas |= clase(cuadro[c]);
-        }
-    }
-    if (vistas & SOBRE_LIMITE)
-        return PREF_NO;
-    hayO = hayO || (vistas & O);
-    const bool sobreO = vistas & SOBRE_O;
-
-    // An entity without codes has no day-count code to break.
-    auto diasLibres = [&](uint8_t codigo) -> uint8_t { return conCodigos ? codigo : uint8_t{PREF_SI}; };
-    if (!Prohibiciones)
-        return diasLibres(PREF_DIAS_Z);
-    if (hayO)
-        return PREF_O;
-    if (nivel == 0)
-        return diasLibres(PREF_DIAS_X);
-    if (sobreO)
-        return PREF_NO;
-    return diasLibres(PREF_DIAS_P);
-}
+// The limit of the prohibitions in force.
+char LimitePreferencias() { return Prohibiciones ? 'p' : 'x'; }
 
 // The marks of an entity's day (its codes written over them), or of a row's
 // codes, as bits of the day's cells: an 'o', a mark above 'o', a mark above
 // the limit of the prohibitions.
 using MascarasDia = AnilloDirecto::MascarasDia;
+
+// The masks of cells [desde, hasta) of one day, `marca(c)` the mark of cell c.
+template <class Marca>
+MascarasDia MascarasDe(Marca marca, int desde, int hasta, char limite)
+{
+    MascarasDia m{0, 0, 0};
+    for (int c = desde; c < hasta; ++c) {
+        const char v = marca(c);
+        const uint64_t bit = uint64_t{1} << c;
+        m.o |= v == 'o' ? bit : 0;
+        m.sobreO |= v > 'o' ? bit : 0;
+        m.sobreLimite |= v > limite ? bit : 0;
+    }
+    return m;
+}
+
+// The mark of cell c of day dd from a row's codes, and from an entity's
+// marks with its codes written over them.
+inline char MarcaFila(const FilaAsig* f, int dd, int c) { return MarcaConCodigos('.', f->PREF, dd, c, 0); }
+inline char MarcaEntidad(const EntidadHorario* e, int dd, int c, int h2)
+{
+    const char base = e->Cuadro[dd * h2 + c];
+    return e->PREF[0] ? MarcaConCodigos(base, e->PREF, dd, c, 1) : base;
+}
+
+// What the preference test answers from the masks of day d of a session's
+// sources (group, teacher, room, row; null for one without marks) over the
+// session's cells. A mark above the limit anywhere refuses the slot before
+// anything else is asked (forbidden marks before an 'o' elsewhere can
+// accept it); of the row only its 'o' counts besides.
+[[gnu::always_inline]] inline uint8_t CodigoDeDia(const MascarasDia* const (&fuentes)[4], int d, uint64_t celdas,
+                                                  bool conCodigos, int nivel)
+{
+    MascarasDia vistas{0, 0, 0};
+    if (const MascarasDia* fila = fuentes[3]) {
+        if (fila[d].sobreLimite & celdas)
+            return PREF_NO;
+        vistas.o = fila[d].o;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (const MascarasDia* m = fuentes[k]) {
+            vistas.o |= m[d].o;
+            vistas.sobreO |= m[d].sobreO;
+            vistas.sobreLimite |= m[d].sobreLimite;
+        }
+    }
+    if (vistas.sobreLimite & celdas)
+        return PREF_NO;
+    // An entity without codes has no day-count code to break.
+    auto diasLibres = [&](uint8_t codigo) -> uint8_t { return conCodigos ? codigo : uint8_t{PREF_SI}; };
+    if (!Prohibiciones)
+        return diasLibres(PREF_DIAS_Z);
+    if (vistas.o & celdas)
+        return PREF_O;
+    if (nivel == 0)
+        return diasLibres(PREF_DIAS_X);
+    if (vistas.sobreO & celdas)
+        return PREF_NO;
+    return diasLibres(PREF_DIAS_P);
+}
+
+// Where a session's marks come from: its row's codes (when it has any) and
+// its group's, teacher's and room's marks with their codes (`conCodigos`:
+// some of them has codes, so day-count codes to test).
+using FuentesMarcas = AnilloDirecto::Fuentes;
+
+FuentesMarcas FuentesDe(int xi, int g, int p, int a)
+{
+    FuentesMarcas fu{-1, nullptr, {}, {}, false, 0, {}};
+    const Sesion& x = S(xi);
+    // Within a scope the summary says whether the row has codes, without
+    // reading the row.
+    if (indices::profundidad == 0 || Ficha(xi).filaConPref) {
+        const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
+        if (f && f->PREF[0]) {
+            fu.fila = x.FilaAsig;
+            fu.f = f;
+        }
+    }
+    const EntidadesSesion sesion(g, p, a);
+    const int indices[3] = {g, p, a};
+    for (int k = 0; k < 3; ++k) {
+        const EntidadHorario* e = sesion.e[k];
+        if (!e)
+            continue;
+        fu.conCodigos = fu.conCodigos || e->PREF[0];
+        if (e->Cuadro) {
+            fu.e[k] = e;
+            fu.i[k] = indices[k];
+        }
+    }
+    return fu;
+}
+
+// The cells a session of `duracion` half periods takes from hueco on, within
+// its day, as bits of the day.
+uint64_t CeldasDe(int hueco, int duracion, int h2)
+{
+    const int h = hueco % h2;
+    const int fin = std::min(h + duracion, h2);
+    return h < fin ? MascaraTramo(h, fin) : 0;
+}
+
+// The answer from the marks read cell by cell, where no masks are kept.
+[[gnu::noinline]] uint8_t PreferenciasPorMarcas(int xi, int hueco, int nivel, int g, int p, int a)
+{
+    const FuentesMarcas fu = FuentesDe(xi, g, p, a);
+    const int h2 = H2();
+    const int d = hueco / h2;
+    const int h = hueco % h2;
+    const int duracion = S(xi).Duracion;
+    const int fin = std::min(h + duracion, h2);
+    const char limite = LimitePreferencias();
+    MascarasDia dia[4];
+    const MascarasDia* fuentes[4] = {};
+    if (const FilaAsig* f = fu.f) {
+        dia[3] = MascarasDe([&](int c) { return MarcaFila(f, d, c); }, h, fin, limite);
+        fuentes[3] = &dia[3];
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (const EntidadHorario* e = fu.e[k]) {
+            dia[k] = MascarasDe([&](int c) { return MarcaEntidad(e, d, c, h2); }, h, fin, limite);
+            fuentes[k] = &dia[k];
+        }
+    }
+    return CodigoDeDia(fuentes, 0, CeldasDe(hueco, duracion, h2), fu.conCodigos, nivel);
+}
 
 // The masks of every group, teacher, room and row, made on first use while
 // the marks hold (a run, else a scope) under one limit.
@@ -1223,9 +1277,10 @@ struct TablaMascaras {
             t.sellos.clear();
         ++version;
     }
-    // The masks of every day of entity i of a kind, made when they are not.
+    // Makes the masks of every day of entity i of a kind when they are not;
+    // `marca(dd, c)` the mark of cell c of day dd.
     template <class Marca>
-    const MascarasDia* De(int tipo, int i, Marca marca)
+    void Hacer(int tipo, int i, Marca marca)
     {
         Tipo& t = tipos[tipo];
         const size_t k = static_cast<size_t>(i);
@@ -1234,21 +1289,12 @@ struct TablaMascaras {
             t.mascaras.resize((k + 1) * static_cast<size_t>(dias));
             ++version;
         }
-        MascarasDia* m = t.mascaras.data() + k * static_cast<size_t>(dias);
         if (t.sellos[k] != sello) [[unlikely]] {
-            for (int dd = 0; dd < dias; ++dd) {
-                m[dd] = MascarasDia{};
-                for (int c = 0; c < h2; ++c) {
-                    const char v = marca(dd, c);
-                    const uint64_t bit = uint64_t{1} << c;
-                    m[dd].o |= v == 'o' ? bit : 0;
-                    m[dd].sobreO |= v > 'o' ? bit : 0;
-                    m[dd].sobreLimite |= v > limite ? bit : 0;
-                }
-            }
+            MascarasDia* m = t.mascaras.data() + k * static_cast<size_t>(dias);
+            for (int dd = 0; dd < dias; ++dd)
+                m[dd] = MascarasDe([&](int c) { return marca(dd, c); }, 0, h2, limite);
             t.sellos[k] = sello;
         }
-        return m;
     }
     // The masks of entity i of a kind, which were made for the marks in force.
     const MascarasDia* Hechas(int tipo, int i) const
@@ -1259,39 +1305,6 @@ struct TablaMascaras {
     }
 } mascaras;
 
-// Where a session's marks come from: its row's codes (when it has any) and
-// its group's, teacher's and room's marks with their codes (`conCodigos`:
-// some of them has codes, so day-count codes to test).
-using FuentesMarcas = AnilloDirecto::Fuentes;
-
-FuentesMarcas FuentesDe(int xi, int g, int p, int a)
-{
-    FuentesMarcas fu{-1, nullptr, {}, {}, false, 0, {}};
-    const Sesion& x = S(xi);
-    if (Ficha(xi).filaConPref) {
-        const FilaAsig* f = ObtenerFilaAsig(x.FilaAsig);
-        if (f && f->PREF[0]) {
-            fu.fila = x.FilaAsig;
-            fu.f = f;
-        }
-    }
-    const EntidadesSesion sesion(g, p, a);
-    const int indices[3] = {g, p, a};
-    for (int k = 0; k < 3; ++k) {
-        const EntidadHorario* e = sesion.e[k];
-        if (!e)
-            continue;
-        fu.conCodigos = fu.conCodigos || e->PREF[0];
-        if (e->Cuadro) {
-            fu.e[k] = e;
-            fu.i[k] = indices[k];
-        }
-    }
-    return fu;
-}
-
-// PreferenciasPorMarcas from the masks of the marks in force (Vigente): the
-// same answer.
 // The masks of every day of the sources' marks, found again when the table
 // moved since they were.
 void MascarasDeFuentes(FuentesMarcas& fu)
@@ -1299,29 +1312,16 @@ void MascarasDeFuentes(FuentesMarcas& fu)
     if (fu.version == mascaras.version) [[likely]]
         return;
     const int h2 = H2();
-    for (const MascarasDia*& m : fu.mascaras)
-        m = nullptr;
-    if (fu.f) {
-        const FilaAsig* f = fu.f;
-        fu.mascaras[3] = mascaras.De(3, fu.fila, [f](int dd, int c) { return MarcaConCodigos('.', f->PREF, dd, c, 0); });
-    }
+    // All made before any is found: making one source's masks may move another's.
+    if (const FilaAsig* f = fu.f)
+        mascaras.Hacer(3, fu.fila, [f](int dd, int c) { return MarcaFila(f, dd, c); });
     for (int k = 0; k < 3; ++k) {
-        const EntidadHorario* e = fu.e[k];
-        if (e) {
-            fu.mascaras[k] = mascaras.De(k, fu.i[k], [e, h2](int dd, int c) {
-                const char base = e->Cuadro[dd * h2 + c];
-                return e->PREF[0] ? MarcaConCodigos(base, e->PREF, dd, c, 1) : base;
-            });
-        }
+        if (const EntidadHorario* e = fu.e[k])
+            mascaras.Hacer(k, fu.i[k], [e, h2](int dd, int c) { return MarcaEntidad(e, dd, c, h2); });
     }
-    // Making one source's masks may have moved another's: all made, their
-    // places are read again.
-    if (fu.f)
-        fu.mascaras[3] = mascaras.Hechas(3, fu.fila);
-    for (int k = 0; k < 3; ++k) {
-        if (fu.e[k])
-            fu.mascaras[k] = mascaras.Hechas(k, fu.i[k]);
-    }
+    fu.mascaras[3] = fu.f ? mascaras.Hechas(3, fu.fila) : nullptr;
+    for (int k = 0; k < 3; ++k)
+        fu.mascaras[k] = fu.e[k] ? mascaras.Hechas(k, fu.i[k]) : nullptr;
     fu.version = mascaras.version;
 }
 
@@ -1331,39 +1331,8 @@ uint8_t CodigoPorMascaras(FuentesMarcas& fu, int hueco, int duracion, int nivel)
 {
     MascarasDeFuentes(fu);
     const int h2 = H2();
-    const int d = hueco / h2;
-    const int h = hueco % h2;
-    const int fin = std::min(h + duracion, h2);
-    const uint64_t celdas = h < fin ? MascaraTramo(h, fin) : 0;
-    MascarasDia vistas{0, 0, 0};
-    if (const MascarasDia* fila = fu.mascaras[3]) {
-        if (fila[d].sobreLimite & celdas)
-            return PREF_NO;
-        vistas.o = fila[d].o;
-    }
-    for (int k = 0; k < 3; ++k) {
-        if (const MascarasDia* m = fu.mascaras[k]) {
-            vistas.o |= m[d].o;
-            vistas.sobreO |= m[d].sobreO;
-            vistas.sobreLimite |= m[d].sobreLimite;
-        }
-    }
-    if (vistas.sobreLimite & celdas)
-        return PREF_NO;
-    auto diasLibres = [&](uint8_t codigo) -> uint8_t { return fu.conCodigos ? codigo : uint8_t{PREF_SI}; };
-    if (!Prohibiciones)
-        return diasLibres(PREF_DIAS_Z);
-    if (vistas.o & celdas)
-        return PREF_O;
-    if (nivel == 0)
-        return diasLibres(PREF_DIAS_X);
-    if (vistas.sobreO & celdas)
-        return PREF_NO;
-    return diasLibres(PREF_DIAS_P);
+    return CodigoDeDia(fu.mascaras, hueco / h2, CeldasDe(hueco, duracion, h2), fu.conCodigos, nivel);
 }
-
-// The limit of the prohibitions in force.
-char LimitePreferencias() { return Prohibiciones ? 'p' : 'x'; }
 
 // No day-count code of the entities with mark `marca` or above is broken.
 [[gnu::noinline]] bool DiasLibresDeEntidades(int g, int p, int a, int hueco, char marca, int duracion)
