@@ -1527,7 +1527,8 @@ AnilloDirecto::AnilloDirecto(int s) : s_(s)
     mascaras.Vigente(LimitePreferencias());
     ParaCadaMiembro(s, [&](int xi) {
         const Sesion& x = S(xi);
-        Miembro m;
+        Miembro& m = n_ < MIEMBROS_DENTRO ? dentro_[n_] : fuera_.emplace_back();
+        ++n_;
         m.numRejillas = 0;
         m.g = GrupEf(x);
         m.p = ProfEf(x);
@@ -1538,11 +1539,6 @@ AnilloDirecto::AnilloDirecto(int s) : s_(s)
                 m.rejillas[m.numRejillas++] = r;
         }
         m.sesion = xi;
-        if (n_ < MIEMBROS_DENTRO)
-            dentro_[n_] = m;
-        else
-            fuera_.push_back(m);
-        ++n_;
     });
 }
 
@@ -1552,13 +1548,13 @@ bool AnilloDirecto::PreferenciasAdmiten(int hueco, int pref)
     // for the first slot whose cells are free.
     if (!conFuentes_) {
         for (int k = 0; k < n_; ++k) {
-            Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
+            Miembro& m = En(k);
             m.fuentes = FuentesDe(m.sesion, m.g, m.p, m.a);
         }
         conFuentes_ = true;
     }
     for (int k = 0; k < n_; ++k) {
-        Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
+        Miembro& m = En(k);
         const uint8_t codigo = CodigoPorMascaras(m.fuentes, hueco, m.duracion, pref);
         assert(codigo == PreferenciasPorMarcas(m.sesion, hueco, pref, m.g, m.p, m.a));
         if (CumpleCodigo(codigo, m.g, m.p, m.a, hueco, m.duracion) == 0)
@@ -1572,7 +1568,7 @@ bool AnilloDirecto::CeldaTomada(int hueco) const
     const int h2 = H2();
     const int h = hueco % h2;
     for (int k = 0; k < n_; ++k) {
-        const Miembro& m = k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO];
+        const Miembro& m = En(k);
         if (h + m.duracion > h2)
             return true;
         for (int j = 0; j < m.numRejillas; ++j) {

@@ -72,6 +72,8 @@ private:
         Fuentes fuentes;
     };
     static constexpr int MIEMBROS_DENTRO = 8;
+    Miembro& En(int k) { return k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO]; }
+    const Miembro& En(int k) const { return k < MIEMBROS_DENTRO ? dentro_[k] : fuera_[k - MIEMBROS_DENTRO]; }
     int s_;
     bool abierto_ = true; // some member chooses a teacher or a room
     bool conFuentes_ = false;
