@@ -37,18 +37,21 @@ FichaSesion Resumir(const Sesion& x)
                        f && f->PREF[0] != 0, f ? f->EDIFICIO : char{0}};
 }
 
-// Whether some member of the ring of s (its links closing back to s) has an
-// open room, or an open teacher; every member gets the answers.
-void MarcarAbiertos(int s)
+// Every member of a ring (`miembros(f)` calls f on each) gets the ring's
+// name and whether some member has an open room, or an open teacher.
+template <class Miembros>
+void IndexarAnillo(int32_t anillo, Miembros miembros)
 {
     bool aula = false, prof = false;
-    ParaCadaMiembro(s, [&](int m) {
+    miembros([&](int m) {
         aula = aula || S(m).Aula == PATRON;
         prof = prof || S(m).Prof == PATRON;
     });
-    ParaCadaMiembro(s, [&](int m) {
-        fichasSesion[m].aulaAbierta = aula;
-        fichasSesion[m].profAbierto = prof;
+    miembros([&](int m) {
+        FichaSesion& f = fichasSesion[m];
+        f.anillo = anillo;
+        f.aulaAbierta = aula;
+        f.profAbierto = prof;
     });
 }
 
@@ -75,19 +78,8 @@ void IndexarAnillos(int n)
         // A walk that meets itself closes a ring from that session on.
         if (m >= 0 && m < n && estado[m] == EN_CAMINO) {
             const auto inicio = std::find(camino.begin(), camino.end(), m);
-            int32_t menor = m;
-            bool aula = false, prof = false;
-            for (auto it = inicio; it != camino.end(); ++it) {
-                menor = std::min(menor, *it);
-                aula = aula || S(*it).Aula == PATRON;
-                prof = prof || S(*it).Prof == PATRON;
-            }
-            for (auto it = inicio; it != camino.end(); ++it) {
-                FichaSesion& f = fichasSesion[*it];
-                f.anillo = menor;
-                f.aulaAbierta = aula;
-                f.profAbierto = prof;
-            }
+            IndexarAnillo(*std::min_element(inicio, camino.end()),
+                          [&](auto f) { std::for_each(inicio, camino.end(), f); });
         }
         for (int32_t c : camino)
             estado[c] = HECHA;
@@ -179,11 +171,10 @@ void RehacerFicha(int s)
         return;
     ++reescritas;
     ++versionFichas;
-    const int32_t anillo = fichasSesion[s].anillo;
+    const int32_t anillo = fichasSesion[s].anillo; // links are never exchanged
     fichasSesion[s] = Resumir(S(s));
-    fichasSesion[s].anillo = anillo; // links are never exchanged
-    if (anillo >= 0)
-        MarcarAbiertos(s); // the ring's open room or teacher may have come or gone
+    if (anillo >= 0) // the ring's open room or teacher may have come or gone
+        IndexarAnillo(anillo, [s](auto f) { ParaCadaMiembro(s, f); });
 }
 
 void FijarBloqueoFicha(int s, bool bloqueada)
