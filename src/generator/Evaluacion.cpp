@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 using namespace gen;

@@ -32,7 +32,6 @@ int64_t inicioTotal = 0;
 int64_t inicioSesion = 0;
 int64_t sesionParada = 0;
 bool sesionActiva = false;
-int32_t& memoriaMostrada = memoria_gen::mostrada;
 
 bool Modo(const char* m) { return std::strcmp(ModoGenerar, m) == 0; }
 
@@ -191,7 +190,7 @@ void AbrirVentanaGen()
     inicioSesion = inicioTotal;
     sesionParada = 0;
     sesionActiva = true;
-    memoriaMostrada = -1;
+    memoria_gen::mostrada = -1;
     MostrarMemoria();
 }
 
@@ -333,7 +332,7 @@ int32_t memoria_gen::mostrada = -1;
 // Out of MostrarMemoria's way: it runs for every candidate slot.
 void memoria_gen::Cambiada()
 {
-    memoriaMostrada = MemoriaBusqueda;
+    mostrada = MemoriaBusqueda;
     if (Anfitrion().MuestraProgreso())
         TextoGen(EtiquetaGen::MemDisp, std::to_string(static_cast<int64_t>(MemoriaBusqueda) * 100));
 }

@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cstring>
 #include <tuple>
-#include <type_traits>
 
 namespace {
 
