@@ -340,8 +340,11 @@ private:
     // asked for failed, so the close is refused.
     bool FormClose();
     // Closes the child windows with the table checks off (the data window
-    // commits its page as it closes).
-    void CerrarVentanasSinComprobar();
+    // commits its page as it closes). True when the data window was open.
+    bool CerrarVentanasSinComprobar();
+    // A command given up after closing the windows shows the data set still
+    // in memory again, as before it, when its window was open.
+    void VolverAVentanaDatos(bool habiaVentanaDatos);
     // The name of new data: "anonimo.dat" in the data folder, and that
     // folder alone for the solution.
     void DarNombreAnonimo();

@@ -127,8 +127,9 @@ void TMainForm::VaciarDatos(uint8_t modificados)
     RefrescarTitulo();
 }
 
-void TMainForm::CerrarVentanasSinComprobar()
+bool TMainForm::CerrarVentanasSinComprobar()
 {
+    const bool habiaVentanaDatos = MarcoDatos != nullptr;
     ComprobacionActiva = 0;
     try {
         CerrarVentanasHijas();
@@ -137,6 +138,13 @@ void TMainForm::CerrarVentanasSinComprobar()
         throw;
     }
     ComprobacionActiva = 1;
+    return habiaVentanaDatos;
+}
+
+void TMainForm::VolverAVentanaDatos(bool habiaVentanaDatos)
+{
+    if (habiaVentanaDatos && HayDatos)
+        MostrarMarcoDatos(0);
 }
 
 void TMainForm::FileNew()
@@ -162,15 +170,9 @@ void TMainForm::FileOpen()
 {
     if (!PreguntarSalvarDatos() || !PreguntarSalvarSolucion())
         return;
-    const bool habiaVentanaDatos = MarcoDatos != nullptr;
-    CerrarVentanasSinComprobar();
     // Given up before another data set was read, the one in memory is shown
-    // again, as before the command (a file refused once its reading began
-    // leaves no data set to show).
-    auto volverADatos = [&] {
-        if (habiaVentanaDatos && HayDatos)
-            MostrarMarcoDatos(0);
-    };
+    // again (a file refused once its reading began leaves none to show).
+    const bool habiaVentanaDatos = CerrarVentanasSinComprobar();
 
     ui::OpcionesDialogoArchivo o;
     o.carpetaInicial = CarpetaDatos();
@@ -178,14 +180,14 @@ void TMainForm::FileOpen()
     o.extensionPorDefecto = "dat";
     const std::string elegido = ui::ElegirArchivo(this, o);
     if (elegido.empty() || !CabeRuta(elegido)) {
-        volverADatos();
+        VolverAVentanaDatos(habiaVentanaDatos);
         return;
     }
 
     // The file is opened as chosen; only the extension check ignores case.
     if (core::MayusculasAscii(core::DividirRuta(elegido).extension) != ".DAT") {
         ui::Mensaje("La extensión debe ser 'DAT'", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
-        volverADatos();
+        VolverAVentanaDatos(habiaVentanaDatos);
         return;
     }
     // The reader takes the current file's name for the solution, the data
@@ -199,7 +201,7 @@ void TMainForm::FileOpen()
             fichero.Confirmar();
     }
     if (!leido) {
-        volverADatos();
+        VolverAVentanaDatos(habiaVentanaDatos);
         return;
     }
 

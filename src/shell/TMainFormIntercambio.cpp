@@ -82,24 +82,17 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
     if (!PreguntarSalvarDatos())
         return;
 
-    // The anonymous name of new data; the old names come back if the import
-    // does not happen.
+    // The anonymous name of new data. Given up before the data set is
+    // emptied, the old names come back and the data set in memory is shown
+    // again.
     const std::string datosAntes = FicheroDatos;
     const std::string solucionAntes = FicheroSolucion;
-    auto restaurarNombres = [&] {
+    DarNombreAnonimo();
+    const bool habiaVentanaDatos = CerrarVentanasSinComprobar();
+    auto abandonar = [&] {
         core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, datosAntes.c_str());
         core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, solucionAntes.c_str());
-    };
-    DarNombreAnonimo();
-
-    const bool habiaVentanaDatos = MarcoDatos != nullptr;
-    CerrarVentanasSinComprobar();
-    // Given up before the data set is emptied, the one in memory is shown
-    // again, as before the command.
-    auto volverADatos = [&] {
-        restaurarNombres();
-        if (habiaVentanaDatos && HayDatos)
-            MostrarMarcoDatos(0);
+        VolverAVentanaDatos(habiaVentanaDatos);
     };
 
     const int r = ui::Mensaje("Se cargarán los datos existentes en los archivos DBase\n"
@@ -113,7 +106,7 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
                               "La integridad de los datos es responsabilidad del usuario.",
                               "Información", ui::Icono::Informacion, ui::Botones::AceptarCancelar);
     if (r == ui::IDCANCEL) {
-        volverADatos();
+        abandonar();
         return;
     }
 
@@ -128,7 +121,7 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
     }
     if (!preparadas) {
         Avisar(error);
-        volverADatos();
+        abandonar();
         return;
     }
 
