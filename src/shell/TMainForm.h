@@ -339,6 +339,10 @@ private:
     // Asks about modified data and solution; false when a save the user
     // asked for failed, so the close is refused.
     bool FormClose();
+    // The question of PreguntarSalvarSolucion alone: a comment being edited
+    // in a solution window is not stored first. Answered No, the solution
+    // no longer counts as modified, so its last window does not ask again.
+    bool PreguntarSalvarSolucionModificada(bool conCancelar, const char* nombre);
     // Closes the child windows with the table checks off (the data window
     // commits its page as it closes). True when the data window was open.
     bool CerrarVentanasSinComprobar();

@@ -83,6 +83,11 @@ bool TMainForm::PreguntarSalvarSolucion(bool conCancelar, const char* nombre)
 {
     if (Enlaces.GuardarComentarios)
         Enlaces.GuardarComentarios();
+    return PreguntarSalvarSolucionModificada(conCancelar, nombre);
+}
+
+bool TMainForm::PreguntarSalvarSolucionModificada(bool conCancelar, const char* nombre)
+{
     if (!SolucionModificada)
         return true;
     const int r = ui::Mensaje("Solución " + std::string(nombre ? nombre : NombreDatos) + std::string(ExtSolucion) +

@@ -70,18 +70,9 @@ void TMainForm::CerrarSolucionesSinComprobar()
 
 void TMainForm::NuevaSolucClick()
 {
-    if (SolucionModificada) {
-        const int r = ui::Mensaje("Solución " + std::string(NombreDatos) + ExtSolucion + " ha sido modificada. ¿Salvar?",
-                                  "Atención", ui::Icono::Pregunta, ui::Botones::SiNoCancelar);
-        if (r == ui::IDCANCEL)
-            return;
-        // A save that failed ends the command: the solution is not thrown away.
-        if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
-            return;
-        // Answered: the last window, closed next, does not ask again.
-        if (r == ui::IDNO)
-            SolucionModificada = 0;
-    }
+    // A save that failed ends the command: the solution is not thrown away.
+    if (!PreguntarSalvarSolucionModificada(true, NombreDatos))
+        return;
     CerrarSolucionesSinComprobar();
     LimpiarSolucion(1);
     // What was in memory is gone: no solution until a new one is built.
@@ -105,15 +96,8 @@ void TMainForm::NuevaSolucClick()
 
 void TMainForm::AbrirSolClick()
 {
-    if (SolucionModificada) {
-        const int r = ui::Mensaje("Solución " + std::string(NombreSolucion) + ExtSolucion +
-                                      " ha sido modificada. ¿Salvar?",
-                                  "Atención", ui::Icono::Pregunta, ui::Botones::SiNo);
-        if (r == ui::IDYES && SalvarSolucionPreguntada() != 1)
-            return;
-        if (r == ui::IDNO)
-            SolucionModificada = 0;
-    }
+    if (!PreguntarSalvarSolucionModificada(false, NombreSolucion))
+        return;
     CerrarSolucionesSinComprobar();
     ui::OpcionesDialogoArchivo o;
     o.carpetaInicial = DirDatos;
