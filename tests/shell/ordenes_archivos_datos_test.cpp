@@ -318,8 +318,9 @@ TEST_F(OrdenesArchivosDatos, AbrirDatosQueNoLlegaALeerDejaElArchivoActual)
         // modified by it.
         EXPECT_NE(MarcoDatos, antes);
         EXPECT_EQ(MarcoDatos != nullptr, c.datosEnMemoria);
-        if (MarcoDatos)
+        if (MarcoDatos) {
             EXPECT_EQ(form_->ClientArea->activeSubWindow(), MarcoDatos);
+        }
         EXPECT_EQ(DatosModificados, 0);
         EXPECT_EQ(std::string(FicheroDatos), ruta_);
         EXPECT_STREQ(NombreDatos, "CURSO");
