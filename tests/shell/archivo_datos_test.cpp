@@ -119,12 +119,18 @@ void Conexiones(Imagen& f)
     }
 }
 
+// The header of DatosEjemplo, with other counts of teachers and assignment rows.
+std::string CabeceraEjemplo(int profesores = 2, int filas = 3, const char* firma = "TALVEX-VD.15E")
+{
+    return Cabecera(firma, {2, 3, 2 + 21 * 1, 0 + 21 * 3, 4, 1, 2, 2, profesores, 1, filas, 1, 0, 1, 1});
+}
+
 // A small data set: 2 days of 3 periods, two subjects, two groups, two
 // teachers, one room, three assignment rows (one erased), one distribution row.
 Imagen DatosEjemplo(const char* firma = "TALVEX-VD.15E")
 {
     Imagen f;
-    bytes::Anadir(f, Cabecera(firma, {2, 3, 2 + 21 * 1, 0 + 21 * 3, 4, 1, 2, 2, 2, 1, 3, 1, 0, 1, 1}));
+    bytes::Anadir(f, CabeceraEjemplo(2, 3, firma));
     bytes::Anadir(f, NomAsgD("Matem\xE1ticas", "MAT", "MATEMAT", 3, 0x112233, 4, 0xFF));
     bytes::Anadir(f, NomAsgD("Lengua", "LEN", "LENGUA", 1, 0x00FF00, 5, 0));
     bytes::Anadir(f, GrupoD(10, "M", "ESO", "1", "A", "1A", 30, "A1xx"));
@@ -154,12 +160,6 @@ Imagen DatosEjemplo(const char* firma = "TALVEX-VD.15E")
 
 // Byte offset of the first block of an image whose header is `cabecera`.
 std::size_t InicioBloques(const std::string& cabecera) { return cabecera.size(); }
-
-// The header of DatosEjemplo, with other counts of teachers and assignment rows.
-std::string CabeceraEjemplo(int profesores = 2, int filas = 3)
-{
-    return Cabecera("TALVEX-VD.15E", {2, 3, 23, 63, 4, 1, 2, 2, profesores, 1, filas, 1, 0, 1, 1});
-}
 
 // DatosEjemplo's blocks under another header.
 Imagen DatosConCabecera(const std::string& cabecera)
