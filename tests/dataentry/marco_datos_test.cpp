@@ -59,12 +59,8 @@ void Teclear(QWidget* w, const QString& texto)
 
 class MarcoDatosPrueba : public prueba::PruebaVentanaDatos {
 protected:
-    void SetUp() override
+    void Preparar() override
     {
-        MontarVentanaDatos(1000, 700);
-        if (HasFatalFailure())
-            return;
-
         prueba::ReiniciarModelo();
         prueba::AnadirNomAsg("MAT", 3, "Matem\xE1ticas");
         prueba::AnadirNomAsg("LEN", 2, "Lengua");
@@ -80,7 +76,6 @@ protected:
         SolucionRegenerada = 1;
         NumErrores = 0;
     }
-    void TearDown() override { DesmontarVentanaDatos(); }
 
     TMarcoDatosEntrada* Abrir(int desdeTablas = 0) { return MostrarVentanaDatos(desdeTablas); }
     void Activar(QMdiSubWindow* v)
@@ -98,8 +93,6 @@ protected:
         t.SetAsString("NOMBRE", nombre);
         ASSERT_TRUE(t.Post());
     }
-
-    MensajesGuion mensajes_;
 };
 
 } // namespace

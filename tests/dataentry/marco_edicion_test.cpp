@@ -65,15 +65,12 @@ protected:
     // Subjects MAT LEN FIS with colours, teachers P1 P2, groups 1A 1B, rooms
     // A1 A2 A12. Rows in order: FIS 1B P1 A2 in connection 5, MAT 1A P1 A1,
     // LEN 1A P2 A12.
-    void SetUp() override
+    MarcoEdicion() : PruebaVentanaDatos(1200, 800) {}
+    void Preparar() override
     {
-        MontarVentanaDatos(1200, 800);
-        if (HasFatalFailure())
-            return;
         Modelo();
         Abrir();
     }
-    void TearDown() override { DesmontarVentanaDatos(); }
     static void Modelo()
     {
         prueba::ReiniciarModelo();
@@ -174,7 +171,6 @@ protected:
         QApplication::sendEvent(w, &fuera);
     }
 
-    MensajesGuion mensajes_;
     TMarcoDatosEntrada* m_ = nullptr;
 };
 

@@ -54,17 +54,11 @@ class MarcoModificados : public prueba::PruebaVentanaDatos {
 protected:
     // Subjects MAT LEN, teachers P1 Zoe, P2 Ana, groups 1A 1B, rooms A1 A2;
     // rows MAT 1A P1 A1, LEN 1B P2 A2.
-    void SetUp() override
-    {
-        MontarVentanaDatos(1000, 700);
-        if (HasFatalFailure())
-            return;
-        std::memcpy(dias_, NombresDias, sizeof dias_);
-    }
+    void Preparar() override { std::memcpy(dias_, NombresDias, sizeof dias_); }
     void TearDown() override
     {
         std::memcpy(NombresDias, dias_, sizeof dias_);
-        DesmontarVentanaDatos();
+        PruebaVentanaDatos::TearDown();
     }
     // A fresh data window over the data set, nothing modified.
     TMarcoDatosEntrada* Abrir()
@@ -138,7 +132,6 @@ protected:
         QApplication::sendEvent(w, &fuera);
     }
 
-    MensajesGuion mensajes_;
     char dias_[7][21] = {};
 };
 

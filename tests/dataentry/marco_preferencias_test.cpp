@@ -48,11 +48,8 @@ namespace {
 
 class MarcoPreferencias : public prueba::PruebaVentanaDatos {
 protected:
-    void SetUp() override
+    void Preparar() override
     {
-        MontarVentanaDatos(1000, 700);
-        if (HasFatalFailure())
-            return;
         prueba::ReiniciarModelo(5, 6);
         prueba::AnadirNomAsg("MAT");
         prueba::AnadirProf("P1", "x");
@@ -65,9 +62,7 @@ protected:
         m_ = MostrarVentanaDatos();
         ASSERT_NE(m_, nullptr);
     }
-    void TearDown() override { DesmontarVentanaDatos(); }
 
-    MensajesGuion mensajes_;
     TMarcoDatosEntrada* m_ = nullptr;
 };
 

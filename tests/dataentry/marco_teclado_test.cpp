@@ -53,11 +53,8 @@ class MarcoTeclado : public prueba::PruebaVentanaDatos {
 protected:
     // Subjects MAT LEN FIS, teachers P1 P2 P3, groups 1A 1B, rooms A1 A2;
     // rows MAT 1A P1 A1, LEN 1A P2 A2, FIS 1B P3 A1.
-    void SetUp() override
+    void Preparar() override
     {
-        MontarVentanaDatos(1000, 700);
-        if (HasFatalFailure())
-            return;
         prueba::ReiniciarModelo(5, 6);
         for (const char* a : {"MAT", "LEN", "FIS"})
             prueba::AnadirNomAsg(a);
@@ -75,7 +72,6 @@ protected:
         QApplication::setActiveWindow(form_.get());
         DatosModificados = 0;
     }
-    void TearDown() override { DesmontarVentanaDatos(); }
 
     // The assignment grid with the focus on a record and a column.
     RejillaDatos* Asignaturas(int fila, const char* campo)
@@ -106,7 +102,6 @@ protected:
         return r;
     }
 
-    MensajesGuion mensajes_;
     TMarcoDatosEntrada* m_ = nullptr;
 };
 

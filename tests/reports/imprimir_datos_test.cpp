@@ -33,11 +33,9 @@ namespace {
 
 class ImprimirDatos : public prueba::PruebaVentanaDatos {
 protected:
-    void SetUp() override
+    ImprimirDatos() : PruebaVentanaDatos(1200, 800) {}
+    void Preparar() override
     {
-        MontarVentanaDatos(1200, 800);
-        if (HasFatalFailure())
-            return;
         InstalarInformes();
 
         prueba::ReiniciarModelo();
@@ -47,9 +45,7 @@ protected:
         marco_ = MostrarVentanaDatos();
         ASSERT_NE(marco_, nullptr);
     }
-    void TearDown() override { DesmontarVentanaDatos(); }
 
-    MensajesGuion mensajes_;
     TMarcoDatosEntrada* marco_ = nullptr;
 };
 
