@@ -1,6 +1,7 @@
 #include "dataentry/TFormCambioIdioma.h"
 
 #include "model/Datos.h"
+#include "platform/controles/FiltroEventos.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/AcercaDe.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,22 +90,6 @@ protected:
     }
 };
 
-// Enter on a table, no cell being edited: the next cell, as Tab.
-class IntroSiguiente : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (!EsIntro(evento))
-            return false;
-        QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(objeto, &tabulador);
-        return true;
-    }
-};
-
 QTableWidget* Tabla(QWidget* padre, const char* nombre, int filas, const QStringList& titulos)
 {
     auto* t = new QTableWidget(filas, titulos.size(), padre);
@@ -114,7 +100,14 @@ QTableWidget* Tabla(QWidget* padre, const char* nombre, int filas, const QString
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->setItemDelegate(new DelegadoLargo(t));
     t->setTabKeyNavigation(true);
-    t->installEventFilter(new IntroSiguiente(t));
+    // Enter on the table, no cell being edited: the next cell, as Tab.
+    FiltrarEventos(t, t, [](QObject* objeto, QEvent* evento) {
+        if (!EsIntro(evento))
+            return false;
+        QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(objeto, &tabulador);
+        return true;
+    });
     // Every title whole, and every column in view beside the scroll bar.
     QHeaderView* h = t->horizontalHeader();
     for (int c = 0; c < titulos.size(); ++c)
@@ -228,9 +221,10 @@ std::string TFormCambioIdioma::Palabras()
 void TFormCambioIdioma::done(int resultado)
 {
     QDialog::done(resultado);
-    if (Palabras() != antes_)
+    std::string ahora = Palabras();
+    if (ahora != antes_)
         DatosModificados = 1;
-    antes_ = Palabras();
+    antes_ = std::move(ahora);
 }
 
 void TFormCambioIdioma::Llenar()

@@ -1,5 +1,6 @@
 #include "dataentry/TFormPref.h"
 
+#include "platform/controles/FiltroEventos.h"
 #include "platform/core/Texto.h"
 #include "platform/grid/Lienzo.h"
 #include "shell/TMainForm.h"
@@ -25,28 +26,6 @@ const char* const kCabeceras[14] = {"L", "u", "M", "a", "M", "i", "J", "u", "V",
 QString AQt(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
 
 } // namespace
-
-// A press in another window of the program may move the record the window
-// shows (a navigator, a tab, a grid) before the window hears that it lost the
-// focus, and a reload would drop what was changed there: it is written back
-// first. (A press passed on to a parent comes again: writing twice changes
-// nothing.)
-class TFormPref::PulsacionesFuera : public QObject {
-public:
-    explicit PulsacionesFuera(TFormPref* ventana) : QObject(ventana), ventana_(ventana) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() && ventana_->isActiveWindow() &&
-            static_cast<QWidget*>(objeto)->window() != ventana_)
-            ventana_->EscribirAntesDeOtraVentana();
-        return false;
-    }
-
-private:
-    TFormPref* ventana_;
-};
 
 TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -114,8 +93,17 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
 
     AjustarVentana();
     BPegar->setEnabled(false);
-    // Presses meant for the program's other windows are seen first.
-    qApp->installEventFilter(new PulsacionesFuera(this));
+    // A press in another window of the program may move the record the
+    // window shows (a navigator, a tab, a grid) before the window hears that
+    // it lost the focus, and a reload would drop what was changed here: it is
+    // written back first. (A press passed on to a parent comes again: writing
+    // twice changes nothing.)
+    FiltrarEventos(qApp, this, [this](QObject* objeto, QEvent* evento) {
+        if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() && isActiveWindow() &&
+            static_cast<QWidget*>(objeto)->window() != this)
+            EscribirAntesDeOtraVentana();
+        return false;
+    });
 }
 
 TFormPref::~TFormPref()

@@ -53,7 +53,6 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
-    class PulsacionesFuera;
     // What was changed here goes to its record before a press in another
     // window of the program is handled.
     void EscribirAntesDeOtraVentana();

@@ -12,6 +12,7 @@
 #include "model/Regenerar.h"
 #include "platform/controles/ComboDatos.h"
 #include "platform/controles/EditorCampo.h"
+#include "platform/controles/FiltroEventos.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/NavegadorDatos.h"
@@ -63,29 +64,6 @@ void MostrarEnBarra(QWidget* w, bool visible)
     w->setVisible(visible);
 }
 
-// The window's command keys, watched over the whole application: a text
-// field of the window never takes one. It lets the key go to the command
-// (its shortcut), and when the command is off the key does nothing there.
-class TeclasDeOrden : public QObject {
-public:
-    explicit TeclasDeOrden(QWidget* ventana) : QObject(ventana), ventana_(ventana) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if ((evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyPress) ||
-            !objeto->isWidgetType() || !TMarcoDatosEntrada::EsTeclaDeOrden(*static_cast<QKeyEvent*>(evento)))
-            return false;
-        auto* w = static_cast<QWidget*>(objeto);
-        const bool campoDeTexto = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                                  qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
-        return campoDeTexto && ventana_->isAncestorOf(w);
-    }
-
-private:
-    QWidget* ventana_;
-};
-
 } // namespace
 
 void TMarcoDatosEntrada::Habilitar(QAction* local, QAction* principal, QToolButton* boton, bool si)
@@ -123,9 +101,18 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
     EnlazarManejadores();
     EnlazarEdicion();
     connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatosEntrada::CambioDePagina);
-    // The window's command keys reach their commands before its text fields.
-    teclasDeOrden_ = new TeclasDeOrden(this);
-    qApp->installEventFilter(teclasDeOrden_);
+    // The window's command keys, watched over the whole application: a text
+    // field of the window never takes one. It lets the key go to the command
+    // (its shortcut), and when the command is off the key does nothing there.
+    teclasDeOrden_ = FiltrarEventos(qApp, this, [this](QObject* objeto, QEvent* evento) {
+        if ((evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyPress) ||
+            !objeto->isWidgetType() || !EsTeclaDeOrden(*static_cast<QKeyEvent*>(evento)))
+            return false;
+        auto* w = static_cast<QWidget*>(objeto);
+        const bool campoDeTexto = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                                  qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        return campoDeTexto && isAncestorOf(w);
+    });
     connect(SplitErrores, &QSplitter::splitterMoved, this, [this] {
         // Dragged by the user: the position follows the pane's height.
         const QList<int> t = SplitErrores->sizes();

@@ -1,0 +1,12 @@
+#pragma once
+// An event filter made of a function: it sees the events sent to `vigilado`
+// (qApp: every event of the program) before their receiver, for as long as
+// `dueno` lives, and keeps an event from its receiver by answering true.
+#include <QObject>
+
+#include <functional>
+
+class QEvent;
+
+// The filter, a child of `dueno`; deleting it ends the watch.
+QObject* FiltrarEventos(QObject* vigilado, QObject* dueno, std::function<bool(QObject*, QEvent*)> filtro);
