@@ -49,6 +49,13 @@ int32_t PaginaModificada = 0;
 
 namespace {
 
+// The data and the page have a change to save.
+void MarcarModificados()
+{
+    DatosModificados = 1;
+    PaginaModificada = 1;
+}
+
 // A widget of a tool bar is shown and hidden through the bar's action for it:
 // the bar shows it again at its next layout otherwise.
 void MostrarEnBarra(QWidget* w, bool visible)
@@ -151,25 +158,18 @@ void TMarcoDatosEntrada::EnlazarTablas()
         };
         t->AfterDelete = [despues = e.despuesDeBorrar](db::Cursor& c) {
             if (despues) despues(c);
-            DatosModificados = 1;
-            PaginaModificada = 1;
+            MarcarModificados();
         };
         e.suscripcion = t->Suscribir([t](const db::Aviso& a) {
-            if (a.tipo == db::Aviso::Tipo::Campo && t->Modified() && !DataMod->CargandoTablas) {
-                DatosModificados = 1;
-                PaginaModificada = 1;
-            }
+            if (a.tipo == db::Aviso::Tipo::Campo && t->Modified() && !DataMod->CargandoTablas) MarcarModificados();
         });
         enganches_.push_back(std::move(e));
     }
     // Typing into a cell's editor is a change before its record has it, so
-    // that leaving the program asks (the commit writes it into the record).
-    for (RejillaDatos* r : Rejillas()) {
-        r->AlTeclearEnCelda = [] {
-            DatosModificados = 1;
-            PaginaModificada = 1;
-        };
-    }
+    // that leaving the program asks (the commit writes it into the record);
+    // the comment is data too.
+    for (RejillaDatos* r : Rejillas()) r->AlTeclearEnCelda = MarcarModificados;
+    MemoComent->AlEditar = MarcarModificados;
     DataMod->RefrescarPreferencias = [this] { RefrescarPreferencias(); };
     // The module may go before this window (at the end of the program).
     DataMod->AntesDeDestruir = [this] { SoltarTablas(); };
@@ -752,8 +752,7 @@ QChar TMarcoDatosEntrada::wwDBEditSesionesKeyPress(QChar tecla)
 
 void TMarcoDatosEntrada::DataSourcesUpdateData()
 {
-    DatosModificados = 1;
-    PaginaModificada = 1;
+    MarcarModificados();
     // A department typed for a teacher joins the list the box offers.
     if (PaginaActiva() == TabProfes)
     {

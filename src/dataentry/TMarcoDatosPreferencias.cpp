@@ -14,7 +14,6 @@
 #include "model/Textos.h"
 #include "platform/controles/ComboDatos.h"
 #include "platform/controles/EditorCampo.h"
-#include "platform/controles/MemoDatos.h"
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/core/Texto.h"
@@ -112,11 +111,6 @@ void TMarcoDatosEntrada::EnlazarManejadores()
         r->AlSalir = [this] { DBGridAsigEstructExit(); };
     }
     SplitErrores->installEventFilter(this);
-    // The comment is data too: what is typed there is to be saved.
-    MemoComent->AlEditar = [] {
-        DatosModificados = 1;
-        PaginaModificada = 1;
-    };
     wwDBNavigator1->AlPulsar = [this](NavegadorDatos::Boton b) {
         if (b == NavegadorDatos::Insertar) wwDBNavigator1InsertClick();
     };
