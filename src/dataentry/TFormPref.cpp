@@ -84,8 +84,7 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
         // is taken and written back before another cell is current.
         const int hueco = HuecoCeldaPref(columnaAntes + 1, filaAntes + 1);
         if (hueco >= 0) {
-            FinEdicionCeldaPref(Estado, hueco);
-            gridPrefExit();
+            TerminarCelda(hueco);
             PintarCeldas();
         }
         gridPref->viewport()->update();
@@ -202,16 +201,14 @@ void TFormPref::Avanzar()
 
 void TFormPref::TeclaCelda(char tecla)
 {
-    const int hueco = HuecoCeldaPref(gridPref->currentColumn() + 1, gridPref->currentRow() + 1);
+    const int hueco = HuecoActual();
     if (hueco < 0)
         return;
     bool avanzar = true;
     TeclaCeldaPref(Estado, hueco, tecla, avanzar);
-    if (avanzar) {
-        FinEdicionCeldaPref(Estado, hueco);
-        // Written back at once: the record may change before the grid is left.
-        gridPrefExit();
-    }
+    // Written back at once: the record may change before the grid is left.
+    if (avanzar)
+        TerminarCelda(hueco);
     PintarCeldas();
     if (avanzar)
         Avanzar();
@@ -221,9 +218,19 @@ void TFormPref::EscribirAntesDeOtraVentana()
 {
     // The cell being edited ends, then its marks and the text are written to
     // the record they were loaded from.
-    FinEdicionCeldaPref(Estado, HuecoCeldaPref(gridPref->currentColumn() + 1, gridPref->currentRow() + 1));
-    gridPrefExit();
+    TerminarCelda(HuecoActual());
     EditPrefExit();
+}
+
+int TFormPref::HuecoActual() const
+{
+    return HuecoCeldaPref(gridPref->currentColumn() + 1, gridPref->currentRow() + 1);
+}
+
+void TFormPref::TerminarCelda(int hueco)
+{
+    FinEdicionCeldaPref(Estado, hueco);
+    gridPrefExit();
 }
 
 bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
@@ -244,9 +251,7 @@ bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == gridPref && evento->type() == QEvent::FocusOut) {
         // A cell whose Space changed it in place ends its edit when the grid is left.
-        const int hueco = HuecoCeldaPref(gridPref->currentColumn() + 1, gridPref->currentRow() + 1);
-        FinEdicionCeldaPref(Estado, hueco);
-        gridPrefExit();
+        TerminarCelda(HuecoActual());
     }
     if (objeto == EditPref && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);

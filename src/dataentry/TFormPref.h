@@ -56,6 +56,11 @@ private:
     // What was changed here goes to its record before a press in another
     // window of the program is handled.
     void EscribirAntesDeOtraVentana();
+    // The current cell's slot, -1 none.
+    int HuecoActual() const;
+    // A cell's edit ends (a Space mark is taken) and the marks are written
+    // back to their record.
+    void TerminarCelda(int hueco);
     void PintarCeldas();
     void Avanzar();
     bool textoEditado_ = false;
