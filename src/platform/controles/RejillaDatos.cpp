@@ -174,7 +174,7 @@ protected:
     }
     void mousePressEvent(QMouseEvent* evento) override
     {
-        pulsada_ = Columna(evento->position().toPoint());
+        pulsada_ = Columna(evento);
         if (pulsada_ < 0) QHeaderView::mousePressEvent(evento);
     }
     void mouseReleaseEvent(QMouseEvent* evento) override
@@ -183,32 +183,25 @@ protected:
             QHeaderView::mouseReleaseEvent(evento);
             return;
         }
-        const int c = Columna(evento->position().toPoint());
+        const int c = Columna(evento);
         if (c == pulsada_ && evento->button() == Qt::LeftButton) emit sectionClicked(c);
         pulsada_ = -1;
     }
     void mouseDoubleClickEvent(QMouseEvent* evento) override
     {
-        if (Columna(evento->position().toPoint()) < 0) QHeaderView::mouseDoubleClickEvent(evento);
+        if (Columna(evento) < 0) QHeaderView::mouseDoubleClickEvent(evento);
     }
     void mouseMoveEvent(QMouseEvent* evento) override
     {
-        if (pulsada_ < 0 && (evento->buttons() != Qt::NoButton || Columna(evento->position().toPoint()) < 0))
+        if (pulsada_ < 0 && (evento->buttons() != Qt::NoButton || Columna(evento) < 0))
             QHeaderView::mouseMoveEvent(evento);
     }
 
 private:
     // Columns drawn over the others: only while something is scrolled.
     int Quietas() const { return offset() > 0 ? std::min(rejilla_->ColumnasALaVista(), count()) : 0; }
-    // The column kept in view at a point, -1 when the point is not on one.
-    int Columna(QPoint p) const
-    {
-        const int n = Quietas();
-        for (int c = 0; c < n; ++c)
-            if (!isSectionHidden(c) && p.x() >= sectionPosition(c) && p.x() < sectionPosition(c) + sectionSize(c))
-                return c;
-        return -1;
-    }
+    // The column kept in view under the mouse, -1 none.
+    int Columna(const QMouseEvent* evento) const { return rejilla_->ColumnaALaVistaEn(evento->position().toPoint().x()); }
 
     RejillaDatos* rejilla_;
     int pulsada_ = -1;
@@ -311,16 +304,21 @@ QRect RejillaDatos::visualRect(const QModelIndex& indice) const
     return r;
 }
 
+int RejillaDatos::ColumnaALaVistaEn(int x) const
+{
+    if (horizontalHeader()->offset() <= 0) return -1;
+    for (int c = 0; c < ColumnasALaVista(); ++c) {
+        const int inicio = horizontalHeader()->sectionPosition(c);
+        if (!isColumnHidden(c) && x >= inicio && x < inicio + columnWidth(c)) return c;
+    }
+    return -1;
+}
+
 QModelIndex RejillaDatos::indexAt(const QPoint& punto) const
 {
-    const int ancho = AnchoALaVista();
-    if (ancho > 0 && punto.x() >= 0 && punto.x() < ancho && model()) {
-        const int fila = rowAt(punto.y());
-        for (int c = 0; fila >= 0 && c < ColumnasALaVista(); ++c) {
-            const int x = horizontalHeader()->sectionPosition(c);
-            if (!isColumnHidden(c) && punto.x() >= x && punto.x() < x + columnWidth(c)) return model()->index(fila, c);
-        }
-    }
+    const int columna = ColumnaALaVistaEn(punto.x());
+    const int fila = rowAt(punto.y());
+    if (columna >= 0 && fila >= 0 && model()) return model()->index(fila, columna);
     return QTableView::indexAt(punto);
 }
 
@@ -515,8 +513,7 @@ void RejillaDatos::SeguirCursor(int fila)
     const QModelIndex actual = currentIndex();
     if (fila >= 0 && fila < modelo_->rowCount()) {
         int columna = actual.isValid() ? actual.column() : -1;
-        if (columna < 0 || columna >= modelo_->columnCount())
-            columna = std::min(modelo_->ColumnasFijas(), std::max(modelo_->columnCount() - 1, 0));
+        if (columna < 0 || columna >= modelo_->columnCount()) columna = PrimeraColumnaEditable();
         if (!actual.isValid() || actual.row() != fila || actual.column() != columna) {
             const QModelIndex nuevo = modelo_->index(fila, columna);
             selectionModel()->setCurrentIndex(nuevo, QItemSelectionModel::ClearAndSelect);

@@ -111,6 +111,7 @@ protected:
 
 private:
     friend class DelegadoRejilla;
+    friend class CabeceraRejilla;
     struct Editor {
         enum class Tipo { Busqueda, Lista, Giro } tipo = Tipo::Lista;
         db::Cursor* lista = nullptr;
@@ -126,6 +127,9 @@ private:
     // The width the columns kept in view take, 0 while nothing is scrolled
     // beneath them.
     int AnchoALaVista() const;
+    // The column kept in view at a point of the viewport's width, -1 none
+    // (nor while nothing is scrolled beneath them).
+    int ColumnaALaVistaEn(int x) const;
     int PrimeraColumnaEditable() const;
 
     ModeloTablaQt* modelo_ = nullptr;
