@@ -735,13 +735,9 @@ void TMarcoDatosEntrada::DesactivarEdicion()
 void TMarcoDatosEntrada::InsertarLinea()
 {
     if (!TablaActiva || !TablaActiva->Active()) return;
-    if (RejillaActiva && RejillaActiva->Cursor() == TablaActiva) {
-        // The new row's first column takes what is typed next.
-        RejillaActiva->InsertarRegistro();
-        RejillaActiva->setFocus();
-        return;
-    }
-    TablaActiva->Insert();
+    // Through its grid, the new row's first column takes what is typed next.
+    if (RejillaActiva && RejillaActiva->Cursor() == TablaActiva) RejillaActiva->InsertarRegistro();
+    else TablaActiva->Insert();
     if (RejillaActiva) RejillaActiva->setFocus();
 }
 
