@@ -143,9 +143,38 @@ bool Disponible(const EntidadHorario& e, int c, int len)
     return !Prohibe(sintetico::MarcasEntidad(e), c, len);
 }
 
+// One session of a subject a day: whether a ring that stands on day dia
+// holds a session of x's subject and group. The rings are those in the
+// group's grid that day, else, for a session without a group (a teacher's
+// guard duty), in its teacher's, else in its room's. Sessions of type 'G'
+// are exempt, and two of type 'B' do not count. Not for reassigned sessions.
+bool MismaAsignaturaEseDia(const Sesion& x, int dia)
+{
+    if (x.TIPO == 'G')
+        return false;
+    const EntidadHorario* e = x.Grup < PATRON   ? &ListaGrup[x.Grup]
+                              : x.Prof < PATRON ? &ListaProf[x.Prof]
+                              : x.Aula < PATRON ? &ListaAula[x.Aula]
+                                                : nullptr;
+    if (!e || !e->Ocupacion)
+        return false;
+    const int h2 = 2 * NumHoras;
+    for (int k = dia * h2; k < (dia + 1) * h2; ++k) {
+        if (e->Ocupacion[k] < 0)
+            continue;
+        for (int m : Miembros(e->Ocupacion[k])) {
+            const Sesion& y = ListaSesiones[m];
+            if (y.Asig == x.Asig && y.Grup == x.Grup && !(x.TIPO == 'B' && y.TIPO == 'B'))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether ring s fits at slot c with nothing moved, read straight off the
 // grids, the marks and the rules of the day (end, breaks, one session of a
-// subject a day, the teacher's daily maximum), without the generator's
+// subject a day for the group, or for the teacher or room of a session
+// without a group, the teacher's daily maximum), without the generator's
 // evaluation: a check of it. -1 when it cannot tell (an open teacher not
 // yet chosen, reassignments).
 int CabeSegunRejillas(int s, int c)
@@ -174,14 +203,9 @@ int CabeSegunRejillas(int s, int c)
         if (g < PATRON) {
             if (!Disponible(ListaGrup[g], c, len))
                 return 0;
-            // One session of a subject a day for the group.
-            if (x.TIPO != 'G')
-                for (int o = 0; o <= UltimaSesion; ++o) {
-                    const Sesion& y = ListaSesiones[o];
-                    if (y.Hueco >= 0 && y.Hueco / h2 == dia && y.Asig == x.Asig && GrupSesion(&y) == g)
-                        return 0;
-                }
         }
+        if (MismaAsignaturaEseDia(x, dia))
+            return 0;
         const int p = ProfSesion(&x);
         if (p < PATRON) {
             if (!Disponible(ListaProf[p], c, len))
