@@ -54,18 +54,39 @@ TEST(GeneracionSintetica, UnaBusquedaMasProfundaColocaLoQueLaPotenciaDosDejo)
 
 // The generator's evaluation of a direct fit against one read straight off
 // the grids, the marks and the rules of the day, for every ring of a finished
-// timetable taken out in turn and every slot of the week.
+// timetable taken out in turn and every slot of the week. The second school
+// adds guard duties, rows without a group: one a day for each teacher, so a
+// guard taken out cannot go back to a day that holds another one of its
+// teacher's.
 TEST(GeneracionSintetica, LaEvaluacionCoincideConLoQueDicenLasRejillas)
 {
-    ASSERT_NO_FATAL_FAILURE(CargarPequena(2));
-    AjustesGen ajustes = AjustesDesdeCondiciones();
-    MensajesGuion mensajes;
-    mensajes.Espera(ui::IDYES, " ¿ HACER COMPROBACIONES ? ").Espera(ui::IDNO, "Salvar solución?");
-    ASSERT_TRUE(GenerarSinVentana("PonerTodas", ajustes, 2).terminado);
+    for (const bool guardias : {false, true}) {
+        SCOPED_TRACE(guardias ? "con guardias" : "sin guardias");
+        Parametros p;
+        ASSERT_TRUE(ParametrosPorNombre("small", 2, p));
+        Escuela e = GenerarEscuela(p);
+        if (guardias) {
+            e.asignaturas.push_back({"Guardia", "GUAR", "GUARDIA", 1});
+            for (int t = 0; t < 4; ++t) {
+                Fila f;
+                f.asig = "GUAR";
+                f.prof = e.profesores[static_cast<size_t>(t)].abrev;
+                f.nhoras = "3";
+                f.sesi = "111";
+                e.filas.push_back(f);
+            }
+        }
+        ASSERT_TRUE(CargarEnModelo(e));
+        CondicionesPorDefecto();
+        AjustesGen ajustes = AjustesDesdeCondiciones();
+        MensajesGuion mensajes;
+        mensajes.Espera(ui::IDYES, " ¿ HACER COMPROBACIONES ? ").Espera(ui::IDNO, "Salvar solución?");
+        ASSERT_TRUE(GenerarSinVentana("PonerTodas", ajustes, 2).terminado);
 
-    std::FILE* salida = std::tmpfile();
-    ASSERT_NE(salida, nullptr);
-    EXPECT_EQ(ContrastarEvaluacion(salida), 0);
-    std::fclose(salida);
-    EXPECT_TRUE(VerificarSolucion().Correcta()) << "every ring is back where it was";
+        std::FILE* salida = std::tmpfile();
+        ASSERT_NE(salida, nullptr);
+        EXPECT_EQ(ContrastarEvaluacion(salida), 0);
+        std::fclose(salida);
+        EXPECT_TRUE(VerificarSolucion().Correcta()) << "every ring is back where it was";
+    }
 }
