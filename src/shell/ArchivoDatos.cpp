@@ -411,17 +411,6 @@ void TomarCabecera(const CabeceraTexto& c, unsigned char version)
     NumAsigProf = version >= 'A' ? static_cast<int32_t>(n[14]) : 0;
 }
 
-// A refused file leaves an empty model that nobody would save over a file.
-void Rechazar(const Fallo& fallo)
-{
-    VaciarModelo();
-    HayDatos = 0;
-    HaySolucion = 0;
-    DatosModificados = 0;
-    SolucionModificada = 0;
-    Avisar(fallo.mensaje);
-}
-
 // What a read changes besides the model, kept to be given back with it.
 struct EstadoArchivo {
     char ficheroSolucion[TAM_RUTA];
@@ -438,13 +427,26 @@ EstadoArchivo EstadoActual()
     return e;
 }
 
-// A read that ran out of memory gives the data set back as it was.
+// A refused read gives the data set back as it was.
 void Reponer(ModeloAnterior& anterior, const EstadoArchivo& estado)
 {
     anterior.Reponer();
     std::memcpy(FicheroSolucion, estado.ficheroSolucion, sizeof estado.ficheroSolucion);
     std::memcpy(DirDatos, estado.dirDatos, sizeof estado.dirDatos);
     DatosModificados = estado.modificados;
+}
+
+// Every refusal, whatever its reason, leaves the data set that was open whole
+// and current: an emptied one would be saved over that data set's file by the
+// next save or question.
+int Rechazar(ModeloAnterior& anterior, const EstadoArchivo& estado, const Fallo& fallo)
+{
+    Reponer(anterior, estado);
+    if (fallo.lugar)
+        ui::AvisoMemoriaInsuficiente(fallo.lugar);
+    else
+        Avisar(fallo.mensaje);
+    return 0;
 }
 
 // ---- Writing ------------------------------------------------------------
@@ -663,15 +665,12 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
     Fallo fallo;
     const bool cabeceraLeida = LeerCabeceraTexto(datos, 15, cabecera);
     const unsigned char version = VersionDeFirma(cabecera.firma);
-    if (!cabeceraLeida || !FirmaCompatible(cabecera.firma) || version < '2') {
+    if (!cabeceraLeida || !FirmaCompatible(cabecera.firma) || version < '2')
         fallo.mensaje = kIncompatible;
-        Rechazar(fallo);
-        return 0;
-    }
-    if ((fallo.mensaje = ComprobarCabecera(cabecera, version))) {
-        Rechazar(fallo);
-        return 0;
-    }
+    else
+        fallo.mensaje = ComprobarCabecera(cabecera, version);
+    if (fallo.mensaje)
+        return Rechazar(anterior, estado, fallo);
     TomarCabecera(cabecera, version);
     const SemanaGuardada semanaFichero = SemanaGuardada::Actual();
     const char undecimo = cabecera.firma.size() > 10 ? cabecera.firma[10] : '\0';
@@ -683,16 +682,9 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
                                  datos.size() - cabecera.inicioDatos);
         leido = LeerBloques(lector, version, undecimo, fallo);
     }
-    if (!leido) {
-        // Out of memory for a mark string, or blocks that do not fill the
-        // file: the data set in memory stays.
-        Reponer(anterior, estado);
-        if (fallo.lugar)
-            ui::AvisoMemoriaInsuficiente(fallo.lugar);
-        else
-            Avisar(fallo.mensaje);
-        return 0;
-    }
+    // Out of memory for a mark string, or blocks that do not fill the file.
+    if (!leido)
+        return Rechazar(anterior, estado, fallo);
     if (Enlaces.DepartamentoLeido) {
         for (int i = 0; i < NumProf; ++i)
             Enlaces.DepartamentoLeido(ListaProf[i].DEPART);
@@ -745,7 +737,7 @@ int CargarDatos(const std::string& ruta)
         return LeerDatos(datos, *anterior, estado);
     } catch (const std::bad_alloc&) {
         if (anterior)
-            Reponer(*anterior, estado);
+            return Rechazar(*anterior, estado, Fallo{kNoCabe});
         Avisar(kNoCabe);
         return 0;
     }

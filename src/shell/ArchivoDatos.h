@@ -44,13 +44,15 @@ struct EnlacesArchivos {
 extern EnlacesArchivos Enlaces;
 
 // Reads a data file into the model (empty path: FicheroDatos). 1 when read,
-// 0 when not (the message has been shown). A file that cannot be opened, is
-// no regular file or is larger than the capacities allow leaves the model
-// untouched; so does a read that runs out of memory ("Este archivo no cabe en
-// la memoria.", or MEMORIA INSUFICIENTE with the place of a mark string), and
-// a file whose size is not the one its header's counts and version give
-// ("Fichero de datos incompatible."). A header that is refused leaves the
-// model empty. The week (days, periods, breaks, teachers' hours) is the
+// 0 when not (the message has been shown). Every file refused leaves the data
+// set that was open, its flags and names as they were: one that cannot be
+// opened, is no regular file or is larger than the capacities allow; a
+// refused header (an empty file, another signature, a value out of range,
+// "Fichero de datos incompatible." or "Este archivo no cabe en la memoria.");
+// a read that runs out of memory ("Este archivo no cabe en la memoria.", or
+// MEMORIA INSUFICIENTE with the place of a mark string); and a file whose
+// size is not the one its header's counts and version give ("Fichero de datos
+// incompatible."). The week (days, periods, breaks, teachers' hours) is the
 // header's, whatever the settings file beside it holds.
 int CargarDatos(const std::string& ruta = {});
 // Writes the model into a data file (empty path: FicheroDatos). 1 when

@@ -175,8 +175,8 @@ void TMainForm::FileOpen()
 {
     if (!PreguntarSalvarDatos() || !PreguntarSalvarSolucion())
         return;
-    // Given up before another data set was read, the one in memory is shown
-    // again (a file refused once its reading began leaves none to show).
+    // Given up, or refused by the reader, the data set in memory is shown
+    // again.
     const bool habiaVentanaDatos = CerrarVentanasSinComprobar();
 
     ui::OpcionesDialogoArchivo o;
@@ -217,8 +217,7 @@ void TMainForm::FileOpen()
 
 void TMainForm::SalvarDatosClick()
 {
-    // Without a data set (a refused file emptied it) there is nothing to
-    // write over the current file.
+    // Without a data set there is nothing to write over the current file.
     if (!HayDatos)
         return;
     if (core::IgualesSinMayusculas(NombreDatos, "ANONIMO"))

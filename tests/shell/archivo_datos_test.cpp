@@ -6,6 +6,7 @@
 #include "model/Errores.h"
 #include "model/Regenerar.h"
 #include "platform/core/Archivos.h"
+#include "platform/core/Formato.h"
 #include "shell/Configuracion.h"
 #include "support/MensajesGuion.h"
 #include "support/ModeloPrueba.h"
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 
 using bytes::Imagen;
 using bytes::Registro;
@@ -197,22 +199,21 @@ protected:
         return ruta;
     }
 
-    static void ExpectModeloVacio()
+    // What a refused file leaves as it was: counts, week, flags, the
+    // records' keys and marks, the data folder and the solution's name.
+    static std::string Huella()
     {
-        EXPECT_EQ(HayDatos, 0);
-        EXPECT_EQ(HaySolucion, 0);
-        EXPECT_EQ(DatosModificados, 0);
-        EXPECT_EQ(NumNomAsg, 0);
-        EXPECT_EQ(NumGrup, 0);
-        EXPECT_EQ(NumProf, 0);
-        EXPECT_EQ(NumAula, 0);
-        EXPECT_EQ(NumFilasAsig, 0);
-        EXPECT_EQ(NumAsigProf, 0);
-        for (int i = 0; i < MaxGrup; ++i) {
-            ASSERT_EQ(ListaGrup[i].Cuadro, nullptr);
-            ASSERT_EQ(ListaProf[i].Cuadro, nullptr);
-            ASSERT_EQ(ListaAula[i].Ocupacion, nullptr);
+        std::string h = core::Formatear("%d %d %d %d %d %d %d %d|%d %d %d|%s|%s|", NumNomAsg, NumGrup, NumProf,
+                                        NumAula, NumFilasAsig, NumAsigProf, NumDias, NumHoras, HayDatos,
+                                        HaySolucion, DatosModificados, DirDatos, FicheroSolucion);
+        for (auto [lista, n] : {std::pair{ListaGrup, NumGrup}, {ListaProf, NumProf}, {ListaAula, NumAula}}) {
+            for (int i = 0; i < n; ++i) {
+                h += lista[i].ABREV;
+                h.append(lista[i].Cuadro, lista[i].Cuadro ? HuecosSemana() : 0);
+                h += '|';
+            }
         }
+        return h;
     }
 
     bytes::CarpetaTemporal carpeta_;
@@ -334,9 +335,10 @@ TEST_F(ArchivoDatosTest, UnaFirmaAjenaOUnaVersionAnteriorA2SeRechazan)
         SCOPED_TRACE(firma);
         prueba::ReiniciarModelo();
         prueba::AnadirGrup("9Z");
+        const std::string antes = Huella();
         mensajes_.Espera(ui::IDOK, kIncompatible);
         EXPECT_EQ(CargarDatos(Fichero(DatosEjemplo(firma))), 0);
-        ExpectModeloVacio();
+        EXPECT_EQ(Huella(), antes);
     }
 }
 
@@ -367,9 +369,10 @@ TEST_F(ArchivoDatosTest, LosValoresDeLaCabeceraSeCompruebanAntesDeLeer)
         Conexiones(f);
         prueba::ReiniciarModelo();
         prueba::AnadirProf("PB01");
+        const std::string antes = Huella();
         mensajes_.Espera(ui::IDOK, c.mensaje);
         EXPECT_EQ(CargarDatos(Fichero(f)), 0);
-        ExpectModeloVacio();
+        EXPECT_EQ(Huella(), antes);
     }
 }
 
@@ -394,7 +397,7 @@ TEST_F(ArchivoDatosTest, LasCuentasJustoEnLaCapacidadSeLeen)
     EXPECT_STREQ(ListaGrup[399].ABREV, "G399");
 }
 
-TEST_F(ArchivoDatosTest, UnaCabeceraTruncadaSeRechazaYDejaElModeloVacio)
+TEST_F(ArchivoDatosTest, UnaCabeceraTruncadaSeRechazaSinTocarLosDatos)
 {
     const Imagen entero = DatosEjemplo();
     // Inside the signature, and without the blank that ends the header.
@@ -404,11 +407,13 @@ TEST_F(ArchivoDatosTest, UnaCabeceraTruncadaSeRechazaYDejaElModeloVacio)
         bytes::Semilla("datos", "truncado_" + std::to_string(largo) + ".DAT", corto);
         prueba::ReiniciarModelo();
         prueba::AnadirGrup("9Z");
+        ListaGrup[0].Cuadro[3] = 'x';
         HaySolucion = 1;
         DatosModificados = 1;
+        const std::string antes = Huella();
         mensajes_.Espera(ui::IDOK, kIncompatible);
         EXPECT_EQ(CargarDatos(Fichero(corto)), 0);
-        ExpectModeloVacio();
+        EXPECT_EQ(Huella(), antes);
         EXPECT_EQ(titulos_, 0);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogos.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
+#include "shell/Respaldo.h"
 #include "support/MensajesGuion.h"
 #include "support/ModeloPrueba.h"
 
@@ -288,13 +289,12 @@ TEST_F(OrdenesArchivosDatos, AbrirDatosQueNoLlegaALeerDejaElArchivoActual)
     struct Caso {
         std::string eleccion;
         std::vector<std::string> mensajes;
-        bool datosEnMemoria; // the data set in memory is still there
     };
     const Caso casos[] = {
-        {"", {}, true},
-        {texto, {"La extensión debe ser 'DAT'"}, true},
-        {core::Combinar(carpeta_, "FALTA.DAT"), {"Imposible abrir archivo."}, true},
-        {malo, {"Fichero de datos incompatible."}, false},
+        {"", {}},
+        {texto, {"La extensión debe ser 'DAT'"}},
+        {core::Combinar(carpeta_, "FALTA.DAT"), {"Imposible abrir archivo."}},
+        {malo, {"Fichero de datos incompatible."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.eleccion);
@@ -317,22 +317,150 @@ TEST_F(OrdenesArchivosDatos, AbrirDatosQueNoLlegaALeerDejaElArchivoActual)
         // memory is shown again, as before the command, and is not marked
         // modified by it.
         EXPECT_NE(MarcoDatos, antes);
-        EXPECT_EQ(MarcoDatos != nullptr, c.datosEnMemoria);
-        if (MarcoDatos) {
-            EXPECT_EQ(form_->ClientArea->activeSubWindow(), MarcoDatos);
-        }
+        ASSERT_NE(MarcoDatos, nullptr);
+        EXPECT_EQ(form_->ClientArea->activeSubWindow(), MarcoDatos);
         EXPECT_EQ(DatosModificados, 0);
         EXPECT_EQ(std::string(FicheroDatos), ruta_);
         EXPECT_STREQ(NombreDatos, "CURSO");
         EXPECT_EQ(form_->windowTitle(), Titulo("CURSO"));
-        EXPECT_EQ(NumProf == 1, c.datosEnMemoria);
-        EXPECT_EQ(HayDatos == 1, c.datosEnMemoria);
+        EXPECT_EQ(NumProf, 1);
+        EXPECT_EQ(HayDatos, 1);
 
-        // A save then writes the file's own data or nothing: never another
-        // data set over the current file.
+        // A save then writes the file's own data: never another data set
+        // over the current file.
         form_->SalvarDatosClick();
         EXPECT_EQ(Bytes(ruta_), original_);
         EXPECT_EQ(Bytes(malo), (std::vector<uint8_t>{'b', 'a', 's', 'u', 'r', 'a'}));
+    }
+}
+
+// A school's file is never replaced by what a refused file left: whatever
+// the reason of the refusal, the school stays open as it was, and every road
+// that writes a data set writes the school's own bytes.
+TEST_F(OrdenesArchivosDatos, UnArchivoRechazadoDejaAbiertaLaEscuelaYNadaEscribeSobreSuArchivo)
+{
+    const std::vector<uint8_t> escuela = Bytes(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT");
+    ASSERT_GT(escuela.size(), 30000u);
+    // The header's end: the signature word and fifteen integers.
+    std::size_t finCabecera = 0;
+    {
+        const std::string texto(escuela.begin(), escuela.begin() + 200);
+        std::size_t p = texto.find(' ');
+        for (int k = 0; k < 15; ++k)
+            p = texto.find_first_not_of("0123456789", texto.find_first_not_of(' ', p));
+        finCabecera = p;
+        ASSERT_EQ(texto[finCabecera], ' ');
+    }
+    const std::string cabecera(escuela.begin(), escuela.begin() + finCabecera);
+    ASSERT_EQ(cabecera.rfind("TALVEX-VD.15E 5 6 3 0 5 1 35 30 60 47 422 ", 0), 0u) << cabecera;
+    // The school's blocks under another header.
+    auto conCabecera = [&](const std::string& otra) {
+        std::vector<uint8_t> f(otra.begin(), otra.end());
+        f.insert(f.end(), escuela.begin() + finCabecera, escuela.end());
+        return f;
+    };
+    const std::string incompatible = "Fichero de datos incompatible.";
+    const std::string noCabe = "Este archivo no cabe en la memoria.";
+    struct Rechazo {
+        const char* nombre;
+        std::vector<uint8_t> bytes;
+        std::string mensaje;
+    };
+    const Rechazo rechazos[] = {
+        {"vacío", {}, incompatible},
+        {"ceros", std::vector<uint8_t>(escuela.size(), 0), incompatible},
+        {"cabecera sin su blanco final", std::vector<uint8_t>(cabecera.begin(), cabecera.end()), incompatible},
+        {"ocho días", conCabecera("TALVEX-VD.15E 8" + cabecera.substr(15)), incompatible},
+        {"401 profesores", conCabecera("TALVEX-VD.15E 5 6 3 0 5 1 35 30 401 47 422 0 0 0 0"), noCabe},
+        {"otro tamaño", std::vector<uint8_t>(escuela.begin(), escuela.end() - 1), incompatible},
+    };
+
+    const std::string archivo = core::Combinar(carpeta_, "INSTITUTO.DAT");
+    const std::string rechazado = core::Combinar(carpeta_, "RECHAZO.DAT");
+    const std::string respaldo = core::Combinar(carpeta_, "RESPALDO.DAT");
+    const std::string pregunta = "Archivo actual (INSTITUTO) han sido modificado. ¿Salvar?";
+    struct Camino {
+        const char* nombre;
+        std::function<void()> escribir;
+    };
+    const Camino caminos[] = {
+        {"Salvar datos", [&] { form_->SalvarDatosClick(); }},
+        {"Salvar datos como",
+         [&] {
+             ui::EjecutorModalTemporal elegir(Elegir(archivo));
+             form_->SalvarDatosComoClick();
+             EXPECT_EQ(propuesto_, archivo) << "the school's own file is proposed";
+         }},
+        {"la pregunta de Abrir datos",
+         [&] {
+             mensajes_.Espera(ui::IDYES, pregunta);
+             ui::EjecutorModalTemporal cancelar(Elegir({}));
+             form_->FileOpen();
+         }},
+        {"la pregunta de Nuevos datos",
+         [&] {
+             mensajes_.Espera(ui::IDYES, pregunta).Espera(ui::IDOK, kNuevo);
+             form_->FileNew();
+         }},
+        {"la pregunta de Salir",
+         [&] {
+             mensajes_.Espera(ui::IDYES, pregunta);
+             EXPECT_TRUE(form_->close());
+         }},
+        {"la copia automática",
+         [&] {
+             form_->Temporizador->UltimaComprobacion = 0;
+             form_->Temporizador->UltimoRespaldo = 0;
+             ComprobarRespaldo(form_->Temporizador);
+             EXPECT_EQ(Bytes(respaldo), escuela) << "the backup is the school";
+         }},
+    };
+
+    for (const Rechazo& r : rechazos) {
+        for (const Camino& c : caminos) {
+            SCOPED_TRACE(std::string(r.nombre) + ", luego " + c.nombre);
+            form_.reset();
+            form_ = std::make_unique<TMainForm>();
+            form_->resize(1000, 700);
+            form_->show();
+            ASSERT_TRUE(core::EscribirArchivo(archivo, escuela.data(), escuela.size()));
+            ASSERT_TRUE(core::EscribirArchivo(rechazado, r.bytes.data(), r.bytes.size()));
+            core::Borrar(respaldo);
+            DatosModificados = 0;
+            {
+                ui::EjecutorModalTemporal elegir(Elegir(archivo));
+                form_->FileOpen();
+            }
+            ASSERT_TRUE(mensajes_.Agotado());
+            ASSERT_EQ(HayDatos, 1);
+            ASSERT_EQ(NumProf, 60);
+            const std::vector<int32_t> cuentas = {NumNomAsg, NumGrup, NumProf, NumAula, NumFilasAsig,
+                                                  NumAsigProf, NumDias, NumHoras};
+
+            mensajes_.Espera(ui::IDOK, r.mensaje);
+            {
+                ui::EjecutorModalTemporal elegir(Elegir(rechazado));
+                form_->FileOpen();
+            }
+            ASSERT_TRUE(mensajes_.Agotado());
+            // The school is still the data set open, unmodified, under its name.
+            EXPECT_EQ(HayDatos, 1);
+            EXPECT_EQ(DatosModificados, 0);
+            EXPECT_EQ((std::vector<int32_t>{NumNomAsg, NumGrup, NumProf, NumAula, NumFilasAsig, NumAsigProf,
+                                            NumDias, NumHoras}),
+                      cuentas);
+            EXPECT_EQ(std::string(FicheroDatos), archivo);
+            EXPECT_STREQ(NombreDatos, "INSTITUTO");
+            EXPECT_EQ(form_->windowTitle(), Titulo("INSTITUTO"));
+            EXPECT_NE(MarcoDatos, nullptr) << "the data window shows the school again";
+
+            // An edit made and undone in the data window still counts as one.
+            DatosModificados = 1;
+            c.escribir();
+            EXPECT_TRUE(mensajes_.Agotado());
+            EXPECT_EQ(Bytes(archivo), escuela);
+            EXPECT_EQ(Bytes(rechazado), r.bytes);
+        }
     }
 }
 
