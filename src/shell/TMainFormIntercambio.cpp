@@ -82,18 +82,12 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
     if (!PreguntarSalvarDatos())
         return;
 
-    // The anonymous name of new data. Given up before the data set is
-    // emptied, the old names come back and the data set in memory is shown
-    // again.
-    const std::string datosAntes = FicheroDatos;
-    const std::string solucionAntes = FicheroSolucion;
-    DarNombreAnonimo();
+    // The data set keeps its names until it is emptied: the solution window
+    // that closes here refreshes the caption and saves a modified solution
+    // under them, and an import given up leaves them as they were. The data
+    // set in memory is then shown again.
     const bool habiaVentanaDatos = CerrarVentanasSinComprobar();
-    auto abandonar = [&] {
-        core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, datosAntes.c_str());
-        core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, solucionAntes.c_str());
-        VolverAVentanaDatos(habiaVentanaDatos);
-    };
+    auto abandonar = [&] { VolverAVentanaDatos(habiaVentanaDatos); };
 
     const int r = ui::Mensaje("Se cargarán los datos existentes en los archivos DBase\n"
                               "del directorio IMPORT (hijo del directorio del programa)\n"
@@ -125,7 +119,9 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
         return;
     }
 
-    // The tables' rows are not what any file holds: the data count as modified.
+    // The tables' rows are not what any file holds: the data count as
+    // modified, under the anonymous name of new data.
+    DarNombreAnonimo();
     VaciarDatos(1);
 
     bool copiadas;

@@ -6,6 +6,7 @@
 #include "model/Datos.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Externos.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 
 #include <sys/stat.h>
 
@@ -265,6 +267,75 @@ TEST_F(Intercambio, UnaImportacionQueNoSeHaceVuelveAMostrarLaVentanaDeDatos)
         EXPECT_EQ(NumNomAsg, 1);
         EXPECT_EQ(HayDatos, 1);
     }
+}
+
+// A solution window like the program's: closing the last one drops the
+// solution from view and refreshes the caption, which takes the data set's
+// name from the current file.
+class MarcoSolucTitulo : public TMarcoSoluc {
+public:
+    using TMarcoSoluc::TMarcoSoluc;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override
+    {
+        TMarcoSoluc::closeEvent(evento);
+        HaySolucion = 0;
+        MainForm->RefrescarTitulo();
+    }
+};
+
+TEST_F(Intercambio, UnaImportacionQueNoSeHaceDejaElNombreDeLosDatos)
+{
+    // Cancelled at the notice, or refused for a table it cannot take, with a
+    // solution window open: the data set keeps its name, its caption and its
+    // solutions.
+    InstalarFabricaMarcoSoluc([](QWidget* owner) { return new MarcoSolucTitulo(owner); });
+    struct Caso {
+        const char* nombre;
+        std::vector<int> respuestas;
+        bool tablaMala;
+    };
+    const Caso casos[] = {
+        {"cancelar", {ui::IDCANCEL}, false},
+        {"tabla que no se puede tomar", {ui::IDOK, ui::IDOK}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.tablaMala) {
+            Quitar("nomasg.*");
+            EscribirBytes(Importar("nomasg.dbf"), {'h', 'o', 'l', 'a'});
+        }
+        HaySolucion = 1;
+        std::strcpy(FicheroSolucion, (dir_ / "CURSO.R01").c_str());
+        form_->RefrescarTitulo();
+        form_->CrearMarcoSoluc();
+        const QString titulo = QStringLiteral("Morvadin  ") + QString::fromStdString(dir_ / "curso").toLower();
+        ASSERT_EQ(form_->windowTitle(), titulo + ".r01");
+        for (int r : c.respuestas)
+            mensajes_.Espera(r);
+
+        form_->ImportardatosdesdearchivosDBase2Click();
+
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(ListaMarcoSoluc[0], nullptr);
+        EXPECT_EQ(std::string(FicheroDatos), dir_ / "CURSO.DAT");
+        EXPECT_STREQ(NombreDatos, "CURSO");
+        EXPECT_EQ(form_->windowTitle(), titulo);
+        EXPECT_EQ(NumNomAsg, 1);
+        // "Abrir Solución" offers the data set's own solutions.
+        QStringList filtros;
+        {
+            ui::EjecutorModalTemporal dialogo([&](QDialog& d) {
+                if (auto* f = qobject_cast<QFileDialog*>(&d))
+                    filtros = f->nameFilters();
+                return ui::mrCancel;
+            });
+            form_->AbrirSolClick();
+        }
+        EXPECT_EQ(filtros.join('|').toStdString(), "Archivos de soluciones (CURSO.R?" "?) (curso.r?" "? CURSO.R?" "?)");
+    }
+    InstalarFabricaMarcoSoluc(nullptr);
 }
 
 TEST_F(Intercambio, SalvarONoAntesDeImportarYLaImportacionSigue)
