@@ -437,6 +437,34 @@ TEST_F(Respaldo, CancelarAlRecuperarLoDejaTodoComoEstaba)
     EXPECT_TRUE(mensajes_.Agotado());
 }
 
+TEST_F(Respaldo, UnEstadoQueNoSePuedeLeerDejaLosDatosAbiertos)
+{
+    ASSERT_EQ(SalvarDatos(), 1);
+    std::vector<uint8_t> curso;
+    ASSERT_TRUE(core::LeerArchivo(Ruta("CURSO.DAT"), curso));
+    form_->SalvarestadoactualClick();
+    const std::vector<uint8_t> ceros(core::Tamano(Ruta("CURSO.Z01")), 0);
+    ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.Z01"), ceros.data(), ceros.size()));
+    std::strcpy(ComentarioDatos, "sin salvar");
+    DatosModificados = 1;
+    mensajes_.Espera(ui::IDNO, "Archivo actual (CURSO) han sido modificado. ¿Salvar?")
+        .Espera(ui::IDOK, "Fichero de datos incompatible.");
+    EXPECT_EQ(RecuperarEstado(1), 0);
+    EXPECT_TRUE(mensajes_.Agotado());
+    // The data set still open, edits and all, under its own file.
+    EXPECT_EQ(HayDatos, 1);
+    EXPECT_EQ(NumProf, 2);
+    EXPECT_STREQ(ComentarioDatos, "sin salvar");
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(std::string(FicheroDatos), Ruta("CURSO.DAT"));
+    // Its edit undone, it writes again the file it came from.
+    std::strcpy(ComentarioDatos, "");
+    ASSERT_EQ(SalvarDatos(), 1);
+    std::vector<uint8_t> salvado;
+    ASSERT_TRUE(core::LeerArchivo(Ruta("CURSO.DAT"), salvado));
+    EXPECT_EQ(salvado, curso);
+}
+
 TEST_F(Respaldo, SiSalvarAntesDeRecuperarFallaNoSeRecupera)
 {
     form_->SalvarestadoactualClick();
