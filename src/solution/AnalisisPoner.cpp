@@ -307,7 +307,7 @@ void ListarDesplazadas()
         return;
     const int n = std::clamp(NumCambios, 0, CAPACIDAD_CAMBIOS);
     int libre = 0;
-    for (int i = 0; i < n && libre < TAM_ASIG_DESPLAZADAS; ++i) {
+    for (int i = 0; i < n && libre < MAX_ASIG_DESPLAZADAS; ++i) {
         const Cambio& c = ListaCambios[i];
         if (c.Sesion < 0 || c.Sesion == CAMBIO_TEXTO || c.HuecoNuevo != -1)
             continue;

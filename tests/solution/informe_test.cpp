@@ -304,6 +304,21 @@ TEST(Informe, DisplacedRowsLeaveOutSessionsPutBackByALaterMove)
     EXPECT_EQ(AsigDesplazadas[1], -1);
 }
 
+TEST(Informe, EveryDisplacedSessionGivesItsRowEvenPastTwoHundred)
+{
+    const Escuela e = Nueva();
+    NumCambios = 0;
+    std::vector<int> sesiones;
+    for (int i = 0; i < 300; ++i) {
+        sesiones.push_back(Sesion1(e.MAT, e.G1A, e.P1, e.A1));
+        AnadirCambio(sesiones.back(), -1, 4);
+    }
+    ListarDesplazadas();
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(AsigDesplazadas[i], ListaSesiones[sesiones[i]].FilaAsig) << i;
+    EXPECT_EQ(AsigDesplazadas[300], -1);
+}
+
 } // namespace
 
 namespace {
