@@ -34,7 +34,7 @@ bool Fija(int s) { return (S(s).Flags & FLAG_FIJA) != 0; }
 
 bool FilaDesplazada(int fila)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < MAX_ASIG_DESPLAZADAS && AsigDesplazadas[i] != -1; ++i) {
         if (AsigDesplazadas[i] == fila)
             return true;
     }

@@ -43,7 +43,7 @@ int BuscarTextoCelda(int dia, int mediaHora, const EntidadHorario* lista, int en
 void BorrarListaCambios()
 {
     if (ListaCambios) {
-        for (int i = 0; i < NUM_CAMBIOS; ++i)
+        for (int i = 0; i < CAPACIDAD_CAMBIOS; ++i)
             ListaCambios[i] = Cambio{-1, -1, -1};
     }
     NumCambios = 0;

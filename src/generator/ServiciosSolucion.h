@@ -10,8 +10,11 @@
 extern int32_t SesionEditadaGen;
 
 // Assignment rows of the sessions the last accepted placement left taken
-// out, -1 for empty entries; read by "PonerDesplazadas" (first 200 entries).
-constexpr int TAM_ASIG_DESPLAZADAS = 205;
+// out, filled from the start, -1 for empty entries; read by
+// "PonerDesplazadas". Room for one entry per session (a big ring may displace
+// hundreds) and a free entry after them.
+constexpr int TAM_ASIG_DESPLAZADAS = 12005 + 5;
+constexpr int MAX_ASIG_DESPLAZADAS = 12005;
 extern int32_t AsigDesplazadas[TAM_ASIG_DESPLAZADAS];
 
 // Index of the first used cell text at that day and half period whose

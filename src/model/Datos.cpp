@@ -86,7 +86,7 @@ constexpr int32_t kPaleta[NUM_COLORES] = {
 };
 
 constexpr int kRepuestoRegistros = 5; // spare records past the capacity
-constexpr int kCambiosReservados = NUM_CAMBIOS + 5;
+constexpr int kCambiosReservados = CAPACIDAD_CAMBIOS + 5;
 
 template <class T>
 T* Reservar(int n)

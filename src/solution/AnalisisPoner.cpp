@@ -19,6 +19,17 @@ int32_t InformeBloqueado = 0;
 
 namespace {
 
+// Set when the change list refused an entry of the analysis running.
+bool cambiosPerdidos = false;
+
+// Appends a change entry of the analysis; one refused blocks the move, as
+// the view and the displaced rows would not show all it does.
+void Cambiar(int sesion, int huecoNuevo, int huecoViejo)
+{
+    if (!AnadirCambio(sesion, huecoNuevo, huecoViejo))
+        cambiosPerdidos = true;
+}
+
 // Fixed texts of the report, in the model's code page.
 std::string W(const char* utf8) { return core::Utf8AWin1252(utf8); }
 
@@ -63,7 +74,7 @@ void BloqueDesplazadas(LineasInforme* informe, const int32_t* lista, int32_t& av
         RecorrerAnillo(lista[k], [&](int r) {
             aviso = 1;
             Linea(informe, " - " + Descripcion(r));
-            AnadirCambio(r, -1, ListaSesiones[r].Hueco);
+            Cambiar(r, -1, ListaSesiones[r].Hueco);
             return true;
         });
     }
@@ -111,7 +122,7 @@ void AnalizarTexto(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t&
     std::string linea = "Para poner texto en ";
     if (hueco != -1)
         linea += PosicionCorta(hueco);
-    AnadirCambio(CAMBIO_TEXTO, hueco, -1);
+    Cambiar(CAMBIO_TEXTO, hueco, -1);
     Linea(informe, linea);
 
     int g, p, a;
@@ -137,7 +148,7 @@ void AnalizarTexto(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t&
         if (TextoTapadoPorTexto(t, g, p, a)) {
             aviso = 1;
             LineaTextoEliminado(informe, t);
-            AnadirCambio(CAMBIO_TEXTO, -1, t.Hueco);
+            Cambiar(CAMBIO_TEXTO, -1, t.Hueco);
         }
     }
     BloqueDesplazadas(informe, lista, aviso);
@@ -149,7 +160,7 @@ void AnalizarSesion(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t
     bool detenido = false;
     RecorrerAnillo(SesionEditada, [&](int si) {
         Sesion& s = ListaSesiones[si];
-        AnadirCambio(si, hueco, -1);
+        Cambiar(si, hueco, -1);
         const std::string descripcion = Descripcion(si);
         std::string linea = "Para poner " + descripcion;
         if (hueco != -1)
@@ -219,13 +230,23 @@ void AnalizarSesion(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t
                                     s.Aula < NumAula ? s.Aula : -1)) {
                 aviso = 1;
                 LineaTextoEliminado(informe, t);
-                AnadirCambio(CAMBIO_TEXTO, -1, t.Hueco);
+                Cambiar(CAMBIO_TEXTO, -1, t.Hueco);
             }
         }
         return true;
     });
     if (!detenido)
         BloqueDesplazadas(informe, lista, aviso);
+}
+
+// A move the change list could not hold whole is not done.
+void BloquearSiPerdidos(LineasInforme* informe, int32_t& bloqueo)
+{
+    if (!cambiosPerdidos || bloqueo)
+        return;
+    bloqueo = 1;
+    Linea(informe, "Exceso de sesiones para desplazar.");
+    InformeBloqueado = bloqueo;
 }
 
 } // namespace
@@ -239,15 +260,16 @@ bool TextoTapadoPorTexto(const TextoCelda& t, int grup, int prof, int aula)
 
 void AgregarLinea(LineasInforme* informe, const char* texto)
 {
-    if (!informe || informe->NumLineas < 0 || informe->NumLineas >= MAX_LINEAS_INFORME)
+    if (!informe)
         return;
-    core::CopiarTexto(informe->Lineas[informe->NumLineas], LARGO_LINEA_INFORME, texto);
-    ++informe->NumLineas;
+    informe->Lineas.resize(std::clamp<size_t>(informe->NumLineas, 0, informe->Lineas.size()));
+    informe->Lineas.emplace_back(texto ? texto : "", texto ? strnlen(texto, LARGO_LINEA_INFORME - 1) : 0);
+    informe->NumLineas = static_cast<int32_t>(informe->Lineas.size());
 }
 
 bool AnadirCambio(int sesion, int huecoNuevo, int huecoViejo)
 {
-    if (!ListaCambios || NumCambios < 0 || NumCambios >= NUM_CAMBIOS)
+    if (!ListaCambios || NumCambios < 0 || NumCambios >= CAPACIDAD_CAMBIOS)
         return false;
     ListaCambios[NumCambios++] = Cambio{sesion, huecoNuevo, huecoViejo};
     return true;
@@ -256,9 +278,11 @@ bool AnadirCambio(int sesion, int huecoNuevo, int huecoViejo)
 void AnalizarPoner(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso, int32_t* lista)
 {
     InformeBloqueado = 0;
+    cambiosPerdidos = false;
     if (SesionEditada < 0) {
         if (TextoCeldaEditado.Hueco >= 0) {
             AnalizarTexto(informe, hueco, bloqueo, aviso, lista);
+            BloquearSiPerdidos(informe, bloqueo);
             return;
         }
         bloqueo = 1;
@@ -273,6 +297,7 @@ void AnalizarPoner(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t&
         return;
     }
     AnalizarSesion(informe, hueco, bloqueo, aviso, lista);
+    BloquearSiPerdidos(informe, bloqueo);
 }
 
 void ListarDesplazadas()
@@ -280,9 +305,9 @@ void ListarDesplazadas()
     std::fill(AsigDesplazadas, AsigDesplazadas + TAM_ASIG_DESPLAZADAS, -1);
     if (!ListaCambios)
         return;
-    const int n = std::clamp(NumCambios, 0, NUM_CAMBIOS);
+    const int n = std::clamp(NumCambios, 0, CAPACIDAD_CAMBIOS);
     int libre = 0;
-    for (int i = 0; i < n && libre < TAM_ASIG_DESPLAZADAS; ++i) {
+    for (int i = 0; i < n && libre < MAX_ASIG_DESPLAZADAS; ++i) {
         const Cambio& c = ListaCambios[i];
         if (c.Sesion < 0 || c.Sesion == CAMBIO_TEXTO || c.HuecoNuevo != -1)
             continue;

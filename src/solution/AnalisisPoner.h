@@ -4,24 +4,30 @@
 // foresees, and the assignment rows it leaves displaced. Plain code; the
 // report window (InformeColocacion.h) only shows the lines.
 #include <cstdint>
+#include <string>
+#include <vector>
 
-constexpr int MAX_LINEAS_INFORME = 100;
 constexpr int LARGO_LINEA_INFORME = 100; // 99 characters and the terminator
+// A report of more lines than this opens at what the move displaces (or at
+// its end when it is blocked): the lines of a big ring fill the first pages.
+constexpr int LINEAS_INFORME_LARGO = 100;
 
-// The stored lines of one report.
+// The stored lines of one report, in the model's code page. No line is
+// dropped: a ring of a hundred sessions must still show what it displaces.
 struct LineasInforme {
     int32_t NumLineas = 0;
-    char Lineas[MAX_LINEAS_INFORME][LARGO_LINEA_INFORME] = {};
+    std::vector<std::string> Lineas;
 };
 
 // Non-zero when the last analysis found a blocking problem.
 extern int32_t InformeBloqueado;
 
-// Appends a line cut after 99 characters; past 100 lines it does nothing.
+// Appends a line cut after 99 characters.
 void AgregarLinea(LineasInforme* informe, const char* texto);
 // Analyses putting the held session's ring (or the held text) at hueco (or
 // -1): adds report lines and change entries, sets the flags it finds (never
 // clears them) and InformeBloqueado; lista is the caller's displaced list.
+// A move whose entries the change list cannot hold is blocked.
 void AnalizarPoner(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso,
                    int32_t* lista);
 // AsigDesplazadas from the change list: the rows of the sessions taken out

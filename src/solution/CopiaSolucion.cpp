@@ -44,7 +44,7 @@ CopiaSolucion::CopiaSolucion()
     if (ListaAsigProf)
         asigProf_.assign(ListaAsigProf, ListaAsigProf + std::clamp(NumAsigProf, 0, MaxAsigProf));
     if (ListaCambios)
-        cambios_.assign(ListaCambios, ListaCambios + NUM_CAMBIOS);
+        cambios_.assign(ListaCambios, ListaCambios + CAPACIDAD_CAMBIOS);
     numCambios_ = NumCambios;
     solucionModificada_ = SolucionModificada;
 }

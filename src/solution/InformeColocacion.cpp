@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cstring>
+#include <algorithm>
 
 TFormInforme* FormInforme = nullptr;
 
@@ -69,10 +69,19 @@ void TFormInforme::showEvent(QShowEvent* evento)
 void TFormInforme::FormActivate()
 {
     ListBox->clear();
-    for (int i = 0; i < NumLineas && i < MAX_LINEAS_INFORME; ++i) {
-        const char* linea = Lineas[i];
-        ListBox->addItem(QString::fromStdString(
-            core::Win1252AUtf8(std::string_view(linea, strnlen(linea, LARGO_LINEA_INFORME)))));
+    const int n = std::clamp<int>(NumLineas, 0, static_cast<int>(Lineas.size()));
+    QListWidgetItem* cabecera = nullptr;
+    for (int i = 0; i < n; ++i) {
+        ListBox->addItem(QString::fromStdString(core::Win1252AUtf8(Lineas[i])));
+        if (!cabecera && Lineas[i] == "Es necesario desplazar:  ")
+            cabecera = ListBox->item(i);
+    }
+    // A long report opens where it tells the cost, past the lines of the ring.
+    if (n > LINEAS_INFORME_LARGO) {
+        if (cabecera)
+            ListBox->scrollToItem(cabecera, QAbstractItemView::PositionAtTop);
+        else if (InformeBloqueado)
+            ListBox->scrollToBottom();
     }
     const bool bloqueado = InformeBloqueado != 0;
     BPoner->setEnabled(!bloqueado);

@@ -33,7 +33,7 @@ const QColor Aqua(0, 255, 255), Lima(0, 255, 0), Amarillo(255, 255, 0);
 template <class F>
 void RecorrerCambios(F&& f)
 {
-    for (int i = 0; i < NUM_CAMBIOS; ++i) {
+    for (int i = 0; i < CAPACIDAD_CAMBIOS; ++i) {
         const Cambio& c = ListaCambios[i];
         if (c.Sesion == -1)
             break;

@@ -474,6 +474,22 @@ TEST_F(Generador, PlacingTheDisplacedRows)
     EXPECT_TRUE(mensajes.Cajas().empty());
 }
 
+TEST_F(Generador, ARowListedPastTheFirstTwoHundredDisplacedIsPlacedToo)
+{
+    Escuela();
+    Organizar();
+    HaySolucion = 1;
+    AnfitrionGuion anfitrion;
+    MensajesGuion mensajes;
+    // A big ring's move leaves hundreds of sessions displaced; rows of no
+    // session come first here.
+    std::fill(AsigDesplazadas, AsigDesplazadas + 250, NumFilasAsig + 100);
+    AsigDesplazadas[250] = ListaSesiones[3].FilaAsig;
+    Generar("PonerDesplazadas");
+    for (int i = 0; i <= UltimaSesion; ++i)
+        EXPECT_EQ(ListaSesiones[i].Hueco >= 0, ListaSesiones[i].FilaAsig == AsigDesplazadas[250]) << i;
+}
+
 TEST_F(Generador, MarkedSessionsAreMovedOnlyWhenPlaced)
 {
     Escuela();

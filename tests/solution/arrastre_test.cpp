@@ -1,16 +1,24 @@
 // Dragging a session or a free text from one cell of a timetable view to
 // another: an accepted move, a refused one that leaves the model and the
-// views exactly as they were, a move to the same time, and a session grabbed
-// by its second period.
+// views exactly as they were, a move to the same time, a session grabbed
+// by its second period, and a ring of a hundred sessions moved onto others.
 #include "VentanaPrueba.h"
 
+#include "generator/DescribirSesion.h"
+#include "generator/ServiciosSolucion.h"
 #include "platform/grid/LienzoGrabador.h"
 #include "platform/ui/Dialogos.h"
 #include "solution/InformeColocacion.h"
 #include "solution/Seleccion.h"
 
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +170,110 @@ TEST_F(Arrastre, UnaSesionCogidaPorSuSegundoPeriodoSeMuevePorSuInicio)
     EXPECT_EQ(ListaProf[p1].Ocupacion[8], s0);
     EXPECT_EQ(ListaProf[p1].Ocupacion[11], s0);
     EXPECT_LT(ListaProf[p1].Ocupacion[0], 0);
+}
+
+TEST_F(Arrastre, UnAnilloDeCienSesionesNombraTodoLoQueDesplaza)
+{
+    // A ring of 100 sessions, one in each of 100 groups (the first also with
+    // P1), on Monday period 3; rings of 40, 40 and 20 sessions of the same
+    // groups on Thursday period 3.
+    const int len = prueba::AnadirNomAsg("LEN");
+    std::vector<int> grupos;
+    for (int k = 0; k < 100; ++k) {
+        char abrev[16];
+        std::snprintf(abrev, sizeof abrev, "G%03d", k);
+        grupos.push_back(prueba::AnadirGrup(abrev, "BAC", "2"));
+    }
+    auto sesion = [&](int asig, int k, int prof) {
+        const int f = prueba::AnadirFilaAsig({.asig = ListaNomAsg[asig].ABREV,
+                                              .grup = ListaGrup[grupos[k]].ABREV,
+                                              .prof = prof == p1 ? "P1" : "",
+                                              .nhoras = "1",
+                                              .sesi = "1"});
+        return prueba::AnadirSesion({.fila = f, .asig = asig, .grup = grupos[k], .prof = prof});
+    };
+    auto anillo = [&](int asig, int desde, int hasta, int hueco) {
+        const int primera = sesion(asig, desde, desde == 0 && asig == mat ? p1 : NINGUNO);
+        for (int k = desde + 1; k < hasta; ++k)
+            sesion(asig, k, NINGUNO);
+        prueba::EnlazarAnillo(primera, UltimaSesion);
+        EXPECT_EQ(PonerAnillo(primera, hueco), 1);
+        return primera;
+    };
+    const int grande = anillo(mat, 0, 100, 4);
+    const int jueves3 = 3 * 12 + 4;
+    std::set<int> enMedio;
+    for (auto [desde, hasta] : {std::pair{0, 40}, {40, 80}, {80, 100}}) {
+        const int primera = anillo(len, desde, hasta, jueves3);
+        for (int s = primera; s <= UltimaSesion; ++s)
+            enMedio.insert(s);
+    }
+    ASSERT_EQ(enMedio.size(), 100u);
+    ListaProf[p1].MAXHDIA = 6;
+    v->RefrescarSoluc();
+
+    std::vector<std::string> lineas;
+    std::string arriba;
+    bool poner = false, desplazadas = false;
+    std::vector<int32_t> filas;
+    int informes = 0;
+    {
+        ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+            auto* informe = dynamic_cast<TFormInforme*>(&d);
+            if (!informe) {
+                ADD_FAILURE() << "unexpected dialog";
+                return ui::mrCancel;
+            }
+            ++informes;
+            for (int i = 0; i < informe->ListBox->count(); ++i)
+                lineas.push_back(informe->ListBox->item(i)->text().toStdString());
+            if (QListWidgetItem* item = informe->ListBox->itemAt(3, 3))
+                arriba = item->text().toStdString();
+            poner = informe->BPoner->isEnabled();
+            desplazadas = informe->BPonerDesplazadas->isEnabled();
+            filas.assign(AsigDesplazadas, AsigDesplazadas + TAM_ASIG_DESPLAZADAS);
+            informe->BPoner->click();
+            return informe->result();
+        });
+        // P1's view: from Monday period 3 to Thursday period 3.
+        Arrastrar(1, 3, 4, 3);
+    }
+    ASSERT_EQ(informes, 1);
+    EXPECT_TRUE(poner);
+    EXPECT_TRUE(desplazadas) << "the displaced rings can be put back by the generator";
+    EXPECT_EQ(arriba, "Es necesario desplazar:  ") << "the long report opens at what it displaces";
+    EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(),
+                            [](const std::string& l) { return l.rfind("Para poner ", 0) == 0; }),
+              100);
+    const auto cabecera = std::find(lineas.begin(), lineas.end(), "Es necesario desplazar:  ");
+    ASSERT_NE(cabecera, lineas.end());
+
+    // Placed, and the three rings out: every session left unplaced is named
+    // in the displaced part, and its row is among those given to the generator.
+    EXPECT_EQ(ObtenerSesion(grande)->Hueco, jueves3);
+    std::set<int> sinColocar;
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        if (ObtenerSesion(s)->Hueco < 0)
+            sinColocar.insert(s);
+    }
+    EXPECT_EQ(sinColocar, enMedio);
+    std::vector<std::string> nombradas(cabecera + 1, lineas.end());
+    std::sort(nombradas.begin(), nombradas.end());
+    for (int s : sinColocar) {
+        char descripcion[TAM_DESCRIPCION + 8];
+        DescribirSesion(ObtenerSesion(s), descripcion);
+        EXPECT_TRUE(std::binary_search(nombradas.begin(), nombradas.end(), std::string(" - ") + descripcion))
+            << descripcion;
+        EXPECT_NE(std::find(filas.begin(), filas.end(), ObtenerSesion(s)->FilaAsig), filas.end()) << s;
+    }
+    EXPECT_EQ(nombradas.size(), 100u);
+    // The change view draws the moved ring and every displaced session.
+    int fuera = 0;
+    for (int i = 0; i < NumCambios; ++i)
+        fuera += enMedio.count(ListaCambios[i].Sesion) && ListaCambios[i].HuecoNuevo == -1 &&
+                 ListaCambios[i].HuecoViejo == jueves3;
+    EXPECT_EQ(fuera, 100);
+    EXPECT_EQ(NumCambios, 300);
 }
 
 } // namespace

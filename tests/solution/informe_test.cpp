@@ -252,31 +252,41 @@ TEST(Informe, TenRingsInTheWayAreTooMany)
     EXPECT_EQ(r.lineas.size(), 2u) << "the analysis stops at the blocked session";
 }
 
-TEST(Informe, LinesAreCutAndCounted)
+TEST(Informe, LinesAreCutAndNoneIsDropped)
 {
     LineasInforme informe;
     const std::string larga(150, 'a');
     AgregarLinea(&informe, larga.c_str());
-    EXPECT_EQ(std::string(informe.Lineas[0]), std::string(99, 'a'));
-    for (int i = 1; i < 105; ++i)
-        AgregarLinea(&informe, "x");
-    EXPECT_EQ(informe.NumLineas, MAX_LINEAS_INFORME);
+    EXPECT_EQ(informe.Lineas[0], std::string(99, 'a'));
+    for (int i = 1; i < 305; ++i)
+        AgregarLinea(&informe, std::to_string(i).c_str());
+    ASSERT_EQ(informe.NumLineas, 305);
+    EXPECT_EQ(informe.Lineas[304], "304");
 }
 
-TEST(Informe, TheChangeListNeverGrowsPastItsCapacity)
+TEST(Informe, AMoveTheChangeListCannotHoldIsBlocked)
 {
     const Escuela e = Nueva();
     const int estorbo = Sesion1(e.LEN, e.G1A, e.P2, e.A2);
     Colocar(estorbo, 0);
-    for (int i = 0; i < NUM_CAMBIOS - 1; ++i)
+    for (int i = 0; i < CAPACIDAD_CAMBIOS - 1; ++i)
         AnadirCambio(1, 1, 1);
-    const Cambio centinela = ListaCambios[NUM_CAMBIOS];
+    const Cambio centinela = ListaCambios[CAPACIDAD_CAMBIOS];
     SesionEditada = Sesion1(e.MAT, e.G1A, e.P1, e.A1);
     const Resultado r = Analizar(0);
-    EXPECT_EQ(NumCambios, NUM_CAMBIOS);
-    EXPECT_EQ(ListaCambios[NUM_CAMBIOS - 1].Sesion, SesionEditada);
-    EXPECT_TRUE(ListaCambios[NUM_CAMBIOS] == centinela);
-    EXPECT_EQ(r.lineas.size(), 3u) << "the lines are all there";
+    EXPECT_EQ(NumCambios, CAPACIDAD_CAMBIOS);
+    EXPECT_EQ(ListaCambios[CAPACIDAD_CAMBIOS - 1].Sesion, SesionEditada);
+    EXPECT_TRUE(ListaCambios[CAPACIDAD_CAMBIOS] == centinela);
+    // The displaced session has no room in the list: the view and the rows
+    // left displaced would not show it, so the move is refused.
+    EXPECT_EQ(r.lineas, (Lineas{
+                            std::string("Para poner ") + MAT_1A + " en LUNES(1.0)",
+                            "Es necesario desplazar:  ",
+                            " - LEN  1A   P2   A2   1.0        ",
+                            "Exceso de sesiones para desplazar.",
+                        }));
+    EXPECT_EQ(r.bloqueo, 1);
+    EXPECT_EQ(InformeBloqueado, 1);
 }
 
 TEST(Informe, DisplacedRowsLeaveOutSessionsPutBackByALaterMove)
@@ -292,6 +302,21 @@ TEST(Informe, DisplacedRowsLeaveOutSessionsPutBackByALaterMove)
     ListarDesplazadas();
     EXPECT_EQ(AsigDesplazadas[0], ListaSesiones[b].FilaAsig);
     EXPECT_EQ(AsigDesplazadas[1], -1);
+}
+
+TEST(Informe, EveryDisplacedSessionGivesItsRowEvenPastTwoHundred)
+{
+    const Escuela e = Nueva();
+    NumCambios = 0;
+    std::vector<int> sesiones;
+    for (int i = 0; i < 300; ++i) {
+        sesiones.push_back(Sesion1(e.MAT, e.G1A, e.P1, e.A1));
+        AnadirCambio(sesiones.back(), -1, 4);
+    }
+    ListarDesplazadas();
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(AsigDesplazadas[i], ListaSesiones[sesiones[i]].FilaAsig) << i;
+    EXPECT_EQ(AsigDesplazadas[300], -1);
 }
 
 } // namespace
