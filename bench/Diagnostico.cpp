@@ -220,13 +220,14 @@ int CabeSegunRejillas(int s, int c)
             if (!Disponible(ListaAula[x.Aula], c, len))
                 return 0;
         } else if (x.Aula == PATRON && fila) {
+            // The pattern matches as the generator matches it: case respected.
             char patron[sizeof fila->AULA + 1] = {};
             std::memcpy(patron, fila->AULA, sizeof fila->AULA);
             int elegida = -1;
             for (int a = 0; a < NumAula && elegida < 0; ++a) {
                 char abrev[sizeof(EntidadHorario::ABREV) + 1] = {};
                 std::memcpy(abrev, ListaAula[a].ABREV, sizeof(EntidadHorario::ABREV));
-                if (!aulasUsadas.count(a) && CoincideComodin(patron, abrev, true) && Disponible(ListaAula[a], c, len))
+                if (!aulasUsadas.count(a) && CoincideComodin(patron, abrev, false) && Disponible(ListaAula[a], c, len))
                     elegida = a;
             }
             if (elegida < 0)

@@ -531,15 +531,15 @@ void ConfiguracionDatosPorDefecto()
         c.Hasta = std::max(NumHoras, 1);
 }
 
-// A data set without a settings file of its own gets the defaults, not what
-// the data set before it left; the folder of the data files stays the one
-// the data-file reader set.
+// A data set without a settings file of its own keeps every setting the
+// data set before it left; only the views open on the whole of its week,
+// which may be longer than the last one.
 void SinConfiguracionDeDatos()
 {
-    char carpeta[sizeof DirDatos];
-    std::memcpy(carpeta, DirDatos, sizeof carpeta);
-    ConfiguracionDatosPorDefecto();
-    std::memcpy(DirDatos, carpeta, sizeof carpeta);
+    for (ConfigCelda& c : ConfigCeldas) {
+        c.Desde = 1;
+        c.Hasta = std::max(NumHoras, 1);
+    }
 }
 
 } // namespace

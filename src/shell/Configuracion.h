@@ -150,8 +150,8 @@ std::string RutaConfiguracion(int modo, const std::string& dirPrograma,
 // Mode 1 program level, mode 2 data level. The defaults are set, then
 // whatever the file holds replaces them, checked as outside input. Mode 2
 // keeps the week in memory (the data file's) and shows all of it by default;
-// without a file, or with one under 3300 bytes (which is deleted), it also
-// keeps DirDatos.
+// without a file, or with one under 3300 bytes (which is deleted), every
+// setting stays as it was and only the views are set to the whole week.
 void LeerConfiguracion(const std::string& ruta, int modo);
 // Writes the settings in memory (the caller captures the window placement
 // first). False when the file could not be written; the old file then stays.

@@ -38,7 +38,7 @@ bool EsArchivoEstado(const std::string& nombreArchivo, const std::string& nombre
 {
     estado = {};
     const core::PartesRuta p = core::DividirRuta(nombreArchivo);
-    if (!core::IgualesSinMayusculas(p.nombre, nombreDatos) || p.extension.size() != 4)
+    if (!core::NombresIgualesSinMayusculas(p.nombre, nombreDatos) || p.extension.size() != 4)
         return false;
     const char letra = static_cast<char>(std::toupper(static_cast<unsigned char>(p.extension[1])));
     const char d1 = p.extension[2];

@@ -195,8 +195,6 @@ void TMainForm::FileExit() { close(); }
 
 void TMainForm::CargarConfiguracion(int modo)
 {
-    // The preference window's place comes from the file read, or none.
-    RectPref = {0, 0, 0, 0};
     LeerConfiguracion(RutaConfiguracion(modo, DirPrograma, FicheroDatos), modo);
 }
 

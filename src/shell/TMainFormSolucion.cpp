@@ -26,12 +26,12 @@ std::vector<ui::FiltroArchivo> FiltroSoluciones()
 }
 
 // The name check of a chosen solution file: the data file's name and an
-// extension beginning with R, both without regard to case. The path itself
-// is kept as chosen, for a file system that tells cases apart.
+// extension beginning with R, both without regard to the case of any letter.
+// The path itself is kept as chosen, for a file system that tells cases apart.
 bool NombreSolucionValido(const std::string& ruta)
 {
     const core::PartesRuta p = core::DividirRuta(core::MayusculasAscii(ruta));
-    if (!core::IgualesSinMayusculas(p.nombre, NombreDatos)) {
+    if (!core::NombresIgualesSinMayusculas(p.nombre, NombreDatos)) {
         ui::Mensaje("El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.", "Atención",
                     ui::Icono::Stop);
         return false;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace sintetico;
 
 namespace {
@@ -57,15 +59,18 @@ TEST(GeneracionSintetica, UnaBusquedaMasProfundaColocaLoQueLaPotenciaDosDejo)
 // timetable taken out in turn and every slot of the week. The second school
 // adds guard duties, rows without a group: one a day for each teacher, so a
 // guard taken out cannot go back to a day that holds another one of its
-// teacher's.
+// teacher's. The third adds a room pattern "*a" that only the room "Tal"
+// matches, the letter's case respected: the home rooms A01 to A08 hold an
+// "A" and must not be taken for it.
 TEST(GeneracionSintetica, LaEvaluacionCoincideConLoQueDicenLasRejillas)
 {
-    for (const bool guardias : {false, true}) {
-        SCOPED_TRACE(guardias ? "con guardias" : "sin guardias");
+    enum class Variante { Base, Guardias, AulaEnOtroCaso };
+    for (const Variante v : {Variante::Base, Variante::Guardias, Variante::AulaEnOtroCaso}) {
+        SCOPED_TRACE(static_cast<int>(v));
         Parametros p;
         ASSERT_TRUE(ParametrosPorNombre("small", 2, p));
         Escuela e = GenerarEscuela(p);
-        if (guardias) {
+        if (v == Variante::Guardias) {
             e.asignaturas.push_back({"Guardia", "GUAR", "GUARDIA", 1});
             for (int t = 0; t < 4; ++t) {
                 Fila f;
@@ -76,12 +81,42 @@ TEST(GeneracionSintetica, LaEvaluacionCoincideConLoQueDicenLasRejillas)
                 e.filas.push_back(f);
             }
         }
+        if (v == Variante::AulaEnOtroCaso) {
+            // "Tal" can be used on the first two days only.
+            Aula taller;
+            taller.abrev = "Tal";
+            taller.nombre = "Taller";
+            taller.cuadro = std::string(static_cast<size_t>(e.HuecosSemana()), '.');
+            for (int k = 2 * e.horas * 2; k < e.HuecosSemana(); ++k)
+                taller.cuadro[static_cast<size_t>(k)] = 'x';
+            e.aulas.push_back(taller);
+            e.asignaturas.push_back({"Taller", "TALL", "TALLER", 1});
+            // The groups' weeks are full: rows of a teacher alone.
+            for (int t = 0; t < 2; ++t) {
+                Fila f;
+                f.asig = "TALL";
+                f.prof = e.profesores[static_cast<size_t>(t)].abrev;
+                f.aula = "*a";
+                f.nhoras = "1";
+                f.sesi = "1";
+                e.filas.push_back(f);
+            }
+        }
         ASSERT_TRUE(CargarEnModelo(e));
         CondicionesPorDefecto();
         AjustesGen ajustes = AjustesDesdeCondiciones();
         MensajesGuion mensajes;
         mensajes.Espera(ui::IDYES, " ¿ HACER COMPROBACIONES ? ").Espera(ui::IDNO, "Salvar solución?");
         ASSERT_TRUE(GenerarSinVentana("PonerTodas", ajustes, 2).terminado);
+        if (v == Variante::AulaEnOtroCaso) {
+            // Both workshop sessions placed, so that the contrast takes them out.
+            int enTaller = 0;
+            for (int s = 0; s <= UltimaSesion; ++s) {
+                const FilaAsig* f = ObtenerFilaAsig(ListaSesiones[s].FilaAsig);
+                enTaller += f && std::strcmp(f->AULA, "*a") == 0 && ListaSesiones[s].Hueco >= 0;
+            }
+            ASSERT_EQ(enTaller, 2);
+        }
 
         std::FILE* salida = std::tmpfile();
         ASSERT_NE(salida, nullptr);

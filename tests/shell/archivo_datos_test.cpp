@@ -644,24 +644,12 @@ TEST_F(ArchivoDatosTest, LaSemanaEsLaDeLaCabeceraAunqueLaConfiguracionDigaOtra)
     }
 }
 
-TEST_F(ArchivoDatosTest, UnDatoSinConfiguracionPropiaTomaLaPorDefectoConTodaLaSemana)
+TEST_F(ArchivoDatosTest, UnDatoSinConfiguracionPropiaConservaLaAnteriorConTodaLaSemana)
 {
-    // A school of 3 periods with a settings file of its own.
-    const std::string ruta = Fichero(DatosEjemplo());
+    CrearFuentesCeldas();
     ConfiguracionPorDefecto();
-    NumDias = 2;
-    NumHoras = 3;
-    std::strcpy(TextoGrup, "CLASE");
-    for (ConfigCelda& c : ConfigCeldas) {
-        c.Desde = 2;
-        c.Hasta = 3;
-    }
-    ASSERT_TRUE(EscribirConfiguracion(carpeta_ / "DATOS.CFG"));
-    ASSERT_EQ(CargarDatos(ruta), 1);
-    ASSERT_STREQ(TextoGrup, "CLASE");
-
-    // Then one of 9 periods without one: the defaults, every view over the
-    // whole week, the folder of the data file.
+    // A school of 9 periods, and the settings file it will have later: other
+    // words, backup and views.
     Imagen nueve;
     bytes::Anadir(nueve, Cabecera("TALVEX-VD.15E", {5, 9, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     bytes::Ceros(nueve, 1200);
@@ -669,15 +657,66 @@ TEST_F(ArchivoDatosTest, UnDatoSinConfiguracionPropiaTomaLaPorDefectoConTodaLaSe
     bytes::CarpetaTemporal otra;
     const std::string rutaNueve = otra / "NUEVE.DAT";
     bytes::EscribirFichero(rutaNueve, nueve);
+    std::strcpy(NombreRespaldo, "SUYO");
+    std::strcpy(NombresDias[0], "MONTAG");
+    std::strcpy(ConfigCeldas[2].Fuente->Nombre, "Serif");
+    ConfigCeldas[2].Desde = 4;
+    ConfigCeldas[2].Hasta = 6;
+    ASSERT_TRUE(EscribirConfiguracion(otra / "APARTE.CFG"));
+
+    // A school of 3 periods with a settings file of its own, then the
+    // settings the planner changed while it was open.
+    const std::string ruta = Fichero(DatosEjemplo());
+    ConfiguracionPorDefecto();
+    NumDias = 2;
+    NumHoras = 3;
+    for (ConfigCelda& c : ConfigCeldas) {
+        c.Desde = 2;
+        c.Hasta = 3;
+    }
+    ASSERT_TRUE(EscribirConfiguracion(carpeta_ / "DATOS.CFG"));
+    ASSERT_EQ(CargarDatos(ruta), 1);
+    std::strcpy(NombreRespaldo, "MIRESPALDO");
+    MinutosRespaldo = 7.0;
+    std::strcpy(NombresDias[0], "LUNDI");
+    std::strcpy(TextoGrup, "CLASE");
+    std::strcpy(ConfigCeldas[2].Fuente->Nombre, "Courier");
+    std::strcpy(ConfigCeldas[2].Columnas[0], "Au4");
+    ConfigCeldas[2].NLin = 4;
+    ReorganizarAuto = 0;
+
+    // Without a settings file of its own: everything kept, every view over
+    // the whole of the longer week, the folder of the data file.
     std::strcpy(FicheroDatos, rutaNueve.c_str());
-    ASSERT_EQ(CargarDatos(rutaNueve), 1);
+    ASSERT_EQ(CargarDatos(), 1);
     EXPECT_EQ(NumHoras, 9);
-    EXPECT_STREQ(TextoGrup, "GRUPO");
+    EXPECT_STREQ(NombreRespaldo, "MIRESPALDO");
+    EXPECT_EQ(MinutosRespaldo, 7.0);
+    EXPECT_STREQ(NombresDias[0], "LUNDI");
+    EXPECT_STREQ(TextoGrup, "CLASE");
+    EXPECT_STREQ(ConfigCeldas[2].Fuente->Nombre, "Courier");
+    EXPECT_STREQ(ConfigCeldas[2].Columnas[0], "Au4");
+    EXPECT_EQ(ConfigCeldas[2].NLin, 4);
+    EXPECT_EQ(ReorganizarAuto, 0);
     for (const ConfigCelda& c : ConfigCeldas) {
         EXPECT_EQ(c.Desde, 1);
         EXPECT_EQ(c.Hasta, 9);
     }
     EXPECT_EQ(std::string(DirDatos), otra.Ruta());
+
+    // With one: the file's.
+    ASSERT_TRUE(core::Renombrar(otra / "APARTE.CFG", otra / "NUEVE.CFG"));
+    ASSERT_EQ(CargarDatos(), 1);
+    EXPECT_STREQ(NombreRespaldo, "SUYO");
+    EXPECT_EQ(MinutosRespaldo, 10.0);
+    EXPECT_STREQ(NombresDias[0], "MONTAG");
+    EXPECT_STREQ(TextoGrup, "GRUPO");
+    EXPECT_STREQ(ConfigCeldas[2].Fuente->Nombre, "Serif");
+    EXPECT_STREQ(ConfigCeldas[2].Columnas[0], "As4");
+    EXPECT_EQ(ConfigCeldas[2].Desde, 4);
+    EXPECT_EQ(ConfigCeldas[2].Hasta, 6);
+    EXPECT_EQ(ReorganizarAuto, 1);
+    ConfiguracionPorDefecto();
 }
 
 TEST_F(ArchivoDatosTest, SinEspacioNadaSeEscribe)

@@ -6,7 +6,9 @@
 #include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
 #include "shell/TMainForm.h"
+#include "shell/ArchivoDatos.h"
 #include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
 #include "archivo_bytes.h"
 
 #include <gtest/gtest.h>
@@ -232,7 +234,7 @@ TEST_F(Configuracion, LasEtiquetasPorDefectoVanDe1A20YMedio)
     EXPECT_EQ(TextoCorto(EtiquetasHoras[39].Hora), "20:30");
 }
 
-TEST_F(Configuracion, SinFicheroDeDatosValenLosValoresPorDefectoConLaSemanaYLaCarpeta)
+TEST_F(Configuracion, SinFicheroDeDatosTodoSeQuedaYLasVistasMuestranLaSemanaEntera)
 {
     const std::string cfg = Ruta("CURSO.CFG");
     Bytes corto = ImagenPorDefecto("/x/");
@@ -244,17 +246,33 @@ TEST_F(Configuracion, SinFicheroDeDatosValenLosValoresPorDefectoConLaSemanaYLaCa
             Escribir(cfg, corto);
         // What the data set loaded before left, under a week of 7 x 9.
         std::strcpy(TextoGrup, "CLASE");
+        std::strcpy(NombresDias[0], "LUNDI");
+        std::strcpy(NombreRespaldo, "MIRESPALDO");
+        std::strcpy(ConfigCeldas[2].Columnas[0], "Au4");
+        std::strcpy(ConfigCeldas[2].Fuente->Nombre, "Courier");
+        std::strcpy(FuentePantalla.Nombre, "Mono");
+        ConfigCeldas[2].NLin = 4;
         ConfigCeldas[2].Desde = 2;
         ConfigCeldas[2].Hasta = 3;
         MinutosRespaldo = 25.0;
+        ReorganizarAuto = 0;
+        RectPref = {1, 2, 3, 4};
         NumDias = 7;
         NumHoras = 9;
         Corte1 = 4;
         std::strcpy(DirDatos, "/datos");
         LeerConfiguracion(RutaConfiguracion(2, Dir(), Ruta("CURSO.DAT")), 2);
         EXPECT_FALSE(core::Existe(cfg));
-        EXPECT_STREQ(TextoGrup, "GRUPO");
-        EXPECT_EQ(MinutosRespaldo, 10.0);
+        EXPECT_STREQ(TextoGrup, "CLASE");
+        EXPECT_STREQ(NombresDias[0], "LUNDI");
+        EXPECT_STREQ(NombreRespaldo, "MIRESPALDO");
+        EXPECT_EQ(MinutosRespaldo, 25.0);
+        EXPECT_STREQ(ConfigCeldas[2].Columnas[0], "Au4");
+        EXPECT_EQ(ConfigCeldas[2].NLin, 4);
+        EXPECT_STREQ(ConfigCeldas[2].Fuente->Nombre, "Courier");
+        EXPECT_STREQ(FuentePantalla.Nombre, "Mono");
+        EXPECT_EQ(ReorganizarAuto, 0);
+        EXPECT_EQ(RectPref.right, 3);
         for (const ConfigCelda& c : ConfigCeldas) {
             EXPECT_EQ(c.Desde, 1);
             EXPECT_EQ(c.Hasta, 9);
@@ -449,6 +467,40 @@ TEST_F(Configuracion, CerrarElProgramaEscribeMORVADINCFGConLosValoresPorDefecto)
     const Bytes esperado = ImagenPorDefecto(Dir() + "/");
     for (std::size_t i = 0; i < esperado.size(); ++i)
         ASSERT_EQ(escrito[i], esperado[i]) << "offset " << i;
+    EXPECT_TRUE(mensajes.Cajas().empty());
+}
+
+TEST_F(Configuracion, AbrirDatosSinSuFicheroYCerrarElProgramaGuardanLosAjustesDelUsuario)
+{
+    MensajesGuion mensajes;
+    auto* form = new TMainForm;
+    // A data file of 8 periods with no settings file beside it.
+    prueba::ReiniciarModelo(5, 8);
+    prueba::AnadirProf("P1");
+    FicheroDatos[0] = '\0';
+    ASSERT_EQ(SalvarDatos(Ruta("OTRO.DAT")), 1);
+    ASSERT_FALSE(core::Existe(Ruta("OTRO.CFG")));
+    prueba::ReiniciarModelo(5, 6);
+
+    std::strcpy(NombreRespaldo, "MIRESPALDO");
+    MinutosRespaldo = 7.0;
+    std::strcpy(NombresDias[1], "MARDI");
+    std::strcpy(FicheroDatos, Ruta("OTRO.DAT").c_str());
+    ASSERT_EQ(CargarDatos(), 1);
+    EXPECT_STREQ(NombreRespaldo, "MIRESPALDO");
+    EXPECT_EQ(MinutosRespaldo, 7.0);
+    EXPECT_EQ(ConfigCeldas[3].Hasta, 8);
+
+    EXPECT_TRUE(form->close());
+    delete form;
+    FicheroDatos[0] = '\0';
+    const Bytes escrito = Leer(Ruta("MORVADIN.CFG"));
+    ASSERT_EQ(escrito.size(), 4666u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(escrito.data() + 1992), "MIRESPALDO");
+    double minutos;
+    std::memcpy(&minutos, escrito.data() + 2248, 8);
+    EXPECT_EQ(minutos, 7.0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(escrito.data() + 2441 + 21), "MARDI");
     EXPECT_TRUE(mensajes.Cajas().empty());
 }
 

@@ -178,6 +178,74 @@ TEST_F(OrdenesSolucion, ComprobacionDelNombreElegido)
     EXPECT_STREQ(ExtSolucion, ".r02");
 }
 
+TEST_F(OrdenesSolucion, ElNombreSeComparaSinMayusculasEnTodasLasLetras)
+{
+    struct Caso {
+        const char* datos;
+        const char* solucion;
+        bool aceptada;
+    } casos[] = {
+        {"añoé", "AÑOÉ.R01", true},
+        {"AÑOÉ", "añoé.r02", true},
+        {"Über Ñu", "üBER ñU.R03", true},
+        {"ÉCOLE", "école.RAB", true},
+        {"añoé", "anoe.R01", false},
+        {"Über", "Uber.R01", false},
+    };
+    const std::string kNombre = "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.";
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.solucion);
+        std::strcpy(FicheroDatos, (carpeta_ + "/" + k.datos + ".DAT").c_str());
+        form_->RefrescarTitulo();
+        Nueva();
+        ASSERT_EQ(PonerAnillo(0, 0), 1);
+        const std::string ruta = carpeta_ + "/" + k.solucion;
+        ASSERT_EQ(form_->SalvarSolucion(ruta), 1);
+        LimpiarSolucion(1);
+        HaySolucion = 0;
+
+        // Open: the chosen file is read, or refused with the name message.
+        {
+            ui::EjecutorModalTemporal dialogo([&](QDialog& d) {
+                auto* f = qobject_cast<QFileDialog*>(&d);
+                if (!f)
+                    return ui::mrCancel;
+                f->selectFile(QString::fromStdString(ruta));
+                return ui::mrOk;
+            });
+            if (!k.aceptada)
+                mensajes_.Espera(ui::IDOK, kNombre);
+            form_->AbrirSolClick();
+        }
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(HaySolucion, k.aceptada ? 1 : 0);
+        if (k.aceptada) {
+            EXPECT_EQ(ObtenerSesion(0)->Hueco, 0);
+            EXPECT_EQ(form_->MarcoSolucEnUso[0], 1);
+        }
+
+        // Save as, under the same name: written, or refused.
+        std::filesystem::remove(ruta);
+        Nueva();
+        {
+            ui::EjecutorModalTemporal dialogo([&](QDialog& d) {
+                auto* f = qobject_cast<QFileDialog*>(&d);
+                if (!f)
+                    return ui::mrCancel;
+                f->selectFile(QString::fromStdString(ruta));
+                return ui::mrOk;
+            });
+            if (!k.aceptada)
+                mensajes_.Espera(ui::IDOK, kNombre);
+            form_->SalvarSolComoClick();
+        }
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(Existe(k.solucion), k.aceptada);
+        SolucionModificada = 0;
+        form_->CerrarSolucionesSinComprobar();
+    }
+}
+
 TEST_F(OrdenesSolucion, UnaSolucionSalvadaYAbiertaEsLaMisma)
 {
     Nueva();

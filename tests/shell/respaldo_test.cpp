@@ -421,6 +421,11 @@ TEST_F(Respaldo, EsArchivoEstadoReconoceNombreLetraYNumero)
             EXPECT_EQ(e.numero, c.numero) << c.archivo;
         }
     }
+    // A name with accented letters, in another case.
+    ArchivoEstado e;
+    EXPECT_TRUE(EsArchivoEstado("AÑOÉ ÜBER.Z03", "añoé über", e));
+    EXPECT_EQ(e.numero, 3);
+    EXPECT_FALSE(EsArchivoEstado("ANOE UBER.Z03", "añoé über", e));
 }
 
 TEST_F(Respaldo, CancelarAlRecuperarLoDejaTodoComoEstaba)

@@ -531,7 +531,7 @@ TEST_F(Ventana, ConfigurarCeldaEscribeLosAjustesJuntoALosDatosAunqueNuncaSeSalva
 }
 
 // The floating preference window's place goes into the settings written
-// while it exists; reading a settings file starts from no place at all.
+// while it exists; a settings file read gives its place, and none keeps it.
 TEST_F(Ventana, ElSitioDeLaVentanaDePreferenciasSeGuardaYSeLee)
 {
     const std::string carpeta = dir_.path().toStdString();
@@ -550,11 +550,12 @@ TEST_F(Ventana, ElSitioDeLaVentanaDePreferenciasSeGuardaYSeLee)
     EXPECT_EQ(RectPref.bottom, 380);
     pref.reset();
 
-    // Without a settings file of its own, a data file gives no place; with one, its place.
+    // Without a settings file of its own, a data file keeps the place it
+    // found; with one, its place.
     struct Caso {
         const char* datos;
         Rectangulo esperado;
-    } casos[] = {{"OTRO.DAT", {0, 0, 0, 0}}, {"NUEVO.DAT", {120, 80, 320, 380}}};
+    } casos[] = {{"OTRO.DAT", {1, 2, 3, 4}}, {"NUEVO.DAT", {120, 80, 320, 380}}};
     for (const Caso& c : casos) {
         RectPref = {1, 2, 3, 4};
         std::strcpy(FicheroDatos, core::Combinar(carpeta, c.datos).c_str());

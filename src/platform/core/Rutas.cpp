@@ -76,7 +76,7 @@ std::string ResolverParte(const std::string& carpeta, const std::string& parte)
         std::string n = e->d_name;
         if (n == parte)
             exacto = true;
-        else if (IgualesSinMayusculas(n, parte))
+        else if (NombresIgualesSinMayusculas(n, parte))
             iguales.push_back(std::move(n));
     }
     closedir(d);

@@ -18,7 +18,7 @@ std::string UnirRuta(const PartesRuta& partes);
 std::string Combinar(const std::string& carpeta, const std::string& nombre);
 
 // The existing entry of `carpeta` whose name equals `nombre` without regard to
-// ASCII case (the first one in name order), or Combinar(carpeta, nombre) when
+// the case of any letter (the first one in name order), or Combinar(carpeta, nombre) when
 // there is none. `nombre` may hold further '/'-separated parts; each one is
 // resolved in turn.
 std::string ResolverNombre(const std::string& carpeta, const std::string& nombre);

@@ -26,5 +26,9 @@ std::string MayusculasAscii(std::string_view texto);
 std::string MayusculasAnsi(std::string_view texto);
 // Case-insensitive comparison of ASCII letters only.
 bool IgualesSinMayusculas(std::string_view a, std::string_view b);
+// Case-insensitive comparison of two file names as the file system holds
+// them (UTF-8): every letter, "ñ" and "Ñ", "é" and "É" alike. Bytes that are
+// not UTF-8 must be equal as they are.
+bool NombresIgualesSinMayusculas(std::string_view a, std::string_view b);
 
 } // namespace core

@@ -97,6 +97,18 @@ TEST_F(CarpetaTemporal, ResolverSinMayusculas)
     EXPECT_EQ(core::ResolverNombre(dir_ + "/falta", "a.dat"), dir_ + "/falta/a.dat");
 }
 
+TEST_F(CarpetaTemporal, ResolverSinMayusculasConLetrasAcentuadas)
+{
+    Crear("AÑOÉ.R01");
+    Crear("añoé.cfg");
+    Crear("Über.DAT");
+    EXPECT_EQ(core::ResolverNombre(dir_, "añoé.r01"), dir_ + "/AÑOÉ.R01");
+    EXPECT_EQ(core::ResolverRuta(dir_ + "/AÑOÉ.CFG"), dir_ + "/añoé.cfg");
+    EXPECT_EQ(core::ResolverRuta(dir_ + "/über.dat"), dir_ + "/Über.DAT");
+    // Another letter is another name.
+    EXPECT_EQ(core::ResolverNombre(dir_, "anoe.r01"), dir_ + "/anoe.r01");
+}
+
 TEST_F(CarpetaTemporal, ConVariasCoincidenciasGanaLaExactaOLaPrimera)
 {
     Crear("b.dat");

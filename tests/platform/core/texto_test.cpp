@@ -128,6 +128,39 @@ TEST(Texto, MayusculasSoloEnAscii)
     EXPECT_FALSE(core::IgualesSinMayusculas("a", "ab"));
 }
 
+TEST(Texto, NombresDeFicheroIgualesEnCualquierCaso)
+{
+    struct Caso {
+        const char* a;
+        const char* b;
+        bool iguales;
+    };
+    const Caso casos[] = {
+        {"añoé", "AÑOÉ", true},
+        {"AÑOÉ.R01", "añoé.r01", true},
+        {"MÜLLER Ñandú", "müller ñANDÚ", true},
+        {"Über", "ÜBER", true},
+        {"ΣΟΦΊΑ", "σοφία", true},
+        {"Ñ", "ñ", true},
+        {"curso", "CURSO", true},
+        // Other letters, other lengths, a letter and its base.
+        {"añoé", "anoe", false},
+        {"añoé", "AÑOE", false},
+        {"Ü", "U", false},
+        {"ñ", "ññ", false},
+        {"", "", true},
+        // Bytes that are not UTF-8 are compared as they are.
+        {"\xF1", "\xD1", false},
+        {"\xF1", "\xF1", true},
+        {"a\xC3", "A\xC3", true},
+        {"\xC3", "\xC3\xB1", false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(core::NombresIgualesSinMayusculas(c.a, c.b), c.iguales) << c.a << " / " << c.b;
+        EXPECT_EQ(core::NombresIgualesSinMayusculas(c.b, c.a), c.iguales) << c.b << " / " << c.a;
+    }
+}
+
 TEST(Texto, MayusculasWindows1252ConAcentos)
 {
     // \xF7 (division sign) and \xDF (sharp s) have no capital; the three
