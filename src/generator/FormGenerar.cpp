@@ -1,5 +1,6 @@
 #include "generator/FormGenerar.h"
 
+#include "generator/EscalaDeslizador.h"
 #include "generator/Generador.h"
 #include "platform/ui/Estado.h"
 #include "shell/TMainForm.h"
@@ -129,7 +130,9 @@ TFormGenerar::TFormGenerar(QWidget* owner) : QDialog(owner)
     TrackBarPotencia->setTickPosition(QSlider::TicksBelow);
     TrackBarPotencia->setValue(2);
     capaPotencia->addWidget(TrackBarPotencia);
-    capaPotencia->addWidget(new QLabel(QStringLiteral("  1        2        3       4        5        6 "), potencia));
+    // Each figure under its own tick, wherever the handle stands at it.
+    EscalaPotencia = new EscalaDeslizador(TrackBarPotencia, potencia);
+    capaPotencia->addWidget(EscalaPotencia);
     derecha->addWidget(potencia);
 
     auto* tiempo = new QGridLayout;

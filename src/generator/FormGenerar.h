@@ -11,6 +11,7 @@
 
 #include <array>
 
+class EscalaDeslizador;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -26,6 +27,7 @@ public:
 
     QTreeWidget* TreeCondiciones = nullptr;
     QSlider* TrackBarPotencia = nullptr;
+    EscalaDeslizador* EscalaPotencia = nullptr; // the figures 1 to 6 under the slider
     QSpinBox* EdTiempoMaxSesion = nullptr;
     QLabel* LabPond = nullptr;
     QLabel* LabAlter = nullptr;

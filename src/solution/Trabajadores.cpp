@@ -39,12 +39,22 @@ int ParaAnilloEnCelda(const EntidadHorario* lista, int entidad, int dia, int med
     return s;
 }
 
+// The fixed and marked flags are saved with the solution: a session whose
+// flags change makes the solution modified, so that closing asks first.
+void CambiarFlags(Sesion& x, uint8_t flags)
+{
+    if (x.Flags == flags)
+        return;
+    x.Flags = flags;
+    SolucionModificada = 1;
+}
+
 // Gives every session of the ring of s the flags (flags AND lock) OR valor.
 void FijarFlagsAnillo(int s, uint8_t valor)
 {
     RecorrerAnillo(s, [&](int m) {
         Sesion& x = ListaSesiones[m];
-        x.Flags = static_cast<uint8_t>((x.Flags & FLAG_BLOQUEADA) | valor);
+        CambiarFlags(x, static_cast<uint8_t>((x.Flags & FLAG_BLOQUEADA) | valor));
         return true;
     });
 }
@@ -60,7 +70,7 @@ void ConmutarBit(const EntidadHorario* lista, int entidad, int dia, int mediaHor
         return;
     auto conmutar = [s](uint8_t b) {
         RecorrerAnillo(s, [b](int m) {
-            ListaSesiones[m].Flags ^= b;
+            CambiarFlags(ListaSesiones[m], static_cast<uint8_t>(ListaSesiones[m].Flags ^ b));
             return true;
         });
     };
@@ -187,7 +197,7 @@ void FijarHorario(const EntidadHorario* lista, int entidad, int dia, int mediaHo
     for (int i = 0; i <= ultima; ++i) {
         Sesion& x = ListaSesiones[i];
         if (x.Hueco != LIBRE)
-            x.Flags = static_cast<uint8_t>((x.Flags & FLAG_BLOQUEADA) | valor);
+            CambiarFlags(x, static_cast<uint8_t>((x.Flags & FLAG_BLOQUEADA) | valor));
     }
 }
 

@@ -36,6 +36,7 @@ void MarcarSesion(const EntidadHorario* lista, int entidad, int dia, int mediaHo
 void FijarTodo(const EntidadHorario* lista, int entidad, int dia, int mediaHora);
 void MarcarTodo(const EntidadHorario* lista, int entidad, int dia, int mediaHora);
 // Gives every placed session of the solution the fixed state of the cell's.
+// Each of these five marks the solution modified when a flag changes.
 void FijarHorario(const EntidadHorario* lista, int entidad, int dia, int mediaHora);
 // Takes the ring in the cell out of the timetables and holds the session
 // found there; in a free cell, holds the cell's free text and frees its record.

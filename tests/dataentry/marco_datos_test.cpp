@@ -31,6 +31,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QToolBar>
 #include <QFontComboBox>
 #include <QKeyEvent>
@@ -414,6 +416,17 @@ TEST_F(MarcoDatosPrueba, PestanaDeComentarios)
     m->MemoComent->FijarTexto("");
     m->CargarPaginaActiva();
     EXPECT_EQ(std::string(ComentarioDatos, TAM_COMENTARIO), std::string(TAM_COMENTARIO, '\0'));
+
+    // Typed, then a paste that does not fit: the paste keeps what fits, as
+    // the solution window's comments do, and the typing stays.
+    m->MostrarPagina(m->TabComent);
+    m->MemoComent->setFocus();
+    QTest::keyClicks(m->MemoComent, QString(30, QLatin1Char('t')));
+    QApplication::clipboard()->setText(QString(1190, QLatin1Char('p')));
+    QTest::keyClick(m->MemoComent, Qt::Key_V, Qt::ControlModifier);
+    m->MostrarPagina(m->TabNomAsg);
+    EXPECT_EQ(std::string(ComentarioDatos, 1190), std::string(30, 't') + std::string(1160, 'p'));
+    EXPECT_EQ(DatosModificados, 1);
 }
 
 TEST_F(MarcoDatosPrueba, ConfirmarElResumenDePreferenciasNoCopiaNadaPeroLimpiaLasMarcas)

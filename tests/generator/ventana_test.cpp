@@ -26,6 +26,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionSlider>
+#include <QImage>
+#include <QPixmap>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -329,6 +332,67 @@ TEST_F(VentanaGen, EveryTextIsWholeAndTheTimeLimitTakesTwoDigits)
     EXPECT_TRUE(defectos.empty()) << ::testing::PrintToString(defectos);
     EXPECT_EQ(limite, 12);
     EXPECT_EQ(TiempoMaxSesion, 12);
+}
+
+// Where the slider's handle is centred at a value, in its parent's pixels.
+int CentroAsa(const QSlider& s, int valor)
+{
+    struct Acceso : QSlider {
+        static QStyleOptionSlider Opciones(const QSlider& s)
+        {
+            QStyleOptionSlider o;
+            void (QSlider::*iniciar)(QStyleOptionSlider*) const = &Acceso::initStyleOption;
+            (s.*iniciar)(&o);
+            return o;
+        }
+    };
+    QStyleOptionSlider o = Acceso::Opciones(s);
+    o.sliderPosition = o.sliderValue = valor;
+    return s.x() + s.style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, &s).center().x();
+}
+
+// The centres of the figures painted under the slider, read from the pixels
+// of its box: runs of columns with dark pixels between the slider's ends.
+std::vector<int> CentrosCifras(const QSlider& s)
+{
+    const QImage imagen = s.parentWidget()->grab().toImage();
+    const int alto = s.fontMetrics().height() + 12;
+    std::vector<int> centros;
+    int inicio = -1;
+    for (int x = s.x(); x <= s.x() + s.width(); ++x) {
+        bool oscura = false;
+        for (int y = s.geometry().bottom() + 1; y < std::min(imagen.height(), s.geometry().bottom() + alto) && !oscura; ++y)
+            oscura = x < s.x() + s.width() && qGray(imagen.pixel(x, y)) < 140;
+        if (oscura && inicio < 0)
+            inicio = x;
+        if (!oscura && inicio >= 0) {
+            centros.push_back((inicio + x - 1) / 2);
+            inicio = -1;
+        }
+    }
+    return centros;
+}
+
+TEST_F(VentanaGen, CadaCifraDeLaPotenciaBajoSuMarca)
+{
+    prueba::EscuelaDosGrupos();
+    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+        auto& v = dynamic_cast<TFormGenerar&>(d);
+        // The window at its own size, and wider or narrower.
+        for (int ancho : {v.width(), 520, 800, 1200}) {
+            SCOPED_TRACE(ancho);
+            v.setFixedSize(ancho, v.height());
+            QApplication::processEvents();
+            const QSlider& s = *v.TrackBarPotencia;
+            const std::vector<int> cifras = CentrosCifras(s);
+            EXPECT_EQ(cifras.size(), 6u) << ::testing::PrintToString(cifras);
+            for (int valor = 1; valor <= 6 && cifras.size() == 6u; ++valor)
+                EXPECT_NEAR(cifras[valor - 1], CentroAsa(s, valor), 2) << "figure " << valor;
+        }
+        v.BSalir->click();
+        return 2;
+    });
+    ::Generar("PonerNoColocadas");
 }
 
 // The change list of a ring of one session moved from Monday's first period

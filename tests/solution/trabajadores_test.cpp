@@ -48,13 +48,14 @@ TEST(Trabajadores, FixAndMarkToggleEachSessionOfTheRingAndExcludeEachOther)
         const int a = Anillo(e, Slot(2, 0));
         ListaSesiones[a].Flags = c.antes;
         ListaSesiones[a + 1].Flags = c.antesCelda;
+        SolucionModificada = 0;
         if (c.fijar)
             FijarSesion(ListaProf, e.P2, 2, 1);
         else
             MarcarSesion(ListaProf, e.P2, 2, 1);
         EXPECT_EQ(Flags(a), c.despues);
         EXPECT_EQ(Flags(a + 1), c.despuesCelda);
-        EXPECT_EQ(SolucionModificada, 1) << "only from the placing";
+        EXPECT_EQ(SolucionModificada, 1) << "the flags are saved with the solution";
     }
 }
 

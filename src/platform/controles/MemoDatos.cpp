@@ -3,13 +3,48 @@
 #include "platform/controles/TextoQt.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
 QStringList Lineas(const QString& texto) { return texto.split(QLatin1Char('\n')); }
+
+// The stored length of a shown text: one Windows-1252 byte a character (one
+// '?' for a character outside the code page), a line break CR LF.
+int LargoTabla(QStringView texto)
+{
+    int largo = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
+            ++i;
+        largo += c == QLatin1Char('\n') ? 2 : 1;
+    }
+    return largo;
+}
+
+// The beginning of `entrada` whose stored length is at most `sitio`.
+QString Principio(const QString& entrada, int sitio)
+{
+    qsizetype i = 0;
+    while (i < entrada.size()) {
+        const bool par = entrada[i].isHighSurrogate() && i + 1 < entrada.size() && entrada[i + 1].isLowSurrogate();
+        const int coste = entrada[i] == QLatin1Char('\n') ? 2 : 1;
+        if (coste > sitio)
+            break;
+        sitio -= coste;
+        i += par ? 2 : 1;
+    }
+    return entrada.left(i);
+}
 
 } // namespace
 
@@ -60,21 +95,73 @@ void MemoDatos::BorrarUltimaLinea()
     fijando_ = false;
 }
 
+int MemoDatos::Sitio() const
+{
+    // Input replaces the selection: the room is what the rest leaves.
+    const QTextCursor c = textCursor();
+    const QString texto = toPlainText();
+    const QStringView vista(texto);
+    return maximo_ - LargoTabla(vista.left(c.selectionStart())) - LargoTabla(vista.mid(c.selectionEnd()));
+}
+
+QString MemoDatos::QueCabe(QString entrada)
+{
+    entrada.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (maximo_ <= 0)
+        return entrada;
+    const QString cabe = Principio(entrada, std::max(0, Sitio()));
+    if (cabe.size() < entrada.size())
+        QApplication::beep();
+    return cabe;
+}
+
+void MemoDatos::keyPressEvent(QKeyEvent* evento)
+{
+    // Input past the limit never enters, so that what was typed before it
+    // stays an edit of its own (and is kept when the page is left).
+    if (maximo_ > 0 && !isReadOnly()) {
+        const bool linea = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+        const QString texto = evento->text();
+        const bool caracter = !texto.isEmpty() && (texto[0].isPrint() || texto[0] == QLatin1Char('\t'))
+                              && !(evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if ((linea || caracter) && LargoTabla(linea ? QStringView(u"\n") : QStringView(texto)) > Sitio()) {
+            QApplication::beep();
+            evento->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(evento);
+}
+
+void MemoDatos::insertFromMimeData(const QMimeData* origen)
+{
+    // A paste or a drop keeps the beginning that fits.
+    if (maximo_ > 0 && origen && origen->hasText()) {
+        QMimeData recortado;
+        recortado.setText(QueCabe(origen->text()));
+        QPlainTextEdit::insertFromMimeData(&recortado);
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(origen);
+}
+
+void MemoDatos::inputMethodEvent(QInputMethodEvent* evento)
+{
+    if (maximo_ > 0 && !evento->commitString().isEmpty()) {
+        const QString cabe = QueCabe(evento->commitString());
+        if (cabe != evento->commitString()) {
+            QInputMethodEvent recortado(evento->preeditString(), evento->attributes());
+            recortado.setCommitString(cabe, evento->replacementStart(), evento->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&recortado);
+            return;
+        }
+    }
+    QPlainTextEdit::inputMethodEvent(evento);
+}
+
 void MemoDatos::Cambiado()
 {
     if (fijando_) return;
-    if (maximo_ > 0 && static_cast<int>(Texto().size()) > maximo_) {
-        // Typing past the limit is refused, as a memo with a maximum length does.
-        const int posicion = textCursor().position();
-        fijando_ = true;
-        setPlainText(anterior_);
-        QTextCursor c = textCursor();
-        c.setPosition(std::min(posicion, static_cast<int>(anterior_.size())));
-        setTextCursor(c);
-        fijando_ = false;
-        QApplication::beep();
-        return;
-    }
     if (toPlainText() == anterior_) return;
     anterior_ = toPlainText();
     if (enlace_.Cursor()) enlace_.Escribir(Texto());

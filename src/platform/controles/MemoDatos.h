@@ -1,7 +1,7 @@
 #pragma once
 // A memo: several lines of text, at most a given number of characters (a
 // line break counts as the two characters CR LF, as the stored texts hold
-// it). Bound to a field of a cursor it shows and writes that field; unbound
+// it): a key past the limit is refused, a paste or a drop cut to what fits. Bound to a field of a cursor it shows and writes that field; unbound
 // its text is read and set by its owner.
 #include <QPlainTextEdit>
 
@@ -29,8 +29,17 @@ public:
     // The user changed the text (not the owner setting it).
     std::function<void()> AlEditar;
 
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void insertFromMimeData(const QMimeData* origen) override;
+    void inputMethodEvent(QInputMethodEvent* evento) override;
+
 private:
     void Cambiado();
+    // Room left for input that replaces the selection, in stored characters.
+    int Sitio() const;
+    // The beginning of an input that fits, its line breaks made plain.
+    QString QueCabe(QString entrada);
     EnlaceCampo enlace_;
     int maximo_ = 0; // 0: no limit
     QString anterior_;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -149,7 +151,8 @@ TEST_F(ControlesCampo, CasillaYMemo)
     EXPECT_EQ(tabla.t.AsString("ACTIVA"), "F");
     tabla.t.Cancel();
 
-    // The memo counts a line break as CR LF and refuses text past its maximum.
+    // The memo counts a line break as CR LF; a key past its maximum is
+    // refused, a paste cut to what fits, and what came before stays an edit.
     MemoDatos memo;
     memo.FijarLongitudMaxima(10);
     memo.FijarTexto("uno\r\ndos\r\n");
@@ -158,10 +161,27 @@ TEST_F(ControlesCampo, CasillaYMemo)
     memo.BorrarUltimaLinea();
     EXPECT_EQ(memo.Texto(), "uno\r\ndos");
     memo.moveCursor(QTextCursor::End);
-    memo.insertPlainText("X");
+    memo.document()->setModified(false);
+    auto tecla = [&](Qt::Key k, const QString& texto) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+        QApplication::sendEvent(&memo, &e);
+    };
+    tecla(Qt::Key_X, QStringLiteral("X"));
     EXPECT_EQ(memo.Texto(), "uno\r\ndosX");
-    memo.insertPlainText("YZ");
-    EXPECT_EQ(memo.Texto(), "uno\r\ndosX");
+    QApplication::clipboard()->setText(QStringLiteral("YZ"));
+    memo.paste();
+    EXPECT_EQ(memo.Texto(), "uno\r\ndosXY") << "the beginning of the paste that fits";
+    tecla(Qt::Key_W, QStringLiteral("W"));
+    tecla(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(memo.Texto(), "uno\r\ndosXY");
+    EXPECT_TRUE(memo.document()->isModified()) << "a refused key undoes nothing";
+    memo.undo();
+    EXPECT_EQ(memo.Texto(), "uno\r\ndosX") << "the cut paste is one step";
+    // A selection is replaced: its room counts; a CR LF pasted is one line break.
+    memo.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("a\r\nb\rc\nd0123"));
+    memo.paste();
+    EXPECT_EQ(memo.Texto(), "a\r\nb\r\nc\r\nd");
     memo.FijarTexto("\xE1");
     EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("á"));
     EXPECT_EQ(memo.Texto(), "\xE1");
