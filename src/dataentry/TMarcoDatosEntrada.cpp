@@ -145,10 +145,11 @@ void TMarcoDatosEntrada::EnlazarTablas()
     // it comes (a replacement, a reordering, a typed value posted by a
     // search that suspends the grid), and a removed record. The tables'
     // own rebuilding and reading of the data set do not count; neither does
-    // moving through the records.
+    // moving through the records. The connection table counts too: its
+    // colours go into the data file.
     db::Cursor* tablas[] = {&DataMod->TablaNomAsg, &DataMod->TablaProf,        &DataMod->TablaGrup,
                             &DataMod->TablaAula,   &DataMod->TablaAsig,        &DataMod->TablaAsigEstruct,
-                            &DataMod->TablaAsigProf};
+                            &DataMod->TablaAsigProf, &DataMod->TablaConex};
     for (db::Cursor* t : tablas) {
         Enganche e{t, t->BeforePost, t->AfterDelete, 0};
         t->BeforePost = [this, antes = e.antesDeGrabar](db::Cursor& c) {

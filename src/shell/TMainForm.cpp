@@ -42,6 +42,19 @@ namespace {
 
 int contadorOcupado = 0;
 
+// A child window placed maximised while it did not yet stand in the area was
+// sized to its owner, the whole main window, so its bottom lay below the
+// area's edge: it is maximised again once the area holds it.
+void AnadirHija(QMdiArea* area, QMdiSubWindow* hija)
+{
+    const bool maximizada = hija->windowState() & Qt::WindowMaximized;
+    area->addSubWindow(hija);
+    if (maximizada) {
+        hija->setWindowState(hija->windowState() & ~Qt::WindowMaximized);
+        hija->setWindowState(hija->windowState() | Qt::WindowMaximized);
+    }
+}
+
 } // namespace
 
 // ---- Construction and creation ----------------------------------------
@@ -320,7 +333,7 @@ void TMainForm::MostrarMarcoDatos(int desdeTablas)
         AsignaClav();
     Tag = desdeTablas;
     MarcoDatos = CrearMarcoDatosNuevo(this);
-    ClientArea->addSubWindow(MarcoDatos);
+    AnadirHija(ClientArea, MarcoDatos);
     colocarSplit(MarcoDatos, errores);
     MarcoDatos->show();
     // A new child is the active one, with its menus and tool bar, even when
@@ -347,7 +360,7 @@ void TMainForm::CrearMarcoSoluc()
     MarcoSolucEnUso[i] = 1;
     MarcoSoluc = marco;
     marco->setWindowTitle(QStringLiteral("Soluciones %1").arg(i + 1));
-    ClientArea->addSubWindow(marco);
+    AnadirHija(ClientArea, marco);
     marco->show();
 }
 

@@ -42,6 +42,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -534,4 +535,57 @@ TEST_F(MarcoDatosPrueba, TrasRecuperarUnEstadoLaRejillaDeNombresEmpiezaPorElNume
     EXPECT_EQ(r->Modelo()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("Nº"));
     EXPECT_EQ(r->columnViewportPosition(0), 0);
     EXPECT_EQ(r->horizontalScrollBar()->value(), 0);
+}
+
+// Maximised, its settings written, the program started again: the data
+// window opens maximised from the settings and fits the area, so that the
+// bottom of every grid (its last record after Ctrl+End, its horizontal
+// scroll bar) and the error splitter's handle are seen. The example school
+// has grids longer than the window.
+TEST_F(MarcoDatosPrueba, AbiertaMaximizadaDesdeLaConfiguracionCabeEnElArea)
+{
+    const std::string ruta = core::Combinar(dir_.path().toStdString(), "instituto.DAT");
+    ASSERT_TRUE(core::Copiar(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", ruta));
+    ASSERT_EQ(CargarDatos(ruta), 1);
+    std::strcpy(FicheroDatos, ruta.c_str());
+    TMarcoDatosEntrada* m = Abrir();
+    m->showMaximized();
+    QApplication::processEvents();
+    form_->SalvarConfiguracion(2);
+    form_->CerrarVentanasHijas();
+    VentanaDatosMax = 0;
+    form_->CargarConfiguracion(2);
+    ASSERT_EQ(VentanaDatosMax, 1);
+
+    m = Abrir();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->isMaximized());
+    QWidget* area = form_->ClientArea->viewport();
+    EXPECT_EQ(m->geometry(), area->rect());
+    auto visible = [area](const QWidget* w) {
+        return area->rect().contains(QRect(w->mapTo(area, QPoint(0, 0)), w->size()));
+    };
+    // The error pane is closed: its splitter's handle lies at the bottom
+    // (the handle's grab area may reach a pixel past the bar).
+    const QWidget* asa = m->SplitErrores->handle(1);
+    EXPECT_LT(asa->mapTo(area, QPoint(0, asa->height() / 2)).y(), area->height());
+    for (auto [pagina, rejilla] : {std::pair{m->TabNomAsg, m->DBGridNomAsg}, {m->TabAsig, m->DBGridAsig}}) {
+        SCOPED_TRACE(rejilla->objectName().toStdString());
+        m->MostrarPagina(pagina);
+        QApplication::processEvents();
+        rejilla->setFocus();
+        QTest::keyClick(rejilla, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(rejilla->currentIndex().row(), rejilla->model()->rowCount() - 1);
+        if (rejilla == m->DBGridAsig)
+            EXPECT_GT(rejilla->verticalScrollBar()->value(), 0); // longer than the window
+        EXPECT_TRUE(visible(rejilla));
+        if (rejilla->horizontalScrollBar()->isVisible())
+            EXPECT_TRUE(visible(rejilla->horizontalScrollBar()));
+        const QRect actual = rejilla->visualRect(rejilla->currentIndex());
+        EXPECT_TRUE(rejilla->viewport()->rect().contains(actual));
+        EXPECT_TRUE(area->rect().contains(QRect(rejilla->viewport()->mapTo(area, actual.topLeft()), actual.size())));
+    }
+    form_->CerrarVentanasHijas();
+    FicheroDatos[0] = '\0';
 }

@@ -53,7 +53,7 @@ QWidget* Foco() { return QApplication::focusWidget(); }
 class MarcoModificados : public prueba::PruebaVentanaDatos {
 protected:
     // Subjects MAT LEN, teachers P1 Zoe, P2 Ana, groups 1A 1B, rooms A1 A2;
-    // rows MAT 1A P1 A1, LEN 1B P2 A2.
+    // rows MAT 1A P1 A1, LEN 1B P2 A2, tied by connection 1.
     void Preparar() override { std::memcpy(dias_, NombresDias, sizeof dias_); }
     void TearDown() override
     {
@@ -75,8 +75,10 @@ protected:
         prueba::Grupo("1B", "1ESO", "B");
         prueba::AnadirAula("A1");
         prueba::AnadirAula("A2");
-        prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "3", .sesi = "111"});
-        prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A2", .nhoras = "2", .sesi = "11"});
+        prueba::AnadirFilaAsig(
+            {.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "2", .sesi = "11", .ncon = 1});
+        prueba::AnadirFilaAsig(
+            {.asig = "LEN", .grup = "1B", .prof = "P2", .aula = "A2", .nhoras = "2", .sesi = "11", .ncon = 1});
         std::strcpy(NombreDatos, "instituto.dat");
         TMarcoDatosEntrada* m = MostrarVentanaDatos();
         QApplication::setActiveWindow(form_.get());
@@ -220,6 +222,16 @@ TEST_F(MarcoModificados, CadaOrdenQueCambiaLosDatosLosMarcaYSalirPregunta)
              });
              m->BColorAsig->click();
          }},
+        {"los colores de una conexion", [](TMarcoDatosEntrada* m) { m->MostrarPagina(m->TabConex); },
+         [](TMarcoDatosEntrada* m) {
+             ui::EjecutorModalTemporal ejecutor([](QDialog& d) {
+                 auto& f = dynamic_cast<TFormColor&>(d);
+                 f.Fondo = 0x123456;
+                 f.Letra = 0x00FFFF;
+                 return ui::mrOk;
+             });
+             m->BColorConex->click();
+         }},
         {"los parametros generales", {},
          [this](TMarcoDatosEntrada*) {
              ui::EjecutorModalTemporal ejecutor([](QDialog& d) {
@@ -347,6 +359,15 @@ TEST_F(MarcoModificados, RecorrerYVerSinCambiarNoMarcaNadaYSalirNoPregunta)
                  return ui::mrCancel;
              });
              m->BColorAsig->click();
+         }},
+        {"colores de una conexion cancelados", {},
+         [](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabConex);
+             ui::EjecutorModalTemporal ejecutor([](QDialog& d) {
+                 dynamic_cast<TFormColor&>(d).Fondo = 0x123456;
+                 return ui::mrCancel;
+             });
+             m->BColorConex->click();
          }},
         {"parametros generales sin cambios", {},
          [this](TMarcoDatosEntrada*) {

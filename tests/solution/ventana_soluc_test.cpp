@@ -3,6 +3,7 @@
 // open window, the tool bar by page and closing with its question.
 #include "VentanaPrueba.h"
 
+#include "platform/controles/MemoDatos.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/QtEstado.h"
 #include "solution/NavegadorEntidades.h"
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -321,3 +323,41 @@ TEST_F(VentanaSoluc, UnaTablaDeSesionesNuevaOlvidaElCursorYLaPermutacion)
 }
 
 } // namespace
+
+// Maximised, the settings written, the program started again: the solution
+// window opens maximised from the settings and fits the area, down to the
+// "Aplicar a:" row at the foot of the comment page.
+TEST_F(VentanaSoluc, AbiertaMaximizadaDesdeLaConfiguracionCabeEnElArea)
+{
+    const std::string programa = DirPrograma;
+    std::strcpy(DirPrograma, dir_.path().toStdString().c_str());
+    TMarcoSolucion* v = NuevaVentana();
+    v->showMaximized();
+    QApplication::processEvents();
+    form_->SalvarConfiguracion(1);
+    v->close();
+    QApplication::processEvents();
+    HaySolucion = 1;
+    VentanaSolucMax = 0;
+    form_->CargarConfiguracion(1);
+    std::strcpy(DirPrograma, programa.c_str());
+    ASSERT_EQ(VentanaSolucMax, 1);
+
+    v = NuevaVentana();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->isMaximized());
+    QWidget* area = form_->ClientArea->viewport();
+    EXPECT_EQ(v->geometry(), area->rect());
+    Mostrar(v, v->TabComent);
+    auto visible = [area](const QWidget* w) {
+        return w->isVisible() && area->rect().contains(QRect(w->mapTo(area, QPoint(0, 0)), w->size()));
+    };
+    const QLabel* aplicar = nullptr;
+    for (const QLabel* l : v->TabComent->findChildren<QLabel*>())
+        if (l->text() == "Aplicar a:")
+            aplicar = l;
+    ASSERT_NE(aplicar, nullptr);
+    EXPECT_TRUE(visible(aplicar));
+    EXPECT_TRUE(visible(v->EdAplicar));
+    EXPECT_TRUE(visible(v->MemoComentIndiv));
+}

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,12 +145,39 @@ TEST(QtMensajes, EscapeYCierreDelMarco)
 
 // Closed from outside without any answer (never by the user), a question is
 // not taken as No: the callers' save questions then give the command up.
+// The real box runs its own modal loop; a timer closes it as the frame's
+// close button would and, when the box refuses that, rejects it as the
+// system would.
 TEST(QtMensajes, UnaPreguntaCerradaSinRespuestaNoEsNo)
 {
+    struct Caso {
+        ui::Botones botones;
+        bool cierraConElBoton; // the frame's close button closes it
+    } casos[] = {{ui::Botones::SiNo, false}, {ui::Botones::SiNoCancelar, true}};
     ui::QtMensajes servicio;
-    for (ui::Botones b : {ui::Botones::SiNo, ui::Botones::SiNoCancelar}) {
-        ui::EjecutorModalTemporal ejecutor([](QDialog&) { return ui::mrCancel; });
-        EXPECT_EQ(servicio.Mostrar("x", "Atención", ui::Icono::Pregunta, b), ui::IDCANCEL);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.botones));
+        bool vista = false, cerradaConElBoton = false;
+        int intentos = 0;
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || !caja->isVisible()) {
+                ASSERT_LT(++intentos, 500) << "the box never showed";
+                return;
+            }
+            reloj.stop();
+            vista = true;
+            caja->close();
+            cerradaConElBoton = !caja->isVisible();
+            if (caja->isVisible())
+                caja->reject();
+        });
+        reloj.start();
+        EXPECT_EQ(servicio.Mostrar("x", "Atención", ui::Icono::Pregunta, c.botones), ui::IDCANCEL);
+        EXPECT_TRUE(vista);
+        EXPECT_EQ(cerradaConElBoton, c.cierraConElBoton);
     }
 }
 
