@@ -235,20 +235,23 @@ TEST_F(Intercambio, CancelarOUnSalvadoFallidoDejanLosDatosYSusNombres)
     EXPECT_EQ(mensajes_.Cajas()[1].botones, ui::Botones::SiNo);
 }
 
+// The two ways an import is given up: Cancelar at its notice, or a table it
+// cannot take.
+struct ImportacionNoHecha {
+    const char* nombre;
+    std::vector<int> respuestas;
+    bool tablaMala;
+};
+const ImportacionNoHecha kImportacionesNoHechas[] = {
+    {"cancelar", {ui::IDCANCEL}, false},
+    {"tabla que no se puede tomar", {ui::IDOK, ui::IDOK}, true},
+};
+
 TEST_F(Intercambio, UnaImportacionQueNoSeHaceVuelveAMostrarLaVentanaDeDatos)
 {
     // Cancelled at the notice, or refused for a table it cannot take: the
     // data window the command closed is shown again over the same data set.
-    struct Caso {
-        const char* nombre;
-        std::vector<int> respuestas;
-        bool tablaMala;
-    };
-    const Caso casos[] = {
-        {"cancelar", {ui::IDCANCEL}, false},
-        {"tabla que no se puede tomar", {ui::IDOK, ui::IDOK}, true},
-    };
-    for (const Caso& c : casos) {
+    for (const ImportacionNoHecha& c : kImportacionesNoHechas) {
         SCOPED_TRACE(c.nombre);
         if (c.tablaMala) {
             Quitar("nomasg.*");
@@ -291,16 +294,7 @@ TEST_F(Intercambio, UnaImportacionQueNoSeHaceDejaElNombreDeLosDatos)
     // solution window open: the data set keeps its name, its caption and its
     // solutions.
     InstalarFabricaMarcoSoluc([](QWidget* owner) { return new MarcoSolucTitulo(owner); });
-    struct Caso {
-        const char* nombre;
-        std::vector<int> respuestas;
-        bool tablaMala;
-    };
-    const Caso casos[] = {
-        {"cancelar", {ui::IDCANCEL}, false},
-        {"tabla que no se puede tomar", {ui::IDOK, ui::IDOK}, true},
-    };
-    for (const Caso& c : casos) {
+    for (const ImportacionNoHecha& c : kImportacionesNoHechas) {
         SCOPED_TRACE(c.nombre);
         if (c.tablaMala) {
             Quitar("nomasg.*");

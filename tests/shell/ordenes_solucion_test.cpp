@@ -81,6 +81,17 @@ protected:
             return ui::mrOk;
         });
     }
+    // A file dialog that chooses the whole path `ruta`, whatever its filter.
+    static ui::EjecutorModalTemporal ElegirRuta(const std::string& ruta)
+    {
+        return ui::EjecutorModalTemporal([ruta](QDialog& d) {
+            auto* f = qobject_cast<QFileDialog*>(&d);
+            if (!f)
+                return ui::mrCancel;
+            f->selectFile(QString::fromStdString(ruta));
+            return ui::mrOk;
+        });
+    }
     bool Existe(const std::string& nombre) { return std::filesystem::exists(carpeta_ + "/" + nombre); }
     void Nueva()
     {
@@ -206,13 +217,7 @@ TEST_F(OrdenesSolucion, ElNombreSeComparaSinMayusculasEnTodasLasLetras)
 
         // Open: the chosen file is read, or refused with the name message.
         {
-            ui::EjecutorModalTemporal dialogo([&](QDialog& d) {
-                auto* f = qobject_cast<QFileDialog*>(&d);
-                if (!f)
-                    return ui::mrCancel;
-                f->selectFile(QString::fromStdString(ruta));
-                return ui::mrOk;
-            });
+            auto dialogo = ElegirRuta(ruta);
             if (!k.aceptada)
                 mensajes_.Espera(ui::IDOK, kNombre);
             form_->AbrirSolClick();
@@ -228,13 +233,7 @@ TEST_F(OrdenesSolucion, ElNombreSeComparaSinMayusculasEnTodasLasLetras)
         std::filesystem::remove(ruta);
         Nueva();
         {
-            ui::EjecutorModalTemporal dialogo([&](QDialog& d) {
-                auto* f = qobject_cast<QFileDialog*>(&d);
-                if (!f)
-                    return ui::mrCancel;
-                f->selectFile(QString::fromStdString(ruta));
-                return ui::mrOk;
-            });
+            auto dialogo = ElegirRuta(ruta);
             if (!k.aceptada)
                 mensajes_.Espera(ui::IDOK, kNombre);
             form_->SalvarSolComoClick();
