@@ -109,6 +109,20 @@ void Comprobar(const ModeloPaginas& m, const Esperado& esperado)
             for (size_t j = i + 1; j < textos.size(); ++j)
                 EXPECT_FALSE(Solapan(textos[i]->caja, textos[j]->caja))
                     << textos[i]->texto.toStdString() << " over " << textos[j]->texto.toStdString();
+    // Detail columns side by side stand apart: no text of one comes within
+    // a few pixels of a text of the next on the same line.
+    for (const auto& [a, textosA] : porBanda)
+        for (const auto& [b, textosB] : porBanda) {
+            const BandaColocada& ba = m.bandas[a];
+            const BandaColocada& bb = m.bandas[b];
+            if (ba.pagina != bb.pagina || bb.caja.left() < ba.caja.right() - eps)
+                continue;
+            for (const Elemento* x : textosA)
+                for (const Elemento* y : textosB)
+                    if (x->caja.top() < y->caja.bottom() && y->caja.top() < x->caja.bottom())
+                        EXPECT_GE(y->caja.left() - x->caja.right(), 10)
+                            << x->texto.toStdString() << " beside " << y->texto.toStdString();
+        }
 
     // A page's first band under its header is never a sub-detail, and its
     // last is never a detail band whose lines begin on the next page.
