@@ -235,3 +235,38 @@ TEST_F(Horarios, CellsOfARow)
     EXPECT_TRUE(g->Rect[2][1]->Visible);
     MediasHoras = 0;
 }
+
+TEST_F(Horarios, ARowTallerThanThePageKeepsItsLinesAndGoesOnUnderItsName)
+{
+    // Ten lines a half in 40 points: a row taller than an A4 landscape page.
+    MediasHoras = 1;
+    ObjetoFuente grande;
+    core::CopiarTexto(grande.Nombre, sizeof grande.Nombre, "Arial");
+    grande.Tamano = 40;
+    ConfigCelda c = Config({"Pref", "As4"}, {20, 40}, 10);
+    c.Fuente = &grande;
+    OrientacionHorarios = 1;
+    auto f = Formulario(5, c);
+    EXPECT_EQ(f->LineasMitad1, 10);
+    EXPECT_EQ(f->LineasMitad2, 10);
+    EXPECT_GT(f->DetailBand.Height, f->QR.AltoUtil());
+    const informe::ModeloPaginas m = f->QR.Componer();
+    MediasHoras = 0;
+    EXPECT_EQ(m.textosRecortados, 0);
+    // The mark of 1A's second half of Friday 1 opens that half, past the
+    // page's foot: on paper.
+    EXPECT_TRUE(escuela::EnPapel(m, "p"));
+    // Every piece of a row is headed by its name.
+    int piezas = 0;
+    for (size_t b = 0; b < m.bandas.size(); ++b) {
+        const informe::BandaColocada& banda = m.bandas[b];
+        if (banda.tipo != informe::TipoBanda::Detalle)
+            continue;
+        piezas += banda.tramo > 0;
+        const auto& elementos = m.paginas[banda.pagina].elementos;
+        EXPECT_TRUE(std::any_of(elementos.begin(), elementos.end(), [&](const informe::Elemento& el) {
+            return el.banda == int(b) && el.opaco && el.texto.startsWith(' ');
+        })) << "page " << banda.pagina + 1;
+    }
+    EXPECT_GT(piezas, 0);
+}

@@ -362,8 +362,9 @@ void Informe::ColocarTramo(Estado& e, const Banda& banda, double x, double desde
     const QRectF caja(x, e.y, ancho, destino + hasta - desde);
     e.modelo.bandas.push_back({banda.Tipo(), static_cast<int>(e.modelo.paginas.size()) - 1, numeroDetalle_,
                                e.paginaColumnas, tramo, caja});
-    // The repeated controls above the piece's own, each kept to its part.
-    const QRectF limiteRepetidos = QRectF(x, e.y, ancho, destino).intersected(e.modelo.areaImprimible);
+    // The piece's own controls below `destino`; the repeated ones anywhere
+    // in the piece (the report keeps them clear of each other).
+    const QRectF limiteRepetidos = caja.intersected(e.modelo.areaImprimible);
     const QRectF limite = QRectF(x, e.y + destino, ancho, hasta - desde).intersected(e.modelo.areaImprimible);
     std::vector<Elemento>& elementos = e.pagina->elementos;
     for (const auto& c : banda.Controles()) {
