@@ -47,6 +47,23 @@ informe::Forma* TFormHorario::CrearLinea(double left, double top, double width, 
 
 double TFormHorario::topeCelda(int r) const { return ArribaRejilla + AltoCabecera + r * AltoCelda + 2; }
 
+std::array<double, 4> TFormHorario::AnchosLista() const
+{
+    std::array<double, 4> mayor{};
+    auto medir = [&](int k, const QString& texto) {
+        mayor[k] = std::max(mayor[k], informe::Informe::AnchoTexto(QR.fuente, texto));
+    };
+    for (int a = 0; a < std::min(NumNomAsg, MaxNomAsg); ++a) {
+        medir(0, TextoCampo(ListaNomAsg[a].ABREV));
+        medir(2, TextoCampo(ListaNomAsg[a].NOMBRE));
+    }
+    for (int g = 0; g < std::min(NumGrup, MaxGrup); ++g)
+        medir(1, TextoCampo(ListaGrup[g].ABREV));
+    for (int p = 0; p < std::min(NumProf, MaxProf); ++p)
+        medir(3, TextoCampo(ListaProf[p].NOMBRE));
+    return mayor;
+}
+
 void TFormHorario::CrearRejilla(ConfigCelda* config)
 {
     Config = config;
@@ -115,14 +132,30 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
         FilasLista = ContarFilasLista();
         estimado += FilasLista * AltoLinea;
         const double c = AnchoCaracter;
-        // No column runs past the band (timetables side by side).
-        auto ancho = [&](double left, double width) { return std::max(0.0, std::min(width, anchoBanda - left)); };
+        // Subject abbreviation, group, subject name, teacher: where they
+        // stand on a band wide enough for them; on a narrower one (timetables
+        // side by side) each as wide as the widest text it can show, no wider,
+        // so that the names keep clear of the band's edge.
+        double left[4] = {0, 6 * c, 12 * c, 32 * c};
+        double width[4] = {5 * c, 5 * c, 20 * c, 30 * c};
+        if (left[3] + width[3] > anchoBanda) {
+            const std::array<double, 4> mayor = AnchosLista();
+            double x = 0;
+            for (int k = 0; k < 4; ++k) {
+                const bool impresa = !(k == 1 && ModoVista == TIPO_GRUP) && !(k == 3 && ModoVista == TIPO_PROF);
+                left[k] = x;
+                width[k] = impresa ? std::min(width[k], std::ceil(mayor[k])) : 0;
+                x += impresa ? width[k] + c : 0;
+            }
+        }
+        // No column runs past the band.
+        auto ancho = [&](int k) { return std::max(0.0, std::min(width[k], anchoBanda - left[k])); };
         for (int i = 0; i < std::min(FilasLista, MAX_FILAS_LISTA); ++i) {
             const double top = pie + i * AltoLinea;
-            ListaAsigAbrev[i] = CrearEtiqueta({}, 0, top, ancho(0, 5 * c), AltoLinea);
-            ListaGrupAbrev[i] = CrearEtiqueta({}, 6 * c, top, ancho(6 * c, 5 * c), AltoLinea);
-            ListaAsigNombre[i] = CrearEtiqueta({}, 12 * c, top, ancho(12 * c, 20 * c), AltoLinea);
-            ListaProfNombre[i] = CrearEtiqueta({}, 32 * c, top, ancho(32 * c, 30 * c), AltoLinea);
+            ListaAsigAbrev[i] = CrearEtiqueta({}, left[0], top, ancho(0), AltoLinea);
+            ListaGrupAbrev[i] = CrearEtiqueta({}, left[1], top, ancho(1), AltoLinea);
+            ListaAsigNombre[i] = CrearEtiqueta({}, left[2], top, ancho(2), AltoLinea);
+            ListaProfNombre[i] = CrearEtiqueta({}, left[3], top, ancho(3), AltoLinea);
             if (i > 0)
                 DetailBand.Cortes.push_back({top, ArribaRejilla});
         }

@@ -295,17 +295,41 @@ protected:
     MensajesGuion mensajes_;
 };
 
-// The subject abbreviations of the sessions placed for an entity in the periods shown.
-std::vector<QString> AsignaturasColocadas(int tipo, int entidad, const ConfigCelda& config)
+// The item texts of every session placed for an entity in the periods
+// shown, each ring member of the entity on a line of its own up to the
+// lines of a cell, and the texts of its subject list.
+std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& config, bool lista)
 {
     std::vector<QString> r;
     const EntidadHorario& e = ListaDeTipo(tipo)[entidad];
     for (int d = 0; d < NumDias; ++d)
         for (int p = config.Desde - 1; p < config.Hasta; ++p) {
-            const Sesion* s = e.Ocupacion ? ObtenerSesion(e.Ocupacion[d * 2 * NumHoras + 2 * p]) : nullptr;
-            if (s && s->Asig >= 0 && s->Asig < NumNomAsg && SesionDeEntidad(*s, tipo, entidad))
-                r.push_back(Q(ListaNomAsg[s->Asig].ABREV));
+            const int s0 = e.Ocupacion ? e.Ocupacion[d * 2 * NumHoras + 2 * p] : -1;
+            for (int s = s0, lineas = 0; s >= 0 && lineas < config.NLin;) {
+                if (SesionDeEntidad(*ObtenerSesion(s), tipo, entidad) && ++lineas)
+                    for (const auto& codigo : config.Columnas) {
+                        std::string texto;
+                        if (TextoItemSesion(ItemDeCodigo(codigo), s, false, texto))
+                            r.push_back(Q(texto));
+                    }
+                s = SiguienteDelAnillo(s);
+                if (s == s0)
+                    break;
+            }
         }
+    if (!lista)
+        return r;
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        const Sesion& ses = *ObtenerSesion(s);
+        if (!SesionDeEntidad(ses, tipo, entidad) || ses.Asig < 0)
+            continue;
+        r.push_back(Q(ListaNomAsg[ses.Asig].ABREV));
+        r.push_back(Q(ListaNomAsg[ses.Asig].NOMBRE));
+        if (tipo != TIPO_GRUP && GrupResuelto(ses) != NINGUNO)
+            r.push_back(Q(ListaGrup[GrupResuelto(ses)].ABREV));
+        if (tipo != TIPO_PROF && ProfResuelto(ses) != NINGUNO)
+            r.push_back(Q(ListaProf[ProfResuelto(ses)].NOMBRE));
+    }
     return r;
 }
 
@@ -353,8 +377,8 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
             } else {
                 textos.push_back(Q(e.ABREV));
             }
-            for (const QString& a : AsignaturasColocadas(c.tipo, i, config))
-                textos.push_back(a);
+            for (const QString& t : TextosDeEntidad(c.tipo, i, config, !c.todos))
+                textos.push_back(t);
         }
         Comprobar(modelos[0], esperado);
 
@@ -404,44 +428,6 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
             EXPECT_EQ(columnas, semana);
         }
     }
-}
-
-// The item texts of every session placed for an entity in the periods
-// shown, each ring member of the entity on a line of its own up to the
-// lines of a cell, and the texts of its subject list.
-std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& config, bool lista)
-{
-    std::vector<QString> r;
-    const EntidadHorario& e = ListaDeTipo(tipo)[entidad];
-    for (int d = 0; d < NumDias; ++d)
-        for (int p = config.Desde - 1; p < config.Hasta; ++p) {
-            const int s0 = e.Ocupacion ? e.Ocupacion[d * 2 * NumHoras + 2 * p] : -1;
-            for (int s = s0, lineas = 0; s >= 0 && lineas < config.NLin;) {
-                if (SesionDeEntidad(*ObtenerSesion(s), tipo, entidad) && ++lineas)
-                    for (const auto& codigo : config.Columnas) {
-                        std::string texto;
-                        if (TextoItemSesion(ItemDeCodigo(codigo), s, false, texto))
-                            r.push_back(Q(texto));
-                    }
-                s = SiguienteDelAnillo(s);
-                if (s == s0)
-                    break;
-            }
-        }
-    if (!lista)
-        return r;
-    for (int s = 0; s <= UltimaSesion; ++s) {
-        const Sesion& ses = *ObtenerSesion(s);
-        if (!SesionDeEntidad(ses, tipo, entidad) || ses.Asig < 0)
-            continue;
-        r.push_back(Q(ListaNomAsg[ses.Asig].ABREV));
-        r.push_back(Q(ListaNomAsg[ses.Asig].NOMBRE));
-        if (tipo != TIPO_GRUP && GrupResuelto(ses) != NINGUNO)
-            r.push_back(Q(ListaGrup[GrupResuelto(ses)].ABREV));
-        if (tipo != TIPO_PROF && ProfResuelto(ses) != NINGUNO)
-            r.push_back(Q(ListaProf[ProfResuelto(ses)].NOMBRE));
-    }
-    return r;
 }
 
 TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
