@@ -448,6 +448,9 @@ void Informe::ColocarPartida(Estado& e, const Banda& banda)
             if (corte)
                 hasta = corte->y;
         }
+        // No room and nowhere to cut: the rest goes here, cut off at the foot.
+        if (hasta <= desde + eps)
+            hasta = banda.Height;
         const double x = MargenIzquierdo + e.columna * (AnchoBanda() + EspacioColumnas);
         e.contexto.pagina = numeroPagina_;
         e.contexto.detalle = numeroDetalle_;
