@@ -1,11 +1,14 @@
 #include "reports/EstiloInforme.h"
 
 #include "model/Datos.h"
+#include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "reports/ComposicionCelda.h"
 #include "shell/Configuracion.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_set>
 #include <cstring>
 
 namespace {
@@ -79,22 +82,64 @@ informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, d
     return f;
 }
 
-double AnchoDeCelda(const ConfigCelda& config, double recorte)
+std::array<double, 10> AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo,
+                                     bool duraHastaFin)
+{
+    std::array<double, 10> anchos{};
+    const bool acumular = tipo == TIPO_PROF && config.AcumularGrupos;
+    const int horas = std::clamp(NumHoras, 0, 20);
+    const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+    for (int j = 0; j <= UltimoItemUsado(config); ++j) {
+        anchos[j] = std::max(0, config.Anchos[j]);
+        double mayor = 0;
+        std::unordered_set<std::string> medidos;
+        auto medir = [&](const std::string& texto) {
+            if (medidos.insert(texto).second)
+                mayor = std::max(mayor, informe::Informe::AnchoTexto(fuente, TextoInforme(texto)));
+        };
+        switch (const ItemCelda item = ItemDeCodigo(config.Columnas[j])) {
+        case ItemCelda::Vacio:
+        case ItemCelda::Desconocido:
+            break;
+        case ItemCelda::Pref:
+            for (const char marca : std::string(".pxzoad"))
+                medir(std::string(1, marca));
+            break;
+        case ItemCelda::Hora:
+            for (int i = 0; i < 2 * horas; ++i)
+                medir(HoraDeFila(i));
+            break;
+        case ItemCelda::Dura: {
+            // The longest a cell can show: the whole day, or the longest period.
+            int dia = 0, periodo = 0;
+            for (int p = 0; p < horas; ++p) {
+                const int minutos = MinutosDeFila(2 * p) + (MediasHoras ? MinutosDeFila(2 * p + 1) : 0);
+                dia += minutos;
+                periodo = std::max(periodo, minutos);
+            }
+            medir(core::Formatear("[%dm]", duraHastaFin ? dia : periodo));
+            break;
+        }
+        default:
+            for (int s = 0; s <= ultima; ++s) {
+                std::string texto;
+                if (TextoItemSesion(item, s, acumular, texto))
+                    medir(texto);
+            }
+            break;
+        }
+        anchos[j] = std::max(anchos[j], std::ceil(mayor) + 1);
+    }
+    return anchos;
+}
+
+double AnchoDeCelda(const std::array<double, 10>& anchos, int ultimoItem, double recorte)
 {
     double suma = 0;
-    for (int j = 0; j <= UltimoItemUsado(config); ++j)
-        suma += std::max(0, config.Anchos[j]);
+    for (int j = 0; j <= ultimoItem && j < 10; ++j)
+        suma += anchos[j];
     if (suma == 0)
         return 104;
     // The last label ends at 5 + suma - 1 from the cell's left.
     return std::max(suma + 4, suma + 5 + recorte);
-}
-
-int LineasQueCaben(const ConfigCelda& config, double altoLinea, int filas, double fijo, double disponible)
-{
-    const int mitades = MediasHoras ? 2 : 1;
-    int lineas = std::clamp(config.NLin, 1, 10);
-    while (lineas > 1 && fijo + filas * (lineas * mitades * altoLinea + 4) > disponible)
-        --lineas;
-    return lineas;
 }

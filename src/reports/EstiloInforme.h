@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <cstring>
 #include <string>
 
@@ -44,12 +46,15 @@ informe::Etiqueta* EtiquetaRejilla(informe::Banda& banda, const informe::Fuente&
 informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, double left, double top, double width,
                              double height, int32_t color, informe::EstiloPincel estilo);
 
+// The width of each item column of a cell (0 past the last item used): its
+// configured width, or as much more as lets the widest text the item prints
+// for the data in memory, in `fuente`, stand whole in its label, a pixel
+// narrower than the column. `tipo` is the kind of entity printed (teachers
+// accumulate groups); `duraHastaFin` as in CeldaImpresa.
+std::array<double, 10> AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo,
+                                     bool duraHastaFin);
 // Width of a cell: the widths of its items up to the last one used (100
 // when they come to nothing), plus 4; with items, as much more as lets their
 // labels, which begin 5 pixels into the cell, end a pixel inside its
 // rectangle, `recorte` pixels narrower than the cell.
-double AnchoDeCelda(const ConfigCelda& config, double recorte);
-// The configuration's lines per cell within 1..10, lowered while `filas`
-// rows of cells of that many lines (each line `altoLinea`, twice with half
-// periods, plus 4) and `fijo` pixels more do not fit in `disponible`.
-int LineasQueCaben(const ConfigCelda& config, double altoLinea, int filas, double fijo, double disponible);
+double AnchoDeCelda(const std::array<double, 10>& anchos, int ultimoItem, double recorte);

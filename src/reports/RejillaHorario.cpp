@@ -47,6 +47,23 @@ informe::Forma* TFormHorario::CrearLinea(double left, double top, double width, 
 
 double TFormHorario::topeCelda(int r) const { return ArribaRejilla + AltoCabecera + r * AltoCelda + 2; }
 
+std::array<double, 4> TFormHorario::AnchosLista() const
+{
+    std::array<double, 4> mayor{};
+    auto medir = [&](int k, const QString& texto) {
+        mayor[k] = std::max(mayor[k], informe::Informe::AnchoTexto(QR.fuente, texto));
+    };
+    for (int a = 0; a < std::min(NumNomAsg, MaxNomAsg); ++a) {
+        medir(0, TextoCampo(ListaNomAsg[a].ABREV));
+        medir(2, TextoCampo(ListaNomAsg[a].NOMBRE));
+    }
+    for (int g = 0; g < std::min(NumGrup, MaxGrup); ++g)
+        medir(1, TextoCampo(ListaGrup[g].ABREV));
+    for (int p = 0; p < std::min(NumProf, MaxProf); ++p)
+        medir(3, TextoCampo(ListaProf[p].NOMBRE));
+    return mayor;
+}
+
 void TFormHorario::CrearRejilla(ConfigCelda* config)
 {
     Config = config;
@@ -65,16 +82,16 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
     const int mitades = 1 + (MediasHoras ? 1 : 0);
     AltoCabecera = 1.5 * AltoLinea;
 
-    // The lines per cell the tables hold, and no more than lets every row of
-    // the grid stand on one page.
-    const double altoBandaMax = QR.AltoUtil() - QRPBand1.Height;
-    lineasCelda_ = LineasQueCaben(*config, AltoLinea, NumFilas, ArribaRejilla + AltoCabecera + 20, altoBandaMax);
+    // Every line configured: a week taller than the page goes on over further
+    // pages rather than losing sessions.
+    lineasCelda_ = std::clamp(config->NLin, 1, MAX_LINEAS_CELDA);
     AltoCelda = lineasCelda_ * AltoLinea * mitades + 4;
     LineasMitad1 = lineasCelda_;
     LineasMitad2 = MediasHoras ? lineasCelda_ : 0;
     ultimoItem_ = UltimoItemUsado(*config);
-    // Wide enough for its items and for every day's heading.
-    AnchoCelda = AnchoDeCelda(*config, 3);
+    // Wide enough for the widest text of each item and for every day's heading.
+    anchosItem_ = AnchosDeItems(*config, QR.fuente, ModoVista, true);
+    AnchoCelda = AnchoDeCelda(anchosItem_, ultimoItem_, 3);
     for (int d = 0; d < dias; ++d)
         AnchoCelda = std::max(AnchoCelda, std::ceil(informe::Informe::AnchoTexto(QR.fuente, TextoInforme(" " + NombreDia(d)))) + 3);
 
@@ -86,17 +103,27 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
     // Timetables side by side when they fit, unless one per sheet.
     const int m = static_cast<int>(QR.AnchoBanda() / (dias * AnchoCelda + AnchoPrimeraCol + 20));
     QR.Columnas = (m > 1 && !config->UnoSolo) ? std::min(m, 140) : 1;
+    // Timetables side by side stand apart by the room the count leaves them.
+    QR.EspacioColumnas = QR.Columnas > 1 ? 20 : 0;
     DetailBand.ForceNewPage = config->UnoSolo != 0;
 
     double estimado = ArribaRejilla + AltoCabecera + NumFilas * AltoCelda + 40;
     double pie = ArribaRejilla + AltoCabecera + NumFilas * AltoCelda + 20;
     const double anchoBanda = QR.AnchoBanda();
+    // Where a timetable taller than the page may go on to the next: between
+    // rows of the grid (the rows going on under the day headings again),
+    // under the grid, under the comment and between rows of the list.
+    DetailBand.Cortes.clear();
+    for (int r = 1; r < NumFilas; ++r)
+        DetailBand.Cortes.push_back({topeCelda(r), topeCelda(0)});
+    DetailBand.Cortes.push_back({pie, ArribaRejilla});
     if (config->Comentarios) {
         MemoComent->Situar(0, std::trunc(pie), anchoBanda, std::trunc(6 * AltoLinea));
         MemoComent->fuente = QR.fuente;
         MemoComent->Visible = true;
         estimado += 6 * AltoLinea;
         pie += 6 * AltoLinea;
+        DetailBand.Cortes.push_back({pie, ArribaRejilla});
     } else {
         MemoComent->Situar(0, 0, 0, 0);
         MemoComent->Visible = false;
@@ -105,19 +132,36 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
         FilasLista = ContarFilasLista();
         estimado += FilasLista * AltoLinea;
         const double c = AnchoCaracter;
-        // No column runs past the band (timetables side by side).
-        auto ancho = [&](double left, double width) { return std::max(0.0, std::min(width, anchoBanda - left)); };
+        // Subject abbreviation, group, subject name, teacher: where they
+        // stand on a band wide enough for them; on a narrower one (timetables
+        // side by side) each as wide as the widest text it can show, no wider,
+        // so that the names keep clear of the band's edge.
+        double left[4] = {0, 6 * c, 12 * c, 32 * c};
+        double width[4] = {5 * c, 5 * c, 20 * c, 30 * c};
+        if (left[3] + width[3] > anchoBanda) {
+            const std::array<double, 4> mayor = AnchosLista();
+            double x = 0;
+            for (int k = 0; k < 4; ++k) {
+                const bool impresa = !(k == 1 && ModoVista == TIPO_GRUP) && !(k == 3 && ModoVista == TIPO_PROF);
+                left[k] = x;
+                width[k] = impresa ? std::min(width[k], std::ceil(mayor[k])) : 0;
+                x += impresa ? width[k] + c : 0;
+            }
+        }
+        // No column runs past the band.
+        auto ancho = [&](int k) { return std::max(0.0, std::min(width[k], anchoBanda - left[k])); };
         for (int i = 0; i < std::min(FilasLista, MAX_FILAS_LISTA); ++i) {
             const double top = pie + i * AltoLinea;
-            ListaAsigAbrev[i] = CrearEtiqueta({}, 0, top, ancho(0, 5 * c), AltoLinea);
-            ListaGrupAbrev[i] = CrearEtiqueta({}, 6 * c, top, ancho(6 * c, 5 * c), AltoLinea);
-            ListaAsigNombre[i] = CrearEtiqueta({}, 12 * c, top, ancho(12 * c, 20 * c), AltoLinea);
-            ListaProfNombre[i] = CrearEtiqueta({}, 32 * c, top, ancho(32 * c, 30 * c), AltoLinea);
+            ListaAsigAbrev[i] = CrearEtiqueta({}, left[0], top, ancho(0), AltoLinea);
+            ListaGrupAbrev[i] = CrearEtiqueta({}, left[1], top, ancho(1), AltoLinea);
+            ListaAsigNombre[i] = CrearEtiqueta({}, left[2], top, ancho(2), AltoLinea);
+            ListaProfNombre[i] = CrearEtiqueta({}, left[3], top, ancho(3), AltoLinea);
+            if (i > 0)
+                DetailBand.Cortes.push_back({top, ArribaRejilla});
         }
     }
-    // The page less the band's top less 30; the page's foot cuts it again.
-    const double arribaBanda = QR.MargenSuperior + QRPBand1.Height;
-    DetailBand.Height = std::min(std::trunc(estimado), QR.TamanoPagina().height() - arribaBanda - 30);
+    // Whole: what the page cannot hold goes on at the cuts above.
+    DetailBand.Height = std::trunc(estimado);
 
     LabCentro->FijarTexto(TextoInforme(std::string(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro))));
     LabTitulo->FijarTexto(TextoInforme(TituloHorarios(ModoVista, " - ")));
@@ -134,6 +178,7 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
                                              ArribaRejilla + 0.2 * AltoLinea, AnchoCelda - 3, AltoLinea);
         cabecera(e);
         e->Columna = d;
+        e->RepetirHasta = topeCelda(NumFilas);
     }
     for (int r = 0; r < NumFilas; ++r)
         cabecera(CrearEtiqueta(TextoInforme(" " + TextoPeriodo(primeraHora_ - 1 + r)), 2, topeCelda(r),
@@ -164,9 +209,9 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
                 for (int j = 0; j <= ultimoItem_; ++j) {
                     EtiqItem[d][r][i][j] = CrearEtiqueta({}, izquierda, ArribaRejilla + AltoCabecera + r * AltoCelda +
                                                                             4 + i * AltoLinea,
-                                                         config->Anchos[j] - 1, AltoLinea);
+                                                         anchosItem_[j] - 1, AltoLinea);
                     EtiqItem[d][r][i][j]->Columna = d;
-                    izquierda += config->Anchos[j];
+                    izquierda += anchosItem_[j];
                 }
                 EtiqLinea[d][r][i] = CrearEtiqueta({}, x + 3, y + i * AltoLinea, AnchoCelda - 7, AltoLinea);
                 EtiqLinea[d][r][i]->Columna = d;

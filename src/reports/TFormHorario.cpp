@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -96,6 +98,10 @@ TFormHorario::TFormHorario(QWidget* owner)
     ExprABREV = etiqueta(56, 38, true);
     ExprNombre = etiqueta(112, 38, true);
     ExprTNCG = etiqueta(180, 38, true);
+    // The timetable's heading heads every page it goes on over.
+    for (informe::Control* c : std::initializer_list<informe::Control*>{LabTitulo, LabCentro, QRSysData2, ExprABREV,
+                                                                        ExprNombre, ExprTNCG})
+        c->RepetirHasta = std::numeric_limits<double>::infinity();
     MemoComent = DetailBand.Crear<informe::Etiqueta>();
     MemoComent->VariasLineas = true;
     MemoComent->Visible = false;

@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/report/Informe.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -95,8 +96,12 @@ private:
     bool primerRegistro_ = true;
     int lineasCelda_ = 1;   // lines per cell actually used
     int ultimoItem_ = -1;
+    std::array<double, 10> anchosItem_{}; // width of each item column
     int primeraHora_ = 1;   // first period shown, from 1
     double topeCelda(int r) const;
+    // The widest subject abbreviation, group abbreviation, subject name and
+    // teacher name of the data, in the report's font.
+    std::array<double, 4> AnchosLista() const;
 };
 
 // Prints the timetables of the kind of the solution window's tab ("TabProfe",

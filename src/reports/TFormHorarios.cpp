@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using informe::EstiloPincel;
@@ -98,13 +99,15 @@ void TFormHorarios::CrearRejilla(ConfigCelda* config)
     const int mitades = 1 + (MediasHoras ? 1 : 0);
     const double altoCabecera = 2 * AltoLinea + 60;
 
-    // The lines per cell the tables hold, and no more than lets a row stand on a page.
-    const int lineasCelda = LineasQueCaben(*config, AltoLinea, 1, 3, QR.AltoUtil() - altoCabecera);
+    // Every line configured: a row taller than the page goes on over the next.
+    const int lineasCelda = std::clamp(config->NLin, 1, 10);
     AltoFila = lineasCelda * mitades * AltoLinea + 4;
     LineasMitad1 = lineasCelda;
     LineasMitad2 = MediasHoras ? lineasCelda : 0;
     ultimoItem_ = UltimoItemUsado(*config);
-    AnchoColumna = AnchoDeCelda(*config, 4);
+    // Wide enough for the widest text of each item.
+    anchosItem_ = AnchosDeItems(*config, QR.fuente, tipo(), false);
+    AnchoColumna = AnchoDeCelda(anchosItem_, ultimoItem_, 4);
 
     double mayor = 10;
     const int cuenta = CuentaDeTipo(tipo());
@@ -130,6 +133,11 @@ void TFormHorarios::CrearRejilla(ConfigCelda* config)
     LabNombreST->fuente = QR.fuente;
     HeaderBand.Height = altoCabecera;
     DetailBand.Height = std::trunc(AltoFila + 3);
+    // A row taller than the page goes on between its lines, its name again.
+    LabNombreST->RepetirHasta = std::numeric_limits<double>::infinity();
+    DetailBand.Cortes.clear();
+    for (int l = 1; l < lineasCelda * mitades; ++l)
+        DetailBand.Cortes.push_back({l * AltoLinea + 4, 4});
     LabCentro->FijarTexto(TextoInforme(std::string(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro))));
     LabTitulo->FijarTexto(TextoInforme(TituloHorarios(tipo(), " x ")));
 
@@ -163,8 +171,8 @@ void TFormHorarios::CrearRejilla(ConfigCelda* config)
         for (int l = 0; l < lineas; ++l) {
             double izquierda = x + 5;
             for (int j = 0; j <= ultimoItem_; ++j) {
-                EtiqItem[a][l][j] = CrearEtiqueta({}, izquierda, l * AltoLinea + 4, config->Anchos[j] - 1, AltoLinea);
-                izquierda += config->Anchos[j];
+                EtiqItem[a][l][j] = CrearEtiqueta({}, izquierda, l * AltoLinea + 4, anchosItem_[j] - 1, AltoLinea);
+                izquierda += anchosItem_[j];
             }
             EtiqLinea[a][l] = CrearEtiqueta({}, x + 3, l * AltoLinea + 4, AnchoColumna - 7, AltoLinea);
         }

@@ -6,6 +6,7 @@
 // CrearRejilla and refilled for every row and column page.
 #include "platform/report/Informe.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -71,6 +72,7 @@ public:
 private:
     int tipo() const { return ModoVista - 3; }
     int ultimoItem_ = -1;
+    std::array<double, 10> anchosItem_{}; // width of each item column
     int primeraHora_ = 1;
 };
 

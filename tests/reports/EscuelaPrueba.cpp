@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace escuela {
 
@@ -68,7 +69,7 @@ int Hueco(int dia, int periodo) { return dia * NumHoras * 2 + (periodo - 1) * 2;
 void Colocar(int s, int hueco)
 {
     if (!PonerAnillo(s, hueco))
-        throw std::runtime_error("session could not be placed");
+        throw std::runtime_error("session " + std::to_string(s) + " could not be placed at " + std::to_string(hueco));
 }
 
 } // namespace
@@ -199,6 +200,93 @@ std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion)
         return nullptr;
     if (CargarDatos(datos) != 1 || (conSolucion && CargarSolucion(carpeta + "/INSTITUTO.R01") != 1)) {
         ADD_FAILURE() << "the example school did not load";
+        return nullptr;
+    }
+    core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");
+    CrearTablas(carpeta);
+    db::DefinirBaseDatos("Talvex", carpeta);
+    auto dm = std::make_unique<TDataMod>();
+    VolcarNomAsgATabla(*dm);
+    VolcarProfATabla(*dm);
+    VolcarGrupATabla(*dm);
+    VolcarAulaATabla(*dm);
+    VolcarAsigATabla(*dm);
+    VolcarAsigProfATabla(*dm);
+    VolcarConexATabla(*dm);
+    return dm;
+}
+
+std::string CodigoAncho(int i)
+{
+    std::string codigo;
+    for (int b = 3; b >= 0; --b)
+        codigo += (i >> b) & 1 ? 'M' : 'W';
+    return codigo;
+}
+
+std::unique_ptr<TDataMod> Ancha(const std::string& carpeta)
+{
+    ConfiguracionPorDefecto();
+    prueba::ReiniciarModelo(5, 9);
+    for (EtiquetaHora& e : EtiquetasHoras)
+        FijarTextoCorto(e.Duracion, "55");
+    static const char* const asignaturas[] = {
+        "Matem\xE1ticas II", "Lengua castellana", "Ingl\xE9s", "Franc\xE9s", "Historia de Espa\xF1" "a",
+        "F\xEDsica", "Qu\xEDmica", "Biolog\xED" "a", "Dibujo t\xE9" "cnico", "Filosof\xED" "a", "Educaci\xF3n f\xEDsica",
+        "Econom\xED" "a", "M\xFAsica"};
+    static const char* const profesores[] = {
+        "Hern\xE1ndez Jim\xE9nez, Antonio", "Mart\xEDnez Ord\xF3\xF1" "ez, Mar\xED" "a", "Wilson Moore, William",
+        "Mu\xF1oz Montero, Manuel",         "Gonz\xE1lez Wenceslao, Marta",        "Moreno Mart\xEDn, Miguel",
+        "Weber M\xFCller, Wolfgang",       "Mej\xED" "as Mora, Montserrat",           "Maldonado Ruiz, Mercedes",
+        "Wamba Mbeki, Winston",            "Montes Garc\xED" "a, Ram\xF3n",            "Mendoza Mu\xF1iz, Miriam",
+        "Molina Sol\xEDs, Mateo"};
+    std::vector<int> asig, prof, aula;
+    for (int i = 0; i < 13; ++i) {
+        const std::string codigo = CodigoAncho(i);
+        asig.push_back(prueba::AnadirNomAsg(codigo.c_str(), 1, asignaturas[i]));
+        prof.push_back(prueba::AnadirProf(codigo.c_str()));
+        Profesor(prof.back(), profesores[i], "CIENCIAS");
+        aula.push_back(prueba::AnadirAula(codigo.c_str()));
+        Copiar(ListaAula[aula.back()].NOMBRE, ("Aula " + codigo).c_str());
+    }
+    const int grande = prueba::AnadirGrup("MWMW");
+    Grupo(grande, "M", "BACH", "2", "A");
+    const int pequeno = prueba::AnadirGrup("WMWM");
+    Grupo(pequeno, "T", "BACH", "1", "B");
+
+    // The big group: a ring of four at Monday 1, a session over two periods
+    // on Tuesday 3 and 4, the rest one a period over the week.
+    constexpr int16_t anillo = 7;
+    std::vector<int> sesiones;
+    for (int i = 0; i < 13; ++i) {
+        const std::string a = CodigoAncho(i);
+        const int16_t ncon = i < 4 ? anillo : NINGUNO;
+        const int fila = Fila(a.c_str(), "MWMW", a.c_str(), a.c_str(), ncon);
+        sesiones.push_back(Sesion1(fila, asig[i], grande, prof[i], aula[i], i == 4 ? 4 : 2));
+        ObtenerSesion(sesiones.back())->NCON = ncon;
+    }
+    prueba::EnlazarAnillo(sesiones[0], sesiones[3]);
+    Colocar(sesiones[0], Hueco(0, 1));
+    Colocar(sesiones[4], Hueco(1, 3));
+    for (int i = 5; i < 13; ++i)
+        Colocar(sesiones[i], Hueco((i - 5) % 5, 5 + (i - 5) / 5 * 4));
+    // The small group: the subject "MWMW" (a wide code of every kind) on
+    // every day's eighth period.
+    const std::string mwmw = CodigoAncho(10);
+    const int fila = Fila(mwmw.c_str(), "WMWM", mwmw.c_str(), mwmw.c_str());
+    for (int d = 0; d < 5; ++d)
+        Colocar(Sesion1(fila, asig[10], pequeno, prof[10], aula[10], 2), Hueco(d, 8));
+    HaySolucion = 1;
+
+    const std::string datos = carpeta + "/ANCHA.DAT";
+    if (SalvarDatos(datos) != 1 || SalvarSolucion(carpeta + "/ANCHA.R01") != 1) {
+        ADD_FAILURE() << "the wide school was not saved";
+        return nullptr;
+    }
+    prueba::ReiniciarModelo();
+    ConfiguracionPorDefecto();
+    if (CargarDatos(datos) != 1 || CargarSolucion(carpeta + "/ANCHA.R01") != 1) {
+        ADD_FAILURE() << "the wide school did not load";
         return nullptr;
     }
     core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");

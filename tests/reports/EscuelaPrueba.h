@@ -70,6 +70,18 @@ std::string CopiarEjemplo(const std::string& carpeta);
 // loaded (the failure has been reported).
 std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion);
 
+// A school whose every code (subjects, groups, teachers, rooms) is four
+// wide capitals, M and W: 5 days of 9 periods; the group "MWMW" with 13
+// subjects of its own, each with its teacher and room, four of them taught at
+// once to parts of the group on Monday period 1 (a ring of four), one over
+// two periods; the group "WMWM" with three. Saved in `carpeta` as ANCHA.DAT
+// and ANCHA.R01 and loaded back from there as a planner opens it, with the
+// centre "IES Morvadín" and the working tables there (the database
+// "Talvex"). Empty when it could not be saved or loaded (reported).
+std::unique_ptr<TDataMod> Ancha(const std::string& carpeta);
+// The code of entity i (0..15) of that school: its bits as M (set) and W.
+std::string CodigoAncho(int i);
+
 // Answers the print dialogs of one launch: the selection dialog is set by
 // `elegir` and the page set-up dialog by `configurar` (each answers its
 // modal result; without `configurar` a set-up dialog is not expected); the

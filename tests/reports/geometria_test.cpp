@@ -1,9 +1,10 @@
-// Every report of the example school on A4 and A3, portrait and landscape,
-// read from the laid-out pages (what reaches paper): every text lies inside
-// the printable area, no two texts of one band overlap, no text is wider
-// than its box, nothing was cut at a band's or the area's edge, no page
-// begins inside a connection or an entity without its heading, and every
-// column and every row of what is printed reaches some page.
+// Every report of the example school, and the timetables of a school whose
+// codes are four wide capitals, on A4 and A3, portrait and landscape, read
+// from the laid-out pages (what reaches paper): every text lies inside the
+// printable area, no two texts of one band overlap, no text is wider than its
+// box, nothing was cut at a band's or the area's edge, no page begins inside
+// a connection or an entity without its heading, and every column and every
+// row of what is printed reaches some page, each value whole.
 #include "reports/TFormConexPrint.h"
 #include "reports/TFormConfImp.h"
 #include "reports/TFormHorario.h"
@@ -60,7 +61,7 @@ using informe::TipoBanda;
 
 // What a report must bring to paper: texts shown whole somewhere (titles,
 // headings), and for each detail record (from 1) the texts its bands show,
-// each whole or as the longest beginning of it that fits the box it is in.
+// each whole.
 struct Esperado {
     std::vector<QString> enteros;
     std::map<int, std::vector<QString>> registros;
@@ -76,16 +77,8 @@ bool Solapan(const QRectF& a, const QRectF& b)
            b.top() < a.bottom() - eps;
 }
 
-// `texto` as a text of the page: whole, or its beginning cut where the box ends.
-bool Muestra(const Elemento& e, const QString& texto)
-{
-    if (e.texto == texto)
-        return true;
-    if (e.texto.isEmpty() || !texto.startsWith(e.texto))
-        return false;
-    const QString uno_mas = texto.left(e.texto.size() + 1);
-    return informe::Informe::AnchoTexto(e.fuente, uno_mas) > e.caja.width();
-}
+// `texto` as a text of the page: whole.
+bool Muestra(const Elemento& e, const QString& texto) { return e.texto == texto; }
 
 void Comprobar(const ModeloPaginas& m, const Esperado& esperado)
 {
@@ -116,6 +109,20 @@ void Comprobar(const ModeloPaginas& m, const Esperado& esperado)
             for (size_t j = i + 1; j < textos.size(); ++j)
                 EXPECT_FALSE(Solapan(textos[i]->caja, textos[j]->caja))
                     << textos[i]->texto.toStdString() << " over " << textos[j]->texto.toStdString();
+    // Detail columns side by side stand apart: no text of one comes within
+    // a few pixels of a text of the next on the same line.
+    for (const auto& [a, textosA] : porBanda)
+        for (const auto& [b, textosB] : porBanda) {
+            const BandaColocada& ba = m.bandas[a];
+            const BandaColocada& bb = m.bandas[b];
+            if (ba.pagina != bb.pagina || bb.caja.left() < ba.caja.right() - eps)
+                continue;
+            for (const Elemento* x : textosA)
+                for (const Elemento* y : textosB)
+                    if (x->caja.top() < y->caja.bottom() && y->caja.top() < x->caja.bottom())
+                        EXPECT_GE(y->caja.left() - x->caja.right(), 10)
+                            << x->texto.toStdString() << " beside " << y->texto.toStdString();
+        }
 
     // A page's first band under its header is never a sub-detail, and its
     // last is never a detail band whose lines begin on the next page.
@@ -125,7 +132,7 @@ void Comprobar(const ModeloPaginas& m, const Esperado& esperado)
         if (b.tipo == TipoBanda::CabeceraPagina || b.tipo == TipoBanda::Resumen)
             continue;
         if (anterior && anterior->tipo == TipoBanda::Detalle && anterior->pagina != b.pagina &&
-            anterior->detalle == b.detalle && anterior->columnas == b.columnas)
+            anterior->detalle == b.detalle && anterior->columnas == b.columnas && b.tramo == 0)
             ADD_FAILURE() << "page " << anterior->pagina + 1 << " ends with a heading whose lines begin on the next";
         anterior = &b;
         if (empezadas.insert(b.pagina).second) {
@@ -288,17 +295,41 @@ protected:
     MensajesGuion mensajes_;
 };
 
-// The subject abbreviations of the sessions placed for an entity in the periods shown.
-std::vector<QString> AsignaturasColocadas(int tipo, int entidad, const ConfigCelda& config)
+// The item texts of every session placed for an entity in the periods
+// shown, each ring member of the entity on a line of its own up to the
+// lines of a cell, and the texts of its subject list.
+std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& config, bool lista)
 {
     std::vector<QString> r;
     const EntidadHorario& e = ListaDeTipo(tipo)[entidad];
     for (int d = 0; d < NumDias; ++d)
         for (int p = config.Desde - 1; p < config.Hasta; ++p) {
-            const Sesion* s = e.Ocupacion ? ObtenerSesion(e.Ocupacion[d * 2 * NumHoras + 2 * p]) : nullptr;
-            if (s && s->Asig >= 0 && s->Asig < NumNomAsg && SesionDeEntidad(*s, tipo, entidad))
-                r.push_back(Q(ListaNomAsg[s->Asig].ABREV));
+            const int s0 = e.Ocupacion ? e.Ocupacion[d * 2 * NumHoras + 2 * p] : -1;
+            for (int s = s0, lineas = 0; s >= 0 && lineas < config.NLin;) {
+                if (SesionDeEntidad(*ObtenerSesion(s), tipo, entidad) && ++lineas)
+                    for (const auto& codigo : config.Columnas) {
+                        std::string texto;
+                        if (TextoItemSesion(ItemDeCodigo(codigo), s, false, texto))
+                            r.push_back(Q(texto));
+                    }
+                s = SiguienteDelAnillo(s);
+                if (s == s0)
+                    break;
+            }
         }
+    if (!lista)
+        return r;
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        const Sesion& ses = *ObtenerSesion(s);
+        if (!SesionDeEntidad(ses, tipo, entidad) || ses.Asig < 0)
+            continue;
+        r.push_back(Q(ListaNomAsg[ses.Asig].ABREV));
+        r.push_back(Q(ListaNomAsg[ses.Asig].NOMBRE));
+        if (tipo != TIPO_GRUP && GrupResuelto(ses) != NINGUNO)
+            r.push_back(Q(ListaGrup[GrupResuelto(ses)].ABREV));
+        if (tipo != TIPO_PROF && ProfResuelto(ses) != NINGUNO)
+            r.push_back(Q(ListaProf[ProfResuelto(ses)].NOMBRE));
+    }
     return r;
 }
 
@@ -346,8 +377,8 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
             } else {
                 textos.push_back(Q(e.ABREV));
             }
-            for (const QString& a : AsignaturasColocadas(c.tipo, i, config))
-                textos.push_back(a);
+            for (const QString& t : TextosDeEntidad(c.tipo, i, config, !c.todos))
+                textos.push_back(t);
         }
         Comprobar(modelos[0], esperado);
 
@@ -399,6 +430,88 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
     }
 }
 
+TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
+{
+    // Every code four wide capitals; the group MWMW has 13 subjects and a
+    // cell of four sessions at once; 9 periods a day.
+    dm_.reset();
+    prueba_db::CarpetaTemporal carpeta;
+    dm_ = escuela::Ancha(carpeta.Ruta());
+    ASSERT_NE(dm_, nullptr);
+    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, (carpeta / "ANCHA.DAT").c_str());
+    ASSERT_EQ(NumHoras, 9);
+    int grande = 0;
+    while (grande < NumGrup && Q(ListaGrup[grande].ABREV) != "MWMW")
+        ++grande;
+    ASSERT_LT(grande, NumGrup);
+    // The views' default cells (two lines, subject, teacher and group), and
+    // four lines of subject, teacher, group and room.
+    struct Celda {
+        const char* nombre;
+        std::vector<const char*> codigos;
+        int lineas;
+    } celdas[] = {{"2 lineas", {"As4", "Pr4", "Gr"}, 2}, {"4 lineas", {"As4", "Pr4", "Gr", "Au4"}, 4}};
+    struct Caso {
+        const char* pestana;
+        int tipo;
+        bool todos;
+    } casos[] = {
+        {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
+        {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
+    };
+    for (const Celda& celda : celdas) {
+        SCOPED_TRACE(celda.nombre);
+        for (ConfigCelda& c : ConfigCeldas) {
+            ObjetoFuente* fuente = c.Fuente;
+            c = escuela::Config(celda.codigos, std::vector<int>(celda.codigos.size(), 40), celda.lineas);
+            c.Fuente = fuente;
+        }
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.pestana);
+            const auto dialogos = Dialogos();
+            if (c.todos)
+                ImprimirHorarios(c.pestana);
+            else
+                ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
+            ASSERT_EQ(dialogos->modelos.size(), 1u);
+            const ModeloPaginas& m = dialogos->modelos[0];
+            ComprobarHoja(m);
+            const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
+            Esperado esperado;
+            if (c.todos)
+                esperado.ciclo = CuentaDeTipo(c.tipo);
+            for (int d = 0; d < NumDias; ++d)
+                esperado.enteros.push_back(Q(" " + NombreDia(d)));
+            for (int p = config.Desde - 1; p < config.Hasta; ++p)
+                esperado.enteros.push_back(Q(" " + TextoPeriodo(p)));
+            for (int i = 0; i < CuentaDeTipo(c.tipo); ++i) {
+                const EntidadHorario& e = ListaDeTipo(c.tipo)[i];
+                auto& textos = esperado.registros[i + 1];
+                textos.push_back(c.todos ? " " + (c.tipo == TIPO_PROF ? Q(e.NOMBRE) : Q(e.ABREV)) : Q(e.ABREV));
+                for (const QString& t : TextosDeEntidad(c.tipo, i, config, !c.todos))
+                    textos.push_back(t);
+            }
+            Comprobar(m, esperado);
+
+            // A timetable that goes on to another page heads it again.
+            for (const BandaColocada& b : m.bandas) {
+                if (b.tipo != TipoBanda::Detalle || b.tramo == 0 || c.todos)
+                    continue;
+                const QString abrev = Q(ListaDeTipo(c.tipo)[b.detalle - 1].ABREV);
+                const auto& elementos = m.paginas[b.pagina].elementos;
+                EXPECT_TRUE(std::any_of(elementos.begin(), elementos.end(), [&](const Elemento& e) {
+                    return &m.bandas[e.banda] == &b && e.texto == abrev;
+                })) << "page " << b.pagina + 1 << " goes on with " << abrev.toStdString() << " without its heading";
+            }
+        }
+    }
+    // The big group's list: 13 rows.
+    int filas = 0;
+    for (int s = 0; s <= UltimaSesion; ++s)
+        filas += SesionDeEntidad(*ObtenerSesion(s), TIPO_GRUP, grande);
+    EXPECT_EQ(filas, 13);
+}
+
 TEST_P(Geometria, TableListsOfEveryDataTabAndOfTheErrors)
 {
     dm_->TablaErrores.Open();
@@ -438,12 +551,26 @@ TEST_P(Geometria, TableListsOfEveryDataTabAndOfTheErrors)
         Esperado esperado;
         for (const TFormListas::Columna& col : form.Columnas)
             esperado.enteros.push_back(col.titulo->Caption);
+        // Every field of the table but those the list leaves out: the colours
+        // of the subject names, the preferences of the assignment rows, and
+        // the two halves of the mark strings.
         db::Cursor& tabla = *form.TablaLista;
+        const std::set<std::string> omitidos =
+            c.errores                                  ? std::set<std::string>{}
+            : std::string(c.pestana) == "TabNomAsg"    ? std::set<std::string>{"COLORFUENT", "COLORFONDO", "ESTILOFOND"}
+            : std::string(c.pestana) == "TabAsig"      ? std::set<std::string>{"PREF"}
+            : std::string(c.pestana) == "TabAsigProf" ? std::set<std::string>{}
+                                                       : std::set<std::string>{"CUAD1", "CUAD2"};
+        std::vector<int> campos;
+        for (int i = 0; i < tabla.FieldCount(); ++i)
+            if (!omitidos.count(tabla.FieldDef(i).nombre))
+                campos.push_back(i);
+        EXPECT_EQ(form.Columnas.size(), campos.size());
         int registro = 0;
         for (tabla.First(); !tabla.Eof(); tabla.Next()) {
             auto& textos = esperado.registros[++registro];
-            for (const TFormListas::Columna& col : form.Columnas)
-                textos.push_back(Q(tabla.AsString(col.campo)));
+            for (int campo : campos)
+                textos.push_back(Q(tabla.AsString(campo)));
         }
         ASSERT_GT(registro, 0);
         Comprobar(m, esperado);

@@ -509,9 +509,8 @@ TEST_F(Horario, SubjectListStopsAtFortyNineRows)
     c.AnadirListaProf = 1;
     auto f = Formulario(TIPO_PROF, c);
     EXPECT_GE(f->FilasLista, 62);
-    // Taller than the page: the page less the band's top less 30.
-    EXPECT_DOUBLE_EQ(f->DetailBand.Height,
-                     f->QR.TamanoPagina().height() - (f->QR.MargenSuperior + f->QRPBand1.Height) - 30);
+    // Taller than the page, whole: what the page cannot hold goes on.
+    EXPECT_GT(f->DetailBand.Height, f->QR.AltoUtil());
     Rellenar(*f, e.p3);
     f->RellenarPie();
     int llenas = 0;
@@ -519,8 +518,8 @@ TEST_F(Horario, SubjectListStopsAtFortyNineRows)
         llenas += f->ListaAsigAbrev[i] && !f->ListaAsigAbrev[i]->Caption.isEmpty();
     EXPECT_EQ(llenas, 49);
 
-    // Printed, each teacher's band reaches the foot of the printable area:
-    // a page each, and none after the last with nothing but its header.
+    // Printed, a page for each teacher, and P3's rows go on over one more
+    // under its heading; no page with nothing but its header.
     Impresion impresion([](TFormSelecImprimir& d) {
         d.CBListaProf->setChecked(true);
         d.BOKClick();
@@ -529,6 +528,12 @@ TEST_F(Horario, SubjectListStopsAtFortyNineRows)
     ImprimirHorario("TabProfe", "P3");
     ASSERT_EQ(impresion.modelos.size(), 1u);
     const informe::ModeloPaginas& m = impresion.modelos[0];
-    EXPECT_EQ(Detalles(m).size(), static_cast<size_t>(CuentaDeTipo(TIPO_PROF)));
-    EXPECT_EQ(m.paginas.size(), static_cast<size_t>(CuentaDeTipo(TIPO_PROF)));
+    EXPECT_EQ(Detalles(m), (std::vector<QString>{"Nº 1", "Nº 2", "Nº 3", "Nº 3"}));
+    EXPECT_EQ(m.paginas.size(), static_cast<size_t>(CuentaDeTipo(TIPO_PROF)) + 1);
+    // The 49 rows: MAT and EF of its own, then S00 to S46.
+    for (int i = 0; i < 47; ++i) {
+        const char abrev[5] = {'S', char('0' + i / 10), char('0' + i % 10), 0, 0};
+        EXPECT_TRUE(escuela::EnPapel(m, abrev)) << abrev;
+    }
+    EXPECT_FALSE(escuela::EnPapel(m, "S47"));
 }

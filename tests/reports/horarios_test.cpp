@@ -184,27 +184,36 @@ TEST_F(Horarios, CellsOfARow)
     PapelHorarios = 1;
     OrientacionHorarios = 1;
     auto f = Formulario(4, c);
-    ASSERT_GE(f->ColumnasPorPagina, 30);
+    const int porPagina = f->ColumnasPorPagina;
+    ASSERT_GT(porPagina, 6);
     // P1: MAT over Monday's periods 1 and 2, each column composed on its own
     // with its own period's length; the free text of Wednesday 4 fills five
-    // of seven lines; Monday 6 shows its mark.
+    // of seven lines; Monday 6 shows its mark. Column g of the week is filled
+    // on its column page.
     f->QR.BeforePrint = nullptr;
     f->Entidad = e.p1;
     bool imprimir = true;
-    f->DetailBandBeforePrint(imprimir);
-    ASSERT_TRUE(imprimir);
-    // The last item's label ends inside the cell's rectangle.
-    for (int a : {0, 29}) {
+    auto columna = [&](int g) {
+        f->PaginaColumnas = g / porPagina;
+        imprimir = true;
+        f->DetailBandBeforePrint(imprimir);
+        return g % porPagina;
+    };
+    // The last item's label ends inside the cell's rectangle, and holds its text.
+    for (int a : {0, porPagina - 1}) {
         const informe::Etiqueta* ultima = f->EtiqItem[a][0][2];
         EXPECT_LE(ultima->Left + ultima->Width, f->Rect[a][0]->Left + f->Rect[a][0]->Width) << a;
+        EXPECT_GE(ultima->Width, informe::Informe::AnchoTexto(ultima->fuente, "[55m]")) << a;
     }
-    auto item = [&](int columna, int linea, int j) { return f->EtiqItem[columna][linea][j]->Caption; };
+    columna(0);
+    ASSERT_TRUE(imprimir);
+    auto item = [&](int g, int linea, int j) { return f->EtiqItem[columna(g)][linea][j]->Caption; };
     EXPECT_EQ(item(0, 0, 1), "MAT");
     EXPECT_EQ(item(0, 0, 2), "[55m]");
     EXPECT_EQ(item(1, 0, 1), "MAT");
     EXPECT_EQ(item(5, 0, 0), "x");
     EXPECT_EQ(item(5, 0, 1), "");
-    const int miercoles4 = 2 * 6 + 3;
+    const int miercoles4 = columna(2 * 6 + 3);
     EXPECT_EQ(f->EtiqLinea[miercoles4][0]->Caption, "Guardia");
     EXPECT_EQ(f->EtiqLinea[miercoles4][1]->Caption, "Biblioteca");
     for (int l = 0; l < 7; ++l)
@@ -225,4 +234,39 @@ TEST_F(Horarios, CellsOfARow)
     EXPECT_TRUE(g->Rect[2][0]->Visible);
     EXPECT_TRUE(g->Rect[2][1]->Visible);
     MediasHoras = 0;
+}
+
+TEST_F(Horarios, ARowTallerThanThePageKeepsItsLinesAndGoesOnUnderItsName)
+{
+    // Ten lines a half in 40 points: a row taller than an A4 landscape page.
+    MediasHoras = 1;
+    ObjetoFuente grande;
+    core::CopiarTexto(grande.Nombre, sizeof grande.Nombre, "Arial");
+    grande.Tamano = 40;
+    ConfigCelda c = Config({"Pref", "As4"}, {20, 40}, 10);
+    c.Fuente = &grande;
+    OrientacionHorarios = 1;
+    auto f = Formulario(5, c);
+    EXPECT_EQ(f->LineasMitad1, 10);
+    EXPECT_EQ(f->LineasMitad2, 10);
+    EXPECT_GT(f->DetailBand.Height, f->QR.AltoUtil());
+    const informe::ModeloPaginas m = f->QR.Componer();
+    MediasHoras = 0;
+    EXPECT_EQ(m.textosRecortados, 0);
+    // The mark of 1A's second half of Friday 1 opens that half, past the
+    // page's foot: on paper.
+    EXPECT_TRUE(escuela::EnPapel(m, "p"));
+    // Every piece of a row is headed by its name.
+    int piezas = 0;
+    for (size_t b = 0; b < m.bandas.size(); ++b) {
+        const informe::BandaColocada& banda = m.bandas[b];
+        if (banda.tipo != informe::TipoBanda::Detalle)
+            continue;
+        piezas += banda.tramo > 0;
+        const auto& elementos = m.paginas[banda.pagina].elementos;
+        EXPECT_TRUE(std::any_of(elementos.begin(), elementos.end(), [&](const informe::Elemento& el) {
+            return el.banda == int(b) && el.opaco && el.texto.startsWith(' ');
+        })) << "page " << banda.pagina + 1;
+    }
+    EXPECT_GT(piezas, 0);
 }

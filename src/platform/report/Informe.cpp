@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -332,17 +333,46 @@ bool Recortar(Elemento& e, const QRectF& limite, int& recortados)
 
 } // namespace
 
+namespace {
+// Whether a control lies in the piece of its band from `desde` to `hasta`:
+// a text when it begins there, a shape when it reaches into it.
+bool EnTramo(const Control& c, double desde, double hasta)
+{
+    constexpr double eps = 1e-6;
+    if (c.Top >= hasta - eps)
+        return false;
+    if (dynamic_cast<const Forma*>(&c))
+        return c.Top + c.Height > desde + eps;
+    return c.Top >= desde - eps;
+}
+// A control of a later piece printed again at its top.
+bool Repetido(const Control& c, double desde, int tramo) { return tramo > 0 && c.RepetirHasta > desde; }
+} // namespace
+
 void Informe::Colocar(Estado& e, const Banda& banda, double x, double alto)
 {
+    ColocarTramo(e, banda, x, 0, alto, 0, 0);
+}
+
+void Informe::ColocarTramo(Estado& e, const Banda& banda, double x, double desde, double hasta, double destino,
+                           int tramo)
+{
     const int indice = static_cast<int>(e.modelo.bandas.size());
-    const QRectF caja(x, e.y, EnColumnas(banda.Tipo()) ? AnchoBanda() : AnchoUtil(), alto);
-    e.modelo.bandas.push_back(
-        {banda.Tipo(), static_cast<int>(e.modelo.paginas.size()) - 1, numeroDetalle_, e.paginaColumnas, caja});
-    const QRectF limite = caja.intersected(e.modelo.areaImprimible);
+    const double ancho = EnColumnas(banda.Tipo()) ? AnchoBanda() : AnchoUtil();
+    const QRectF caja(x, e.y, ancho, destino + hasta - desde);
+    e.modelo.bandas.push_back({banda.Tipo(), static_cast<int>(e.modelo.paginas.size()) - 1, numeroDetalle_,
+                               e.paginaColumnas, tramo, caja});
+    // The piece's own controls below `destino`; the repeated ones anywhere
+    // in the piece (the report keeps them clear of each other).
+    const QRectF limiteRepetidos = caja.intersected(e.modelo.areaImprimible);
+    const QRectF limite = QRectF(x, e.y + destino, ancho, hasta - desde).intersected(e.modelo.areaImprimible);
     std::vector<Elemento>& elementos = e.pagina->elementos;
     for (const auto& c : banda.Controles()) {
         // A control below the band's (clamped) height is cut off with it.
-        if (!c->Visible || !c->Enabled || c->Top >= alto)
+        if (!c->Visible || !c->Enabled)
+            continue;
+        const bool repetido = Repetido(*c, desde, tramo);
+        if (!repetido && (tramo > 0 ? !EnTramo(*c, desde, hasta) : c->Top >= hasta))
             continue;
         double desplazamiento = 0;
         if (c->Columna >= 0) {
@@ -351,10 +381,10 @@ void Informe::Colocar(Estado& e, const Banda& banda, double x, double alto)
             desplazamiento = e.tramo.desplazamiento;
         }
         const size_t primero = elementos.size();
-        c->Componer(x + desplazamiento, e.y, *e.pagina, e.contexto);
+        c->Componer(x + desplazamiento, repetido ? e.y : e.y + destino - desde, *e.pagina, e.contexto);
         size_t escrito = primero;
         for (size_t i = primero; i < elementos.size(); ++i) {
-            if (!Recortar(elementos[i], limite, e.modelo.textosRecortados))
+            if (!Recortar(elementos[i], repetido ? limiteRepetidos : limite, e.modelo.textosRecortados))
                 continue;
             elementos[i].banda = indice;
             elementos[i].columna = c->Columna;
@@ -363,6 +393,80 @@ void Informe::Colocar(Estado& e, const Banda& banda, double x, double alto)
             ++escrito;
         }
         elementos.resize(escrito);
+    }
+}
+
+double Informe::FondoTinta(const Estado& e, const Banda& banda, double desde, int tramo) const
+{
+    double fondo = desde;
+    for (const auto& c : banda.Controles()) {
+        if (c->SinTinta() || Repetido(*c, desde, tramo) || !EnTramo(*c, desde, banda.Height))
+            continue;
+        if (c->Columna >= 0 && (c->Columna < e.tramo.desde || c->Columna >= e.tramo.hasta))
+            continue;
+        fondo = std::max(fondo, std::min(c->Top + c->Height, banda.Height));
+    }
+    return fondo;
+}
+
+void Informe::SiguienteColumnaOPagina(Estado& e, const Banda& banda)
+{
+    if (EnColumnas(banda.Tipo()) && e.columna + 1 < std::max(1, Columnas)) {
+        ++e.columna;
+        e.y = e.arribaColumnas;
+    } else {
+        AbrirPagina(e);
+    }
+}
+
+void Informe::ColocarPartida(Estado& e, const Banda& banda)
+{
+    constexpr double eps = 1e-6;
+    const double pie = TamanoPagina().height() - MargenInferior;
+    double desde = 0, destino = 0;
+    for (int tramo = 0;; ++tramo) {
+        if (tramo > 0) {
+            // Nothing more to print: the band ends with the last piece.
+            if (FondoTinta(e, banda, desde, tramo) <= desde + eps)
+                return;
+            SiguienteColumnaOPagina(e, banda);
+        }
+        const double sitio = pie - e.y - destino;
+        double hasta = std::min(banda.Height, desde + std::max(0.0, sitio));
+        if (FondoTinta(e, banda, desde, tramo) > hasta + eps) {
+            // The lowest cut that leaves the piece within the room; the
+            // first one past it when none does (what lies over it is cut).
+            const Banda::Corte* corte = nullptr;
+            for (const Banda::Corte& c : banda.Cortes) {
+                if (c.y <= desde + eps)
+                    continue;
+                if (c.y <= hasta + eps || !corte)
+                    corte = &c;
+                if (c.y > hasta + eps)
+                    break;
+            }
+            if (corte)
+                hasta = corte->y;
+        }
+        // No room and nowhere to cut: the rest goes here, cut off at the foot.
+        if (hasta <= desde + eps)
+            hasta = banda.Height;
+        const double x = MargenIzquierdo + e.columna * (AnchoBanda() + EspacioColumnas);
+        e.contexto.pagina = numeroPagina_;
+        e.contexto.detalle = numeroDetalle_;
+        e.elementosAntes = e.pagina->elementos.size();
+        e.recortadosAntes = e.modelo.textosRecortados;
+        ColocarTramo(e, banda, x, desde, hasta, destino, tramo);
+        e.y += destino + hasta - desde;
+        ++e.bandasEnPagina;
+        if (hasta >= banda.Height - eps)
+            return;
+        const auto siguiente = std::find_if(banda.Cortes.begin(), banda.Cortes.end(),
+                                            [&](const Banda::Corte& c) { return std::abs(c.y - hasta) <= eps; });
+        if (siguiente == banda.Cortes.end())
+            return; // cut off at the page's foot: nowhere to go on from
+        desde = hasta;
+        destino = siguiente->destino;
     }
 }
 
@@ -424,15 +528,15 @@ void Informe::ColocarBanda(Estado& e, const Banda& banda, const Banda* repetida)
             e.modelo.bandas.pop_back();
             --e.bandasEnPagina;
         }
-        if (EnColumnas(banda.Tipo()) && e.columna + 1 < std::max(1, Columnas)) {
-            ++e.columna;
-            e.y = e.arribaColumnas;
-        } else {
-            AbrirPagina(e);
-        }
+        SiguienteColumnaOPagina(e, banda);
         // What the band continues comes first, when there is room for both.
         if (repetida && e.y + altoDe(*repetida) + altoDe(banda) <= limite + 1e-6)
             colocar(*repetida);
+    }
+    // A band taller than the room left goes on in pieces where it may be cut.
+    if (!banda.Cortes.empty() && FondoTinta(e, banda, 0, 0) > limite - e.y + 1e-6) {
+        ColocarPartida(e, banda);
+        return;
     }
     colocar(banda);
 }

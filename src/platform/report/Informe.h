@@ -14,6 +14,10 @@
 // Nothing is laid out past a band or the printable area: a text that would
 // run over keeps the whole characters that fit.
 //
+// A band taller than the room left for it, that names where it may be cut,
+// goes on over further pages (or detail columns): each piece under the
+// controls it repeats (titles, headings), nothing left out.
+//
 // Controls are made once and refilled by the events for every record; nothing
 // is created per page.
 #include "platform/report/ModeloPaginas.h"
@@ -37,6 +41,11 @@ public:
     // The data column (from 0) for column pages; -1 prints on every column
     // page where it stands.
     int Columna = -1;
+    // A band cut over several pages prints this control again at the top of
+    // every later piece that begins above this height of the band; -1 never.
+    double RepetirHasta = -1;
+    // True when the control, as it stands, puts nothing on paper.
+    virtual bool SinTinta() const { return !Visible || !Enabled; }
     void Situar(double left, double top, double width, double height)
     {
         Left = left;
@@ -60,6 +69,7 @@ public:
     // The width follows the caption when it is set through FijarTexto.
     bool AutoSize = false;
     void FijarTexto(const QString& texto);
+    bool SinTinta() const override { return Control::SinTinta() || (Caption.isEmpty() && Transparente); }
     void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const override;
 };
 
@@ -69,6 +79,7 @@ public:
     enum class Dato { NumeroPagina, NumeroDetalle, Fecha, Hora, FechaHora };
     Dato dato = Dato::NumeroPagina;
     QString Prefijo; // printed before the value
+    bool SinTinta() const override { return Control::SinTinta(); }
     void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const override;
 };
 
@@ -80,6 +91,11 @@ public:
     int32_t ColorPincel = Blanco;
     EstiloPincel estiloPincel = EstiloPincel::Solido;
     EstiloPluma pluma = EstiloPluma::Solida;
+    bool SinTinta() const override
+    {
+        return Control::SinTinta() || (pluma == EstiloPluma::Transparente &&
+                                       (tipo == Tipo::LineaHorizontal || estiloPincel == EstiloPincel::Transparente));
+    }
     void Componer(double x, double y, Pagina& pagina, const Contexto& contexto) const override;
 };
 
@@ -96,6 +112,15 @@ public:
     // A detail band printed again, as it stands, at the top of a page or
     // detail column on which its sub-details continue.
     bool ReimprimirEnPaginaNueva = false;
+    // Where a band taller than the room left for it may be cut, in
+    // increasing y: what lies from y on goes on on the next page (or detail
+    // column) at height `destino` of the piece, under the controls repeated
+    // there. A band without cuts is cut off at the page's foot.
+    struct Corte {
+        double y = 0;
+        double destino = 0;
+    };
+    std::vector<Corte> Cortes;
     // Before the band is printed; set imprimir false to leave it out.
     std::function<void(bool& imprimir)> BeforePrint;
     // Sub-detail bands only: asked before each of their records, after every
@@ -197,6 +222,15 @@ private:
     void AbrirPagina(Estado& e);
     void ColocarBanda(Estado& e, const Banda& banda, const Banda* repetida = nullptr);
     void Colocar(Estado& e, const Banda& banda, double x, double alto);
+    // Places the piece of the band from height `desde` to `hasta` at `destino`
+    // under the controls repeated for it (none for the first piece).
+    void ColocarTramo(Estado& e, const Banda& banda, double x, double desde, double hasta, double destino, int tramo);
+    // Places a band in pieces, each on a page or detail column of its own.
+    void ColocarPartida(Estado& e, const Banda& banda);
+    // The bottom of the lowest control that prints in the band's piece from
+    // `desde` on (`desde` when none does).
+    double FondoTinta(const Estado& e, const Banda& banda, double desde, int tramo) const;
+    void SiguienteColumnaOPagina(Estado& e, const Banda& banda);
     std::vector<std::unique_ptr<Banda>> subdetalles_;
     bool nuevaPaginaPedida_ = false;
     int numeroPagina_ = 0;

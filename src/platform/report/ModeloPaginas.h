@@ -84,6 +84,7 @@ struct BandaColocada {
     int pagina = 0;  // index in ModeloPaginas::paginas
     int detalle = 0; // the detail record it belongs to (from 1; 0 before the first)
     int columnas = 0; // the column page of a report wider than its band (from 0)
+    int tramo = 0;    // the piece of a band cut over several pages (from 0)
     QRectF caja;
 };
 

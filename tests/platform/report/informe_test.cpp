@@ -336,6 +336,48 @@ TEST(Informe, ABandWithNothingOnItOpensNoPageOfItsOwn)
     }
 }
 
+TEST(Informe, ABandTallerThanThePageGoesOnAtItsCutsUnderItsRepeatedHeading)
+{
+    // Two records, each a heading and 60 lines of 20 pixels (1230 high), cut
+    // between lines; the lines go on 40 down under the heading again. The
+    // second record's last 30 lines are empty: they open no page.
+    InformeDePrueba r(2, 1230);
+    r.nombre->RepetirHasta = 1e9;
+    std::vector<Etiqueta*> lineas;
+    for (int i = 0; i < 60; ++i) {
+        lineas.push_back(r.qr.Detalle.Crear<Etiqueta>());
+        lineas.back()->Situar(10, 30 + 20 * i, 100, 20);
+        if (i > 0)
+            r.qr.Detalle.Cortes.push_back({30.0 + 20 * i, 40});
+    }
+    r.qr.Detalle.BeforePrint = [&](bool&) {
+        r.nombre->Caption = QStringLiteral("R%1").arg(r.actual);
+        for (int i = 0; i < 60; ++i)
+            lineas[i]->Caption = r.actual == 2 && i >= 30 ? QString() : QStringLiteral("%1.%2").arg(r.actual).arg(i);
+    };
+    const ModeloPaginas m = r.qr.Componer();
+    EXPECT_EQ(m.textosRecortados, 0);
+    // A4 portrait: 1047 high less the header; 49 lines on the first page of
+    // R1, 11 on the next; R2 from a page of its own, its 30 lines whole.
+    ASSERT_EQ(m.paginas.size(), 3u);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_NE(BuscarTexto(m.paginas[i < 49 ? 0 : 1], QStringLiteral("1.%1").arg(i)), nullptr) << i;
+    for (int i = 0; i < 30; ++i)
+        EXPECT_NE(BuscarTexto(m.paginas[2], QStringLiteral("2.%1").arg(i)), nullptr) << i;
+    const Elemento* cabecera = BuscarTexto(m.paginas[1], "R1");
+    const Elemento* siguiente = BuscarTexto(m.paginas[1], "1.49");
+    ASSERT_TRUE(cabecera && siguiente);
+    EXPECT_NEAR(siguiente->caja.top() - cabecera->caja.top(), 38, 1e-6);
+    EXPECT_EQ(m.bandas[siguiente->banda].tramo, 1);
+    EXPECT_EQ(m.bandas[siguiente->banda].detalle, 1);
+
+    // Without cuts the band is cut off at the page's foot, as before.
+    r.qr.Detalle.Cortes.clear();
+    const ModeloPaginas cortado = r.qr.Componer();
+    EXPECT_EQ(cortado.paginas.size(), 2u);
+    EXPECT_EQ(BuscarTexto(cortado.paginas[0], "1.55"), nullptr);
+}
+
 TEST(Informe, TextMeasuresAreThoseOfLiberationSansAt96Dpi)
 {
     Fuente arial;
