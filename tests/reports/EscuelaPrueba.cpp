@@ -191,17 +191,12 @@ std::string CopiarEjemplo(const std::string& carpeta)
     return carpeta + "/INSTITUTO.DAT";
 }
 
-std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion)
+namespace {
+
+// The school's name and the working tables of the model in memory, as the
+// program holds them once a data file is open.
+std::unique_ptr<TDataMod> TablasDelModelo(const std::string& carpeta)
 {
-    prueba::ReiniciarModelo();
-    ConfiguracionPorDefecto();
-    const std::string datos = CopiarEjemplo(carpeta);
-    if (datos.empty())
-        return nullptr;
-    if (CargarDatos(datos) != 1 || (conSolucion && CargarSolucion(carpeta + "/INSTITUTO.R01") != 1)) {
-        ADD_FAILURE() << "the example school did not load";
-        return nullptr;
-    }
     core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");
     CrearTablas(carpeta);
     db::DefinirBaseDatos("Talvex", carpeta);
@@ -214,6 +209,22 @@ std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion)
     VolcarAsigProfATabla(*dm);
     VolcarConexATabla(*dm);
     return dm;
+}
+
+} // namespace
+
+std::unique_ptr<TDataMod> Ejemplo(const std::string& carpeta, bool conSolucion)
+{
+    prueba::ReiniciarModelo();
+    ConfiguracionPorDefecto();
+    const std::string datos = CopiarEjemplo(carpeta);
+    if (datos.empty())
+        return nullptr;
+    if (CargarDatos(datos) != 1 || (conSolucion && CargarSolucion(carpeta + "/INSTITUTO.R01") != 1)) {
+        ADD_FAILURE() << "the example school did not load";
+        return nullptr;
+    }
+    return TablasDelModelo(carpeta);
 }
 
 std::string CodigoAncho(int i)
@@ -289,18 +300,7 @@ std::unique_ptr<TDataMod> Ancha(const std::string& carpeta)
         ADD_FAILURE() << "the wide school did not load";
         return nullptr;
     }
-    core::CopiarTexto(NombreCentro, sizeof NombreCentro, "IES Morvad\xEDn");
-    CrearTablas(carpeta);
-    db::DefinirBaseDatos("Talvex", carpeta);
-    auto dm = std::make_unique<TDataMod>();
-    VolcarNomAsgATabla(*dm);
-    VolcarProfATabla(*dm);
-    VolcarGrupATabla(*dm);
-    VolcarAulaATabla(*dm);
-    VolcarAsigATabla(*dm);
-    VolcarAsigProfATabla(*dm);
-    VolcarConexATabla(*dm);
-    return dm;
+    return TablasDelModelo(carpeta);
 }
 
 Impresion::Impresion(std::function<int(TFormSelecImprimir&)> elegir, std::function<int(TFormConfImp&)> configurar)

@@ -333,6 +333,46 @@ std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& c
     return r;
 }
 
+// The week timetables printed from a solution window's tab: one entity's,
+// or all of a kind.
+struct Horario {
+    const char* pestana;
+    int tipo;
+    bool todos;
+};
+const Horario kHorarios[] = {
+    {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
+    {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
+};
+
+// What such a report must print whole: the days, the periods shown, and for
+// each entity its heading and the texts of its cells (and list).
+Esperado EsperadoDeHorarios(const Horario& c, const ConfigCelda& config)
+{
+    Esperado esperado;
+    if (c.todos)
+        esperado.ciclo = CuentaDeTipo(c.tipo);
+    for (int d = 0; d < NumDias; ++d)
+        esperado.enteros.push_back(Q(" " + NombreDia(d)));
+    for (int p = config.Desde - 1; p < config.Hasta; ++p)
+        esperado.enteros.push_back(Q(" " + TextoPeriodo(p)));
+    // The working tables and the arrays hold the entities in one order.
+    for (int i = 0; i < CuentaDeTipo(c.tipo); ++i) {
+        const EntidadHorario& e = ListaDeTipo(c.tipo)[i];
+        auto& textos = esperado.registros[i + 1];
+        if (c.todos) {
+            const QString nombre = " " + (c.tipo == TIPO_PROF ? Q(e.NOMBRE) : Q(e.ABREV));
+            esperado.enteros.push_back(nombre);
+            textos.push_back(nombre);
+        } else {
+            textos.push_back(Q(e.ABREV));
+        }
+        for (const QString& t : TextosDeEntidad(c.tipo, i, config, !c.todos))
+            textos.push_back(t);
+    }
+    return esperado;
+}
+
 TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
 {
     // The first teacher's comment, a line or more under the grid.
@@ -340,15 +380,7 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
                              "coordina las guardias de la biblioteca durante todo el curso.";
     core::CopiarTexto(ComentarioHorario, 310, comentario);
     SalvarComentario(ListaProf, 0);
-    struct Caso {
-        const char* pestana;
-        int tipo;
-        bool todos;
-    } casos[] = {
-        {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
-        {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
-    };
-    for (const Caso& c : casos) {
+    for (const Horario& c : kHorarios) {
         SCOPED_TRACE(c.pestana);
         const auto dialogos = Dialogos();
         if (c.todos)
@@ -359,28 +391,7 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
         ASSERT_EQ(modelos.size(), 1u);
         ComprobarHoja(modelos[0]);
         const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
-        Esperado esperado;
-        if (c.todos)
-            esperado.ciclo = CuentaDeTipo(c.tipo);
-        for (int d = 0; d < NumDias; ++d)
-            esperado.enteros.push_back(Q(" " + NombreDia(d)));
-        for (int p = config.Desde - 1; p < config.Hasta; ++p)
-            esperado.enteros.push_back(Q(" " + TextoPeriodo(p)));
-        // The working tables and the arrays hold the entities in one order.
-        for (int i = 0; i < CuentaDeTipo(c.tipo); ++i) {
-            const EntidadHorario& e = ListaDeTipo(c.tipo)[i];
-            auto& textos = esperado.registros[i + 1];
-            if (c.todos) {
-                const QString nombre = " " + (c.tipo == TIPO_PROF ? Q(e.NOMBRE) : Q(e.ABREV));
-                esperado.enteros.push_back(nombre);
-                textos.push_back(nombre);
-            } else {
-                textos.push_back(Q(e.ABREV));
-            }
-            for (const QString& t : TextosDeEntidad(c.tipo, i, config, !c.todos))
-                textos.push_back(t);
-        }
-        Comprobar(modelos[0], esperado);
+        Comprobar(modelos[0], EsperadoDeHorarios(c, config));
 
         if (c.tipo == TIPO_PROF && !c.todos) {
             // The comment's lines, across the band, read as the comment.
@@ -451,14 +462,6 @@ TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
         std::vector<const char*> codigos;
         int lineas;
     } celdas[] = {{"2 lineas", {"As4", "Pr4", "Gr"}, 2}, {"4 lineas", {"As4", "Pr4", "Gr", "Au4"}, 4}};
-    struct Caso {
-        const char* pestana;
-        int tipo;
-        bool todos;
-    } casos[] = {
-        {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
-        {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
-    };
     for (const Celda& celda : celdas) {
         SCOPED_TRACE(celda.nombre);
         for (ConfigCelda& c : ConfigCeldas) {
@@ -466,7 +469,7 @@ TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
             c = escuela::Config(celda.codigos, std::vector<int>(celda.codigos.size(), 40), celda.lineas);
             c.Fuente = fuente;
         }
-        for (const Caso& c : casos) {
+        for (const Horario& c : kHorarios) {
             SCOPED_TRACE(c.pestana);
             const auto dialogos = Dialogos();
             if (c.todos)
@@ -477,21 +480,7 @@ TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
             const ModeloPaginas& m = dialogos->modelos[0];
             ComprobarHoja(m);
             const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
-            Esperado esperado;
-            if (c.todos)
-                esperado.ciclo = CuentaDeTipo(c.tipo);
-            for (int d = 0; d < NumDias; ++d)
-                esperado.enteros.push_back(Q(" " + NombreDia(d)));
-            for (int p = config.Desde - 1; p < config.Hasta; ++p)
-                esperado.enteros.push_back(Q(" " + TextoPeriodo(p)));
-            for (int i = 0; i < CuentaDeTipo(c.tipo); ++i) {
-                const EntidadHorario& e = ListaDeTipo(c.tipo)[i];
-                auto& textos = esperado.registros[i + 1];
-                textos.push_back(c.todos ? " " + (c.tipo == TIPO_PROF ? Q(e.NOMBRE) : Q(e.ABREV)) : Q(e.ABREV));
-                for (const QString& t : TextosDeEntidad(c.tipo, i, config, !c.todos))
-                    textos.push_back(t);
-            }
-            Comprobar(m, esperado);
+            Comprobar(m, EsperadoDeHorarios(c, config));
 
             // A timetable that goes on to another page heads it again.
             for (const BandaColocada& b : m.bandas) {
