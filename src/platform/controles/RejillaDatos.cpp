@@ -582,6 +582,26 @@ void RejillaDatos::InsertarRegistro()
     setCurrentIndex(modelo_->index(fila, PrimeraColumnaEditable()));
 }
 
+void RejillaDatos::DejarRegistroNuevo(bool abajo)
+{
+    db::Cursor* c = Cursor();
+    const int nueva = c->FilaInsercion();
+    // The record beside the new row, by bookmark: once posted, the new
+    // record takes its place in the table's order, which may be elsewhere.
+    const db::Marcador vecino = c->MarcadorDeFila(abajo ? nueva + 1 : nueva - 1);
+    const bool tecleado = c->Modified();
+    if (tecleado) {
+        // A refused record stays as it is (the refusal was told).
+        if (!c->Post()) return;
+    } else {
+        c->Cancel();
+    }
+    if (!vecino.Vacio())
+        c->GotoBookmark(vecino);
+    else if (abajo && tecleado && insertarYBorrar_)
+        c->Append(); // the next record, typed after this one
+}
+
 void RejillaDatos::BorrarRegistroActual()
 {
     db::Cursor* c = Cursor();
@@ -599,6 +619,12 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
 {
     db::Cursor* c = Cursor();
     const auto mods = evento->modifiers() & ~Qt::KeypadModifier;
+    // Up or Down that a cell's text editor left to the grid ends the cell's
+    // edit first, so that the record is left (or another one begun) as from
+    // a closed cell, and the next typing never lands in the cell left.
+    if (c && c->Active() && state() == QAbstractItemView::EditingState && mods == Qt::NoModifier &&
+        (evento->key() == Qt::Key_Up || evento->key() == Qt::Key_Down))
+        ConfirmarEditor();
     if (c && c->Active() && state() != QAbstractItemView::EditingState) {
         try {
             switch (evento->key()) {
@@ -622,10 +648,15 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
                     return;
                 }
                 break;
+            case Qt::Key_Up:
             case Qt::Key_Down:
-                // Down from the last record appends one, unless one is being
-                // inserted already.
-                if (mods == Qt::NoModifier && insertarYBorrar_ && c->State() == db::Estado::Consulta &&
+                if (mods != Qt::NoModifier) break;
+                if (c->State() == db::Estado::Insercion) {
+                    DejarRegistroNuevo(evento->key() == Qt::Key_Down);
+                    return;
+                }
+                // Down from the last record appends one.
+                if (evento->key() == Qt::Key_Down && insertarYBorrar_ &&
                     (c->IsEmpty() || c->RecNo() >= c->RecordCount())) {
                     c->Append();
                     return;
