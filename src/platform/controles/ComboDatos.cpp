@@ -72,7 +72,7 @@ void ComboBusqueda::RellenarLista()
         }
     }
     setModelColumn(0);
-    setEditText(texto);
+    Situar(texto);
     if (auto* vista = qobject_cast<QTableView*>(view())) vista->resizeColumnsToContents();
 }
 
@@ -94,7 +94,16 @@ std::string ComboBusqueda::Texto() const { return controles::ParaTabla(currentTe
 void ComboBusqueda::FijarTexto(const std::string& win1252)
 {
     const QSignalBlocker bloqueo(this);
-    setEditText(controles::DesdeTabla(win1252));
+    Situar(controles::DesdeTabla(win1252));
+}
+
+void ComboBusqueda::Situar(const QString& texto)
+{
+    // The list's entry is the one the text names (none when it names none):
+    // the box, which picks the entry of its text when it is left, then finds
+    // the one it stands on and reports no choice.
+    setCurrentIndex(findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    setEditText(texto);
 }
 
 void ComboBusqueda::Recargar()

@@ -34,6 +34,8 @@ public:
 private:
     void Recargar();
     void Escribir();
+    // Shows the text, on the list's entry of that text.
+    void Situar(const QString& texto);
 
     EnlaceCampo enlace_;
     db::Cursor* lista_ = nullptr;
