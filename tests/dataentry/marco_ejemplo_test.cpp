@@ -92,9 +92,12 @@ protected:
     // The grid with the focus on a record and a column.
     static RejillaDatos* EnCelda(RejillaDatos* g, int fila, const std::string& campo)
     {
-        g->setFocus();
         g->setCurrentIndex(g->model()->index(fila, g->Modelo()->ColumnaDeCampo(campo)));
         QApplication::processEvents();
+        // As a click there would: the floating preference window, shown by
+        // some tabs, is left.
+        QApplication::setActiveWindow(g->window());
+        g->setFocus();
         return g;
     }
     // Tab or Shift+Tab until the field's column is current.
@@ -104,7 +107,7 @@ protected:
         ASSERT_GE(destino, 0) << campo;
         for (int i = 0; i < 40 && g->currentIndex().column() != destino; ++i)
             QTest::keyClick(Foco(), g->currentIndex().column() < destino ? Qt::Key_Tab : Qt::Key_Backtab);
-        ASSERT_EQ(g->currentIndex().column(), destino) << campo;
+        ASSERT_EQ(g->currentIndex().column(), destino) << campo << " " << (Foco() ? Foco()->metaObject()->className() : "-") << " " << (Foco() ? Foco()->objectName().toStdString() : "");
     }
     // The cell's open editor, if any.
     static QWidget* Editor(RejillaDatos* g) { return g->indexWidget(g->currentIndex()); }
@@ -116,13 +119,16 @@ protected:
 using Campos = std::vector<std::pair<std::string, std::string>>;
 
 // A grid with an append at the end, three records to type into it, and the
-// records of the data set it feeds, one text each (the typed fields).
+// records of the data set it feeds, one text each (the fields named, in
+// order: typed, or else filled by the grid itself).
 struct RejillaConAlta {
     const char* nombre;
     std::function<RejillaDatos*(TMarcoDatosEntrada*)> mostrar;
     bool insertarEnVacia; // the grid emptied first, the first record begun with Insert
     std::vector<Campos> registros;
+    std::vector<std::string> campos;
     std::function<std::vector<std::string>()> leer;
+    std::function<std::string(const std::string& campo)> rellenado = {};
 };
 
 std::string Unir(std::initializer_list<std::string> partes)
@@ -161,7 +167,7 @@ std::vector<std::string> Reparto()
 
 TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo)
 {
-    const std::string q = "Qu\xEDmica", l = "Lat\xEDn";
+    const std::string rob = "Rob\xF3tica", ast = "Astronom\xEDa";
     const RejillaConAlta rejillas[] = {
         {"nombres de asignaturas",
          [](TMarcoDatosEntrada* m) {
@@ -169,7 +175,8 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
              return m->DBGridNomAsg;
          },
          false,
-         {{{"ABREV", "QUI"}, {"NOMBRE", q}}, {{"ABREV", "LAT"}, {"NOMBRE", l}}, {{"ABREV", "GRI"}, {"NOMBRE", "Griego"}}},
+         {{{"ABREV", "ROB"}, {"NOMBRE", rob}}, {{"ABREV", "ORA"}, {"NOMBRE", "Oratoria"}}, {{"ABREV", "AST"}, {"NOMBRE", ast}}},
+         {"ABREV", "NOMBRE"},
          NombresAsig},
         {"nombres de asignaturas, vacia",
          [](TMarcoDatosEntrada* m) {
@@ -177,7 +184,8 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
              return m->DBGridNomAsg;
          },
          true,
-         {{{"ABREV", "QUI"}, {"NOMBRE", q}}, {{"ABREV", "LAT"}, {"NOMBRE", l}}, {{"ABREV", "GRI"}, {"NOMBRE", "Griego"}}},
+         {{{"ABREV", "ROB"}, {"NOMBRE", rob}}, {{"ABREV", "ORA"}, {"NOMBRE", "Oratoria"}}, {{"ABREV", "AST"}, {"NOMBRE", ast}}},
+         {"ABREV", "NOMBRE"},
          NombresAsig},
         {"asignaturas",
          [](TMarcoDatosEntrada* m) {
@@ -188,7 +196,21 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
          {{{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"PROF", "MRJ"}, {"NHORAS", "2"}},
           {{"ASIG", "MAT"}, {"GRUP", "E1B"}, {"PROF", "HRM"}, {"NHORAS", "3"}},
           {{"ASIG", "BIO"}, {"GRUP", "B1A"}, {"PROF", "SVS"}, {"NHORAS", "4"}}},
+         {"ASIG", "GRUP", "PROF", "NHORAS"},
          FilasAsig},
+        {"asignaturas de un profesor",
+         [](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabProfes);
+             return m->DBGridAsigProf;
+         },
+         false,
+         {{{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"NHORAS", "2"}},
+          {{"ASIG", "MAT"}, {"GRUP", "E1B"}, {"NHORAS", "3"}},
+          {{"ASIG", "BIO"}, {"GRUP", "B1A"}, {"NHORAS", "4"}}},
+         {"ASIG", "GRUP", "PROF", "NHORAS"},
+         FilasAsig,
+         // The teacher shown.
+         [](const std::string&) { return DataMod->TablaProf.AsString("ABREV"); }},
         {"reparto",
          [](TMarcoDatosEntrada* m) {
              m->MostrarPagina(m->TabAsigProf);
@@ -198,6 +220,7 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
          {{{"ASIG", "LEN"}, {"NIVEL", "1ESO"}, {"PR1", "AAA"}, {"NGR1", "2"}},
           {{"ASIG", "MAT"}, {"NIVEL", "2ESO"}, {"PR1", "BBB"}, {"NGR1", "1"}},
           {{"ASIG", "ING"}, {"NIVEL", "3ESO"}, {"PR1", "CCC"}, {"NGR1", "3"}}},
+         {"ASIG", "NIVEL", "PR1", "NGR1"},
          Reparto},
     };
     for (const RejillaConAlta& r : rejillas) {
@@ -213,7 +236,10 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
         std::vector<std::string> esperado = r.leer();
         for (const Campos& c : r.registros) {
             std::string texto;
-            for (const auto& [campo, valor] : c) texto += valor + "|";
+            for (const std::string& campo : r.campos) {
+                auto tecleado = std::find_if(c.begin(), c.end(), [&](const auto& p) { return p.first == campo; });
+                texto += (tecleado != c.end() ? tecleado->second : r.rellenado(campo)) + "|";
+            }
             esperado.push_back(texto);
         }
         // On the last record, or on the empty grid.
@@ -223,7 +249,7 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
             QTest::keyClick(g, Qt::Key_Insert);
         } else {
             EnCelda(g, g->model()->rowCount() - 1, primero);
-            QTest::keyClick(g, Qt::Key_Down);
+QTest::keyClick(g, Qt::Key_Down);
         }
         const int filas = g->model()->rowCount();
         for (const Campos& c : r.registros) {
