@@ -193,11 +193,13 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
              return m->DBGridAsig;
          },
          false,
-         {{{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"PROF", "MRJ"}, {"NHORAS", "2"}},
-          {{"ASIG", "MAT"}, {"GRUP", "E1B"}, {"PROF", "HRM"}, {"NHORAS", "3"}},
-          {{"ASIG", "BIO"}, {"GRUP", "B1A"}, {"PROF", "SVS"}, {"NHORAS", "4"}}},
+         // Each left from a look-up cell.
+         {{{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"PROF", "MRJ"}},
+          {{"ASIG", "MAT"}, {"GRUP", "E1B"}, {"PROF", "HRM"}},
+          {{"ASIG", "BIO"}, {"GRUP", "B1A"}, {"PROF", "SVS"}}},
          {"ASIG", "GRUP", "PROF", "NHORAS"},
-         FilasAsig},
+         FilasAsig,
+         [](const std::string&) { return std::string(); }},
         {"asignaturas de un profesor",
          [](TMarcoDatosEntrada* m) {
              m->MostrarPagina(m->TabProfes);
