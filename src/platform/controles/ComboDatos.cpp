@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -87,6 +88,8 @@ void ComboBusqueda::showPopup()
     QComboBox::showPopup();
 }
 
+void ComboBusqueda::wheelEvent(QWheelEvent* evento) { evento->ignore(); }
+
 void ComboBusqueda::Enlazar(db::Cursor* cursor, std::string campo) { enlace_.Enlazar(cursor, std::move(campo)); }
 
 std::string ComboBusqueda::Texto() const { return controles::ParaTabla(currentText()); }
@@ -142,6 +145,8 @@ void ComboLista::FijarValores(const std::vector<std::string>& valores)
     clear();
     for (const std::string& v : valores) addItem(controles::DesdeTabla(v));
 }
+
+void ComboLista::wheelEvent(QWheelEvent* evento) { evento->ignore(); }
 
 void ComboLista::Enlazar(db::Cursor* cursor, std::string campo) { enlace_.Enlazar(cursor, std::move(campo)); }
 
