@@ -374,6 +374,10 @@ void PaginaPGA::EscribirPanel()
 
 bool PaginaPGA::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The wheel never changes what a box of the panel holds.
+    if (evento->type() == QEvent::Wheel &&
+        (qobject_cast<QComboBox*>(objeto) || qobject_cast<QComboBox*>(objeto->parent())))
+        return true;
     if (evento->type() == QEvent::FocusIn)
         IgnorarClicPGA = true;
     if (evento->type() == QEvent::FocusOut && !mostrando_) {

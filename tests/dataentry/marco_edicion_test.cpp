@@ -40,6 +40,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -440,6 +441,40 @@ TEST_F(MarcoEdicion, EnElCuadroSeCreaUnaFilaDesdeElPanelYOtraSeMueveArrastrando)
     EXPECT_STREQ(len->GRUP, "1B");
     EXPECT_STREQ(len->AULA, "A12") << "a moved row keeps its values";
     EXPECT_EQ(Columna(DataMod->TablaAsig, "GRUP"), (std::vector<std::string>{"1B", "1A", "1B", "1B"}));
+}
+
+TEST_F(MarcoEdicion, LaRuedaSobreLasCajasDelPanelDelCuadroNoCambiaLaFila)
+{
+    m_->MostrarPagina(m_->TabPGA);
+    PaginaPGA& p = *m_->PaginaCruzada;
+    ClicCelda(1, 1);
+    ClicCelda(1, 1); // P1 1A: MAT
+    ASSERT_EQ(p.Cuadro.ObtenerCeldaPGA(1, 1), 1);
+    DatosModificados = 0;
+    for (QComboBox* c : {p.wwDBLookupComboDlgAsig2, p.wwDBLookupComboDlgGrup2, p.wwDBLookupComboDlgProf2,
+                         p.wwDBLookupComboDlgAulas2, p.wwDBComboTipoHora2, p.wwDBComboBoxTipoCon2,
+                         p.wwDBComboBoxNivelCon2}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        if (!c->isEnabled()) continue;
+        const QString antes = c->currentText();
+        Entrar(c);
+        // Over the text of the box and over the box itself.
+        for (QWidget* w : {static_cast<QWidget*>(c->lineEdit()), static_cast<QWidget*>(c)}) {
+            if (!w) continue;
+            for (int paso : {-120, -120, 120}) {
+                const QPointF centro(w->width() / 2.0, w->height() / 2.0);
+                QWheelEvent rueda(centro, w->mapToGlobal(centro), QPoint(), QPoint(0, paso), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(w, &rueda);
+            }
+        }
+        EXPECT_EQ(c->currentText(), antes);
+        Salir(c);
+    }
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(Pintado(1, 1).first, "MAT");
+    EXPECT_STREQ(ObtenerFilaAsig(1)->PROF, "P1");
+    EXPECT_STREQ(ObtenerFilaAsig(1)->AULA, "A1");
 }
 
 TEST_F(MarcoEdicion, CortarYPegarUnaCeldaDelCuadroConLasOrdenesDelMenu)

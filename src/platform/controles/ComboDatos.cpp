@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -72,7 +73,7 @@ void ComboBusqueda::RellenarLista()
         }
     }
     setModelColumn(0);
-    setEditText(texto);
+    Situar(texto);
     if (auto* vista = qobject_cast<QTableView*>(view())) vista->resizeColumnsToContents();
 }
 
@@ -87,6 +88,8 @@ void ComboBusqueda::showPopup()
     QComboBox::showPopup();
 }
 
+void ComboBusqueda::wheelEvent(QWheelEvent* evento) { evento->ignore(); }
+
 void ComboBusqueda::Enlazar(db::Cursor* cursor, std::string campo) { enlace_.Enlazar(cursor, std::move(campo)); }
 
 std::string ComboBusqueda::Texto() const { return controles::ParaTabla(currentText()); }
@@ -94,7 +97,16 @@ std::string ComboBusqueda::Texto() const { return controles::ParaTabla(currentTe
 void ComboBusqueda::FijarTexto(const std::string& win1252)
 {
     const QSignalBlocker bloqueo(this);
-    setEditText(controles::DesdeTabla(win1252));
+    Situar(controles::DesdeTabla(win1252));
+}
+
+void ComboBusqueda::Situar(const QString& texto)
+{
+    // The list's entry is the one the text names (none when it names none):
+    // the box, which picks the entry of its text when it is left, then finds
+    // the one it stands on and reports no choice.
+    setCurrentIndex(findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    setEditText(texto);
 }
 
 void ComboBusqueda::Recargar()
@@ -133,6 +145,8 @@ void ComboLista::FijarValores(const std::vector<std::string>& valores)
     clear();
     for (const std::string& v : valores) addItem(controles::DesdeTabla(v));
 }
+
+void ComboLista::wheelEvent(QWheelEvent* evento) { evento->ignore(); }
 
 void ComboLista::Enlazar(db::Cursor* cursor, std::string campo) { enlace_.Enlazar(cursor, std::move(campo)); }
 

@@ -2,6 +2,7 @@
 // Combo boxes of the data windows, each optionally bound to a field of a
 // cursor (it then shows the current record's value and writes the chosen or
 // typed one into it):
+// Neither box is changed by the wheel.
 // - ComboBusqueda, the look-up box: it offers the values of one field in the
 //   rows of a list table (with a second field beside each) and takes a typed
 //   text as well; the list is read again each time it opens.
@@ -16,6 +17,7 @@
 #include "platform/controles/EnlaceCampo.h"
 
 class QStandardItemModel;
+class QWheelEvent;
 
 class ComboBusqueda : public QComboBox {
 public:
@@ -31,9 +33,15 @@ public:
 
     void showPopup() override;
 
+protected:
+    // The wheel goes to what holds the box: it never changes its value.
+    void wheelEvent(QWheelEvent* evento) override;
+
 private:
     void Recargar();
     void Escribir();
+    // Shows the text, on the list's entry of that text.
+    void Situar(const QString& texto);
 
     EnlaceCampo enlace_;
     db::Cursor* lista_ = nullptr;
@@ -49,6 +57,10 @@ public:
 
     std::string Texto() const;
     void FijarTexto(const std::string& win1252);
+
+protected:
+    // The wheel goes to what holds the box: it never changes its value.
+    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     void Recargar();

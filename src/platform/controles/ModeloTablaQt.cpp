@@ -26,6 +26,7 @@ void ModeloTablaQt::Recontar()
     activo_ = activo;
     filas_ = activo ? cursor_->FilasVisibles() : 0;
     filaMarcada_ = activo ? cursor_->FilaActual() : -1;
+    insercion_ = activo ? cursor_->FilaInsercion() : -1;
     columnas_.clear();
     if (!declaradas_.empty()) {
         for (const CampoPersistente& c : declaradas_)
@@ -233,6 +234,16 @@ void ModeloTablaQt::Avisado(const db::Aviso& aviso)
             endInsertRows();
             filaMarcada_ = -1;
             marcar();
+        } else if (filas == filas_ - 1 && insercion_ >= 0 && insercion_ < filas_ && cursor_->FilaInsercion() < 0) {
+            // The record being inserted given up: its row goes, the others
+            // and the current column stay.
+            beginRemoveRows(QModelIndex(), insercion_, insercion_);
+            filas_ = filas;
+            endRemoveRows();
+            if (filas_ > 0 && !columnas_.empty())
+                emit dataChanged(index(0, 0), index(filas_ - 1, static_cast<int>(columnas_.size()) - 1));
+            if (filaMarcada_ >= filas_) filaMarcada_ = -1;
+            marcar();
         } else if (filas == filas_) {
             if (filas_ > 0 && !columnas_.empty())
                 emit dataChanged(index(0, 0), index(filas_ - 1, static_cast<int>(columnas_.size()) - 1));
@@ -245,5 +256,6 @@ void ModeloTablaQt::Avisado(const db::Aviso& aviso)
         }
         break;
     }
+    insercion_ = activo ? cursor_->FilaInsercion() : -1;
     if (AlCambiarFila) AlCambiarFila(actual);
 }

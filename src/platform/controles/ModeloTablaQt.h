@@ -78,6 +78,7 @@ private:
     bool activo_ = false;
     int filas_ = 0;
     int filaMarcada_ = -1;
+    int insercion_ = -1; // the row of the record being inserted, as last told
     int fijas_ = 0;
     bool soloLectura_ = false;
     QString error_;

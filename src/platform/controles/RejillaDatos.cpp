@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -33,24 +34,31 @@ public:
     {
         const int ancho = rejilla_->AnchoCampo(indice.column());
         const RejillaDatos::Editor* e = rejilla_->EditorDeColumna(indice.column());
-        // What the user does in the editor is told to the grid at once.
+        // What the user changes in the editor is told to the grid at once.
+        // A list box also reports a choice when it only picks the entry its
+        // text already names (as it closes, or as it fills its list): only a
+        // value other than the cell's counts.
         RejillaDatos* rejilla = rejilla_;
-        const auto tecleado = [rejilla] {
-            if (rejilla->AlTeclearEnCelda) rejilla->AlTeclearEnCelda();
+        const QPersistentModelIndex celda(indice);
+        const auto avisador = [rejilla, celda](QWidget* editor) {
+            return [rejilla, celda, editor] {
+                if (!rejilla->AlTeclearEnCelda || !celda.isValid()) return;
+                if (ValorDe(editor) != celda.data(Qt::EditRole).toString()) rejilla->AlTeclearEnCelda();
+            };
         };
         if (e && e->tipo == RejillaDatos::Editor::Tipo::Busqueda) {
             auto* c = new ComboBusqueda(padre);
             c->FijarLista(e->lista, e->campo, e->descripcion);
             if (ancho > 0) c->lineEdit()->setMaxLength(ancho);
-            connect(c->lineEdit(), &QLineEdit::textEdited, c, tecleado);
-            connect(c, &QComboBox::activated, c, tecleado);
+            connect(c->lineEdit(), &QLineEdit::textEdited, c, avisador(c));
+            connect(c, &QComboBox::activated, c, avisador(c));
             return c;
         }
         if (e && e->tipo == RejillaDatos::Editor::Tipo::Lista) {
             auto* c = new ComboLista(padre);
             c->FijarValores(e->valores);
-            if (c->lineEdit()) connect(c->lineEdit(), &QLineEdit::textEdited, c, tecleado);
-            connect(c, &QComboBox::activated, c, tecleado);
+            if (c->lineEdit()) connect(c->lineEdit(), &QLineEdit::textEdited, c, avisador(c));
+            connect(c, &QComboBox::activated, c, avisador(c));
             return c;
         }
         if (e && e->tipo == RejillaDatos::Editor::Tipo::Giro) {
@@ -58,14 +66,23 @@ public:
             s->setRange(e->minimo, e->maximo);
             s->setFrame(false);
             // setEditorData sets the value with the signals blocked.
-            connect(s, &QSpinBox::valueChanged, s, tecleado);
+            connect(s, &QSpinBox::valueChanged, s, avisador(s));
             return s;
         }
         auto* l = new QLineEdit(padre);
         l->setFrame(false);
         if (ancho > 0) l->setMaxLength(ancho);
-        connect(l, &QLineEdit::textEdited, l, tecleado);
+        connect(l, &QLineEdit::textEdited, l, avisador(l));
         return l;
+    }
+
+    // What an editor holds, as it would be written into its cell.
+    static QString ValorDe(const QWidget* editor)
+    {
+        if (auto* c = qobject_cast<const QComboBox*>(editor)) return c->currentText();
+        if (auto* s = qobject_cast<const QSpinBox*>(editor)) return QString::number(s->value());
+        if (auto* l = qobject_cast<const QLineEdit*>(editor)) return l->text();
+        return {};
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override
@@ -86,13 +103,7 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
     {
-        QString valor;
-        if (auto* c = qobject_cast<QComboBox*>(editor))
-            valor = c->currentText();
-        else if (auto* s = qobject_cast<QSpinBox*>(editor))
-            valor = QString::number(s->value());
-        else if (auto* l = qobject_cast<QLineEdit*>(editor))
-            valor = l->text();
+        const QString valor = ValorDe(editor);
         if (modelo->data(indice, Qt::EditRole).toString() == valor) return;
         if (!modelo->setData(indice, valor, Qt::EditRole)) {
             // Told once the editor has closed, not from inside its closing.
@@ -107,6 +118,17 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        if (evento->type() == QEvent::Wheel && DeValores(objeto)) {
+            // The wheel scrolls the grid: a list or a number is never
+            // changed by it.
+            auto* rueda = static_cast<QWheelEvent*>(evento);
+            QWidget* vista = rejilla_->viewport();
+            const QPointF punto = vista->mapFromGlobal(rueda->globalPosition());
+            QWheelEvent copia(punto, rueda->globalPosition(), rueda->pixelDelta(), rueda->angleDelta(),
+                              rueda->buttons(), rueda->modifiers(), rueda->phase(), rueda->inverted());
+            QApplication::sendEvent(vista, &copia);
+            return true;
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             QLineEdit* linea = qobject_cast<QLineEdit*>(objeto);
@@ -115,8 +137,10 @@ protected:
             if (linea && FiltrarTecla(*linea, *tecla, rejilla_->FiltroTeclas)) return true;
             auto* editor = qobject_cast<QWidget*>(objeto);
             if (editor && MueveDeFila(objeto, *tecla)) {
-                // Up and Down go to another record, as they do outside the
-                // editor: a list or a number is not changed by walking past.
+                // Up, Down and the page keys go to another record, as they
+                // do outside the editor (and Home and End of a closed list to
+                // another column): a list or a number is not changed by
+                // walking past.
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 QKeyEvent otra(QEvent::KeyPress, tecla->key(), Qt::NoModifier);
@@ -135,12 +159,29 @@ protected:
     }
 
 private:
-    // Up or Down on a list or number editor whose list is not dropped down.
+    // A list or number editor.
+    static bool DeValores(QObject* editor)
+    {
+        return qobject_cast<QComboBox*>(editor) || qobject_cast<QAbstractSpinBox*>(editor);
+    }
+    // A moving key on a list or number editor whose list is not dropped down.
     static bool MueveDeFila(QObject* editor, const QKeyEvent& tecla)
     {
-        if ((tecla.key() != Qt::Key_Up && tecla.key() != Qt::Key_Down) ||
-            (tecla.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if ((tecla.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        switch (tecla.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            break;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // A closed list without a text to walk along.
+            if (auto* c = qobject_cast<QComboBox*>(editor); c && !c->isEditable()) break;
             return false;
+        default:
+            return false;
+        }
         if (auto* c = qobject_cast<QComboBox*>(editor)) return !c->view()->isVisible();
         return qobject_cast<QAbstractSpinBox*>(editor) != nullptr;
     }
@@ -582,6 +623,26 @@ void RejillaDatos::InsertarRegistro()
     setCurrentIndex(modelo_->index(fila, PrimeraColumnaEditable()));
 }
 
+void RejillaDatos::DejarRegistroNuevo(bool abajo)
+{
+    db::Cursor* c = Cursor();
+    const int nueva = c->FilaInsercion();
+    // The record beside the new row, by bookmark: once posted, the new
+    // record takes its place in the table's order, which may be elsewhere.
+    const db::Marcador vecino = c->MarcadorDeFila(abajo ? nueva + 1 : nueva - 1);
+    const bool tecleado = c->Modified();
+    if (tecleado) {
+        // A refused record stays as it is (the refusal was told).
+        if (!c->Post()) return;
+    } else {
+        c->Cancel();
+    }
+    if (!vecino.Vacio())
+        c->GotoBookmark(vecino);
+    else if (abajo && tecleado && insertarYBorrar_)
+        c->Append(); // the next record, typed after this one
+}
+
 void RejillaDatos::BorrarRegistroActual()
 {
     db::Cursor* c = Cursor();
@@ -599,6 +660,12 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
 {
     db::Cursor* c = Cursor();
     const auto mods = evento->modifiers() & ~Qt::KeypadModifier;
+    // Up or Down that a cell's text editor left to the grid ends the cell's
+    // edit first, so that the record is left (or another one begun) as from
+    // a closed cell, and the next typing never lands in the cell left.
+    if (c && c->Active() && state() == QAbstractItemView::EditingState && mods == Qt::NoModifier &&
+        (evento->key() == Qt::Key_Up || evento->key() == Qt::Key_Down))
+        ConfirmarEditor();
     if (c && c->Active() && state() != QAbstractItemView::EditingState) {
         try {
             switch (evento->key()) {
@@ -622,10 +689,15 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
                     return;
                 }
                 break;
+            case Qt::Key_Up:
             case Qt::Key_Down:
-                // Down from the last record appends one, unless one is being
-                // inserted already.
-                if (mods == Qt::NoModifier && insertarYBorrar_ && c->State() == db::Estado::Consulta &&
+                if (mods != Qt::NoModifier) break;
+                if (c->State() == db::Estado::Insercion) {
+                    DejarRegistroNuevo(evento->key() == Qt::Key_Down);
+                    return;
+                }
+                // Down from the last record appends one.
+                if (evento->key() == Qt::Key_Down && insertarYBorrar_ &&
                     (c->IsEmpty() || c->RecNo() >= c->RecordCount())) {
                     c->Append();
                     return;

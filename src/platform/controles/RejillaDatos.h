@@ -43,7 +43,9 @@ public:
     void FijarFuente(const QFont& fuente);
 
     // Keyboard: Enter moves to the next column (else it opens the editor);
-    // Insert, Ctrl+Delete and Down on the last row insert and delete records.
+    // Insert, Ctrl+Delete and Down on the last row insert and delete records;
+    // Up or Down leave a new record (posted when typed into, else given up),
+    // and Down from a typed new record at the end begins the next one.
     // Up and Down move between records also while a cell's list or number
     // editor is open, unless its list is dropped down.
     void FijarEnterSiguienteColumna(bool si) { enterSiguienteColumna_ = si; }
@@ -131,6 +133,10 @@ private:
     // (nor while nothing is scrolled beneath them).
     int ColumnaALaVistaEn(int x) const;
     int PrimeraColumnaEditable() const;
+    // Up or Down on the record being inserted: posted when something was
+    // typed into it, given up otherwise; then the record beside its row, or
+    // after a typed one at the end a new record.
+    void DejarRegistroNuevo(bool abajo);
 
     ModeloTablaQt* modelo_ = nullptr;
     class DelegadoRejilla* delegado_ = nullptr;

@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace prueba_controles;
 
@@ -129,6 +130,22 @@ TEST_F(ControlesCampo, CajasDeBusquedaListaYNumero)
     emit tipo.activated(1);
     EXPECT_EQ(tabla.t.AsString("ACTIVA"), "G");
     tabla.t.Post();
+
+    // The wheel over either box changes nothing.
+    for (QComboBox* caja : std::initializer_list<QComboBox*>{&busqueda, &tipo}) {
+        const QString antes = caja->currentText();
+        for (int paso : {-120, 120}) {
+            const QPointF centro(caja->width() / 2.0, caja->height() / 2.0);
+            QWheelEvent rueda(centro, caja->mapToGlobal(centro), QPoint(), QPoint(0, paso), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(caja, &rueda);
+            EXPECT_FALSE(rueda.isAccepted());
+        }
+        EXPECT_EQ(caja->currentText(), antes);
+    }
+    EXPECT_EQ(tabla.t.State(), db::Estado::Consulta);
+    EXPECT_EQ(tabla.t.AsString("SESI"), "Lengua");
+    EXPECT_EQ(tabla.t.AsString("ACTIVA"), "G");
 
     GiroCampo giro;
     giro.setRange(1, 5);

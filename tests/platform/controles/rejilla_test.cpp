@@ -194,3 +194,63 @@ TEST_F(Rejilla, EditoresPorControlYColumnasFijas)
     Pulsar(&r, Qt::Key_Return);
     EXPECT_EQ(r.currentIndex(), r.model()->index(1, 1));
 }
+
+TEST_F(Rejilla, ArribaYAbajoDejanUnRegistroNuevoGrabadoSiSeTecleoYSinoLoAbandonan)
+{
+    struct Caso {
+        const char* nombre;
+        bool alFinal;      // begun by Down on the last record, else by Insert on LEN
+        const char* texto; // typed into its name, left in the open cell ("" nothing)
+        Qt::Key tecla;
+        db::Estado estado;
+        int registros;
+        const char* actual; // the current record's abbreviation afterwards ("" the new one)
+    };
+    const Caso casos[] = {
+        {"insertado, nada, abajo", false, "", Qt::Key_Down, db::Estado::Consulta, 3, "LEN"},
+        {"insertado, nada, arriba", false, "", Qt::Key_Up, db::Estado::Consulta, 3, "MAT"},
+        // The new record has no number: it goes first, the move is from its row.
+        {"insertado, tecleado, abajo", false, "Qu\xC3\xADmica", Qt::Key_Down, db::Estado::Consulta, 4, "LEN"},
+        {"insertado, tecleado, arriba", false, "Qu\xC3\xADmica", Qt::Key_Up, db::Estado::Consulta, 4, "MAT"},
+        {"al final, nada, abajo", true, "", Qt::Key_Down, db::Estado::Consulta, 3, "FIS"},
+        {"al final, nada, arriba", true, "", Qt::Key_Up, db::Estado::Consulta, 3, "FIS"},
+        {"al final, tecleado, arriba", true, "Qu\xC3\xADmica", Qt::Key_Up, db::Estado::Consulta, 4, "FIS"},
+        // The next record is begun; the typed one is not touched again.
+        {"al final, tecleado, abajo", true, "Qu\xC3\xADmica", Qt::Key_Down, db::Estado::Insercion, 4, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TablaPrueba t;
+        RejillaDatos g;
+        g.EnlazarCursor(&t.t);
+        g.EstablecerColumnas({{"N", "Nº", 3, true, "", ""}, {"ABREV", "Abrev.", 5, true, "", ""},
+                              {"NOMBRE", "Nombre", 20, true, "", ""}});
+        g.resize(600, 300);
+        g.show();
+        g.setFocus();
+        g.setCurrentIndex(g.model()->index(c.alFinal ? 2 : 1, 2));
+        Pulsar(&g, c.alFinal ? Qt::Key_Down : Qt::Key_Insert);
+        ASSERT_EQ(t.t.State(), db::Estado::Insercion);
+        g.setCurrentIndex(g.model()->index(g.currentIndex().row(), 2));
+        if (*c.texto) {
+            g.edit(g.currentIndex());
+            QWidget* editor = g.indexWidget(g.currentIndex());
+            ASSERT_NE(editor, nullptr);
+            Teclear(editor, QString::fromUtf8(c.texto));
+            Pulsar(editor, c.tecla);
+        } else {
+            Pulsar(&g, c.tecla);
+        }
+        Procesar();
+        bool abierta = false;
+        for (QLineEdit* l : g.viewport()->findChildren<QLineEdit*>()) abierta = abierta || l->isVisible();
+        EXPECT_FALSE(abierta) << "the cell's edit ended";
+        EXPECT_EQ(t.t.State(), c.estado);
+        EXPECT_EQ(t.t.RecordCount(), c.registros);
+        EXPECT_EQ(g.Modelo()->rowCount(), c.registros + (c.estado == db::Estado::Insercion ? 1 : 0));
+        EXPECT_EQ(t.t.AsString("ABREV"), c.actual);
+        EXPECT_EQ(g.currentIndex().row(), t.t.FilaActual());
+        EXPECT_EQ(g.CampoActivo(), "NOMBRE") << "the column is kept";
+        EXPECT_EQ(t.t.Locate("NOMBRE", "Qu\xEDmica"), *c.texto != '\0') << "posted once typed";
+    }
+}
