@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <cwchar>
 #include <iconv.h>
 #include <locale.h>
 #include <wctype.h>
@@ -261,54 +262,6 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b)
 
 namespace {
 
-// One character of a UTF-8 name: its code point, or a byte that is not part
-// of a well-formed sequence, kept apart from every code point.
-constexpr char32_t kByteSuelto = 0x110000;
-
-char32_t SiguienteUtf8(std::string_view t, size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(t[i]);
-    int largo;
-    char32_t c;
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        largo = 2;
-        c = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        largo = 3;
-        c = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        largo = 4;
-        c = b0 & 0x07;
-    } else {
-        ++i;
-        return kByteSuelto + b0;
-    }
-    if (i + largo > t.size()) {
-        ++i;
-        return kByteSuelto + b0;
-    }
-    for (int k = 1; k < largo; ++k) {
-        const auto b = static_cast<unsigned char>(t[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return kByteSuelto + b0;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are no characters.
-    const char32_t minimo = largo == 2 ? 0x80 : largo == 3 ? 0x800 : 0x10000;
-    if (c < minimo || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-        ++i;
-        return kByteSuelto + b0;
-    }
-    i += largo;
-    return c;
-}
-
 // The C library's Unicode case tables, whatever locale the process runs in.
 locale_t LocaleUnicode()
 {
@@ -321,6 +274,33 @@ locale_t LocaleUnicode()
     return l;
 }
 
+// One character of a UTF-8 name, read by the C library in its Unicode
+// locale: its code point, or a byte that begins no well-formed character,
+// kept apart from every code point.
+constexpr char32_t kByteSuelto = 0x110000;
+
+char32_t SiguienteUtf8(std::string_view t, size_t& i)
+{
+    const auto b0 = static_cast<unsigned char>(t[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    if (const locale_t l = LocaleUnicode()) {
+        const locale_t antes = uselocale(l);
+        std::mbstate_t estado{};
+        wchar_t c;
+        const size_t n = std::mbrtowc(&c, t.data() + i, t.size() - i, &estado);
+        uselocale(antes);
+        if (n != 0 && n != static_cast<size_t>(-1) && n != static_cast<size_t>(-2)) {
+            i += n;
+            return static_cast<char32_t>(c);
+        }
+    }
+    ++i;
+    return kByteSuelto + b0;
+}
+
 // One case for every letter: the lower case of the upper case, so that the
 // forms of one letter ("σ", "ς", "Σ") meet.
 char32_t Plegar(char32_t c)
@@ -331,9 +311,6 @@ char32_t Plegar(char32_t c)
         return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
     if (const locale_t l = LocaleUnicode())
         return static_cast<char32_t>(towlower_l(towupper_l(static_cast<wint_t>(c), l), l));
-    // Without the tables: Latin-1's letters.
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 0x20;
     return c;
 }
 
