@@ -36,7 +36,8 @@ public:
     void FijarColumnasFijas(int n);
     int ColumnasFijas() const;
     // The leftmost columns that stay in view while the others scroll
-    // sideways, editable or not; at least the fixed ones.
+    // sideways, editable or not; at least the fixed ones. The others then
+    // scroll by whole columns, the first shown starting where they end.
     void FijarColumnasALaVista(int n);
     int ColumnasALaVista() const;
     // The screen font: cells, titles, row height and column widths follow it.
