@@ -479,3 +479,41 @@ TEST_F(MarcoTeclado, LasColumnasQueIdentificanLaFilaQuedanALaVista)
 }
 
 } // namespace
+
+TEST_F(MarcoTeclado, ElTabuladorNoDejaNingunNombreAMediasBajoElNumero)
+{
+    // The subject names at the window's own size: Tab from the abbreviation
+    // to the weight and back again.
+    m_->MostrarPagina(m_->TabNomAsg);
+    RejillaDatos* g = m_->DBGridNomAsg;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, g->Modelo()->ColumnaDeCampo("ABREV")));
+    QApplication::processEvents();
+    const int columnas = g->model()->columnCount();
+    const int quietas = g->ColumnasALaVista();
+    ASSERT_GT(quietas, 0);
+    int borde = 0;
+    for (int c = 0; c < quietas; ++c)
+        borde += g->columnWidth(c);
+    bool desplazada = false;
+    const int pasos = columnas - 2;
+    for (int k = 0; k < 2 * pasos; ++k) {
+        const bool adelante = k < pasos;
+        QTest::keyClick(Foco(), adelante ? Qt::Key_Tab : Qt::Key_Backtab);
+        QApplication::processEvents();
+        SCOPED_TRACE(g->CampoActivo());
+        EXPECT_EQ(g->currentIndex().column(), adelante ? k + 2 : columnas - 1 - (k - pasos + 1));
+        desplazada = desplazada || g->horizontalScrollBar()->value() > 0;
+        // The first scrolled column shown starts where the number ends.
+        for (int c = quietas; c < columnas; ++c) {
+            const int x = g->columnViewportPosition(c);
+            if (x + g->columnWidth(c) <= borde) continue;
+            EXPECT_EQ(x, borde) << g->Modelo()->CampoDeColumna(c);
+            break;
+        }
+        const QRect celda = g->visualRect(g->currentIndex());
+        EXPECT_GE(celda.left(), borde);
+        EXPECT_LE(celda.left() + celda.width(), g->viewport()->width());
+    }
+    EXPECT_TRUE(desplazada) << "the names do not fit beside the weight";
+}

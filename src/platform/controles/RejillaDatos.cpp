@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 // ---- Cell editors -----------------------------------------------------------
 
@@ -295,6 +296,7 @@ void RejillaDatos::EnlazarCursor(db::Cursor* cursor)
     modelo_->AlCambiarFila = [this](int fila) { SeguirCursor(fila); };
     connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { AjustarAnchos(); });
     AjustarAnchos();
+    AjustarModoDesplazamiento();
     SeguirCursor(modelo_->FilaActual());
 }
 
@@ -305,12 +307,14 @@ void RejillaDatos::EstablecerColumnas(std::vector<CampoPersistente> columnas)
     if (!modelo_) return;
     modelo_->EstablecerColumnas(std::move(columnas));
     AjustarAnchos();
+    AjustarModoDesplazamiento();
     SeguirCursor(modelo_->FilaActual());
 }
 
 void RejillaDatos::FijarColumnasFijas(int n)
 {
     if (modelo_) modelo_->FijarColumnasFijas(n);
+    AjustarModoDesplazamiento();
 }
 
 int RejillaDatos::ColumnasFijas() const { return modelo_ ? modelo_->ColumnasFijas() : 0; }
@@ -318,6 +322,7 @@ int RejillaDatos::ColumnasFijas() const { return modelo_ ? modelo_->ColumnasFija
 void RejillaDatos::FijarColumnasALaVista(int n)
 {
     aLaVista_ = std::max(n, 0);
+    AjustarModoDesplazamiento();
     viewport()->update();
     horizontalHeader()->viewport()->update();
 }
@@ -330,11 +335,75 @@ int RejillaDatos::ColumnasALaVista() const
 
 int RejillaDatos::AnchoALaVista() const
 {
-    if (horizontalHeader()->offset() <= 0) return 0;
-    int ancho = 0;
+    return horizontalHeader()->offset() <= 0 ? 0 : BordeALaVista();
+}
+
+int RejillaDatos::BordeALaVista() const
+{
+    int borde = 0;
     for (int c = 0; c < ColumnasALaVista(); ++c)
-        if (!isColumnHidden(c)) ancho = horizontalHeader()->sectionPosition(c) + columnWidth(c);
-    return ancho;
+        if (!isColumnHidden(c)) borde = horizontalHeader()->sectionPosition(c) + columnWidth(c);
+    return borde;
+}
+
+bool RejillaDatos::PorColumnas() const
+{
+    return ColumnasALaVista() > 0 && horizontalScrollMode() == ScrollPerPixel;
+}
+
+std::vector<int> RejillaDatos::Paradas() const
+{
+    std::vector<int> paradas{0};
+    const int borde = BordeALaVista();
+    const int ultima = horizontalHeader()->length() - viewport()->width();
+    const int columnas = model() ? model()->columnCount() : 0;
+    for (int c = ColumnasALaVista(); c < columnas && paradas.back() < ultima; ++c) {
+        if (isColumnHidden(c)) continue;
+        const int valor = horizontalHeader()->sectionPosition(c) - borde;
+        if (valor > paradas.back()) paradas.push_back(valor);
+    }
+    return paradas;
+}
+
+int RejillaDatos::Parada(int valor, int sentido) const
+{
+    const std::vector<int> paradas = Paradas();
+    const auto despues = std::lower_bound(paradas.begin(), paradas.end(), valor);
+    if (despues == paradas.end()) return paradas.back();
+    if (*despues == valor || despues == paradas.begin() || sentido > 0) return *despues;
+    const int antes = *(despues - 1);
+    if (sentido < 0) return antes;
+    return valor - antes < *despues - valor ? antes : *despues;
+}
+
+void RejillaDatos::AjustarModoDesplazamiento()
+{
+    // Whole-column stops need the scroll value in pixels.
+    const ScrollMode modo = ColumnasALaVista() > 0 ? ScrollPerPixel : ScrollPerItem;
+    if (horizontalScrollMode() != modo) {
+        horizontalScrollBar()->setValue(0);
+        setHorizontalScrollMode(modo);
+        // A click on an arrow or a turn of the wheel: the next column.
+        horizontalScrollBar()->setSingleStep(modo == ScrollPerPixel ? 1 : -1);
+    }
+    updateGeometries();
+}
+
+void RejillaDatos::updateGeometries()
+{
+    QScrollBar* barra = horizontalScrollBar();
+    const int antes = barra->value();
+    // The range the table sets may cut the value short for a moment: it is
+    // not a move of the user's to stop on a column.
+    const bool parando = std::exchange(parando_, true);
+    QTableView::updateGeometries();
+    if (PorColumnas()) {
+        // Room to bring the last column whole beside the kept ones, with
+        // blank space after it if need be.
+        barra->setMaximum(Paradas().back());
+        barra->setValue(Parada(antes, 0));
+    }
+    parando_ = parando;
 }
 
 QRect RejillaDatos::visualRect(const QModelIndex& indice) const
@@ -370,18 +439,23 @@ void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista)
     QTableView::scrollTo(indice, pista);
     const int quietas = ColumnasALaVista();
     if (!indice.isValid() || quietas == 0) return;
-    if (indice.column() < quietas) {
+    if (indice.column() < quietas || isColumnHidden(indice.column())) {
         // A column kept in view needs no sideways scroll.
         barra->setValue(antes);
         return;
     }
-    // Nor is a scrolling column left beneath the ones kept in view.
-    while (barra->value() > barra->minimum() && columnViewportPosition(indice.column()) < AnchoALaVista()) {
-        const int paso = horizontalScrollMode() == ScrollPerItem
-                             ? 1
-                             : std::max(1, AnchoALaVista() - columnViewportPosition(indice.column()));
-        barra->setValue(std::max(barra->minimum(), barra->value() - paso));
-    }
+    if (!PorColumnas()) return;
+    // The cell's column starts where the kept ones end when it stood beneath
+    // them or is too wide to show whole; else the least scroll shows it whole.
+    const int borde = BordeALaVista();
+    const int inicio = horizontalHeader()->sectionPosition(indice.column());
+    const int fin = inicio + columnWidth(indice.column());
+    int valor = antes;
+    if (inicio - antes < borde)
+        valor = inicio - borde;
+    else if (fin - antes > viewport()->width())
+        valor = std::min(Parada(fin - viewport()->width(), 1), inicio - borde);
+    barra->setValue(valor);
 }
 
 QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers mods)
@@ -399,6 +473,18 @@ void RejillaDatos::scrollContentsBy(int dx, int dy)
         viewport()->update();
         horizontalHeader()->viewport()->update();
         updateEditorGeometries();
+    }
+    if (dx != 0 && PorColumnas() && !parando_) {
+        // The scroll bar and the wheel stop on whole columns too: onwards in
+        // the way they moved (at least a column a step), to the nearest while
+        // the slider is dragged.
+        QScrollBar* barra = horizontalScrollBar();
+        const int valor = Parada(barra->value(), barra->isSliderDown() ? 0 : (dx < 0 ? 1 : -1));
+        if (valor != barra->value()) {
+            parando_ = true;
+            barra->setValue(valor);
+            parando_ = false;
+        }
     }
 }
 

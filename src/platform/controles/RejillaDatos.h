@@ -36,7 +36,8 @@ public:
     void FijarColumnasFijas(int n);
     int ColumnasFijas() const;
     // The leftmost columns that stay in view while the others scroll
-    // sideways, editable or not; at least the fixed ones.
+    // sideways, editable or not; at least the fixed ones. The others then
+    // scroll by whole columns, the first shown starting where they end.
     void FijarColumnasALaVista(int n);
     int ColumnasALaVista() const;
     // The screen font: cells, titles, row height and column widths follow it.
@@ -103,6 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers mods) override;
     void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
@@ -129,6 +131,17 @@ private:
     // The width the columns kept in view take, 0 while nothing is scrolled
     // beneath them.
     int AnchoALaVista() const;
+    // Where the columns kept in view end, scrolled or not.
+    int BordeALaVista() const;
+    // With columns kept in view the grid scrolls sideways by whole columns:
+    // the scroll values that start a column where the kept ones end, from 0
+    // up to the first that shows the last column whole.
+    bool PorColumnas() const;
+    std::vector<int> Paradas() const;
+    // The stop for a scroll value: the next one up (sentido > 0), down
+    // (sentido < 0) or the nearest (0).
+    int Parada(int valor, int sentido) const;
+    void AjustarModoDesplazamiento();
     // The column kept in view at a point of the viewport's width, -1 none
     // (nor while nothing is scrolled beneath them).
     int ColumnaALaVistaEn(int x) const;
@@ -146,5 +159,6 @@ private:
     bool insertarYBorrar_ = true;
     int aLaVista_ = 0;
     bool siguiendo_ = false;
+    bool parando_ = false;
     bool dentro_ = false;
 };

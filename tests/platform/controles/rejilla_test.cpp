@@ -17,7 +17,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QWheelEvent>
+
+#include <functional>
 
 using namespace prueba_controles;
 
@@ -253,4 +257,79 @@ TEST_F(Rejilla, ArribaYAbajoDejanUnRegistroNuevoGrabadoSiSeTecleoYSinoLoAbandona
         EXPECT_EQ(g.CampoActivo(), "NOMBRE") << "the column is kept";
         EXPECT_EQ(t.t.Locate("NOMBRE", "Qu\xEDmica"), *c.texto != '\0') << "posted once typed";
     }
+}
+
+TEST_F(Rejilla, AlDesplazarseDeLadoNingunaColumnaQuedaAMediasBajoLasQueQuedanALaVista)
+{
+    // The number column kept in view, the others wider than what is left.
+    r.FijarColumnasALaVista(1);
+    r.resize(260, 200);
+    Procesar();
+    QScrollBar* barra = r.horizontalScrollBar();
+    const int columnas = r.model()->columnCount();
+    const int quieta = r.columnWidth(0);
+    const auto rueda = [this](int angulo) {
+        const QPoint centro = r.viewport()->rect().center();
+        QWheelEvent e(centro, r.viewport()->mapToGlobal(centro), {}, QPoint(angulo, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(r.viewport(), &e);
+    };
+    const auto tecla = [this](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return [this, k, mods] { Pulsar(&r, k, mods); };
+    };
+    const auto valor = [barra](std::function<int()> v) { return [barra, v] { barra->setValue(v()); }; };
+    struct Paso {
+        const char* nombre;
+        std::function<void()> hacer;
+        int columna; // the current column afterwards, -1 where the grid is only scrolled
+    };
+    const Paso pasos[] = {
+        {"Tab a Nombre", tecla(Qt::Key_Tab), 2},
+        {"Tab a Nº Hor", tecla(Qt::Key_Tab), 3},
+        {"Tab a Sesiones", tecla(Qt::Key_Tab), 4},
+        {"Mayús+Tab a Nº Hor", tecla(Qt::Key_Backtab), 3},
+        {"Mayús+Tab a Nombre", tecla(Qt::Key_Backtab), 2},
+        {"Mayús+Tab a Abrev.", tecla(Qt::Key_Backtab), 1},
+        {"barra en 1", valor([] { return 1; }), -1},
+        {"barra en medio", valor([barra] { return barra->maximum() / 2; }), -1},
+        {"barra casi al final", valor([barra] { return barra->maximum() - 1; }), -1},
+        {"barra al final", valor([barra] { return barra->maximum(); }), -1},
+        {"barra un paso atrás", [barra] { barra->triggerAction(QAbstractSlider::SliderSingleStepSub); }, -1},
+        {"barra al principio", valor([] { return 0; }), -1},
+        {"rueda a la derecha", [rueda] { rueda(-120); }, -1},
+        {"rueda otra vez", [rueda] { rueda(-120); }, -1},
+        {"rueda a la izquierda", [rueda] { rueda(120); }, -1},
+        {"Fin", tecla(Qt::Key_End), columnas - 1},
+        {"Inicio", tecla(Qt::Key_Home), 0},
+        {"Ctrl+Fin", tecla(Qt::Key_End, Qt::ControlModifier), columnas - 1},
+        {"Izquierda a Nombre", [this] { Pulsar(&r, Qt::Key_Left); Pulsar(&r, Qt::Key_Left); }, 2},
+    };
+    r.setFocus();
+    r.setCurrentIndex(r.model()->index(0, 1));
+    ASSERT_GT(r.horizontalHeader()->length(), r.viewport()->width()) << "the columns do not fit";
+    bool desplazada = false;
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.hacer();
+        Procesar();
+        desplazada = desplazada || barra->value() > 0;
+        if (p.columna >= 0) {
+            EXPECT_EQ(r.currentIndex().column(), p.columna);
+        }
+        // The first scrolled column shown starts where the kept one ends.
+        const int borde = barra->value() > 0 ? quieta : 0;
+        int primera = -1;
+        for (int c = 1; c < columnas && primera < 0; ++c)
+            if (r.columnViewportPosition(c) + r.columnWidth(c) > borde) primera = c;
+        ASSERT_GE(primera, 1);
+        EXPECT_EQ(r.columnViewportPosition(primera), quieta) << "column " << primera;
+        if (p.columna < 0) continue;
+        // And the current cell is whole in view.
+        const QRect celda = r.visualRect(r.currentIndex());
+        if (p.columna > 0) {
+            EXPECT_GE(celda.left(), borde);
+        }
+        EXPECT_LE(celda.left() + celda.width(), r.viewport()->width());
+    }
+    EXPECT_TRUE(desplazada) << "the grid scrolled sideways";
 }
