@@ -13,8 +13,8 @@ extern int32_t SesionEditadaGen;
 // out, filled from the start, -1 for empty entries; read by
 // "PonerDesplazadas". Room for one entry per session (a big ring may displace
 // hundreds) and a free entry after them.
-constexpr int TAM_ASIG_DESPLAZADAS = 12005 + 5;
-constexpr int MAX_ASIG_DESPLAZADAS = 12005;
+constexpr int MAX_ASIG_DESPLAZADAS = SESIONES_RESERVADAS;
+constexpr int TAM_ASIG_DESPLAZADAS = MAX_ASIG_DESPLAZADAS + REPUESTO_REGISTROS;
 extern int32_t AsigDesplazadas[TAM_ASIG_DESPLAZADAS];
 
 // Index of the first used cell text at that day and half period whose

@@ -85,7 +85,6 @@ constexpr int32_t kPaleta[NUM_COLORES] = {
     0xFF00FF, 0xFF40FF, 0xFF80FF, 0xFFC0FF, // fuchsia
 };
 
-constexpr int kRepuestoRegistros = 5; // spare records past the capacity
 constexpr int kCambiosReservados = CAPACIDAD_CAMBIOS + 5;
 
 template <class T>
@@ -185,13 +184,13 @@ int ReservarDatos()
     MaxProf = 400;
     MaxAula = 400;
     MaxFilasAsig = 6000;
-    MaxSesiones = 12000;
-    NumTextosCelda = 2000;
+    MaxSesiones = CAPACIDAD_SESIONES;
+    NumTextosCelda = CAPACIDAD_TEXTOS_CELDA;
 
-    bool bien = (ListaFilasAsig = Reservar<FilaAsig>(MaxFilasAsig + kRepuestoRegistros)) &&
-                (ListaSesiones = Reservar<Sesion>(MaxSesiones + kRepuestoRegistros)) &&
-                (ListaAsigProf = Reservar<FilaAsigProf>(MaxAsigProf + kRepuestoRegistros)) &&
-                (ListaNomAsg = Reservar<NomAsg>(MaxNomAsg + kRepuestoRegistros)) &&
+    bool bien = (ListaFilasAsig = Reservar<FilaAsig>(MaxFilasAsig + REPUESTO_REGISTROS)) &&
+                (ListaSesiones = Reservar<Sesion>(MaxSesiones + REPUESTO_REGISTROS)) &&
+                (ListaAsigProf = Reservar<FilaAsigProf>(MaxAsigProf + REPUESTO_REGISTROS)) &&
+                (ListaNomAsg = Reservar<NomAsg>(MaxNomAsg + REPUESTO_REGISTROS)) &&
                 (ListaProf = Reservar<EntidadHorario>(MaxProf)) &&
                 (ListaGrup = Reservar<EntidadHorario>(MaxGrup)) &&
                 (ListaAula = Reservar<EntidadHorario>(MaxAula)) &&

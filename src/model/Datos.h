@@ -202,11 +202,15 @@ extern int32_t MaxFilasAsig;   // 6000 assignment rows (6005 allocated)
 extern int32_t MaxSesiones;    // 12000 sessions (12005 allocated)
 extern int32_t NumTextosCelda; // 2000 cell texts
 constexpr int NUM_CONEXIONES = 1002; // connection records allocated
+constexpr int CAPACIDAD_SESIONES = 12000;    // MaxSesiones
+constexpr int CAPACIDAD_TEXTOS_CELDA = 2000; // NumTextosCelda
+constexpr int REPUESTO_REGISTROS = 5;        // spare records allocated past a capacity
+constexpr int SESIONES_RESERVADAS = CAPACIDAD_SESIONES + REPUESTO_REGISTROS;
 constexpr int NUM_CAMBIOS = 200;     // change entries a generator's proposal fills
 // Change entries in use (5 more allocated): a hand move lists its ring taken
 // out and put and every session it displaces, so room for every session
 // twice and every cell text.
-constexpr int CAPACIDAD_CAMBIOS = 2 * 12005 + 2000;
+constexpr int CAPACIDAD_CAMBIOS = 2 * SESIONES_RESERVADAS + CAPACIDAD_TEXTOS_CELDA;
 constexpr int NUM_COLORES = 26;      // entries of Paleta
 
 // Arrays; assignment rows, sessions, keys and cell texts are reached through

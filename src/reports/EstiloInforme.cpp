@@ -82,10 +82,10 @@ informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, d
     return f;
 }
 
-std::array<double, 10> AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo,
+AnchosItems AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo,
                                      bool duraHastaFin)
 {
-    std::array<double, 10> anchos{};
+    AnchosItems anchos{};
     const bool acumular = tipo == TIPO_PROF && config.AcumularGrupos;
     const int horas = std::clamp(NumHoras, 0, 20);
     const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
@@ -133,10 +133,10 @@ std::array<double, 10> AnchosDeItems(const ConfigCelda& config, const informe::F
     return anchos;
 }
 
-double AnchoDeCelda(const std::array<double, 10>& anchos, int ultimoItem, double recorte)
+double AnchoDeCelda(const AnchosItems& anchos, int ultimoItem, double recorte)
 {
     double suma = 0;
-    for (int j = 0; j <= ultimoItem && j < 10; ++j)
+    for (int j = 0; j <= ultimoItem && j < static_cast<int>(anchos.size()); ++j)
         suma += anchos[j];
     if (suma == 0)
         return 104;

@@ -15,6 +15,10 @@
 
 struct ConfigCelda;
 
+// The width of each item column of a cell, one per column a cell
+// configuration holds.
+using AnchosItems = std::array<double, 10>;
+
 struct ColoresSesion {
     int32_t fondo = informe::Blanco;
     informe::EstiloPincel estilo = informe::EstiloPincel::Solido;
@@ -51,10 +55,10 @@ informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, d
 // for the data in memory, in `fuente`, stand whole in its label, a pixel
 // narrower than the column. `tipo` is the kind of entity printed (teachers
 // accumulate groups); `duraHastaFin` as in CeldaImpresa.
-std::array<double, 10> AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo,
+AnchosItems AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo,
                                      bool duraHastaFin);
 // Width of a cell: the widths of its items up to the last one used (100
 // when they come to nothing), plus 4; with items, as much more as lets their
 // labels, which begin 5 pixels into the cell, end a pixel inside its
 // rectangle, `recorte` pixels narrower than the cell.
-double AnchoDeCelda(const std::array<double, 10>& anchos, int ultimoItem, double recorte);
+double AnchoDeCelda(const AnchosItems& anchos, int ultimoItem, double recorte);

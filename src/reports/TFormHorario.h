@@ -7,6 +7,7 @@
 // refilled for every entity.
 #include "platform/db/Cursor.h"
 #include "platform/report/Informe.h"
+#include "reports/EstiloInforme.h"
 
 #include <array>
 #include <cstdint>
@@ -96,7 +97,7 @@ private:
     bool primerRegistro_ = true;
     int lineasCelda_ = 1;   // lines per cell actually used
     int ultimoItem_ = -1;
-    std::array<double, 10> anchosItem_{}; // width of each item column
+    AnchosItems anchosItem_{};
     int primeraHora_ = 1;   // first period shown, from 1
     double topeCelda(int r) const;
     // The widest subject abbreviation, group abbreviation, subject name and

@@ -5,8 +5,8 @@
 // every row again from a new page. Labels and shapes are made once by
 // CrearRejilla and refilled for every row and column page.
 #include "platform/report/Informe.h"
+#include "reports/EstiloInforme.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -72,7 +72,7 @@ public:
 private:
     int tipo() const { return ModoVista - 3; }
     int ultimoItem_ = -1;
-    std::array<double, 10> anchosItem_{}; // width of each item column
+    AnchosItems anchosItem_{};
     int primeraHora_ = 1;
 };
 

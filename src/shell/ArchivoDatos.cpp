@@ -31,6 +31,17 @@ char NombreSolucion[256] = "";
 char ExtSolucion[256] = "";
 uint8_t DatosModificados = 0;
 
+FicheroProvisional::FicheroProvisional(const std::string& ruta) : anterior_(FicheroDatos)
+{
+    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, ruta.c_str());
+}
+
+FicheroProvisional::~FicheroProvisional()
+{
+    if (!confirmado_)
+        core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, anterior_.c_str());
+}
+
 EnlacesArchivos Enlaces = [] {
     EnlacesArchivos e;
     e.CargarConfiguracionDatos = [] { LeerConfiguracion(RutaConfiguracion(2, "", FicheroDatos), 2); };

@@ -22,6 +22,21 @@ extern char ExtSolucion[256];          // its extension, with the dot, lower cas
 // The data changed since they were last written.
 extern uint8_t DatosModificados;
 
+// The current data file's path, put back unless the command that changed
+// it read or wrote that file.
+class FicheroProvisional {
+public:
+    explicit FicheroProvisional(const std::string& ruta);
+    ~FicheroProvisional();
+    FicheroProvisional(const FicheroProvisional&) = delete;
+    FicheroProvisional& operator=(const FicheroProvisional&) = delete;
+    void Confirmar() { confirmado_ = true; }
+
+private:
+    std::string anterior_;
+    bool confirmado_ = false;
+};
+
 // Calls into the layers above, installed at start-up. An empty one is skipped.
 struct EnlacesArchivos {
     // Commits the data window's page into the model before a write.

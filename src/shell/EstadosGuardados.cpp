@@ -168,14 +168,13 @@ int RecuperarEstado(int numero)
     }
     // The restored data take the data file's name (the file of that name
     // whatever its case, else ".DAT").
+    // A refused copy leaves the data set still open under its own file.
     const DatosActuales d = Actuales();
-    const std::string ficheroAntes = FicheroDatos;
-    core::CopiarTexto(FicheroDatos, sizeof FicheroDatos,
-                      core::ResolverNombre(d.carpeta, d.nombre + ".DAT").c_str());
-    if (!MainForm->CargarDatos(rutaDatos)) {
-        // The data set still open is the one of the file it came from.
-        core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, ficheroAntes.c_str());
-        return 0;
+    {
+        FicheroProvisional fichero(core::ResolverNombre(d.carpeta, d.nombre + ".DAT"));
+        if (!MainForm->CargarDatos(rutaDatos))
+            return 0;
+        fichero.Confirmar();
     }
     MainForm->MostrarMarcoDatos(0);
     DatosModificados = 1;

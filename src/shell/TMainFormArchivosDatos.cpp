@@ -19,28 +19,6 @@
 
 namespace {
 
-// The current data file's path, put back unless the command that changed
-// it read or wrote that file.
-class FicheroProvisional {
-public:
-    explicit FicheroProvisional(const std::string& ruta) : anterior_(FicheroDatos)
-    {
-        core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, ruta.c_str());
-    }
-    ~FicheroProvisional()
-    {
-        if (!confirmado_)
-            core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, anterior_.c_str());
-    }
-    FicheroProvisional(const FicheroProvisional&) = delete;
-    FicheroProvisional& operator=(const FicheroProvisional&) = delete;
-    void Confirmar() { confirmado_ = true; }
-
-private:
-    std::string anterior_;
-    bool confirmado_ = false;
-};
-
 // The folder the dialogs start in: the data folder, else the current one.
 std::string CarpetaDatos()
 {

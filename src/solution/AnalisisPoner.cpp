@@ -68,7 +68,7 @@ void BloqueDesplazadas(LineasInforme* informe, const int32_t* lista, int32_t& av
         if (lista[k] == -1 || !SesionEnTabla(lista[k]))
             continue;
         if (!cabecera) {
-            Linea(informe, "Es necesario desplazar:  ");
+            Linea(informe, CABECERA_DESPLAZADAS);
             cabecera = true;
         }
         RecorrerAnillo(lista[k], [&](int r) {
@@ -262,9 +262,7 @@ void AgregarLinea(LineasInforme* informe, const char* texto)
 {
     if (!informe)
         return;
-    informe->Lineas.resize(std::clamp<size_t>(informe->NumLineas, 0, informe->Lineas.size()));
     informe->Lineas.emplace_back(texto ? texto : "", texto ? strnlen(texto, LARGO_LINEA_INFORME - 1) : 0);
-    informe->NumLineas = static_cast<int32_t>(informe->Lineas.size());
 }
 
 bool AnadirCambio(int sesion, int huecoNuevo, int huecoViejo)

@@ -15,9 +15,11 @@ constexpr int LINEAS_INFORME_LARGO = 100;
 // The stored lines of one report, in the model's code page. No line is
 // dropped: a ring of a hundred sessions must still show what it displaces.
 struct LineasInforme {
-    int32_t NumLineas = 0;
     std::vector<std::string> Lineas;
 };
+
+// The line that begins the list of what a move displaces.
+inline constexpr const char* CABECERA_DESPLAZADAS = "Es necesario desplazar:  ";
 
 // Non-zero when the last analysis found a blocking problem.
 extern int32_t InformeBloqueado;

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 TFormInforme* FormInforme = nullptr;
 
@@ -69,15 +69,14 @@ void TFormInforme::showEvent(QShowEvent* evento)
 void TFormInforme::FormActivate()
 {
     ListBox->clear();
-    const int n = std::clamp<int>(NumLineas, 0, static_cast<int>(Lineas.size()));
     QListWidgetItem* cabecera = nullptr;
-    for (int i = 0; i < n; ++i) {
-        ListBox->addItem(QString::fromStdString(core::Win1252AUtf8(Lineas[i])));
-        if (!cabecera && Lineas[i] == "Es necesario desplazar:  ")
-            cabecera = ListBox->item(i);
+    for (const std::string& linea : Lineas) {
+        ListBox->addItem(QString::fromStdString(core::Win1252AUtf8(linea)));
+        if (!cabecera && linea == CABECERA_DESPLAZADAS)
+            cabecera = ListBox->item(ListBox->count() - 1);
     }
     // A long report opens where it tells the cost, past the lines of the ring.
-    if (n > LINEAS_INFORME_LARGO) {
+    if (static_cast<int>(Lineas.size()) > LINEAS_INFORME_LARGO) {
         if (cabecera)
             ListBox->scrollToItem(cabecera, QAbstractItemView::PositionAtTop);
         else if (InformeBloqueado)

@@ -577,11 +577,13 @@ TEST_F(MarcoDatosPrueba, AbiertaMaximizadaDesdeLaConfiguracionCabeEnElArea)
         QTest::keyClick(rejilla, Qt::Key_End, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(rejilla->currentIndex().row(), rejilla->model()->rowCount() - 1);
-        if (rejilla == m->DBGridAsig)
+        if (rejilla == m->DBGridAsig) {
             EXPECT_GT(rejilla->verticalScrollBar()->value(), 0); // longer than the window
+        }
         EXPECT_TRUE(visible(rejilla));
-        if (rejilla->horizontalScrollBar()->isVisible())
+        if (rejilla->horizontalScrollBar()->isVisible()) {
             EXPECT_TRUE(visible(rejilla->horizontalScrollBar()));
+        }
         const QRect actual = rejilla->visualRect(rejilla->currentIndex());
         EXPECT_TRUE(rejilla->viewport()->rect().contains(actual));
         EXPECT_TRUE(area->rect().contains(QRect(rejilla->viewport()->mapTo(area, actual.topLeft()), actual.size())));

@@ -8,12 +8,14 @@
 #include "model/Datos.h"
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/RejillaDatos.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Archivos.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "support/ModeloPrueba.h"
 #include "support/PruebaVentanaDatos.h"
+#include "support/Teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -36,22 +38,6 @@
 namespace {
 
 QWidget* Foco() { return QApplication::focusWidget(); }
-
-// Keys typed one by one into the widget with the focus, as the keyboard
-// sends them; the text is Windows-1252, as the data set holds it.
-void Teclear(const std::string& win1252)
-{
-    for (unsigned char c : win1252) {
-        if (c < 0x80) {
-            QTest::keyClick(Foco(), static_cast<char>(c));
-            continue;
-        }
-        for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent tecla(tipo, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
-            QApplication::sendEvent(Foco(), &tecla);
-        }
-    }
-}
 
 class MarcoEjemplo : public prueba::PruebaVentanaDatos {
 protected:
@@ -167,7 +153,7 @@ std::vector<std::string> Reparto()
 
 TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo)
 {
-    const std::string rob = "Rob\xF3tica", ast = "Astronom\xEDa";
+    const std::string rob = "Rob\xF3tica", ast = "Astronom\xED" "a";
     const RejillaConAlta rejillas[] = {
         {"nombres de asignaturas",
          [](TMarcoDatosEntrada* m) {
@@ -258,7 +244,7 @@ QTest::keyClick(g, Qt::Key_Down);
             ASSERT_EQ(t->State(), db::Estado::Insercion);
             for (const auto& [campo, valor] : c) {
                 IrACampo(g, campo);
-                Teclear(valor);
+                prueba::Teclear(nullptr, controles::DesdeTabla(valor));
             }
             QTest::keyClick(Foco(), Qt::Key_Down);
             QApplication::processEvents();

@@ -119,9 +119,10 @@ void Comprobar(const ModeloPaginas& m, const Esperado& esperado)
                 continue;
             for (const Elemento* x : textosA)
                 for (const Elemento* y : textosB)
-                    if (x->caja.top() < y->caja.bottom() && y->caja.top() < x->caja.bottom())
+                    if (x->caja.top() < y->caja.bottom() && y->caja.top() < x->caja.bottom()) {
                         EXPECT_GE(y->caja.left() - x->caja.right(), 10)
                             << x->texto.toStdString() << " beside " << y->texto.toStdString();
+                    }
         }
 
     // A page's first band under its header is never a sub-detail, and its

@@ -128,8 +128,8 @@ inline std::string Foto(bool libres = false)
 inline std::vector<std::string> LineasDe(const LineasInforme& informe)
 {
     std::vector<std::string> lineas;
-    for (int i = 0; i < informe.NumLineas; ++i)
-        lineas.push_back(core::Win1252AUtf8(informe.Lineas[i]));
+    for (const std::string& linea : informe.Lineas)
+        lineas.push_back(core::Win1252AUtf8(linea));
     return lineas;
 }
 

@@ -260,7 +260,7 @@ TEST(Informe, LinesAreCutAndNoneIsDropped)
     EXPECT_EQ(informe.Lineas[0], std::string(99, 'a'));
     for (int i = 1; i < 305; ++i)
         AgregarLinea(&informe, std::to_string(i).c_str());
-    ASSERT_EQ(informe.NumLineas, 305);
+    ASSERT_EQ(informe.Lineas.size(), 305u);
     EXPECT_EQ(informe.Lineas[304], "304");
 }
 

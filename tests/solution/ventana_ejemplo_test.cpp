@@ -13,6 +13,7 @@
 #include "solution/EditarSesion.h"
 #include "solution/Seleccion.h"
 #include "solution/Trabajadores.h"
+#include "support/Teclado.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -36,12 +37,6 @@ protected:
         ASSERT_EQ(CargarDatos(Ruta("instituto.DAT")), 1);
         core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, Ruta("instituto.DAT").c_str());
         Cargar();
-    }
-    // Types a text key by key, accents included.
-    static void Teclear(QWidget* w, const QString& texto)
-    {
-        for (const QChar c : texto)
-            QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
     std::string Ruta(const char* nombre) const { return dir_.filePath(QString::fromLatin1(nombre)).toStdString(); }
     // The example's solution, as it stands on disk, and the window's tables.
@@ -163,13 +158,13 @@ TEST_F(VentanaEjemplo, UnComentarioPasadoDeSuLimiteGuardaLoQueCabe)
         QTest::keyClick(memo, Qt::Key_Delete);
         std::string esperado;
         if (k.pegadoAlFinal) {
-            Teclear(memo, QString(30, QLatin1Char('t')));
+            prueba::Teclear(memo, QString(30, QLatin1Char('t')));
             pegar(memo, QString(limite, QLatin1Char('p')));
             esperado = std::string(30, 't') + std::string(limite - 30, 'p');
         } else {
             // A line break is stored as two characters.
             pegar(memo, QString(limite - 12, QLatin1Char('p')) + QLatin1Char('\n'));
-            Teclear(memo, QStringLiteral("más de treinta caracteres"));
+            prueba::Teclear(memo, QStringLiteral("más de treinta caracteres"));
             esperado = std::string(limite - 12, 'p') + "\r\n" + core::Utf8AWin1252("más de tre");
         }
         EXPECT_EQ(memo->Texto(), esperado) << "what fits is shown";
@@ -212,10 +207,10 @@ TEST_F(VentanaEjemplo, UnaLineaDeTextoLibreNoTomaMasDeLoQueGuarda)
         QLineEdit* dos = ed.wwDBLookupComboDlgTexto[1]->lineEdit();
         // Typed past 25 characters.
         uno->setFocus();
-        Teclear(uno, QStringLiteral("Línea uno: áéíóúñü más texto largo"));
+        prueba::Teclear(uno, QStringLiteral("Línea uno: áéíóúñü más texto largo"));
         // Pasted past them after a few typed.
         dos->setFocus();
-        Teclear(dos, QStringLiteral("Línea dos: "));
+        prueba::Teclear(dos, QStringLiteral("Línea dos: "));
         QApplication::clipboard()->setText(QStringLiteral("áéíóúñü más texto largo"));
         QTest::keyClick(dos, Qt::Key_V, Qt::ControlModifier);
         vistas << uno->text() << dos->text();

@@ -17,33 +17,36 @@ namespace {
 
 QStringList Lineas(const QString& texto) { return texto.split(QLatin1Char('\n')); }
 
-// The stored length of a shown text: one Windows-1252 byte a character (one
-// '?' for a character outside the code page), a line break CR LF.
+// One character of a shown text at i, as stored: one Windows-1252 byte (one
+// '?' for a character outside the code page, a surrogate pair too), a line
+// break CR LF. Moves i past it and gives its stored length.
+int Siguiente(QStringView texto, qsizetype& i)
+{
+    const QChar c = texto[i++];
+    if (c.isHighSurrogate() && i < texto.size() && texto[i].isLowSurrogate())
+        ++i;
+    return c == QLatin1Char('\n') ? 2 : 1;
+}
+
+// The stored length of a shown text.
 int LargoTabla(QStringView texto)
 {
     int largo = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
-            ++i;
-        largo += c == QLatin1Char('\n') ? 2 : 1;
-    }
+    for (qsizetype i = 0; i < texto.size();)
+        largo += Siguiente(texto, i);
     return largo;
 }
 
 // The beginning of `entrada` whose stored length is at most `sitio`.
 QString Principio(const QString& entrada, int sitio)
 {
-    qsizetype i = 0;
-    while (i < entrada.size()) {
-        const bool par = entrada[i].isHighSurrogate() && i + 1 < entrada.size() && entrada[i + 1].isLowSurrogate();
-        const int coste = entrada[i] == QLatin1Char('\n') ? 2 : 1;
-        if (coste > sitio)
+    qsizetype fin = 0;
+    for (qsizetype i = 0; i < entrada.size(); fin = i) {
+        sitio -= Siguiente(entrada, i);
+        if (sitio < 0)
             break;
-        sitio -= coste;
-        i += par ? 2 : 1;
     }
-    return entrada.left(i);
+    return entrada.left(fin);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // A memo: several lines of text, at most a given number of characters (a
 // line break counts as the two characters CR LF, as the stored texts hold
-// it): a key past the limit is refused, a paste or a drop cut to what fits. Bound to a field of a cursor it shows and writes that field; unbound
-// its text is read and set by its owner.
+// it): a key past the limit is refused, a paste or a drop cut to what fits.
+// Bound to a field of a cursor it shows and writes that field; unbound its
+// text is read and set by its owner.
 #include <QPlainTextEdit>
 
 #include <functional>

@@ -436,7 +436,10 @@ void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista)
 {
     QScrollBar* barra = horizontalScrollBar();
     const int antes = barra->value();
+    // The table's own scroll is only a first guess: the stop is chosen below.
+    const bool parando = std::exchange(parando_, true);
     QTableView::scrollTo(indice, pista);
+    parando_ = parando;
     const int quietas = ColumnasALaVista();
     if (!indice.isValid() || quietas == 0) return;
     if (indice.column() < quietas || isColumnHidden(indice.column())) {
