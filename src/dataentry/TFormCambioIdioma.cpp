@@ -2,6 +2,7 @@
 
 #include "model/Datos.h"
 #include "platform/controles/FiltroEventos.h"
+#include "platform/controles/TablaCeldas.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/AcercaDe.h"
@@ -61,9 +62,15 @@ bool EsIntro(const QEvent* evento)
     return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
+// Enter goes to the next cell as Tab does, and stays on the table's last one.
+bool HaySiguiente(QObject* tabla)
+{
+    auto* t = dynamic_cast<TablaCeldas*>(tabla);
+    return t && t->CeldaSiguiente(true).isValid();
+}
+
 // Editors that take no more characters than their field holds (digits only
-// for the length in minutes); Enter ends the edit and goes to the next cell,
-// as Tab does.
+// for the length in minutes); Enter ends the edit and goes to the next cell.
 class DelegadoLargo : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -83,6 +90,12 @@ protected:
     bool eventFilter(QObject* editor, QEvent* evento) override
     {
         if (EsIntro(evento)) {
+            if (!HaySiguiente(parent())) {
+                auto* w = static_cast<QWidget*>(editor);
+                emit commitData(w);
+                emit closeEditor(w, QAbstractItemDelegate::NoHint);
+                return true;
+            }
             QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             return QStyledItemDelegate::eventFilter(editor, &tabulador);
         }
@@ -92,7 +105,7 @@ protected:
 
 QTableWidget* Tabla(QWidget* padre, const char* nombre, int filas, const QStringList& titulos)
 {
-    auto* t = new QTableWidget(filas, titulos.size(), padre);
+    auto* t = new TablaCeldas(filas, titulos.size(), padre);
     t->setObjectName(nombre);
     t->setHorizontalHeaderLabels(titulos);
     t->verticalHeader()->hide();
@@ -104,8 +117,10 @@ QTableWidget* Tabla(QWidget* padre, const char* nombre, int filas, const QString
     FiltrarEventos(t, t, [](QObject* objeto, QEvent* evento) {
         if (!EsIntro(evento))
             return false;
-        QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(objeto, &tabulador);
+        if (HaySiguiente(objeto)) {
+            QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(objeto, &tabulador);
+        }
         return true;
     });
     // Every title whole, and every column in view beside the scroll bar.

@@ -1,6 +1,7 @@
 #include "dataentry/TFormPref.h"
 
 #include "platform/controles/FiltroEventos.h"
+#include "platform/controles/TablaCeldas.h"
 #include "platform/core/Texto.h"
 #include "platform/grid/Lienzo.h"
 #include "shell/TMainForm.h"
@@ -50,7 +51,7 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     STRecuento = new QLabel(this);
     STRecuento->setObjectName("STRecuento");
     STRecuento->setStyleSheet("color: blue");
-    gridPref = new QTableWidget(this);
+    gridPref = new TablaCeldas(this);
     gridPref->setObjectName("gridPref");
     gridPref->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridPref->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -189,8 +190,11 @@ void TFormPref::Avanzar()
     if (fila < 0)
         return;
     if (columna >= UltimaColumnaPref()) {
+        // The last cell of the week keeps the next mark: nothing wraps round.
+        if (fila + 1 >= NumHoras)
+            return;
         columna = 1;
-        fila = fila + 1 < NumHoras ? fila + 1 : 0; // past the last period, back to the first
+        ++fila;
     } else {
         ++columna;
         while (columna < 14 && gridPref->isColumnHidden(columna - 1))

@@ -11,6 +11,7 @@
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
+#include "platform/controles/TablaCeldas.h"
 #include "shell/TDataMod.h"
 
 #include <QAction>
@@ -508,7 +509,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaResPref()
     LookupResAula = busqueda("LookupResAula", "Aula:", &DataMod->TablaAulaList, "NOMBRE");
     fila->addStretch();
     capa->addWidget(new FranjaDesplazable(arriba, pagina));
-    SGResPref = new QTableWidget(pagina);
+    SGResPref = new TablaCeldas(pagina);
     SGResPref->setObjectName(QStringLiteral("SGResPref"));
     SGResPref->horizontalHeader()->hide();
     SGResPref->verticalHeader()->hide();

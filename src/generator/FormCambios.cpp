@@ -2,6 +2,7 @@
 
 #include "generator/BaseGen.h"
 #include "model/Datos.h"
+#include "platform/controles/TablaCeldas.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/Configuracion.h"
@@ -121,7 +122,7 @@ TFormCambios::TFormCambios(QWidget* owner) : QDialog(owner)
     setProperty("contextoAyuda", 1065);
 
     auto* fila = new QHBoxLayout(this);
-    StringGridCambios = new QTableWidget(kFilas - 1, kColumnas, this);
+    StringGridCambios = new TablaCeldas(kFilas - 1, kColumnas, this);
     StringGridCambios->setObjectName(QStringLiteral("StringGridCambios"));
     StringGridCambios->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridCambios->verticalHeader()->hide();

@@ -1,5 +1,6 @@
 #include "solution/ConfCelda.h"
 
+#include "platform/controles/TablaCeldas.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
@@ -174,7 +175,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
     raiz->addWidget(Label1);
     raiz->addWidget(Label2);
 
-    wwDBGridCelda = new QTableWidget(1, 10, this);
+    wwDBGridCelda = new TablaCeldas(1, 10, this);
     wwDBGridCelda->setObjectName(QStringLiteral("wwDBGridCelda"));
     wwDBGridCelda->verticalHeader()->hide();
     wwDBGridCelda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

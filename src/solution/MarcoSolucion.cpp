@@ -2,6 +2,7 @@
 
 #include "model/Regenerar.h"
 #include "platform/controles/MemoDatos.h"
+#include "platform/controles/TablaCeldas.h"
 #include "platform/core/Formato.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogos.h"
@@ -88,7 +89,7 @@ void VisibleEnBarra(QToolBar* barra, QWidget* boton, bool visible)
 
 QTableWidget* NuevaLista(QWidget* pagina)
 {
-    auto* lista = new QTableWidget(pagina);
+    auto* lista = new TablaCeldas(pagina);
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);

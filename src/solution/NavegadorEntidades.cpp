@@ -1,5 +1,6 @@
 #include "solution/NavegadorEntidades.h"
 
+#include "platform/controles/TablaCeldas.h"
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Dialogos.h"
 
@@ -164,7 +165,7 @@ DialogoBuscarEntidad::DialogoBuscarEntidad(const QString& titulo, db::Cursor& cu
     arriba->addWidget(Valor, 1);
     caja->addLayout(arriba);
 
-    Filas = new QTableWidget(this);
+    Filas = new TablaCeldas(this);
     Filas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Filas->setSelectionBehavior(QAbstractItemView::SelectRows);
     Filas->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -105,7 +105,8 @@ TEST_F(CambioIdioma, IntroPasaALaCeldaSiguienteYLaDuracionSoloTomaCifras)
     EXPECT_EQ(f.property("contextoAyuda").toInt(), 1075);
     f.show();
     QApplication::setActiveWindow(&f);
-    // Typed and Enter: stored, and the cursor goes on as Tab would take it.
+    // Typed and Enter: stored, and the cursor goes on as Tab would take it,
+    // past the number, which is not edited.
     for (QTableWidget* t : {f.OvcTableDias, f.OvcTableHoras}) {
         SCOPED_TRACE(t->objectName().toStdString());
         t->setFocus();
@@ -114,7 +115,7 @@ TEST_F(CambioIdioma, IntroPasaALaCeldaSiguienteYLaDuracionSoloTomaCifras)
         QTest::keyClick(QApplication::focusWidget(), 'u');
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(t->item(0, 1)->text(), "Lu");
-        EXPECT_EQ(t->currentColumn(), t == f.OvcTableDias ? 0 : 2);
+        EXPECT_EQ(t->currentColumn(), t == f.OvcTableDias ? 1 : 2);
         EXPECT_EQ(t->currentRow(), t == f.OvcTableDias ? 1 : 0);
         // Enter with no cell being edited moves on too.
         t->setCurrentCell(0, 1);

@@ -4,6 +4,8 @@
 // what was typed into it; the wheel and the moving keys over an open list
 // cell never change its value; and a list cell opened and left without
 // typing marks nothing.
+#include "dataentry/TFormCambioIdioma.h"
+#include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
 #include "platform/controles/ModeloTablaQt.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -31,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,13 +108,15 @@ protected:
 
 using Campos = std::vector<std::pair<std::string, std::string>>;
 
-// A grid with an append at the end, three records to type into it, and the
-// records of the data set it feeds, one text each (the fields named, in
+// A grid with an append at the end, three records to type into it, the key
+// that leaves each of them (Down, or Tab or Enter past its last column), and
+// the records of the data set it feeds, one text each (the fields named, in
 // order: typed, or else filled by the grid itself).
 struct RejillaConAlta {
     const char* nombre;
     std::function<RejillaDatos*(TMarcoDatosEntrada*)> mostrar;
     bool insertarEnVacia; // the grid emptied first, the first record begun with Insert
+    Qt::Key salida;
     std::vector<Campos> registros;
     std::vector<std::string> campos;
     std::function<std::vector<std::string>()> leer;
@@ -131,12 +137,32 @@ std::vector<std::string> NombresAsig()
     return r;
 }
 
+std::vector<std::string> NombresAsigEnteros()
+{
+    std::vector<std::string> r;
+    for (int i = 0; i < NumNomAsg; ++i) {
+        const NomAsg& n = ListaNomAsg[i];
+        r.push_back(Unir({n.ABREV, n.ABREV8, n.NOMBRE, std::to_string(n.POND)}));
+    }
+    return r;
+}
+
 std::vector<std::string> FilasAsig()
 {
     std::vector<std::string> r;
     for (int i = 0; i < NumFilasAsig; ++i) {
         const FilaAsig* f = ObtenerFilaAsig(i);
         if (f && f->ASIG[0]) r.push_back(Unir({f->ASIG, f->GRUP, f->PROF, f->NHORAS}));
+    }
+    return r;
+}
+
+std::vector<std::string> FilasAsigConAula()
+{
+    std::vector<std::string> r;
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        const FilaAsig* f = ObtenerFilaAsig(i);
+        if (f && f->ASIG[0]) r.push_back(Unir({f->ASIG, f->GRUP, f->PROF, f->AULA}));
     }
     return r;
 }
@@ -151,68 +177,101 @@ std::vector<std::string> Reparto()
     return r;
 }
 
+const char* NombreTecla(Qt::Key k) { return k == Qt::Key_Down ? "abajo" : k == Qt::Key_Tab ? "tabulador" : "intro"; }
+
 TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo)
 {
     const std::string rob = "Rob\xF3tica", ast = "Astronom\xED" "a";
+    const auto nombres = [](TMarcoDatosEntrada* m) {
+        m->MostrarPagina(m->TabNomAsg);
+        return m->DBGridNomAsg;
+    };
+    const auto asignaturas = [](TMarcoDatosEntrada* m) {
+        m->MostrarPagina(m->TabAsig);
+        return m->DBGridAsig;
+    };
+    const auto deProfesor = [](TMarcoDatosEntrada* m) {
+        m->MostrarPagina(m->TabProfes);
+        return m->DBGridAsigProf;
+    };
+    const auto reparto = [](TMarcoDatosEntrada* m) {
+        m->MostrarPagina(m->TabAsigProf);
+        return m->DBGridAsigDeProf;
+    };
+    const std::vector<Campos> tresNombres = {
+        {{"ABREV", "ROB"}, {"NOMBRE", rob}}, {{"ABREV", "ORA"}, {"NOMBRE", "Oratoria"}}, {{"ABREV", "AST"}, {"NOMBRE", ast}}};
+    // Each left from a look-up cell when Down leaves it.
+    const std::vector<Campos> tresFilas = {{{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"PROF", "MRJ"}},
+                                           {{"ASIG", "MAT"}, {"GRUP", "E1B"}, {"PROF", "HRM"}},
+                                           {{"ASIG", "BIO"}, {"GRUP", "B1A"}, {"PROF", "SVS"}}};
+    const std::vector<Campos> tresDeProfesor = {{{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"NHORAS", "2"}},
+                                                {{"ASIG", "MAT"}, {"GRUP", "E1B"}, {"NHORAS", "3"}},
+                                                {{"ASIG", "BIO"}, {"GRUP", "B1A"}, {"NHORAS", "4"}}};
+    const std::vector<Campos> tresRepartos = {{{"ASIG", "LEN"}, {"NIVEL", "1ESO"}, {"PR1", "AAA"}, {"NGR1", "2"}},
+                                              {{"ASIG", "MAT"}, {"NIVEL", "2ESO"}, {"PR1", "BBB"}, {"NGR1", "1"}},
+                                              {{"ASIG", "ING"}, {"NIVEL", "3ESO"}, {"PR1", "CCC"}, {"NGR1", "3"}}};
+    const auto nada = [](const std::string&) { return std::string(); };
+    const auto profesorMostrado = [](const std::string&) { return DataMod->TablaProf.AsString("ABREV"); };
     const RejillaConAlta rejillas[] = {
+        {"nombres de asignaturas", nombres, false, Qt::Key_Down, tresNombres, {"ABREV", "NOMBRE"}, NombresAsig},
+        {"nombres de asignaturas, vacia", nombres, true, Qt::Key_Down, tresNombres, {"ABREV", "NOMBRE"}, NombresAsig},
+        {"nombres de asignaturas", nombres, false, Qt::Key_Tab, tresNombres, {"ABREV", "NOMBRE"}, NombresAsig},
+        // "ENT" Enter "ENTLARGA" Enter "Entrada" Enter "2" Enter, one after another.
         {"nombres de asignaturas",
+         nombres,
+         false,
+         Qt::Key_Return,
+         {{{"ABREV", "ENT"}, {"ABREV8", "ENTLARGA"}, {"NOMBRE", "Entrada"}, {"POND", "2"}},
+          {{"ABREV", "SAL"}, {"ABREV8", "SALIDAS"}, {"NOMBRE", "Salida"}, {"POND", "3"}},
+          {{"ABREV", "PAS"}, {"ABREV8", "PASILLO"}, {"NOMBRE", "Pasillo"}, {"POND", "4"}}},
+         {"ABREV", "ABREV8", "NOMBRE", "POND"},
+         NombresAsigEnteros},
+        {"asignaturas", asignaturas, false, Qt::Key_Down, tresFilas, {"ASIG", "GRUP", "PROF", "NHORAS"}, FilasAsig, nada},
+        {"asignaturas", asignaturas, false, Qt::Key_Tab, tresFilas, {"ASIG", "GRUP", "PROF", "NHORAS"}, FilasAsig, nada},
+        {"asignaturas de un profesor", deProfesor, false, Qt::Key_Down, tresDeProfesor, {"ASIG", "GRUP", "PROF", "NHORAS"},
+         FilasAsig, profesorMostrado},
+        {"asignaturas de un profesor", deProfesor, false, Qt::Key_Tab, tresDeProfesor, {"ASIG", "GRUP", "PROF", "NHORAS"},
+         FilasAsig, profesorMostrado},
+        {"asignaturas de un grupo",
          [](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabNomAsg);
-             return m->DBGridNomAsg;
+             m->MostrarPagina(m->TabGrupos);
+             return m->DBGridAsigGrup;
          },
          false,
-         {{{"ABREV", "ROB"}, {"NOMBRE", rob}}, {{"ABREV", "ORA"}, {"NOMBRE", "Oratoria"}}, {{"ABREV", "AST"}, {"NOMBRE", ast}}},
-         {"ABREV", "NOMBRE"},
-         NombresAsig},
-        {"nombres de asignaturas, vacia",
-         [](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabNomAsg);
-             return m->DBGridNomAsg;
-         },
-         true,
-         {{{"ABREV", "ROB"}, {"NOMBRE", rob}}, {{"ABREV", "ORA"}, {"NOMBRE", "Oratoria"}}, {{"ABREV", "AST"}, {"NOMBRE", ast}}},
-         {"ABREV", "NOMBRE"},
-         NombresAsig},
-        {"asignaturas",
-         [](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabAsig);
-             return m->DBGridAsig;
-         },
-         false,
-         // Each left from a look-up cell.
-         {{{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"PROF", "MRJ"}},
-          {{"ASIG", "MAT"}, {"GRUP", "E1B"}, {"PROF", "HRM"}},
-          {{"ASIG", "BIO"}, {"GRUP", "B1A"}, {"PROF", "SVS"}}},
+         Qt::Key_Tab,
+         {{{"ASIG", "LEN"}, {"PROF", "MRJ"}, {"NHORAS", "2"}},
+          {{"ASIG", "MAT"}, {"PROF", "HRM"}, {"NHORAS", "3"}},
+          {{"ASIG", "BIO"}, {"PROF", "SVS"}, {"NHORAS", "4"}}},
          {"ASIG", "GRUP", "PROF", "NHORAS"},
          FilasAsig,
-         [](const std::string&) { return std::string(); }},
-        {"asignaturas de un profesor",
+         [](const std::string&) { return DataMod->TablaGrup.AsString("ABREV"); }},
+        {"asignaturas de un aula",
          [](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabProfes);
-             return m->DBGridAsigProf;
+             m->MostrarPagina(m->TabAulas);
+             return m->DBGridAsigAula;
          },
          false,
-         {{{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"NHORAS", "2"}},
-          {{"ASIG", "MAT"}, {"GRUP", "E1B"}, {"NHORAS", "3"}},
-          {{"ASIG", "BIO"}, {"GRUP", "B1A"}, {"NHORAS", "4"}}},
+         Qt::Key_Tab,
+         tresFilas,
+         {"ASIG", "GRUP", "PROF", "AULA"},
+         FilasAsigConAula,
+         [](const std::string&) { return DataMod->TablaAula.AsString("ABREV"); }},
+        {"filas de una conexion",
+         [](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabConex);
+             return m->DBGridConex;
+         },
+         false,
+         Qt::Key_Tab,
+         tresFilas,
          {"ASIG", "GRUP", "PROF", "NHORAS"},
          FilasAsig,
-         // The teacher shown.
-         [](const std::string&) { return DataMod->TablaProf.AsString("ABREV"); }},
-        {"reparto",
-         [](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabAsigProf);
-             return m->DBGridAsigDeProf;
-         },
-         false,
-         {{{"ASIG", "LEN"}, {"NIVEL", "1ESO"}, {"PR1", "AAA"}, {"NGR1", "2"}},
-          {{"ASIG", "MAT"}, {"NIVEL", "2ESO"}, {"PR1", "BBB"}, {"NGR1", "1"}},
-          {{"ASIG", "ING"}, {"NIVEL", "3ESO"}, {"PR1", "CCC"}, {"NGR1", "3"}}},
-         {"ASIG", "NIVEL", "PR1", "NGR1"},
-         Reparto},
+         nada},
+        {"reparto", reparto, false, Qt::Key_Down, tresRepartos, {"ASIG", "NIVEL", "PR1", "NGR1"}, Reparto},
+        {"reparto", reparto, false, Qt::Key_Tab, tresRepartos, {"ASIG", "NIVEL", "PR1", "NGR1"}, Reparto},
     };
     for (const RejillaConAlta& r : rejillas) {
-        SCOPED_TRACE(r.nombre);
+        SCOPED_TRACE(std::string(r.nombre) + ", " + NombreTecla(r.salida));
         TMarcoDatosEntrada* m = Abrir();
         ASSERT_NE(m, nullptr);
         RejillaDatos* g = r.mostrar(m);
@@ -230,28 +289,53 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
             }
             esperado.push_back(texto);
         }
-        // On the last record, or on the empty grid.
         const std::string primero = r.registros.front().front().first;
+        const int primeraColumna = g->ColumnasFijas();
+        if (g->model()->rowCount() > 0) {
+            // Shift+Tab on the first cell of the first record goes nowhere
+            // in the grid: the last record is not made current.
+            EnCelda(g, 0, g->Modelo()->CampoDeColumna(primeraColumna));
+            QTest::keyClick(Foco(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(g->currentIndex().row(), 0);
+            EXPECT_EQ(t->State(), db::Estado::Consulta);
+        }
+        // On the last record, or on the empty grid: Down, or Tab and Enter
+        // from its last column, begins the first one.
         if (r.insertarEnVacia) {
             g->setFocus();
             QTest::keyClick(g, Qt::Key_Insert);
         } else {
-            EnCelda(g, g->model()->rowCount() - 1, primero);
-QTest::keyClick(g, Qt::Key_Down);
+            EnCelda(g, g->model()->rowCount() - 1,
+                    r.salida == Qt::Key_Down ? primero : g->Modelo()->CampoDeColumna(g->model()->columnCount() - 1));
+            QTest::keyClick(g, r.salida);
         }
         const int filas = g->model()->rowCount();
-        for (const Campos& c : r.registros) {
+        for (std::size_t i = 0; i < r.registros.size(); ++i) {
             ASSERT_EQ(t->State(), db::Estado::Insercion);
-            for (const auto& [campo, valor] : c) {
-                IrACampo(g, campo);
+            if (r.salida != Qt::Key_Down) {
+                EXPECT_EQ(g->currentIndex().column(), primeraColumna) << "the new record's first column";
+            }
+            for (const auto& [campo, valor] : r.registros[i]) {
+                if (r.salida == Qt::Key_Return) {
+                    for (int k = 0; k < 10 && g->CampoActivo() != campo; ++k) QTest::keyClick(Foco(), Qt::Key_Return);
+                    ASSERT_EQ(g->CampoActivo(), campo);
+                } else {
+                    IrACampo(g, campo);
+                }
                 prueba::Teclear(nullptr, controles::DesdeTabla(valor));
             }
-            QTest::keyClick(Foco(), Qt::Key_Down);
-            QApplication::processEvents();
+            // Left: by one Down, or by Tab or Enter along its last columns.
+            const int siguiente = filas + static_cast<int>(i) + 1;
+            for (int k = 0; k < 40 && g->model()->rowCount() < siguiente; ++k) {
+                QTest::keyClick(Foco(), r.salida);
+                QApplication::processEvents();
+                if (r.salida == Qt::Key_Down) break;
+            }
+            ASSERT_EQ(g->model()->rowCount(), siguiente);
         }
-        // The last Down began a fourth record, given up by Up.
+        // The last key began a fourth record, given up by Up.
         EXPECT_EQ(t->State(), db::Estado::Insercion);
-        EXPECT_EQ(g->model()->rowCount(), filas + 3);
+        EXPECT_EQ(g->currentIndex().row(), t->FilaInsercion());
         QTest::keyClick(Foco(), Qt::Key_Up);
         EXPECT_EQ(t->State(), db::Estado::Consulta);
         EXPECT_EQ(g->model()->rowCount(), filas + 2);
@@ -265,6 +349,115 @@ QTest::keyClick(g, Qt::Key_Down);
         std::set_difference(esperado.begin(), esperado.end(), leido.begin(), leido.end(), std::back_inserter(faltan));
         EXPECT_EQ(sobran, std::vector<std::string>{});
         EXPECT_EQ(faltan, std::vector<std::string>{});
+    }
+}
+
+// The day names, the period labels and the first teacher's marks, as the
+// file keeps them.
+std::vector<std::string> Dias()
+{
+    return {std::begin(NombresDias), std::end(NombresDias)};
+}
+std::vector<std::string> Horas()
+{
+    std::vector<std::string> r;
+    for (const EtiquetaHora& e : EtiquetasHoras) r.push_back(e.Texto);
+    return r;
+}
+std::vector<std::string> MarcasPrimerProfesor()
+{
+    const int huecos = NumDias * NumHoras * 2;
+    std::vector<std::string> r;
+    for (int i = 0; i < huecos; ++i) r.emplace_back(1, ListaProf[0].Cuadro[i]);
+    return r;
+}
+
+TEST_F(MarcoEjemplo, LasTablasDeCeldasNoDanLaVueltaAlFinal)
+{
+    // A table of cells of fixed size: at its end Tab goes on to the next
+    // control, Shift+Tab at its start to the previous one, Enter and a typed
+    // mark stay on the last cell; what is typed next never lands in its
+    // first cell.
+    enum class Tabla { Dias, Horas, Marcas };
+    struct Caso {
+        const char* nombre;
+        Tabla tabla;
+        bool alPrincipio; // on the first cell, else on the last one
+        bool editor;      // the cell open, text typed into it first
+        Qt::Key tecla;    // then this key
+        const char* despues; // then typed ("" nothing)
+        bool sale;           // the focus goes out of the table
+        int celdaCambiada;   // the one stored value that changes (-1 none)
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"dias, tabulador al final", Tabla::Dias, false, true, Qt::Key_Tab, "Xyz", true, 6, "Dom"},
+        {"dias, intro al final", Tabla::Dias, false, true, Qt::Key_Return, "", false, 6, "Dom"},
+        {"dias, intro al final y otra vez", Tabla::Dias, false, false, Qt::Key_Return, "Festivo", false, 6, "Festivo"},
+        {"dias, mayus+tab al principio", Tabla::Dias, true, false, Qt::Key_Backtab, "", true, -1, ""},
+        {"horas, tabulador al final", Tabla::Horas, false, false, Qt::Key_Tab, "", true, -1, ""},
+        {"horas, intro al final", Tabla::Horas, false, false, Qt::Key_Return, "", false, -1, ""},
+        {"marcas, dos marcas al final", Tabla::Marcas, false, false, Qt::Key_X, "z", false, -2, "z"},
+        {"marcas, tabulador al final", Tabla::Marcas, false, false, Qt::Key_Tab, "", true, -1, ""},
+        {"marcas, mayus+tab al principio", Tabla::Marcas, true, false, Qt::Key_Backtab, "", true, -1, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TMarcoDatosEntrada* m = Abrir();
+        ASSERT_NE(m, nullptr);
+        std::unique_ptr<TFormCambioIdioma> idioma;
+        QTableWidget* t = nullptr;
+        std::function<std::vector<std::string>()> leer;
+        if (c.tabla == Tabla::Marcas) {
+            m->MostrarPagina(m->TabProfes);
+            DataMod->TablaProf.First();
+            ASSERT_NE(m->FormPref, nullptr);
+            t = m->FormPref->gridPref;
+            QApplication::setActiveWindow(m->FormPref);
+            leer = MarcasPrimerProfesor;
+        } else {
+            idioma = std::make_unique<TFormCambioIdioma>(form_.get());
+            idioma->show();
+            QApplication::setActiveWindow(idioma.get());
+            t = c.tabla == Tabla::Dias ? idioma->OvcTableDias : idioma->OvcTableHoras;
+            leer = c.tabla == Tabla::Dias ? Dias : Horas;
+        }
+        const std::vector<std::string> antes = leer();
+        // The first and the last cell shown.
+        int fila = c.alPrincipio ? 0 : t->rowCount() - 1, columna = c.alPrincipio ? 0 : t->columnCount() - 1;
+        while (t->isRowHidden(fila)) fila += c.alPrincipio ? 1 : -1;
+        while (t->isColumnHidden(columna)) columna += c.alPrincipio ? 1 : -1;
+        if (c.tabla != Tabla::Marcas && c.alPrincipio) columna = 1; // the number is not edited
+        t->setFocus();
+        t->setCurrentCell(fila, columna);
+        QApplication::processEvents();
+        if (c.editor) {
+            QTest::keyClick(t, Qt::Key_F2);
+            auto* e = qobject_cast<QLineEdit*>(Foco());
+            ASSERT_NE(e, nullptr);
+            e->clear();
+            QTest::keyClicks(e, "Dom");
+        }
+        QTest::keyClick(Foco(), c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        const QWidget* foco = Foco();
+        EXPECT_EQ(!foco || !(foco == t || t->isAncestorOf(foco)), c.sale);
+        if (!c.sale) {
+            EXPECT_EQ(t->currentRow(), fila) << "no wrap round";
+            EXPECT_EQ(t->currentColumn(), columna);
+        }
+        if (*c.despues) {
+            prueba::Teclear(nullptr, QString::fromUtf8(c.despues));
+            QTest::keyClick(Foco(), Qt::Key_Return);
+        }
+        if (idioma) idioma->BOKClick();
+        if (c.tabla == Tabla::Marcas) m->CargarPaginaActiva();
+        SalvarYReabrir();
+        std::vector<std::string> esperado = antes;
+        const int cambiada = c.celdaCambiada == -2 ? static_cast<int>(antes.size()) - 1 : c.celdaCambiada;
+        if (cambiada >= 0) esperado[cambiada] = c.valor;
+        if (c.tabla == Tabla::Marcas && cambiada >= 0) esperado[cambiada - 1] = c.valor; // both halves of the period
+        EXPECT_EQ(leer(), esperado);
     }
 }
 

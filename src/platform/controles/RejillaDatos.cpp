@@ -152,7 +152,7 @@ protected:
                 (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                rejilla_->SiguienteColumna();
+                rejilla_->AvanzarCelda(true);
                 return true;
             }
         }
@@ -531,9 +531,11 @@ void RejillaDatos::paintEvent(QPaintEvent* evento)
             }
         }
     }
-    // Where the columns kept in view end.
+    // Where the columns kept in view end, down to the last row.
+    const int ultimaFila = model()->rowCount() - 1;
+    const int fondo = std::min(viewport()->height(), rowViewportPosition(ultimaFila) + rowHeight(ultimaFila));
     p.setPen(palette().color(QPalette::Dark));
-    p.drawLine(ancho - 1, 0, ancho - 1, viewport()->height());
+    if (fondo > 0) p.drawLine(ancho - 1, 0, ancho - 1, fondo - 1);
 }
 
 void RejillaDatos::FijarFuente(const QFont& fuente)
@@ -672,21 +674,66 @@ void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& 
     if (AlCambiarCelda) AlCambiarCelda();
 }
 
-void RejillaDatos::SiguienteColumna()
+bool RejillaDatos::AvanzarCelda(bool adelante)
 {
-    if (!modelo_) return;
+    db::Cursor* c = Cursor();
     const QModelIndex i = currentIndex();
-    if (!i.isValid()) return;
-    if (i.column() + 1 < modelo_->columnCount())
-        setCurrentIndex(modelo_->index(i.row(), i.column() + 1));
-    else if (i.row() + 1 < modelo_->rowCount())
-        setCurrentIndex(modelo_->index(i.row() + 1, PrimeraColumnaEditable()));
+    if (!modelo_ || !c || !c->Active() || !i.isValid()) return false;
+    const int primera = PrimeraColumnaEditable();
+    const int ultima = modelo_->columnCount() - 1;
+    if (adelante ? i.column() < ultima : i.column() > primera) {
+        setCurrentIndex(modelo_->index(i.row(), i.column() + (adelante ? 1 : -1)));
+        return true;
+    }
+    // Past the record's last column (before its first): the next record's
+    // first column (the previous one's last), left as Down (Up) leaves it.
+    const int columna = adelante ? primera : ultima;
+    try {
+        if (c->State() == db::Estado::Insercion) {
+            if (!DejarRegistroNuevo(adelante)) {
+                // Given up with nothing beyond it: the grid stays on its
+                // column, on the record the new one stood beside.
+                return true;
+            }
+        } else if (adelante ? i.row() + 1 < modelo_->rowCount() : i.row() > 0) {
+            setCurrentIndex(modelo_->index(i.row() + (adelante ? 1 : -1), columna));
+            return true;
+        } else if (adelante && insertarYBorrar_) {
+            c->Append();
+        } else {
+            return false; // nothing wraps round
+        }
+    } catch (const db::Error& e) {
+        MostrarError(QString::fromUtf8(e.what()));
+        return true;
+    }
+    const int fila = modelo_->FilaActual();
+    if (fila >= 0 && fila < modelo_->rowCount()) setCurrentIndex(modelo_->index(fila, columna));
+    return true;
 }
 
 int RejillaDatos::PrimeraColumnaEditable() const
 {
     const int columnas = modelo_ ? modelo_->columnCount() : 0;
     return std::max(0, std::min(ColumnasFijas(), columnas - 1));
+}
+
+void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)
+{
+    if (pista != QAbstractItemDelegate::EditNextItem && pista != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, pista);
+        return;
+    }
+    // Tab from an open cell: the next cell along the records, open in turn;
+    // at the grid's very end the focus goes on to the next control.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const bool adelante = pista == QAbstractItemDelegate::EditNextItem;
+    if (!AvanzarCelda(adelante)) {
+        QAbstractScrollArea::focusNextPrevChild(adelante);
+        return;
+    }
+    const QModelIndex i = currentIndex();
+    if (i.isValid() && (model()->flags(i) & Qt::ItemIsEditable)) edit(i);
 }
 
 void RejillaDatos::ConfirmarEditor()
@@ -697,6 +744,24 @@ void RejillaDatos::ConfirmarEditor()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+bool RejillaDatos::TerminarEdicion()
+{
+    ConfirmarEditor();
+    db::Cursor* c = Cursor();
+    if (!c || !c->Active() || c->State() == db::Estado::Consulta) return true;
+    try {
+        if (!c->Modified()) {
+            c->Cancel();
+            return true;
+        }
+        // A refused record stays as it is (the refusal was told).
+        return c->Post();
+    } catch (const db::Error& e) {
+        MostrarError(QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 void RejillaDatos::InsertarRegistro()
@@ -712,7 +777,7 @@ void RejillaDatos::InsertarRegistro()
     setCurrentIndex(modelo_->index(fila, PrimeraColumnaEditable()));
 }
 
-void RejillaDatos::DejarRegistroNuevo(bool abajo)
+bool RejillaDatos::DejarRegistroNuevo(bool abajo)
 {
     db::Cursor* c = Cursor();
     const int nueva = c->FilaInsercion();
@@ -722,14 +787,14 @@ void RejillaDatos::DejarRegistroNuevo(bool abajo)
     const bool tecleado = c->Modified();
     if (tecleado) {
         // A refused record stays as it is (the refusal was told).
-        if (!c->Post()) return;
+        if (!c->Post()) return false;
     } else {
         c->Cancel();
     }
-    if (!vecino.Vacio())
-        c->GotoBookmark(vecino);
-    else if (abajo && tecleado && insertarYBorrar_)
-        c->Append(); // the next record, typed after this one
+    if (!vecino.Vacio()) return c->GotoBookmark(vecino);
+    if (!abajo || !tecleado || !insertarYBorrar_) return false;
+    c->Append(); // the next record, typed after this one
+    return c->State() == db::Estado::Insercion;
 }
 
 void RejillaDatos::BorrarRegistroActual()
@@ -761,8 +826,17 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 if (mods == Qt::NoModifier) {
-                    if (enterSiguienteColumna_) SiguienteColumna();
+                    if (enterSiguienteColumna_) AvanzarCelda(true);
                     else edit(currentIndex());
+                    return;
+                }
+                break;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                if ((mods & ~Qt::ShiftModifier) == Qt::NoModifier) {
+                    // At the grid's very end Tab goes on to the next control.
+                    if (!AvanzarCelda(evento->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier)))
+                        evento->ignore();
                     return;
                 }
                 break;

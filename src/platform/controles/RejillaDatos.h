@@ -48,7 +48,11 @@ public:
     // Up or Down leave a new record (posted when typed into, else given up),
     // and Down from a typed new record at the end begins the next one.
     // Up and Down move between records also while a cell's list or number
-    // editor is open, unless its list is dropped down.
+    // editor is open, unless its list is dropped down. Tab, Shift+Tab and
+    // that Enter walk the cells record after record: past a record's last
+    // column they leave it as Down does, before its first as Up does, and
+    // nothing wraps round (at the grid's very end Tab goes on to the next
+    // control, Enter stays).
     void FijarEnterSiguienteColumna(bool si) { enterSiguienteColumna_ = si; }
     bool EnterSiguienteColumna() const { return enterSiguienteColumna_; }
     void FijarInsertarYBorrar(bool si) { insertarYBorrar_ = si; }
@@ -79,6 +83,11 @@ public:
 
     // A cell's open editor writes what it holds into the record and closes.
     void ConfirmarEditor();
+    // What is being typed reaches the table, before a command works on its
+    // records: the open cell into its record, then the record posted (a new
+    // one that nothing was typed into is given up). False when the table
+    // refused the record, which stays being edited.
+    bool TerminarEdicion();
 
     // The field of the current column ("" none), and making a field current.
     std::string CampoActivo() const;
@@ -112,6 +121,7 @@ protected:
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
 
 private:
     friend class DelegadoRejilla;
@@ -127,7 +137,9 @@ private:
     int AnchoCampo(int columna) const; // characters the field holds, 0 unknown
     void AjustarAnchos();
     void SeguirCursor(int fila);
-    void SiguienteColumna();
+    // The next cell (adelante) or the previous one, as Tab and Shift+Tab
+    // go; false when there is none and nothing was done.
+    bool AvanzarCelda(bool adelante);
     // The width the columns kept in view take, 0 while nothing is scrolled
     // beneath them.
     int AnchoALaVista() const;
@@ -148,8 +160,9 @@ private:
     int PrimeraColumnaEditable() const;
     // Up or Down on the record being inserted: posted when something was
     // typed into it, given up otherwise; then the record beside its row, or
-    // after a typed one at the end a new record.
-    void DejarRegistroNuevo(bool abajo);
+    // after a typed one at the end a new record. False when it went to
+    // neither (refused, or nothing beyond it).
+    bool DejarRegistroNuevo(bool abajo);
 
     ModeloTablaQt* modelo_ = nullptr;
     class DelegadoRejilla* delegado_ = nullptr;

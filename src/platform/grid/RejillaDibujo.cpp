@@ -634,9 +634,16 @@ void RejillaDibujo::contextMenuEvent(QContextMenuEvent* evento)
 
 // ---- Keys ---------------------------------------------------------------------
 
+bool RejillaDibujo::TabuladorEnFin(bool siguiente) const
+{
+    return siguiente ? col_ >= Columnas() - 1 && fila_ >= Filas() - 1 : col_ <= fijasCol_ && fila_ <= fijasFil_;
+}
+
 bool RejillaDibujo::focusNextPrevChild(bool siguiente)
 {
-    if (Tabuladores)
+    // Tab walks the cells; past the last one (before the first) it goes on
+    // to the next (previous) control: nothing wraps round.
+    if (Tabuladores && !TabuladorEnFin(siguiente))
         return false; // Tab reaches keyPressEvent
     return QAbstractScrollArea::focusNextPrevChild(siguiente);
 }
@@ -682,18 +689,18 @@ void RejillaDibujo::keyPressEvent(QKeyEvent* evento)
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (!Tabuladores) {
+        if (!Tabuladores || TabuladorEnFin(tecla == Qt::Key_Tab && !(mods & Qt::ShiftModifier))) {
             QAbstractScrollArea::keyPressEvent(evento);
             return;
         }
         if (tecla == Qt::Key_Tab && !(mods & Qt::ShiftModifier)) {
             if (++c >= Columnas()) {
                 c = fijasCol_;
-                r = r + 1 < Filas() ? r + 1 : fijasFil_;
+                ++r;
             }
         } else if (--c < fijasCol_) {
             c = Columnas() - 1;
-            r = r - 1 >= fijasFil_ ? r - 1 : Filas() - 1;
+            --r;
         }
         break;
     default:

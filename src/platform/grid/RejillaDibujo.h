@@ -124,6 +124,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     bool focusNextPrevChild(bool siguiente) override;
+    // Tab (siguiente) on the last cell, Shift+Tab on the first.
+    bool TabuladorEnFin(bool siguiente) const;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 

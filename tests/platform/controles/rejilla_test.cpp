@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -332,4 +333,119 @@ TEST_F(Rejilla, AlDesplazarseDeLadoNingunaColumnaQuedaAMediasBajoLasQueQuedanALa
         EXPECT_LE(celda.left() + celda.width(), r.viewport()->width());
     }
     EXPECT_TRUE(desplazada) << "the grid scrolled sideways";
+}
+
+TEST_F(Rejilla, TabIntroYMayusTabRecorrenLosRegistrosSinDarLaVuelta)
+{
+    // Columns N (fixed), ABREV, NOMBRE; records 1 MAT, 2 LEN, 3 FIS.
+    enum class Inicio { Registro, NuevoAlFinal, NuevoTecleadoAlFinal };
+    struct Caso {
+        const char* nombre;
+        Inicio inicio;
+        int fila, columna; // where it starts (a new record's row is 3)
+        int tecla;
+        bool editor;       // pressed in the cell's open editor
+        bool altas = true; // records may be added from the keyboard
+        // Afterwards.
+        int filaFinal, columnaFinal;
+        db::Estado estado;
+        int registros;
+        bool foco; // the grid keeps the focus
+    };
+    const int R = Qt::Key_Return, T = Qt::Key_Tab, B = Qt::Key_Backtab;
+    const auto Con = db::Estado::Consulta, Ins = db::Estado::Insercion;
+    const Caso casos[] = {
+        {"tab en la ultima columna: el registro siguiente", Inicio::Registro, 0, 2, T, false, true, 1, 1, Con, 3, true},
+        {"tab en el ultimo registro: uno nuevo", Inicio::Registro, 2, 2, T, false, true, 3, 1, Ins, 3, true},
+        {"intro en el ultimo registro: uno nuevo", Inicio::Registro, 2, 2, R, false, true, 3, 1, Ins, 3, true},
+        {"tab desde la celda abierta del ultimo", Inicio::Registro, 2, 2, T, true, true, 3, 1, Ins, 3, true},
+        {"tab en uno nuevo tecleado: grabado y otro", Inicio::NuevoTecleadoAlFinal, 3, 2, T, false, true, 4, 1, Ins, 4,
+         true},
+        {"intro en uno nuevo tecleado: grabado y otro", Inicio::NuevoTecleadoAlFinal, 3, 2, R, false, true, 4, 1, Ins, 4,
+         true},
+        {"tab desde su celda abierta: grabado y otro", Inicio::NuevoTecleadoAlFinal, 3, 2, T, true, true, 4, 1, Ins, 4,
+         true},
+        {"intro desde su celda abierta: grabado y otro", Inicio::NuevoTecleadoAlFinal, 3, 2, R, true, true, 4, 1, Ins, 4,
+         true},
+        {"tab en uno nuevo sin teclear: abandonado", Inicio::NuevoAlFinal, 3, 2, T, false, true, 2, 2, Con, 3, true},
+        {"mayus+tab al principio de uno nuevo tecleado: grabado", Inicio::NuevoTecleadoAlFinal, 3, 1, B, false, true, 2, 2,
+         Con, 4, true},
+        {"mayus+tab al principio de un registro", Inicio::Registro, 1, 1, B, false, true, 0, 2, Con, 3, true},
+        // Nothing wraps round.
+        {"mayus+tab en la primera celda: sale", Inicio::Registro, 0, 1, B, false, true, 0, 1, Con, 3, false},
+        {"mayus+tab en su celda abierta: sale", Inicio::Registro, 0, 1, B, true, true, 0, 1, Con, 3, false},
+        {"tab al final sin altas: sale", Inicio::Registro, 2, 2, T, false, false, 2, 2, Con, 3, false},
+        {"intro al final sin altas: se queda", Inicio::Registro, 2, 2, R, false, false, 2, 2, Con, 3, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TablaPrueba t;
+        QWidget ventana;
+        new QLineEdit(&ventana); // the control before the grid
+        auto* g = new RejillaDatos(&ventana);
+        auto* despues = new QLineEdit(&ventana);
+        g->EnlazarCursor(&t.t);
+        g->EstablecerColumnas({{"N", "Nº", 3, true, "", ""}, {"ABREV", "Abrev.", 5, true, "", ""},
+                               {"NOMBRE", "Nombre", 20, true, "", ""}});
+        g->FijarColumnasFijas(1);
+        g->FijarEnterSiguienteColumna(true);
+        g->FijarInsertarYBorrar(c.altas);
+        g->setGeometry(0, 30, 600, 300);
+        despues->move(0, 340);
+        ventana.resize(620, 400);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        g->setFocus();
+        if (c.inicio != Inicio::Registro) {
+            g->setCurrentIndex(g->model()->index(2, 1));
+            Pulsar(g, Qt::Key_Down);
+            ASSERT_EQ(t.t.State(), db::Estado::Insercion);
+            if (c.inicio == Inicio::NuevoTecleadoAlFinal) {
+                t.t.SetAsInteger("N", 4);
+                t.t.SetAsString("ABREV", "QUI");
+                t.t.SetAsString("NOMBRE", "Qu\xEDmica");
+            }
+        }
+        g->setCurrentIndex(g->model()->index(c.fila, c.columna));
+        QWidget* destino = g;
+        if (c.editor) {
+            g->edit(g->currentIndex());
+            destino = g->indexWidget(g->currentIndex());
+            ASSERT_NE(destino, nullptr);
+            destino->setFocus();
+        }
+        Pulsar(destino, c.tecla, c.tecla == B ? Qt::ShiftModifier : Qt::NoModifier);
+        Procesar();
+        EXPECT_EQ(g->currentIndex().row(), c.filaFinal);
+        EXPECT_EQ(g->currentIndex().column(), c.columnaFinal);
+        EXPECT_EQ(t.t.State(), c.estado);
+        EXPECT_EQ(t.t.RecordCount(), c.registros);
+        EXPECT_EQ(g->currentIndex().row(), t.t.FilaActual()) << "the grid and the table agree";
+        const QWidget* foco = QApplication::focusWidget();
+        EXPECT_EQ(foco && (foco == g || g->isAncestorOf(foco)), c.foco);
+        // The records that were there are as they were.
+        t.t.First();
+        EXPECT_EQ(t.t.AsString("ABREV"), "MAT");
+        if (c.inicio == Inicio::NuevoTecleadoAlFinal) {
+            EXPECT_TRUE(t.t.Locate("ABREV", "QUI"));
+            EXPECT_EQ(t.t.AsString("NOMBRE"), "Qu\xEDmica");
+        }
+    }
+}
+
+TEST_F(Rejilla, LaLineaDeLasColumnasALaVistaAcabaEnLaUltimaFila)
+{
+    r.FijarColumnasALaVista(1);
+    r.resize(260, 300);
+    Procesar();
+    r.horizontalScrollBar()->setValue(r.horizontalScrollBar()->maximum());
+    Procesar();
+    ASSERT_GT(r.horizontalScrollBar()->value(), 0);
+    const QImage imagen = r.viewport()->grab().toImage();
+    const int x = r.columnWidth(0) - 1;
+    const int ultima = r.rowViewportPosition(2) + r.rowHeight(2);
+    ASSERT_LT(ultima + 10, imagen.height());
+    const QRgb linea = r.palette().color(QPalette::Dark).rgb();
+    EXPECT_EQ(imagen.pixel(x, ultima / 2), linea) << "beside the rows";
+    EXPECT_NE(imagen.pixel(x, ultima + 10), linea) << "not below the last one";
 }

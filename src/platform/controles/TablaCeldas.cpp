@@ -1,0 +1,58 @@
+#include "platform/controles/TablaCeldas.h"
+
+#include <QHeaderView>
+
+bool TablaCeldas::HayEditables() const
+{
+    for (int f = 0; f < rowCount(); ++f)
+        for (int c = 0; c < columnCount(); ++c)
+            if (model()->flags(model()->index(f, c)) & Qt::ItemIsEditable) return true;
+    return false;
+}
+
+QModelIndex TablaCeldas::CeldaSiguiente(bool adelante)
+{
+    const QModelIndex actual = currentIndex();
+    if (!actual.isValid()) return {};
+    const int filas = rowCount(), columnas = columnCount();
+    const bool editables = HayEditables();
+    const int paso = adelante ? 1 : -1;
+    int vf = verticalHeader()->visualIndex(actual.row());
+    int vc = horizontalHeader()->visualIndex(actual.column());
+    for (;;) {
+        vc += paso;
+        if (vc < 0 || vc >= columnas) {
+            vc = adelante ? 0 : columnas - 1;
+            vf += paso;
+        }
+        if (vf < 0 || vf >= filas) return {};
+        const int f = verticalHeader()->logicalIndex(vf), c = horizontalHeader()->logicalIndex(vc);
+        if (isRowHidden(f) || isColumnHidden(c)) continue;
+        const QModelIndex i = model()->index(f, c);
+        const Qt::ItemFlags banderas = model()->flags(i);
+        if (!(banderas & Qt::ItemIsEnabled) || (editables && !(banderas & Qt::ItemIsEditable))) continue;
+        return i;
+    }
+}
+
+QModelIndex TablaCeldas::moveCursor(CursorAction accion, Qt::KeyboardModifiers mods)
+{
+    const QModelIndex actual = currentIndex();
+    if ((accion != MoveNext && accion != MovePrevious) || !actual.isValid())
+        return QTableWidget::moveCursor(accion, mods);
+    // At an end the current cell: the key is left to the focus chain.
+    const QModelIndex siguiente = CeldaSiguiente(accion == MoveNext);
+    return siguiente.isValid() ? siguiente : actual;
+}
+
+void TablaCeldas::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)
+{
+    const bool tabulador = pista == QAbstractItemDelegate::EditNextItem || pista == QAbstractItemDelegate::EditPreviousItem;
+    const bool adelante = pista == QAbstractItemDelegate::EditNextItem;
+    if (!tabulador || CeldaSiguiente(adelante).isValid()) {
+        QTableWidget::closeEditor(editor, pista);
+        return;
+    }
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QAbstractScrollArea::focusNextPrevChild(adelante);
+}
