@@ -122,7 +122,7 @@ QColor TMarcoDatosEntrada::DBGridCalcTitleAttributes(const std::string& campo) c
 
 void TMarcoDatosEntrada::DBGridTitleButtonClick(const std::string& campo)
 {
-    if (!TablaActiva || !RejillaActiva)
+    if (!TablaActiva || !RejillaActiva || !RejillaActiva->TerminarEdicion())
         return;
     ::DBGridTitleButtonClick(*TablaActiva, NombreTabla(TablaActiva), campo);
     RejillaActiva->horizontalHeader()->viewport()->update();
@@ -177,7 +177,7 @@ void TMarcoDatosEntrada::Cortar()
         PaginaCruzada->Cortar();
         return;
     }
-    if (!RejillaActiva || !TablaActiva)
+    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
         return;
     depositoDeLinea_ = false;
     if (!CortarSeleccion(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito())) {
@@ -197,7 +197,7 @@ void TMarcoDatosEntrada::Copiar()
         PaginaCruzada->Copiar();
         return;
     }
-    if (!RejillaActiva || !TablaActiva)
+    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
         return;
     depositoDeLinea_ = false;
     if (!CopiarSeleccion(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito()))
@@ -212,7 +212,7 @@ void TMarcoDatosEntrada::Pegar()
         PaginaCruzada->Pegar();
         return;
     }
-    if (!RejillaActiva || !TablaActiva)
+    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
         return;
     if (!PegarDeposito(*TablaActiva, TablaDeposito()))
         return;
@@ -226,7 +226,7 @@ void TMarcoDatosEntrada::Borrar()
         PaginaCruzada->Borrar();
         return;
     }
-    if (!RejillaActiva || !TablaActiva)
+    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
         return;
     if (!BorrarSeleccion(*TablaActiva, RejillaActiva->Seleccion()) || TablaActiva->IsEmpty()) {
         DesactivarEdicion();
@@ -243,6 +243,8 @@ void TMarcoDatosEntrada::SuprimirLinea()
 {
     if (!RejillaActiva || !TablaActiva)
         return;
+    // The line being typed is the one deleted, with all that was typed.
+    RejillaActiva->ConfirmarEditor();
     depositoDeLinea_ = true;
     if (!SuprimirLineaActual(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito())) {
         if (TablaActiva->IsEmpty()) {
@@ -258,7 +260,7 @@ void TMarcoDatosEntrada::SuprimirLinea()
 
 void TMarcoDatosEntrada::RecuperarLinea()
 {
-    if (!RejillaActiva || !TablaActiva)
+    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
         return;
     if (!RecuperarLineaDeposito(*TablaActiva, TablaDeposito()))
         return;
@@ -270,7 +272,7 @@ void TMarcoDatosEntrada::RecuperarLinea()
 
 void TMarcoDatosEntrada::ConmutarFiltro()
 {
-    if (!RejillaActiva || RejillaActiva != DBGridAsig)
+    if (!RejillaActiva || RejillaActiva != DBGridAsig || !RejillaActiva->TerminarEdicion())
         return;
     db::Cursor& t = DataMod->TablaAsig;
     std::vector<std::pair<std::string, QString>> campos;

@@ -736,6 +736,7 @@ void TMarcoDatosEntrada::DesactivarEdicion()
 void TMarcoDatosEntrada::InsertarLinea()
 {
     if (!TablaActiva || !TablaActiva->Active()) return;
+    if (RejillaActiva && !RejillaActiva->TerminarEdicion()) return;
     // Through its grid, the new row's first column takes what is typed next.
     if (RejillaActiva && RejillaActiva->Cursor() == TablaActiva) RejillaActiva->InsertarRegistro();
     else TablaActiva->Insert();

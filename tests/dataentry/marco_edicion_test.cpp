@@ -25,6 +25,7 @@
 #include "support/MensajesGuion.h"
 #include "support/PruebaVentanaDatos.h"
 #include "support/ModeloPrueba.h"
+#include "support/Teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -284,6 +287,77 @@ TEST_F(MarcoEdicion, CadaOrdenDeEdicionCambiaLaTablaYLlegaALosDatosAlConfirmar)
         c.ordenes();
         EXPECT_EQ(Columna(DataMod->TablaAsig, "ASIG"), c.tabla);
         EXPECT_EQ(DatosModificados != 0, c.modificados);
+        m_->MostrarPagina(m_->TabNomAsg);
+        EXPECT_EQ(Filas(), c.memoria);
+    }
+}
+
+TEST_F(MarcoEdicion, LasOrdenesDeLineasGuardanAntesElRegistroNuevoQueSeTeclea)
+{
+    // A record typed at the end of the assignment grid, its group still in
+    // the open cell, when a command that works on lines comes from the menu.
+    struct Caso {
+        const char* nombre;
+        std::function<void()> antes; // before the record is begun
+        std::function<void()> orden;
+        std::vector<std::string> memoria; // rows in memory after the commit
+    };
+    const Caso casos[] = {
+        {"pegar",
+         [&] {
+             ClicFila(m_->DBGridAsig, 1, Qt::ControlModifier);
+             form_->Copia->trigger();
+         },
+         [&] { form_->Pega->trigger(); },
+         {"FIS/1B", "MAT/1A", "LEN/1A", "QUI/1B", "MAT/1A"}},
+        {"recuperar linea",
+         [&] {
+             ClicFila(m_->DBGridAsig, 1);
+             form_->Suprime->trigger();
+         },
+         [&] { form_->Recupera->trigger(); },
+         {"FIS/1B", "LEN/1A", "QUI/1B", "MAT/1A"}},
+        {"insertar linea", [] {}, [&] { form_->Inserta->trigger(); }, {"FIS/1B", "MAT/1A", "LEN/1A", "QUI/1B"}},
+        // The line deleted is the one typed, whole: it comes back so.
+        {"suprimir linea y recuperarla",
+         [] {},
+         [&] {
+             form_->Suprime->trigger();
+             ClicFila(m_->DBGridAsig, 0);
+             form_->Recupera->trigger();
+         },
+         {"FIS/1B", "QUI/1B", "MAT/1A", "LEN/1A"}},
+        {"ordenar por un titulo",
+         [] {},
+         [&] {
+             QHeaderView* titulos = m_->DBGridAsig->horizontalHeader();
+             const int asig = m_->DBGridAsig->Modelo()->ColumnaDeCampo("ASIG");
+             Clic(titulos->viewport(), QPoint(titulos->sectionViewportPosition(asig) + 4, 4));
+         },
+         {"FIS/1B", "LEN/1A", "MAT/1A", "QUI/1B"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        form_->CerrarVentanasHijas();
+        Modelo();
+        Abrir();
+        m_->MostrarPagina(m_->TabAsig);
+        RejillaDatos* g = m_->DBGridAsig;
+        c.antes();
+        db::Cursor& t = DataMod->TablaAsig;
+        // Down from the last record, then QUI Tab 1B.
+        ClicFila(g, g->model()->rowCount() - 1);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Down);
+        ASSERT_EQ(t.State(), db::Estado::Insercion);
+        g->FijarCampoActivo("ASIG");
+        prueba::Teclear(nullptr, "QUI");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(g->CampoActivo(), "GRUP");
+        prueba::Teclear(nullptr, "1B");
+        ASSERT_NE(g->indexWidget(g->currentIndex()), nullptr) << "the group's cell still open";
+        c.orden();
+        QApplication::processEvents();
         m_->MostrarPagina(m_->TabNomAsg);
         EXPECT_EQ(Filas(), c.memoria);
     }
