@@ -38,10 +38,9 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner)
         rejilla->addWidget(l, fila, 0);
         return l;
     };
+    // Made in the order they are shown, which Tab follows.
     EdDias = Giro(this, "EdDias", 1, 7);
     EdHoras = Giro(this, "EdHoras", 1, 20);
-    EdMaxHoras = Giro(this, "EdMaxHoras", 0, 20);
-    EdMinHoras = Giro(this, "EdMinHoras", 0, 20);
     etiqueta("Número de &dias (1..7):", EdDias, 0);
     rejilla->addWidget(EdDias, 0, 1);
     etiqueta("Número de &horas (1..20):", EdHoras, 1);
@@ -54,6 +53,8 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner)
     }
     etiqueta("Co&rtes (0..20):", EdCorte[0], 2);
     rejilla->addLayout(cortes, 2, 1);
+    EdMaxHoras = Giro(this, "EdMaxHoras", 0, 20);
+    EdMinHoras = Giro(this, "EdMinHoras", 0, 20);
     etiqueta("Número &máximo de horas por profesor y día (0..20):", EdMaxHoras, 3);
     rejilla->addWidget(EdMaxHoras, 3, 1);
     etiqueta("Número mí&nimo de horas por profesor y día (0..20):", EdMinHoras, 4);

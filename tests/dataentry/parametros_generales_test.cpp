@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -358,3 +360,23 @@ TEST_F(ParametrosGenerales, CancelarNoCambiaNada)
 }
 
 } // namespace
+
+// Tab walks the dialog in the order it is read, the breaks after the
+// periods and before the hours per teacher.
+TEST(ParametrosGeneralesFoco, ElTabuladorSigueElOrdenDelDialogo)
+{
+    TFormParaGen f(nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EdDias->setFocus();
+    std::vector<QWidget*> esperado = {f.EdDias, f.EdHoras};
+    for (QSpinBox* c : f.EdCorte) esperado.push_back(c);
+    for (QWidget* w : {static_cast<QWidget*>(f.EdMaxHoras), static_cast<QWidget*>(f.EdMinHoras),
+                       static_cast<QWidget*>(f.CBMediasHoras)})
+        esperado.push_back(w);
+    for (std::size_t i = 1; i < esperado.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco == esperado[i] || esperado[i]->isAncestorOf(foco)) << esperado[i]->objectName().toStdString();
+    }
+}
