@@ -29,6 +29,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
@@ -159,6 +160,17 @@ void TMarcoDatosEntrada::MostrarPreferencias()
         // Beside a data window as wide as the area it would stand outside:
         // it goes in at the right edge.
         pos.setX(std::max(1, std::min(pos.x(), area->width() - FormPref->width() - 10)));
+        // Nor over the navigator of the tab shown, which it would hide on a
+        // wide data window: below it.
+        NavegadorDatos* navegador = p == TabProfes   ? wwDBNavigator1
+                                    : p == TabGrupos ? wwDBNavigator2
+                                    : p == TabAulas  ? wwDBNavigator3
+                                                     : nullptr;
+        if (navegador && navegador->isVisible()) {
+            if (QLayout* capa = p->layout()) capa->activate();
+            const QRect libre(area->mapFromGlobal(navegador->mapToGlobal(QPoint(0, 0))), navegador->size());
+            if (QRect(pos, FormPref->frameGeometry().size()).intersects(libre)) pos.setY(libre.bottom() + 10);
+        }
         pos.setY(std::max(1, std::min(pos.y(), area->height() - 25)));
         FormPref->move(area->mapToGlobal(pos));
     }

@@ -125,6 +125,32 @@ TEST_F(MarcoPreferencias, LaVentanaCabeLaLineaDeRecuentoDeLaSemanaMayor)
     EXPECT_GE(m_->FormPref->width(), linea->geometry().left() + texto);
 }
 
+TEST_F(MarcoPreferencias, SobreLaVentanaDeDatosMaximizadaDejaLibreElNavegador)
+{
+    m_->showMaximized();
+    QApplication::processEvents();
+    const struct {
+        QWidget* TMarcoDatosEntrada::*pagina;
+        NavegadorDatos* TMarcoDatosEntrada::*navegador;
+    } pestanas[] = {
+        {&TMarcoDatosEntrada::TabProfes, &TMarcoDatosEntrada::wwDBNavigator1},
+        {&TMarcoDatosEntrada::TabGrupos, &TMarcoDatosEntrada::wwDBNavigator2},
+        {&TMarcoDatosEntrada::TabAulas, &TMarcoDatosEntrada::wwDBNavigator3},
+    };
+    for (const auto& p : pestanas) {
+        m_->MostrarPagina(m_->*p.pagina);
+        QApplication::processEvents();
+        ASSERT_NE(m_->FormPref, nullptr);
+        ASSERT_TRUE(m_->FormPref->isVisible());
+        NavegadorDatos* n = m_->*p.navegador;
+        SCOPED_TRACE(n->objectName().toStdString());
+        const QRect navegador(n->mapToGlobal(QPoint(0, 0)), n->size());
+        EXPECT_FALSE(m_->FormPref->frameGeometry().intersects(navegador));
+        const QRect area(form_->ClientArea->mapToGlobal(QPoint(0, 0)), form_->ClientArea->size());
+        EXPECT_TRUE(area.contains(m_->FormPref->pos())) << "still in the main window";
+    }
+}
+
 TEST_F(MarcoPreferencias, ElResumenCuentaLaClaseElegidaTambienTrasCambiarLaFuente)
 {
     m_->MostrarPagina(m_->TabResPref);
