@@ -8,6 +8,7 @@
 #include "solution/ConfCelda.h"
 #include "solution/SelecClip.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include <cstring>
 
@@ -134,6 +136,61 @@ TEST(ConfCelda, OkStoresItemsWidthsLinesPeriodsAndFlagsCancelOnlyTheFont)
     EXPECT_EQ(c.Lineas, 1) << "the hidden flags are carried unchanged";
     EXPECT_EQ(c.UnoSolo, 1);
     EXPECT_EQ(c.Borrador, 0);
+}
+
+// Tab walks the ten columns and at the last one goes on to the lines box,
+// from a closed or an open list alike; Shift+Tab on the first leaves the
+// grid too. Nothing wraps round to C1, and no code changes.
+TEST(ConfCelda, TabAlFinalDeLasColumnasSigueAlControlSiguiente)
+{
+    struct Caso {
+        const char* nombre;
+        int columna;
+        Qt::Key tecla;
+        bool lista;      // pressed in the open list
+        int columnaFinal; // -1 the grid left
+        bool alNumeroDeLineas;
+    };
+    const Caso casos[] = {
+        {"tab en C3", 2, Qt::Key_Tab, false, 3, false},
+        {"tab en C10", 9, Qt::Key_Tab, false, -1, true},
+        {"tab en la lista abierta de C10", 9, Qt::Key_Tab, true, -1, true},
+        {"mayus+tab en C1", 0, Qt::Key_Backtab, false, -1, false},
+        {"mayus+tab en la lista abierta de C1", 0, Qt::Key_Backtab, true, -1, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ObjetoFuente fuente;
+        ConfigCelda c = Config(fuente);
+        TFormConfCelda d(nullptr, c, "Prof.", 6);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QTableWidget* g = d.wwDBGridCelda;
+        g->setFocus();
+        g->setCurrentCell(0, k.columna);
+        QWidget* destino = g;
+        if (k.lista) {
+            g->editItem(g->item(0, k.columna));
+            destino = g->findChild<QComboBox*>("wwDBComboBoxCelda");
+            ASSERT_NE(destino, nullptr);
+            destino->setFocus();
+        }
+        QTest::keyClick(destino, k.tecla, k.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        QWidget* foco = QApplication::focusWidget();
+        const bool enRejilla = foco && (foco == g || g->isAncestorOf(foco));
+        EXPECT_EQ(enRejilla, k.columnaFinal >= 0);
+        if (k.columnaFinal >= 0) {
+            EXPECT_EQ(g->currentColumn(), k.columnaFinal);
+        }
+        if (k.alNumeroDeLineas) {
+            EXPECT_TRUE(foco == d.SpinNLin || d.SpinNLin->isAncestorOf(foco));
+        }
+        d.BOK->click();
+        EXPECT_STREQ(c.Columnas[0], "As4");
+        EXPECT_STREQ(c.Columnas[1], "Pr4");
+        EXPECT_STREQ(c.Columnas[9], ".");
+    }
 }
 
 // The font box lists every font, the three used last first, the most recent

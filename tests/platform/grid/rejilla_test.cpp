@@ -148,6 +148,18 @@ TEST_F(RejillaPrueba, LaTeclaLlegaAntesDelMovimientoPuedeConsumirseYVuelveDespue
     QTest::keyClick(&rejilla, Qt::Key_Tab);
     EXPECT_EQ(rejilla.Col(), 1);
     EXPECT_EQ(rejilla.Fila(), 3);
+    // Nothing wraps round: Tab on the last cell and Shift+Tab on the first
+    // leave the grid where it is (to the next control, when there is one).
+    rejilla.FijarCelda(5, 7);
+    QTest::keyClick(&rejilla, Qt::Key_Tab);
+    EXPECT_EQ(rejilla.Col(), 5);
+    EXPECT_EQ(rejilla.Fila(), 7);
+    rejilla.FijarCelda(1, 1);
+    QTest::keyClick(&rejilla, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(rejilla.Col(), 1);
+    EXPECT_EQ(rejilla.Fila(), 1);
+    QTest::keyClick(&rejilla, Qt::Key_Tab);
+    EXPECT_EQ(rejilla.Col(), 2);
 }
 
 TEST_F(RejillaPrueba, ElUsuarioEnsanchaUnaColumnaDesdeSuEncabezado)
