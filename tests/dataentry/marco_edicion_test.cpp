@@ -104,6 +104,14 @@ protected:
         m_ = MostrarVentanaDatos();
         ASSERT_NE(m_, nullptr);
     }
+    // The data set made again, its window open on the assignment rows.
+    void DeNuevoEnAsignaturas()
+    {
+        form_->CerrarVentanasHijas();
+        Modelo();
+        Abrir();
+        m_->MostrarPagina(m_->TabAsig);
+    }
     // A click on a record of a grid, as the user makes it.
     void ClicFila(RejillaDatos* g, int fila, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -279,10 +287,7 @@ TEST_F(MarcoEdicion, CadaOrdenDeEdicionCambiaLaTablaYLlegaALosDatosAlConfirmar)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        form_->CerrarVentanasHijas();
-        Modelo();
-        Abrir();
-        m_->MostrarPagina(m_->TabAsig);
+        DeNuevoEnAsignaturas();
         DatosModificados = 0;
         c.ordenes();
         EXPECT_EQ(Columna(DataMod->TablaAsig, "ASIG"), c.tabla);
@@ -338,10 +343,7 @@ TEST_F(MarcoEdicion, LasOrdenesDeLineasGuardanAntesElRegistroNuevoQueSeTeclea)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        form_->CerrarVentanasHijas();
-        Modelo();
-        Abrir();
-        m_->MostrarPagina(m_->TabAsig);
+        DeNuevoEnAsignaturas();
         RejillaDatos* g = m_->DBGridAsig;
         c.antes();
         db::Cursor& t = DataMod->TablaAsig;

@@ -147,24 +147,23 @@ std::vector<std::string> NombresAsigEnteros()
     return r;
 }
 
-std::vector<std::string> FilasAsig()
+// The assignment rows by subject, group, teacher and one more field.
+std::vector<std::string> FilasAsigCon(const char* (*cuarto)(const FilaAsig&))
 {
     std::vector<std::string> r;
     for (int i = 0; i < NumFilasAsig; ++i) {
         const FilaAsig* f = ObtenerFilaAsig(i);
-        if (f && f->ASIG[0]) r.push_back(Unir({f->ASIG, f->GRUP, f->PROF, f->NHORAS}));
+        if (f && f->ASIG[0]) r.push_back(Unir({f->ASIG, f->GRUP, f->PROF, cuarto(*f)}));
     }
     return r;
 }
-
+std::vector<std::string> FilasAsig()
+{
+    return FilasAsigCon([](const FilaAsig& f) -> const char* { return f.NHORAS; });
+}
 std::vector<std::string> FilasAsigConAula()
 {
-    std::vector<std::string> r;
-    for (int i = 0; i < NumFilasAsig; ++i) {
-        const FilaAsig* f = ObtenerFilaAsig(i);
-        if (f && f->ASIG[0]) r.push_back(Unir({f->ASIG, f->GRUP, f->PROF, f->AULA}));
-    }
-    return r;
+    return FilasAsigCon([](const FilaAsig& f) -> const char* { return f.AULA; });
 }
 
 std::vector<std::string> Reparto()
@@ -177,27 +176,26 @@ std::vector<std::string> Reparto()
     return r;
 }
 
+// A tab of the data window shown, and its grid.
+std::function<RejillaDatos*(TMarcoDatosEntrada*)> Pestana(QWidget* TMarcoDatosEntrada::*pagina,
+                                                          RejillaDatos* TMarcoDatosEntrada::*rejilla)
+{
+    return [pagina, rejilla](TMarcoDatosEntrada* m) {
+        m->MostrarPagina(m->*pagina);
+        return m->*rejilla;
+    };
+}
+
 const char* NombreTecla(Qt::Key k) { return k == Qt::Key_Down ? "abajo" : k == Qt::Key_Tab ? "tabulador" : "intro"; }
 
 TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo)
 {
     const std::string rob = "Rob\xF3tica", ast = "Astronom\xED" "a";
-    const auto nombres = [](TMarcoDatosEntrada* m) {
-        m->MostrarPagina(m->TabNomAsg);
-        return m->DBGridNomAsg;
-    };
-    const auto asignaturas = [](TMarcoDatosEntrada* m) {
-        m->MostrarPagina(m->TabAsig);
-        return m->DBGridAsig;
-    };
-    const auto deProfesor = [](TMarcoDatosEntrada* m) {
-        m->MostrarPagina(m->TabProfes);
-        return m->DBGridAsigProf;
-    };
-    const auto reparto = [](TMarcoDatosEntrada* m) {
-        m->MostrarPagina(m->TabAsigProf);
-        return m->DBGridAsigDeProf;
-    };
+    using T = TMarcoDatosEntrada;
+    const auto nombres = Pestana(&T::TabNomAsg, &T::DBGridNomAsg);
+    const auto asignaturas = Pestana(&T::TabAsig, &T::DBGridAsig);
+    const auto deProfesor = Pestana(&T::TabProfes, &T::DBGridAsigProf);
+    const auto reparto = Pestana(&T::TabAsigProf, &T::DBGridAsigDeProf);
     const std::vector<Campos> tresNombres = {
         {{"ABREV", "ROB"}, {"NOMBRE", rob}}, {{"ABREV", "ORA"}, {"NOMBRE", "Oratoria"}}, {{"ABREV", "AST"}, {"NOMBRE", ast}}};
     // Each left from a look-up cell when Down leaves it.
@@ -233,10 +231,7 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
         {"asignaturas de un profesor", deProfesor, false, Qt::Key_Tab, tresDeProfesor, {"ASIG", "GRUP", "PROF", "NHORAS"},
          FilasAsig, profesorMostrado},
         {"asignaturas de un grupo",
-         [](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabGrupos);
-             return m->DBGridAsigGrup;
-         },
+         Pestana(&T::TabGrupos, &T::DBGridAsigGrup),
          false,
          Qt::Key_Tab,
          {{{"ASIG", "LEN"}, {"PROF", "MRJ"}, {"NHORAS", "2"}},
@@ -246,10 +241,7 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
          FilasAsig,
          [](const std::string&) { return DataMod->TablaGrup.AsString("ABREV"); }},
         {"asignaturas de un aula",
-         [](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabAulas);
-             return m->DBGridAsigAula;
-         },
+         Pestana(&T::TabAulas, &T::DBGridAsigAula),
          false,
          Qt::Key_Tab,
          tresFilas,
@@ -257,10 +249,7 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
          FilasAsigConAula,
          [](const std::string&) { return DataMod->TablaAula.AsString("ABREV"); }},
         {"filas de una conexion",
-         [](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabConex);
-             return m->DBGridConex;
-         },
+         Pestana(&T::TabConex, &T::DBGridConex),
          false,
          Qt::Key_Tab,
          tresFilas,
