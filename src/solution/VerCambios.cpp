@@ -295,12 +295,8 @@ TFormVerCambios::TFormVerCambios(QWidget* owner) : QDialog(owner)
 
 void TFormVerCambios::FormCreate()
 {
-    for (Tipo& t : tipos_) {
-        t.rejillas.fill(nullptr);
-        t.etiquetas.fill(nullptr);
-        t.entidades.fill(-1);
-        t.usadas = 0;
-    }
+    for (Tipo& t : tipos_)
+        t = Tipo{};
     anchoColumna_ = 32;
     altoFila_ = 12;
     anchoRejilla_ = NumDias * anchoColumna_ + 28;
@@ -313,8 +309,6 @@ void TFormVerCambios::FormCreate()
     for (int k = 0; k < 3; ++k) {
         Tipo& t = tipos_[k];
         for (int e : EntidadesConCambios(listas[k])) {
-            if (t.usadas >= MaxRejillas)
-                break; // more than a page of a kind can hold
             auto* rejilla = new rejilla::RejillaDibujo(this);
             auto* etiqueta = new QLabel(this);
             PrepararRejilla(rejilla, etiqueta);
@@ -333,9 +327,9 @@ void TFormVerCambios::FormCreate()
             rejilla->AlDibujarCelda = [this, lista, e](Lienzo& l, int c, int r, const Rect& rect, int) {
                 DibujarCeldaCambios(l, lista, e, c, r, rect, altoFila_);
             };
-            t.rejillas[t.usadas] = rejilla;
-            t.etiquetas[t.usadas] = etiqueta;
-            t.entidades[t.usadas] = e;
+            t.rejillas.push_back(rejilla);
+            t.etiquetas.push_back(etiqueta);
+            t.entidades.push_back(e);
             ++t.usadas;
             rejilla->hide();
             etiqueta->hide();

@@ -55,14 +55,13 @@ public:
     QPushButton* BAlto = nullptr;
     QPushButton* BPonerDesplazadas = nullptr;
 
-    static constexpr int MaxRejillas = 100; // grids of one kind
-
     // The grids of one kind (0 teachers, 1 groups, 2 rooms) and the entity
-    // of each (its Tag less 1000, 2000 or 3000).
+    // of each (its Tag less 1000, 2000 or 3000): one for every entity the
+    // change list touches, however many.
     struct Tipo {
-        std::array<rejilla::RejillaDibujo*, MaxRejillas> rejillas{};
-        std::array<QLabel*, MaxRejillas> etiquetas{};
-        std::array<int, MaxRejillas> entidades{};
+        std::vector<rejilla::RejillaDibujo*> rejillas;
+        std::vector<QLabel*> etiquetas;
+        std::vector<int> entidades;
         int usadas = 0;
     };
     const Tipo& Tipos(int k) const { return tipos_[k]; }
