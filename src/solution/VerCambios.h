@@ -25,11 +25,17 @@ namespace rejilla { class RejillaDibujo; }
 // touches, in ascending order: a session's teacher, chosen teacher and
 // reassigned teacher; its group; its room and chosen room.
 std::vector<int> EntidadesConCambios(const EntidadHorario* lista);
-// The session the change list moves into that slot of that entity, -1 none.
-int SesionEntrante(const EntidadHorario* lista, int entidad, int hueco);
-// Draws cell (c, r) of an entity's change grid; alto is the row height.
+// The indexes of the change entries whose session takes colour in the
+// entity's timetable (its teacher or chosen teacher; its group; its room or
+// chosen room); they hold every session moving into it too.
+std::vector<int> CambiosDe(const EntidadHorario* lista, int entidad);
+// The session the change list moves into that slot of that entity, -1 none;
+// with `entradas`, looked for among those entries only.
+int SesionEntrante(const EntidadHorario* lista, int entidad, int hueco, const std::vector<int>* entradas = nullptr);
+// Draws cell (c, r) of an entity's change grid; alto is the row height;
+// `entradas` as for SesionEntrante.
 void DibujarCeldaCambios(rejilla::Lienzo& lienzo, const EntidadHorario* lista, int entidad, int c, int r,
-                         const rejilla::Rect& rect, int alto);
+                         const rejilla::Rect& rect, int alto, const std::vector<int>* entradas = nullptr);
 
 class TFormVerCambios : public QDialog {
 public:

@@ -4,11 +4,11 @@
 // shows it, whichever road takes the planner there.
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
-#include "model/Regenerar.h"
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
+#include "platform/ui/Dialogos.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
 #include "shell/TDataMod.h"
@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTableWidget>
@@ -189,6 +190,19 @@ TEST_F(VentanasEnPaso, LaVentanaDeSolucionMuestraLaFilaTecleadaPorCualquierCamin
              QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
          },
          false},
+        {"Abrir Solución",
+         [this](TMarcoSolucion*) {
+             const QString ruta = QString::fromStdString(Ruta("instituto.R01"));
+             ui::EjecutorModalTemporal dialogo([ruta](QDialog& d) {
+                 auto* f = qobject_cast<QFileDialog*>(&d);
+                 if (!f)
+                     return ui::mrCancel;
+                 f->selectFile(ruta);
+                 return ui::mrOk;
+             });
+             form_->AbrirSol->trigger();
+         },
+         false},
         {"Nueva Solución",
          [this](TMarcoSolucion*) {
              mensajes_.Espera(ui::IDNO, " ¿ HACER COMPROBACIONES ? ")
@@ -207,26 +221,30 @@ TEST_F(VentanasEnPaso, LaVentanaDeSolucionMuestraLaFilaTecleadaPorCualquierCamin
         ASSERT_NE(m, nullptr);
         TeclearFila(m);
         ASSERT_EQ(form_->ClientArea->activeSubWindow(), m);
-        if (!c.nueva)
+        if (!c.nueva) {
             mensajes_.Espera(ui::IDOK, QUITADAS);
+        }
 
         c.ir(v);
         QApplication::processEvents();
 
         EXPECT_TRUE(mensajes_.Agotado());
-        auto* activa = dynamic_cast<TMarcoSolucion*>(form_->ClientArea->activeSubWindow());
+        // The window activated last (a dialog closed leaves the frame without
+        // the focus where no window manager gives it back).
+        auto* activa = dynamic_cast<TMarcoSolucion*>(form_->ClientArea->currentSubWindow());
         ASSERT_NE(activa, nullptr);
         EXPECT_EQ(activa, MarcoSoluc);
         EXPECT_EQ(UltimaSesion + 1, sesiones + 1) << "the typed row's session is in the table";
         EXPECT_EQ(Sueltas(), c.nueva ? sesiones + 1 : 1);
-        if (c.nueva) {
+        if (activa != v) {
             activa->PageControl->setCurrentWidget(activa->TabSinColocar);
             QApplication::processEvents();
         }
         const std::vector<std::string> lista = SinColocar(activa);
         EXPECT_EQ(static_cast<int>(lista.size()), Sueltas());
-        if (!c.nueva)
+        if (!c.nueva) {
             EXPECT_EQ(lista, std::vector<std::string>{controles::DesdeTabla(asig_).toStdString()});
+        }
     }
 }
 

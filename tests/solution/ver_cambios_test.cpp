@@ -15,8 +15,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace rejilla;
@@ -100,9 +100,9 @@ TEST_F(VerCambios, UnCambioDeMasDeCienGruposLosMuestraTodos)
     NumCambios = 0;
     ListaCambios[NumCambios++] = {s0, 2, 0};
     for (int i = 0; i < 150; ++i) {
-        char abrev[5];
-        std::snprintf(abrev, sizeof abrev, "G%03d", i);
-        const int g = prueba::AnadirGrup(abrev);
+        std::string abrev = std::to_string(1000 + i); // G000 ... G149
+        abrev[0] = 'G';
+        const int g = prueba::AnadirGrup(abrev.c_str());
         const int s = prueba::AnadirSesion({.fila = 0, .asig = 1, .grup = g, .duracion = 2});
         ASSERT_EQ(PonerAnillo(s, 2), 1);
         ListaCambios[NumCambios++] = {s, 0, 2};
@@ -122,6 +122,18 @@ TEST_F(VerCambios, UnCambioDeMasDeCienGruposLosMuestraTodos)
         EXPECT_TRUE(caja->rect().contains(t.rejillas[i]->geometry())) << i;
     }
     EXPECT_NE(t.rejillas[150]->pos(), t.rejillas[149]->pos());
+    // The last grid paints its own group's move: into Monday's first period,
+    // out of its second.
+    auto color = [&](int fila) {
+        LienzoGrabador l;
+        l.ColorPincel = Qt::white;
+        t.rejillas[150]->AlDibujarCelda(l, 1, fila, Rect{0, 0, 32, 12}, 0);
+        const TrazoLienzo* relleno = l.RellenoEn(20, 5);
+        return relleno ? relleno->pincel : QColor();
+    };
+    EXPECT_EQ(color(1), Aqua);
+    EXPECT_EQ(color(2), Lima);
+    EXPECT_EQ(color(3), QColor(Qt::white));
 }
 
 TEST_F(VerCambios, OrigenDestinoYAmbos)
