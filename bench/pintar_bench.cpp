@@ -4,8 +4,9 @@
 // row), nearly full. For each, the time of a full paint of the view and of
 // one scroll step (down one row, then right one column), as the solution
 // window paints them. Then the change view of a swap of Monday's first two
-// periods across those 400 teachers and groups: its making, its first
-// paint, and a page of group grids painted and scrolled.
+// periods across every teacher and group of that week with sessions (more
+// than a hundred of each): its making, its first paint, and a page of group
+// grids painted and scrolled.
 #include "bench/Sintetico.h"
 #include "model/Apila.h"
 #include "model/Datos.h"
