@@ -190,6 +190,7 @@ TEST_F(VentanasEnPaso, LaVentanaDeSolucionMuestraLaFilaTecleadaPorCualquierCamin
              QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
          },
          false},
+        {"Nuevo marco de Soluciones", [this](TMarcoSolucion*) { form_->Soluciones->trigger(); }, false},
         {"Abrir Solución",
          [this](TMarcoSolucion*) {
              const QString ruta = QString::fromStdString(Ruta("instituto.R01"));
