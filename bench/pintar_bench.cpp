@@ -3,7 +3,10 @@
 // view of 400 teachers over a week of 7 days of 20 periods (140 cells a
 // row), nearly full. For each, the time of a full paint of the view and of
 // one scroll step (down one row, then right one column), as the solution
-// window paints them.
+// window paints them. Then the change view of a swap of Monday's first two
+// periods across every teacher and group of that week with sessions (more
+// than a hundred of each): its making, its first paint, and a page of group
+// grids painted and scrolled.
 #include "bench/Sintetico.h"
 #include "model/Apila.h"
 #include "model/Datos.h"
@@ -12,9 +15,11 @@
 #include "platform/core/Texto.h"
 #include "shell/Configuracion.h"
 #include "solution/MarcoSolucion.h"
+#include "solution/VerCambios.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -85,6 +90,58 @@ void Medir(const char* nombre, TMarcoSolucion& v, const Opciones& o)
                 *std::max_element(vertical.begin(), vertical.end()));
     std::printf("  paso de desplazamiento horizontal: mediana %.2f ms, máximo %.2f ms\n", Mediana(horizontal),
                 *std::max_element(horizontal.begin(), horizontal.end()));
+}
+
+double Milisegundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+// Milliseconds a paint of what a scroll box shows, the grids in sight, takes.
+double RepintarCaja(QScrollArea* caja)
+{
+    QElapsedTimer t;
+    t.start();
+    caja->viewport()->grab();
+    return Milisegundos(t);
+}
+
+void MedirCambios(const Opciones& o)
+{
+    // Every session at Monday's first or second period changes places with
+    // the other period.
+    const int periodo = 2;
+    NumCambios = 0;
+    for (int s = 0; s <= UltimaSesion && NumCambios < CAPACIDAD_CAMBIOS - 1; ++s) {
+        const Sesion& x = ListaSesiones[s];
+        if (x.Hueco == 0 || x.Hueco == periodo)
+            ListaCambios[NumCambios++] = {s, periodo - x.Hueco, x.Hueco};
+    }
+    ListaCambios[NumCambios] = {-1, -1, -1};
+    QElapsedTimer t;
+    t.start();
+    TFormVerCambios vista;
+    const double crear = Milisegundos(t);
+    vista.setGeometry(0, 0, o.ancho, o.alto);
+    t.restart();
+    vista.show();
+    QApplication::processEvents();
+    const double mostrar = Milisegundos(t);
+    vista.PageControl1->setCurrentWidget(vista.TabGrupos);
+    QApplication::processEvents();
+    RepintarCaja(vista.ScrollBoxGrupos);
+    std::vector<double> pagina, paso;
+    QScrollBar* barra = vista.ScrollBoxGrupos->verticalScrollBar();
+    for (int i = 0; i < o.repeticiones; ++i) {
+        pagina.push_back(RepintarCaja(vista.ScrollBoxGrupos));
+        const int valor = barra->value() < barra->maximum() ? barra->value() + vista.AltoRejilla() + 20 : 0;
+        barra->setValue(valor);
+        paso.push_back(RepintarCaja(vista.ScrollBoxGrupos));
+    }
+    std::printf("vista de cambios: %d cambios, %d profesores, %d grupos, ventana %d x %d\n", NumCambios,
+                vista.Tipos(0).usadas, vista.Tipos(1).usadas, o.ancho, o.alto);
+    std::printf("  crear: %.2f ms; mostrar y pintar: %.2f ms\n", crear, mostrar);
+    std::printf("  página de grupos: mediana %.2f ms, máximo %.2f ms\n", Mediana(pagina),
+                *std::max_element(pagina.begin(), pagina.end()));
+    std::printf("  tras bajar una fila de rejillas: mediana %.2f ms, máximo %.2f ms\n", Mediana(paso),
+                *std::max_element(paso.begin(), paso.end()));
 }
 
 template <size_t N>
@@ -229,5 +286,6 @@ int main(int argc, char** argv)
         v.PageControlChange();
         Medir("400 profesores x 140 celdas, en color, 3 líneas", v, o);
     }
+    MedirCambios(o);
     return 0;
 }

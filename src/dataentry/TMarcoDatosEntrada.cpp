@@ -32,7 +32,6 @@
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -131,8 +130,9 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
 TMarcoDatosEntrada::~TMarcoDatosEntrada()
 {
     destruyendo_ = true;
+    // What the destruction activates is no longer this window's business.
+    if (MainForm) MainForm->OlvidarHija(this);
     qApp->removeEventFilter(teclasDeOrden_);
-    disconnect(conexionArea_);
     FormDestroy();
     SoltarTablas();
 }
@@ -400,16 +400,6 @@ void TMarcoDatosEntrada::FormDestroy()
 
 void TMarcoDatosEntrada::FormActivate()
 {
-    if (!conexionArea_ && mdiArea()) {
-        conexionArea_ = connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* otra) {
-            // Another child window taking over deactivates this one; the
-            // frame losing the focus to another program does not.
-            if (activa_ && otra && otra != this) {
-                activa_ = false;
-                Protegido([this] { FormDeactivate(); });
-            }
-        });
-    }
     // 2. Menus and tool bars.
     TMarcoDatos::FormActivate();
     if (MainForm) MainForm->Inserta->setEnabled(true);
@@ -450,7 +440,15 @@ void TMarcoDatosEntrada::AplicarBloqueos()
 
 void TMarcoDatosEntrada::FormDeactivate()
 {
-    if (PaginaModificada) CargarPaginaActiva();
+    activa_ = false;
+    CargarPaginaModificada();
+}
+
+void TMarcoDatosEntrada::CargarPaginaModificada()
+{
+    Protegido([this] {
+        if (PaginaModificada) CargarPaginaActiva();
+    });
 }
 
 // ---- Tabs ---------------------------------------------------------------------------

@@ -59,6 +59,7 @@ public:
     void FijarSplitErrores(int posicion) override;
     void MedidasSplitters(int32_t medidas[6]) const override;
     void CargarPaginaActiva() override;
+    void CargarPaginaModificada() override;
     void OcultarVentanasDatos() override;
     bool InterruptorPreferencias() const override { return VerPreferencias != 0; }
     void OcultarPreferencias() override;
@@ -72,7 +73,7 @@ public:
 
     // ---- Window events ----
     void FormCreate();
-    void FormDeactivate();
+    void FormDeactivate() override;
     void FormDestroy();
     void FormResize();
     // Before the change: the tab being left is committed.
@@ -369,9 +370,6 @@ private:
     bool destruyendo_ = false;
     bool soltado_ = false;
     QObject* teclasDeOrden_ = nullptr;
-    // The MDI area's activation signal, let go before the window is gone: the
-    // sub-window's own destruction still emits it.
-    QMetaObject::Connection conexionArea_;
     int medidas_[6] = {};
     bool colocada_ = false;
     // What the window hooked into the tables, given back when it goes.

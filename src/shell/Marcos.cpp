@@ -32,6 +32,8 @@ TMarcoDatos::TMarcoDatos(QWidget* owner) : QMdiSubWindow(owner)
 
 TMarcoDatos::~TMarcoDatos()
 {
+    if (MainForm)
+        MainForm->OlvidarHija(this);
     if (MarcoDatos == this)
         MarcoDatos = nullptr;
 }
@@ -71,6 +73,8 @@ TMarcoSoluc::TMarcoSoluc(QWidget* owner) : QMdiSubWindow(owner)
 
 TMarcoSoluc::~TMarcoSoluc()
 {
+    if (MainForm)
+        MainForm->OlvidarHija(this);
     LiberarSlot();
     if (Tag >= 0 && Tag < 10 && ListaMarcoSoluc[Tag] == this)
         ListaMarcoSoluc[Tag] = nullptr;

@@ -25,6 +25,9 @@ public:
 
     // Copies the active page into the data model.
     virtual void CargarPaginaActiva() {}
+    // The same, only when the page holds edits not yet copied (a
+    // deactivation, a command about to read the data set).
+    virtual void CargarPaginaModificada() {}
     virtual void OcultarVentanasDatos() {}
     virtual bool InterruptorPreferencias() const { return false; }
     virtual void OcultarPreferencias() {}
@@ -56,6 +59,8 @@ public:
 
     // Activation: the data menus and tool bar. Derived windows call this first.
     virtual void FormActivate();
+    // Another child window taking over (run before that one's activation).
+    virtual void FormDeactivate() {}
 
 protected:
     // Empties the error table, then commits the page; the window is
@@ -102,6 +107,8 @@ public:
 
     // Activation: the solution tool bar, the Edit menu hidden.
     virtual void FormActivate();
+    // Another child window taking over (run before that one's activation).
+    virtual void FormDeactivate() {}
 
 protected:
     // Frees the slot; the last window to close takes the solution commands away.

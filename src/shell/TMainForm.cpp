@@ -71,12 +71,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     ClientArea->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(ClientArea);
-    connect(ClientArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* ventana) {
-        if (auto* datos = dynamic_cast<TMarcoDatos*>(ventana))
-            datos->FormActivate();
-        else if (auto* soluc = dynamic_cast<TMarcoSoluc*>(ventana))
-            soluc->FormActivate();
-    });
+    connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMainForm::ActivarHija);
     estado_ = std::make_unique<ui::QtEstado>(statusBar(), 250, 300);
     StatusLine = estado_.get();
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
@@ -145,6 +140,9 @@ void TMainForm::FormCreate()
 
 TMainForm::~TMainForm()
 {
+    // The child windows going with the frame activate one another: no
+    // activation reaches a frame being destroyed.
+    disconnect(ClientArea, nullptr, this, nullptr);
     FormDestroy();
     if (splash_)
         delete splash_.data();
@@ -341,6 +339,42 @@ void TMainForm::MostrarMarcoDatos(int desdeTablas)
     ClientArea->setActiveSubWindow(MarcoDatos);
 }
 
+void TMainForm::ActivarHija(QMdiSubWindow* ventana)
+{
+    // None: the frame lost the focus to another program or a dialog; the
+    // child stays the active one and is not deactivated. The same window
+    // again while its own activation runs (a message shown there): nothing.
+    if (!ventana || (activando_ && ventana == hijaActiva_))
+        return;
+    const QPointer<QMdiSubWindow> anterior = hijaActiva_;
+    hijaActiva_ = ventana;
+    activando_ = true;
+    const struct Fin {
+        bool& activando;
+        ~Fin() { activando = false; }
+    } fin{activando_};
+    // The window left first: the data window commits its page there, so the
+    // solution window regenerates from the data as they now stand.
+    if (anterior && anterior != ventana) {
+        if (auto* datos = dynamic_cast<TMarcoDatos*>(anterior.data()))
+            datos->FormDeactivate();
+        else if (auto* soluc = dynamic_cast<TMarcoSoluc*>(anterior.data()))
+            soluc->FormDeactivate();
+    }
+    if (hijaActiva_ == ventana) {
+        if (auto* datos = dynamic_cast<TMarcoDatos*>(ventana))
+            datos->FormActivate();
+        else if (auto* soluc = dynamic_cast<TMarcoSoluc*>(ventana))
+            soluc->FormActivate();
+    }
+}
+
+void TMainForm::OlvidarHija(const QMdiSubWindow* ventana)
+{
+    if (hijaActiva_ == ventana)
+        hijaActiva_ = nullptr;
+}
+
 void TMainForm::CrearMarcoSoluc()
 {
     if (!MarcoDatos)
@@ -362,6 +396,9 @@ void TMainForm::CrearMarcoSoluc()
     marco->setWindowTitle(QStringLiteral("Soluciones %1").arg(i + 1));
     AnadirHija(ClientArea, marco);
     marco->show();
+    // Active at once, as the data window is, also when the frame has no
+    // focus: the data window's page is committed before it regenerates.
+    ClientArea->setActiveSubWindow(marco);
 }
 
 void TMainForm::CerrarVentanasHijas()

@@ -58,6 +58,8 @@ public:
     void MostrarMarcoDatos(int desdeTablas);
     void CrearMarcoSoluc();
     void CerrarVentanasHijas();
+    // A child window going away is no longer the one to deactivate.
+    void OlvidarHija(const QMdiSubWindow* ventana);
     void EstablecerEstadoVentanasHijas(Qt::WindowStates estado);
     void AvisoMemoriaInsuficiente(const char* lugar);
     void RefrescarTitulo();
@@ -167,6 +169,9 @@ public:
     void DatosClick();
     void Parmetrosgenerales1Click();
     void ComprometerPagina(); // commit of the data window's page
+    // The page committed when it holds edits: before a command that reads
+    // the data set while the data window may still be the active one.
+    void ComprometerPaginaModificada();
     void GenerarModo(const std::string& modo);
     void PonerActualClick();
     void MoverActualClick();
@@ -363,6 +368,10 @@ private:
     void Desinstalar();
     void CrearBarras();
     void ActualizarListaVentanas();
+    // Every activation of a child window, whatever its road (a click, the
+    // Ventanas menu, Ctrl+Tab, another window closing, a new window): the
+    // window left is deactivated before the new one is activated.
+    void ActivarHija(QMdiSubWindow* ventana);
     void MostrarFuenteEnBarra();
 
     // Binds an item or button to a handler of another part, by name.
@@ -386,6 +395,8 @@ private:
     bool destruido_ = false;
     bool enlazado_ = false;
     std::vector<QAction*> listaVentanas_;
+    QPointer<QMdiSubWindow> hijaActiva_;
+    bool activando_ = false;
 };
 
 extern TMainForm* MainForm;

@@ -141,6 +141,8 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
 
 void TMainForm::ExportarClick()
 {
+    // The solution's rows are written from the data the page now holds.
+    ComprometerPaginaModificada();
     std::vector<db::Cursor*> cinco;
     if (DataMod)
         cinco = {&DataMod->TablaNomAsg, &DataMod->TablaProf, &DataMod->TablaGrup, &DataMod->TablaAula,

@@ -66,6 +66,8 @@ void TMainForm::Parmetrosgenerales1Click()
 {
     if (!fabricaParaGen_)
         return;
+    // Turning half periods off looks for rows that use them.
+    ComprometerPaginaModificada();
     std::unique_ptr<QDialog> dialogo(fabricaParaGen_(this));
     if (!dialogo)
         return;
@@ -85,6 +87,12 @@ void TMainForm::ComprometerPagina()
 {
     if (MarcoDatos)
         MarcoDatos->CargarPaginaActiva();
+}
+
+void TMainForm::ComprometerPaginaModificada()
+{
+    if (MarcoDatos)
+        MarcoDatos->CargarPaginaModificada();
 }
 
 void TMainForm::GenerarModo(const std::string& modo)

@@ -7,6 +7,7 @@
 #include "model/Apila.h"
 #include "model/Errores.h"
 #include "model/Numerar.h"
+#include "model/Regenerar.h"
 #include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/DialogoArchivo.h"
@@ -73,6 +74,9 @@ void TMainForm::NuevaSolucClick()
     // A save that failed ends the command: the solution is not thrown away.
     if (!PreguntarSalvarSolucionModificada(true, NombreDatos))
         return;
+    // The sessions are built from the data as the page now holds them, as
+    // before every generation.
+    ComprometerPagina();
     CerrarSolucionesSinComprobar();
     LimpiarSolucion(1);
     // What was in memory is gone: no solution until a new one is built.
@@ -85,6 +89,8 @@ void TMainForm::NuevaSolucClick()
         return;
     HaySolucion = 1;
     SolucionModificada = 0;
+    // Built from the data as they stand: nothing to regenerate.
+    SolucionRegenerada = 1;
     const core::PartesRuta datos = core::DividirRuta(FicheroDatos);
     core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,
                       (datos.unidad + datos.carpeta + datos.nombre + ".R##").c_str());
@@ -98,6 +104,8 @@ void TMainForm::AbrirSolClick()
 {
     if (!PreguntarSalvarSolucionModificada(false, NombreSolucion))
         return;
+    // The file's sessions find their rows among the data the page now holds.
+    ComprometerPaginaModificada();
     CerrarSolucionesSinComprobar();
     ui::OpcionesDialogoArchivo o;
     o.carpetaInicial = DirDatos;
@@ -115,6 +123,8 @@ void TMainForm::SalvarSolClick()
 {
     if (!HaySolucion)
         return;
+    // A session's record takes its connection number from its row.
+    ComprometerPaginaModificada();
     if (core::IgualesSinMayusculas(ExtSolucion, ".R##"))
         SalvarSolComoClick();
     else
@@ -125,6 +135,7 @@ void TMainForm::SalvarSolComoClick()
 {
     if (!HaySolucion)
         return;
+    ComprometerPaginaModificada();
     ui::OpcionesDialogoArchivo o;
     o.guardar = true;
     o.preguntarSobrescribir = true;

@@ -312,8 +312,10 @@ void ListarDesplazadas()
         bool vuelve = false;
         for (int j = i + 1; j < n && !vuelve; ++j)
             vuelve = ListaCambios[j].Sesion == c.Sesion && ListaCambios[j].HuecoNuevo != -1;
+        // A session whose row the data no longer hold (-1 while it is not
+        // regenerated) has nothing to give: the list ends at its first -1.
         const Sesion* x = ObtenerSesion(c.Sesion);
-        if (!vuelve && x)
+        if (!vuelve && x && x->FilaAsig >= 0 && x->FilaAsig < NumFilasAsig)
             AsigDesplazadas[libre++] = x->FilaAsig;
     }
 }

@@ -33,7 +33,8 @@ void AgregarLinea(LineasInforme* informe, const char* texto);
 void AnalizarPoner(LineasInforme* informe, int hueco, int32_t& bloqueo, int32_t& aviso,
                    int32_t* lista);
 // AsigDesplazadas from the change list: the rows of the sessions taken out
-// and not put back by a later entry.
+// and not put back by a later entry, filled from index 0 without gaps; a
+// session without a row of the data set gives none.
 void ListarDesplazadas();
 // Appends a change entry unless the list is full; false when full.
 bool AnadirCambio(int sesion, int huecoNuevo, int huecoViejo);

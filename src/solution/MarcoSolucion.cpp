@@ -412,18 +412,17 @@ void TMarcoSolucion::FormActivate()
 {
     if (ReorganizarAuto && !SolucionRegenerada)
         Regenerar();
-    if (!conectadoArea_ && mdiArea()) {
-        conectadoArea_ = true;
-        // Another child window taking over: what the comment page holds is
-        // stored, as on leaving the page.
-        connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* otra) {
-            if (otra && otra != this && PageControl->currentWidget() == TabComent)
-                TabComentExit();
-        });
-    }
     TMarcoSoluc::FormActivate();
     Arrastrando = 0;
     PageControlChange();
+}
+
+void TMarcoSolucion::FormDeactivate()
+{
+    // What the comment page holds is stored, as on leaving the page.
+    if (PageControl->currentWidget() == TabComent)
+        TabComentExit();
+    update();
 }
 
 void TMarcoSolucion::closeEvent(QCloseEvent* evento)

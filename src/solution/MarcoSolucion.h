@@ -104,6 +104,7 @@ public:
 
     // ---- Handlers ----
     void FormActivate() override;
+    void FormDeactivate() override;
     void PageControlChange();
     void DataSourceProfDataChange();
     void DataSourceGrupDataChange();
@@ -212,7 +213,6 @@ private:
     bool rellenada_[6] = {};
     // The comment page was filled and its edits are not stored yet.
     bool comentarioAbierto_ = false;
-    bool conectadoArea_ = false;
 };
 
 // The cell configuration dialog of a solution window: made by the factory

@@ -29,19 +29,25 @@ namespace {
 const QColor Aqua(0, 255, 255), Lima(0, 255, 0), Amarillo(255, 255, 0);
 
 // The change entries about sessions, in order: cell-text entries are
-// skipped and the first free entry ends the list.
+// skipped and the first free entry ends the list. Given the entries of one
+// entity (CambiosDe), only those.
 template <class F>
-void RecorrerCambios(F&& f)
+void RecorrerCambios(const std::vector<int>* entradas, F&& f)
 {
-    for (int i = 0; i < CAPACIDAD_CAMBIOS; ++i) {
+    auto visitar = [&](int i) {
         const Cambio& c = ListaCambios[i];
-        if (c.Sesion == -1)
-            break;
         if (c.Sesion == CAMBIO_TEXTO)
-            continue;
+            return;
         if (const Sesion* s = ObtenerSesion(c.Sesion))
             f(c, *s);
+    };
+    if (entradas) {
+        for (int i : *entradas)
+            visitar(i);
+        return;
     }
+    for (int i = 0; i < CAPACIDAD_CAMBIOS && ListaCambios[i].Sesion != -1; ++i)
+        visitar(i);
 }
 
 // Does the session stand in this entity's timetable for the colours?
@@ -56,10 +62,10 @@ bool EsDeLaEntidad(const EntidadHorario* lista, int e, const Sesion& s)
     return false;
 }
 
-QColor ColorCambio(const EntidadHorario* lista, int e, int hueco, const QColor& otro)
+QColor ColorCambio(const EntidadHorario* lista, int e, int hueco, const QColor& otro, const std::vector<int>* entradas)
 {
     bool origen = false, destino = false;
-    RecorrerCambios([&](const Cambio& c, const Sesion& s) {
+    RecorrerCambios(entradas, [&](const Cambio& c, const Sesion& s) {
         if (!EsDeLaEntidad(lista, e, s))
             return;
         origen = origen || (c.HuecoViejo >= 0 && c.HuecoViejo <= hueco && hueco < c.HuecoViejo + s.Duracion);
@@ -108,7 +114,7 @@ std::vector<int> EntidadesConCambios(const EntidadHorario* lista)
         if (e >= 0 && e < PATRON && e < cuenta)
             marcadas[e] = 1;
     };
-    RecorrerCambios([&](const Cambio&, const Sesion& s) {
+    RecorrerCambios(nullptr, [&](const Cambio&, const Sesion& s) {
         if (lista == ListaProf) {
             marcar(s.ProfElegido);
             marcar(s.Prof);
@@ -127,10 +133,21 @@ std::vector<int> EntidadesConCambios(const EntidadHorario* lista)
     return entidades;
 }
 
-int SesionEntrante(const EntidadHorario* lista, int entidad, int hueco)
+std::vector<int> CambiosDe(const EntidadHorario* lista, int entidad)
+{
+    std::vector<int> entradas;
+    for (int i = 0; i < CAPACIDAD_CAMBIOS && ListaCambios[i].Sesion != -1; ++i) {
+        const Sesion* s = ListaCambios[i].Sesion != CAMBIO_TEXTO ? ObtenerSesion(ListaCambios[i].Sesion) : nullptr;
+        if (s && EsDeLaEntidad(lista, entidad, *s))
+            entradas.push_back(i);
+    }
+    return entradas;
+}
+
+int SesionEntrante(const EntidadHorario* lista, int entidad, int hueco, const std::vector<int>* entradas)
 {
     int resultado = -1;
-    RecorrerCambios([&](const Cambio& c, const Sesion& s) {
+    RecorrerCambios(entradas, [&](const Cambio& c, const Sesion& s) {
         const int campo = lista == ListaProf ? s.Prof : lista == ListaGrup ? s.Grup : lista == ListaAula ? s.Aula : -1;
         if (campo == entidad && c.HuecoNuevo >= 0 && c.HuecoNuevo <= hueco && hueco < c.HuecoNuevo + s.Duracion)
             resultado = c.Sesion;
@@ -138,7 +155,8 @@ int SesionEntrante(const EntidadHorario* lista, int entidad, int hueco)
     return resultado;
 }
 
-void DibujarCeldaCambios(Lienzo& l, const EntidadHorario* lista, int e, int c, int r, const Rect& R, int alto)
+void DibujarCeldaCambios(Lienzo& l, const EntidadHorario* lista, int e, int c, int r, const Rect& R, int alto,
+                         const std::vector<int>* entradas)
 {
     if (e < 0 || e >= CuentaEntidades(lista))
         return;
@@ -167,7 +185,7 @@ void DibujarCeldaCambios(Lienzo& l, const EntidadHorario* lista, int e, int c, i
         int s = lista[e].Ocupacion[h];
         if (s < 0)
             s = -1;
-        const int entrante = SesionEntrante(lista, e, h);
+        const int entrante = SesionEntrante(lista, e, h, entradas);
         return entrante != -1 ? entrante : s;
     };
     const int ses0 = sesionEn(s0);
@@ -194,7 +212,7 @@ void DibujarCeldaCambios(Lienzo& l, const EntidadHorario* lista, int e, int c, i
                     TextoWindows(std::string_view(&m, 1)));
     };
 
-    l.ColorPincel = ColorCambio(lista, e, s0, pincel);
+    l.ColorPincel = ColorCambio(lista, e, s0, pincel, entradas);
     l.Rellenar(mitad1);
     marca(mitad1, s0);
     const bool algo0 = ses0 >= 0 || t0 >= 0;
@@ -207,7 +225,7 @@ void DibujarCeldaCambios(Lienzo& l, const EntidadHorario* lista, int e, int c, i
     }
     if (MediasHoras) {
         const Rect mitad2{R.left, mitad1.bottom, R.right, R.bottom};
-        l.ColorPincel = ColorCambio(lista, e, s1, pincel);
+        l.ColorPincel = ColorCambio(lista, e, s1, pincel, entradas);
         l.Rellenar(mitad2);
         marca(mitad2, s1);
         if (algo1 && !(ses1 >= 0 && ses1 == ses0 && t1 < 0)) {
@@ -295,12 +313,8 @@ TFormVerCambios::TFormVerCambios(QWidget* owner) : QDialog(owner)
 
 void TFormVerCambios::FormCreate()
 {
-    for (Tipo& t : tipos_) {
-        t.rejillas.fill(nullptr);
-        t.etiquetas.fill(nullptr);
-        t.entidades.fill(-1);
-        t.usadas = 0;
-    }
+    for (Tipo& t : tipos_)
+        t = Tipo{};
     anchoColumna_ = 32;
     altoFila_ = 12;
     anchoRejilla_ = NumDias * anchoColumna_ + 28;
@@ -313,8 +327,6 @@ void TFormVerCambios::FormCreate()
     for (int k = 0; k < 3; ++k) {
         Tipo& t = tipos_[k];
         for (int e : EntidadesConCambios(listas[k])) {
-            if (t.usadas >= MaxRejillas)
-                break; // more than a page of a kind can hold
             auto* rejilla = new rejilla::RejillaDibujo(this);
             auto* etiqueta = new QLabel(this);
             PrepararRejilla(rejilla, etiqueta);
@@ -330,12 +342,15 @@ void TFormVerCambios::FormCreate()
             etiqueta->setText(fm.elidedText(titulo, Qt::ElideRight, ancho));
             etiqueta->setToolTip(titulo.trimmed());
             EntidadHorario* lista = listas[k];
-            rejilla->AlDibujarCelda = [this, lista, e](Lienzo& l, int c, int r, const Rect& rect, int) {
-                DibujarCeldaCambios(l, lista, e, c, r, rect, altoFila_);
+            // Each cell looks at the entity's own entries only: a change of a
+            // whole school's period paints as fast as one of a few sessions.
+            rejilla->AlDibujarCelda = [this, lista, e, entradas = CambiosDe(lista, e)](Lienzo& l, int c, int r,
+                                                                                       const Rect& rect, int) {
+                DibujarCeldaCambios(l, lista, e, c, r, rect, altoFila_, &entradas);
             };
-            t.rejillas[t.usadas] = rejilla;
-            t.etiquetas[t.usadas] = etiqueta;
-            t.entidades[t.usadas] = e;
+            t.rejillas.push_back(rejilla);
+            t.etiquetas.push_back(etiqueta);
+            t.entidades.push_back(e);
             ++t.usadas;
             rejilla->hide();
             etiqueta->hide();

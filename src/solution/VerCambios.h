@@ -25,11 +25,17 @@ namespace rejilla { class RejillaDibujo; }
 // touches, in ascending order: a session's teacher, chosen teacher and
 // reassigned teacher; its group; its room and chosen room.
 std::vector<int> EntidadesConCambios(const EntidadHorario* lista);
-// The session the change list moves into that slot of that entity, -1 none.
-int SesionEntrante(const EntidadHorario* lista, int entidad, int hueco);
-// Draws cell (c, r) of an entity's change grid; alto is the row height.
+// The indexes of the change entries whose session takes colour in the
+// entity's timetable (its teacher or chosen teacher; its group; its room or
+// chosen room); they hold every session moving into it too.
+std::vector<int> CambiosDe(const EntidadHorario* lista, int entidad);
+// The session the change list moves into that slot of that entity, -1 none;
+// with `entradas`, looked for among those entries only.
+int SesionEntrante(const EntidadHorario* lista, int entidad, int hueco, const std::vector<int>* entradas = nullptr);
+// Draws cell (c, r) of an entity's change grid; alto is the row height;
+// `entradas` as for SesionEntrante.
 void DibujarCeldaCambios(rejilla::Lienzo& lienzo, const EntidadHorario* lista, int entidad, int c, int r,
-                         const rejilla::Rect& rect, int alto);
+                         const rejilla::Rect& rect, int alto, const std::vector<int>* entradas = nullptr);
 
 class TFormVerCambios : public QDialog {
 public:
@@ -55,14 +61,13 @@ public:
     QPushButton* BAlto = nullptr;
     QPushButton* BPonerDesplazadas = nullptr;
 
-    static constexpr int MaxRejillas = 100; // grids of one kind
-
     // The grids of one kind (0 teachers, 1 groups, 2 rooms) and the entity
-    // of each (its Tag less 1000, 2000 or 3000).
+    // of each (its Tag less 1000, 2000 or 3000): one for every entity the
+    // change list touches, however many.
     struct Tipo {
-        std::array<rejilla::RejillaDibujo*, MaxRejillas> rejillas{};
-        std::array<QLabel*, MaxRejillas> etiquetas{};
-        std::array<int, MaxRejillas> entidades{};
+        std::vector<rejilla::RejillaDibujo*> rejillas;
+        std::vector<QLabel*> etiquetas;
+        std::vector<int> entidades;
         int usadas = 0;
     };
     const Tipo& Tipos(int k) const { return tipos_[k]; }

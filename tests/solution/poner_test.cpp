@@ -3,6 +3,8 @@
 #include "Escena.h"
 #include "support/MensajesGuion.h"
 
+#include "generator/Generador.h"
+#include "generator/ServiciosSolucion.h"
 #include "solution/AnalisisColocacion.h"
 #include "solution/Trabajadores.h"
 
@@ -158,6 +160,55 @@ TEST(Poner, TheReportsButtonsDecideWhetherTheDisplacedRingsLeave)
         EXPECT_EQ(AsigDesplazadas[1], ListaSesiones[p].FilaAsig);
         EXPECT_EQ(AsigDesplazadas[2], -1);
     }
+}
+
+// A session read while its row was gone from the data (row -1) is displaced
+// between two others: the displaced rows hold only the others' rows, from
+// the first entry on, and "Poner desplazadas" places both again.
+TEST(Poner, ADisplacedSessionWithoutARowLeavesTheOthersToBePlacedAgain)
+{
+    const Escuela e = Nueva();
+    const int g1C = prueba::Grupo("1C", "1", "C");
+    // Rows the checks before a generation accept.
+    auto sesion = [](int asig, int grup, int prof, int aula) {
+        const int fila = prueba::AnadirFilaAsig({.asig = ListaNomAsg[asig].ABREV, .grup = ListaGrup[grup].ABREV,
+                                                 .prof = ListaProf[prof].ABREV, .aula = ListaAula[aula].ABREV,
+                                                 .nhoras = "1", .sesi = "1", .nalum = 20});
+        return prueba::AnadirSesion({.fila = fila, .asig = asig, .grup = grup, .prof = prof, .aula = aula});
+    };
+    const int enGrupo = sesion(e.LEN, e.G1A, e.P2, e.A2); // in 1A's way
+    const int enAula = sesion(e.LEN, e.G1B, e.P3, e.A1);  // in A1's way
+    const int s = sesion(e.MAT, e.G1A, e.P1, e.A1);
+    const int sinFila = sesion(e.HIS, g1C, e.P1, e.LAB);  // in P1's way, its row then gone
+    --NumFilasAsig;
+    ListaSesiones[sinFila].FilaAsig = -1;
+    for (int x : {enGrupo, enAula, sinFila})
+        Colocar(x, Slot(1, 0));
+    const int filaGrupo = ListaSesiones[enGrupo].FilaAsig, filaAula = ListaSesiones[enAula].FilaAsig;
+    SeleccionarSesion(s);
+    {
+        Guion guion;
+        guion.Pulsar(&TFormInforme::BPonerDesplazadas);
+        ASSERT_EQ(PonerEnCelda(1, 0), 6);
+    }
+    ASSERT_EQ(ListaCambios[1].Sesion, enGrupo);
+    ASSERT_EQ(ListaCambios[2].Sesion, sinFila) << "listed between the other two";
+    ASSERT_EQ(ListaCambios[3].Sesion, enAula);
+    EXPECT_EQ(std::vector<int32_t>(AsigDesplazadas, AsigDesplazadas + 3), (std::vector<int32_t>{filaGrupo, filaAula, -1}));
+
+    HaySolucion = 1;
+    MensajesGuion mensajes;
+    EXPECT_TRUE(GenerarSinVentana("PonerDesplazadas", AjustesGen{}, 1).terminado);
+    int puestas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const Sesion& x = ListaSesiones[i];
+        if (x.FilaAsig == filaGrupo || x.FilaAsig == filaAula) {
+            EXPECT_GE(x.Hueco, 0) << "row " << x.FilaAsig;
+            ++puestas;
+        }
+    }
+    EXPECT_EQ(puestas, 2);
+    HaySolucion = 0;
 }
 
 TEST(Poner, ARingWhoseSessionsShareARoomIsPlacedWhole)

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace rejilla;
 
@@ -88,6 +90,50 @@ TEST_F(VerCambios, SeListanLasEntidadesQueTocanLosCambios)
     TFormVerCambios vacia;
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(vacia.Tipos(k).usadas, 0);
+}
+
+// A move of one period across far more than a hundred groups: every group
+// it touches has its grid, the last ones too, in reach of the scroll bars.
+TEST_F(VerCambios, UnCambioDeMasDeCienGruposLosMuestraTodos)
+{
+    std::vector<int> grupos{g1};
+    NumCambios = 0;
+    ListaCambios[NumCambios++] = {s0, 2, 0};
+    for (int i = 0; i < 150; ++i) {
+        std::string abrev = std::to_string(1000 + i); // G000 ... G149
+        abrev[0] = 'G';
+        const int g = prueba::AnadirGrup(abrev.c_str());
+        const int s = prueba::AnadirSesion({.fila = 0, .asig = 1, .grup = g, .duracion = 2});
+        ASSERT_EQ(PonerAnillo(s, 2), 1);
+        ListaCambios[NumCambios++] = {s, 0, 2};
+        grupos.push_back(g);
+    }
+    ListaCambios[NumCambios] = {-1, -1, -1};
+    TFormVerCambios vista;
+    const TFormVerCambios::Tipo& t = vista.Tipos(1);
+    ASSERT_EQ(t.usadas, 151);
+    EXPECT_EQ(std::vector<int>(t.entidades.begin(), t.entidades.begin() + t.usadas), grupos);
+    EXPECT_EQ(t.etiquetas[150]->text(), " G149");
+    EXPECT_EQ(t.rejillas[150]->property("Tag").toInt(), 2000 + grupos.back());
+    prueba::MostrarSinGestor(vista);
+    const QWidget* caja = t.rejillas[0]->parentWidget();
+    for (int i = 0; i < t.usadas; ++i) {
+        EXPECT_EQ(t.rejillas[i]->parentWidget(), caja) << i;
+        EXPECT_TRUE(caja->rect().contains(t.rejillas[i]->geometry())) << i;
+    }
+    EXPECT_NE(t.rejillas[150]->pos(), t.rejillas[149]->pos());
+    // The last grid paints its own group's move: into Monday's first period,
+    // out of its second.
+    auto color = [&](int fila) {
+        LienzoGrabador l;
+        l.ColorPincel = Qt::white;
+        t.rejillas[150]->AlDibujarCelda(l, 1, fila, Rect{0, 0, 32, 12}, 0);
+        const TrazoLienzo* relleno = l.RellenoEn(20, 5);
+        return relleno ? relleno->pincel : QColor();
+    };
+    EXPECT_EQ(color(1), Aqua);
+    EXPECT_EQ(color(2), Lima);
+    EXPECT_EQ(color(3), QColor(Qt::white));
 }
 
 TEST_F(VerCambios, OrigenDestinoYAmbos)
