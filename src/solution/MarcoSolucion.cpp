@@ -1,6 +1,7 @@
 #include "solution/MarcoSolucion.h"
 
 #include "model/Regenerar.h"
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/core/Formato.h"
 #include "platform/db/Error.h"
@@ -241,6 +242,7 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
     EdAplicar = new QLineEdit(TabComent);
     EdAplicar->setObjectName(QStringLiteral("EdAplicar"));
     EdAplicar->setMaxLength(4);
+    controles::FiltrarTexto(EdAplicar);
     aplicar->addWidget(EdAplicar);
     aplicar->addStretch(1);
     comentarios->addLayout(aplicar);
