@@ -13,11 +13,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <ostream>
 #include <string>
 
 using controles::AjustarA1252;
 using controles::ParaTabla;
 using controles::Renglones;
+
+// A text in a failure message, as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
