@@ -101,14 +101,6 @@ protected:
         QApplication::processEvents();
         return m;
     }
-    // Saved (the page committed first) and read back.
-    void SalvarYReabrir()
-    {
-        ASSERT_EQ(form_->SalvarDatos(ruta_), 1);
-        form_->CerrarVentanasHijas();
-        prueba::ReiniciarModelo();
-        ASSERT_EQ(form_->CargarDatos(ruta_), 1);
-    }
     // The settings written and read back.
     void SalvarYLeerConfiguracion()
     {
@@ -178,6 +170,17 @@ TEST_F(Textos, CadaCampoMuestraLoQueGuardaTecleadoOPegado)
             m->paste();
     };
 
+    // A cell's editor: the text put in, what it shows, Enter.
+    const auto enEditor = [&](QLineEdit* editor) {
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return QString();
+        entrar(editor, true);
+        const QString visto = Mostrado(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return visto;
+    };
+
     // The free cells of the first teacher, for the free texts.
     ASSERT_EQ(form_->CargarDatos(ruta_), 1);
     ASSERT_EQ(CargarSolucion(solucion_), 1);
@@ -224,14 +227,7 @@ TEST_F(Textos, CadaCampoMuestraLoQueGuardaTecleadoOPegado)
              QApplication::setActiveWindow(g->window());
              g->setFocus();
              g->edit(g->currentIndex());
-             auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
-             EXPECT_NE(editor, nullptr);
-             if (!editor)
-                 return QString();
-             entrar(editor, true);
-             const QString visto = Mostrado(editor);
-             QTest::keyClick(editor, Qt::Key_Return);
-             return visto;
+             return enEditor(qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex())));
          },
          {},
          [&](int i) {
@@ -332,14 +328,7 @@ TEST_F(Textos, CadaCampoMuestraLoQueGuardaTecleadoOPegado)
              t->setFocus();
              t->setCurrentCell(i, 1);
              QTest::keyClick(t, Qt::Key_F2);
-             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-             EXPECT_NE(editor, nullptr);
-             if (!editor)
-                 return QString();
-             entrar(editor, true);
-             const QString visto = Mostrado(editor);
-             QTest::keyClick(editor, Qt::Key_Return);
-             return visto;
+             return enEditor(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
          },
          [&] {
              idioma.reset();
@@ -405,7 +394,7 @@ TEST_F(Textos, CadaCampoMuestraLoQueGuardaTecleadoOPegado)
             c.guardar();
             todos();
         }
-        SalvarYReabrir();
+        SalvarYReabrir(ruta_);
         for (const auto& f : alReabrir)
             f();
     }

@@ -60,14 +60,6 @@ protected:
         DatosModificados = 0;
         return m;
     }
-    // Saved (the page committed first) and read back into memory.
-    void SalvarYReabrir()
-    {
-        ASSERT_EQ(form_->SalvarDatos(ruta_), 1);
-        form_->CerrarVentanasHijas();
-        prueba::ReiniciarModelo();
-        ASSERT_EQ(form_->CargarDatos(ruta_), 1);
-    }
     std::vector<uint8_t> Bytes() const
     {
         std::vector<uint8_t> b;
@@ -256,7 +248,7 @@ QTest::keyClick(g, Qt::Key_Down);
         EXPECT_EQ(t->State(), db::Estado::Consulta);
         EXPECT_EQ(g->model()->rowCount(), filas + 2);
         EXPECT_EQ(DatosModificados, 1);
-        SalvarYReabrir();
+        SalvarYReabrir(ruta_);
         std::vector<std::string> leido = r.leer();
         std::sort(esperado.begin(), esperado.end());
         std::sort(leido.begin(), leido.end());
