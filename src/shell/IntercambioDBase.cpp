@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 
 namespace {
 
@@ -139,14 +138,11 @@ bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std:
         error = e.what();
         return false;
     }
-    std::vector<TextoImportado> cambiados;
-    const bool convertida = ConvertirTextos(contenido, nombre, cambiados);
-    if (cambios)
-        cambios->insert(cambios->end(), cambiados.begin(), cambiados.end());
+    std::vector<TextoImportado> sinAviso;
+    const bool convertida = ConvertirTextos(contenido, nombre, cambios ? *cambios : sinAviso);
     // Taken as it is only when its bytes are already what the files hold.
-    const char* pagina = PaginaDeIdioma(contenido.estructura.idioma);
     const bool propia = MismaEstructura(contenido.estructura.campos, t.campos) && !convertida &&
-                        (!pagina || std::string_view(pagina) == PaginaDeIdioma(db::IDIOMA_ANSI_1252));
+                        LeidaEn1252(contenido.estructura.idioma);
     if (propia) {
         if (!EnterosEnRango(contenido, nombre, error))
             return false;

@@ -6,6 +6,7 @@
 #include "platform/db/FormatoDbf.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -78,6 +79,12 @@ const char* PaginaDeIdioma(uint8_t idioma)
     case 0xCB: return "CP1253";
     default: return nullptr;
     }
+}
+
+bool LeidaEn1252(uint8_t idioma)
+{
+    const char* pagina = PaginaDeIdioma(idioma);
+    return !pagina || std::strcmp(pagina, kPagina1252) == 0;
 }
 
 bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std::vector<TextoImportado>& cambios)

@@ -25,6 +25,12 @@ struct TextoImportado {
 // when the byte is 0 or one not known here.
 const char* PaginaDeIdioma(uint8_t idioma);
 
+// A table with that language driver whose texts ConvertirTextos leaves as
+// they were already holds Windows-1252: it names that code page, or none
+// known here (one that names none and is read as UTF-8 changes as soon as a
+// text is not ASCII).
+bool LeidaEn1252(uint8_t idioma);
+
 // Rewrites in Windows-1252 the character fields of the live rows, as read in
 // the table's code page; the texts changed on the way are appended to
 // `cambios`. True when a byte of the table changed.
