@@ -1,6 +1,7 @@
 #include "dataentry/PaginaPGA.h"
 
 #include "model/Datos.h"
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/FranjaDesplazable.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/grid/RejillaDibujo.h"
@@ -143,6 +144,7 @@ void PaginaPGA::CrearPanel()
         c->installEventFilter(this);
         if (c->lineEdit()) {
             c->lineEdit()->setMaxLength(4);
+            controles::FiltrarTexto(c);
             c->lineEdit()->installEventFilter(this);
         }
         return c;
@@ -171,6 +173,8 @@ void PaginaPGA::CrearPanel()
     EdSesion = edit("EdSesion", 14);
     wwDBComboTipoHora2 = lista("wwDBComboTipoHora2", {" ", "G", "B"});
     EdEdificio = edit("EdEdificio", 1);
+    controles::FiltrarTexto(EdSesion);
+    controles::FiltrarTexto(EdEdificio);
     EdNCon = edit("EdNCon", 3);
     wwDBComboBoxTipoCon2 = lista("wwDBComboBoxTipoCon2", {" ", "F"});
     wwDBComboBoxNivelCon2 = lista("wwDBComboBoxNivelCon2", {" ", "1", "2", "3", "4", "5"});

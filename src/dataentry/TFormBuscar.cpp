@@ -1,5 +1,6 @@
 #include "dataentry/TFormBuscar.h"
 
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/ui/Mensajes.h"
 
@@ -29,6 +30,8 @@ TFormBuscar::TFormBuscar(std::function<Destino()> destino, QWidget* propietario)
     TextoBuscar->setObjectName(QStringLiteral("TextoBuscar"));
     TextoReemplazar = new QLineEdit(this);
     TextoReemplazar->setObjectName(QStringLiteral("TextoReemplazar"));
+    controles::FiltrarTexto(TextoBuscar);
+    controles::FiltrarTexto(TextoReemplazar);
     capa->addWidget(new QLabel(U("Buscar:"), this), 0, 0);
     capa->addWidget(TextoBuscar, 0, 1);
     capa->addWidget(new QLabel(U("Reemplazar:"), this), 1, 0);

@@ -2,7 +2,9 @@
 
 #include "model/Datos.h"
 #include "platform/controles/FiltroEventos.h"
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TablaCeldas.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/AcercaDe.h"
@@ -40,7 +42,7 @@ QString AQt(const std::string& win1252) { return QString::fromStdString(core::Wi
 // The typed text in Windows-1252, cut to `largo` bytes.
 std::string DeQt(const QString& texto, std::size_t largo)
 {
-    std::string s = core::Utf8AWin1252(texto.toStdString());
+    std::string s = controles::ParaTabla(texto);
     if (s.size() > largo)
         s.resize(largo);
     return s;
@@ -82,6 +84,8 @@ public:
             e->setMaxLength(columna == 2 ? kLargoHora : columna == 3 ? kLargoDuracion : kLargoTexto);
             if (columna == 3)
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+            else
+                controles::FiltrarTexto(e);
         }
         return w;
     }
@@ -143,6 +147,7 @@ QLineEdit* Palabra(QWidget* padre, const char* nombre)
 {
     auto* e = new QLineEdit(padre);
     e->setObjectName(nombre);
+    controles::FiltrarTexto(e);
     return e;
 }
 

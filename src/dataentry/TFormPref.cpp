@@ -1,7 +1,9 @@
 #include "dataentry/TFormPref.h"
 
 #include "platform/controles/FiltroEventos.h"
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TablaCeldas.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/grid/Lienzo.h"
 #include "shell/TMainForm.h"
@@ -46,6 +48,7 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     BCopiar->setObjectName("BCopiar");
     BPegar->setObjectName("BPegar");
     EditPref = new QLineEdit(this);
+    controles::FiltrarTexto(EditPref);
     EditPref->setObjectName("EditPref");
     EditPref->setMaxLength(80);
     STRecuento = new QLabel(this);
@@ -277,7 +280,7 @@ bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
 void TFormPref::EditPrefExit()
 {
     if (textoEditado_) {
-        if (!ValidarTextoPref(Estado, core::Utf8AWin1252(EditPref->text().toStdString())))
+        if (!ValidarTextoPref(Estado, controles::ParaTabla(EditPref->text())))
             QApplication::beep();
         textoEditado_ = false;
     }

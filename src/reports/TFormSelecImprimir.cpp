@@ -1,5 +1,7 @@
 #include "reports/TFormSelecImprimir.h"
 
+#include "platform/controles/FiltroTexto.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Error.h"
@@ -97,6 +99,8 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* owner, const std::string& pestan
     EdDepart = new QComboBox(this);
     EdDepart->setObjectName(QStringLiteral("EdDepart"));
     EdDepart->setEditable(true);
+    controles::FiltrarTexto(EdDepart);
+    controles::FiltrarTexto(EdAbrevHorarios);
     CBLineas = Casilla("CBLineas", "Dibujar líneas", this);
     CBComentarios = Casilla("CBComentarios", "Añadir comentarios", this);
     CBListaProf = Casilla("CBListaProf", "Añadir lista de asignaturas", this);
@@ -220,7 +224,7 @@ void TFormSelecImprimir::BOKClick()
 namespace {
 std::string SinBlancosFinales(const QString& texto)
 {
-    std::string s = core::Utf8AWin1252(texto.toStdString());
+    std::string s = controles::ParaTabla(texto);
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
     return s;

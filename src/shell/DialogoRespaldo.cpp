@@ -1,5 +1,7 @@
 #include "shell/DialogoRespaldo.h"
 
+#include "platform/controles/FiltroTexto.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/Configuracion.h"
@@ -38,6 +40,7 @@ TFormRespaldo::TFormRespaldo(QWidget* owner) : QDialog(owner)
     EdArchivo = new QLineEdit(this);
     EdArchivo->setObjectName(QStringLiteral("EdArchivo"));
     EdArchivo->setMaxLength(255);
+    controles::FiltrarTexto(EdArchivo);
     SpinIntervalo = new QSpinBox(this);
     SpinIntervalo->setObjectName(QStringLiteral("SpinIntervalo"));
     SpinIntervalo->setRange(1, 100);
@@ -70,7 +73,7 @@ TFormRespaldo::TFormRespaldo(QWidget* owner) : QDialog(owner)
 
 void TFormRespaldo::BAceptarClick()
 {
-    const std::string nombre = core::Utf8AWin1252(EdArchivo->text().trimmed().toStdString());
+    const std::string nombre = controles::ParaTabla(EdArchivo->text().trimmed());
     if (!NombreRespaldoValido(nombre.c_str())) {
         ui::Mensaje("Nombre de archivo no válido. Escriba un nombre sin directorio.", "Atención",
                     ui::Icono::Exclamacion, ui::Botones::Aceptar);

@@ -11,6 +11,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/FormatoDbf.h"
 #include "shell/TablasTrabajo.h"
+#include "shell/TextosImportados.h"
 
 #include <sys/stat.h>
 
@@ -19,9 +20,6 @@
 #include <filesystem>
 
 namespace {
-
-// Language drivers of the DOS code pages whose texts are converted.
-constexpr uint8_t IDIOMA_CP850 = 0x02;
 
 bool MismaEstructura(const std::vector<db::DefCampo>& a, const std::vector<db::DefCampo>& b)
 {
@@ -80,7 +78,6 @@ bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::st
                 origen[j] = static_cast<int>(k);
         }
     }
-    const bool oem = c.estructura.idioma == IDIOMA_CP850;
     std::vector<std::string> registros;
     for (std::size_t r = 0; r < c.registros.size(); ++r) {
         const std::string& fuente = c.registros[r];
@@ -90,9 +87,7 @@ bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::st
         for (std::size_t j = 0; j < t.campos.size(); ++j) {
             if (origen[j] < 0)
                 continue;
-            std::string valor = db::LeerCampo(c.estructura, fuente, origen[j]);
-            if (oem)
-                valor = core::Cp850AWin1252(valor);
+            const std::string valor = db::LeerCampo(c.estructura, fuente, origen[j]);
             try {
                 db::EscribirCampo(destino, registro, static_cast<int>(j), valor);
             } catch (const db::Error&) {
@@ -134,7 +129,7 @@ std::string Texto(const char* campo, std::size_t tam) { return std::string(campo
 // ---- Import ----------------------------------------------------------------
 
 bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std::string& nombre,
-                   std::vector<uint8_t>& salida, std::string& error)
+                   std::vector<uint8_t>& salida, std::string& error, std::vector<TextoImportado>* cambios)
 {
     db::ContenidoDbf contenido;
     try {
@@ -143,8 +138,11 @@ bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std:
         error = e.what();
         return false;
     }
-    const bool propia = MismaEstructura(contenido.estructura.campos, t.campos) &&
-                        contenido.estructura.idioma != IDIOMA_CP850;
+    std::vector<TextoImportado> sinAviso;
+    const bool convertida = ConvertirTextos(contenido, nombre, cambios ? *cambios : sinAviso);
+    // Taken as it is only when its bytes are already what the files hold.
+    const bool propia = MismaEstructura(contenido.estructura.campos, t.campos) && !convertida &&
+                        LeidaEn1252(contenido.estructura.idioma);
     if (propia) {
         if (!EnterosEnRango(contenido, nombre, error))
             return false;
@@ -181,7 +179,7 @@ bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImport
             error = "No se puede leer el archivo " + ti.origen + ".";
             return false;
         }
-        if (!PrepararTabla(std::move(bytes), *t, archivo, ti.bytes, error))
+        if (!PrepararTabla(std::move(bytes), *t, archivo, ti.bytes, error, &ti.cambios))
             return false;
         tablas.push_back(std::move(ti));
     }

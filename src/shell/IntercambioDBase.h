@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/TextosImportados.h"
+
 class TMainForm;
 struct Sesion;
 namespace db {
@@ -18,22 +20,25 @@ class Cursor;
 // One table of the Import folder, read and checked, ready to replace its
 // working table.
 struct TablaImportada {
-    std::string origen;          // the file in Import
-    std::string destino;         // the working table it replaces
-    std::vector<uint8_t> bytes;  // what the working file will hold
+    std::string origen;                 // the file in Import
+    std::string destino;                // the working table it replaces
+    std::vector<uint8_t> bytes;         // what the working file will hold
+    std::vector<TextoImportado> cambios; // texts the files could not hold as they were
 };
 
 struct TablaTrabajo;
 
 // One table file's bytes made ready to replace the working table `t`:
-// taken as they are in the working layout, rebuilt field by field by name
-// from another layout (deleted rows left out, texts cut to the widths, the
-// texts of a code-page 850 table converted). False, with the reason in
-// `error` (Spanish), for a file that is no dBase table or a value that does
-// not fit its working field (a small integer outside -32768..32767, a text
-// where a number goes).
+// taken as they are in the working layout with Windows-1252 texts the files
+// can hold, rebuilt field by field by name otherwise (deleted rows left out,
+// texts read in the table's code page, held to the files' characters and
+// cut to the widths; the texts that changed are appended to `cambios`).
+// False, with the reason in `error` (Spanish), for a file that is no dBase
+// table or a value that does not fit its working field (a small integer
+// outside -32768..32767, a text where a number goes).
 bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std::string& nombre,
-                   std::vector<uint8_t>& salida, std::string& error);
+                   std::vector<uint8_t>& salida, std::string& error,
+                   std::vector<TextoImportado>* cambios = nullptr);
 
 // Reads the importable tables of dirPrograma/Import (names compared without
 // regard to case), each through PrepararTabla. False, with the reason in

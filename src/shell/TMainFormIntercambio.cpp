@@ -137,6 +137,13 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
     MostrarMarcoDatos(1);
     Soluciones->setEnabled(false);
     Exportar->setEnabled(false);
+
+    // What the files could not hold as it was read is told, text by text.
+    std::vector<TextoImportado> cambios;
+    for (const TablaImportada& t : tablas)
+        cambios.insert(cambios.end(), t.cambios.begin(), t.cambios.end());
+    if (copiadas && !cambios.empty())
+        ui::Mensaje(AvisoTextosImportados(cambios), "Información", ui::Icono::Informacion, ui::Botones::Aceptar);
 }
 
 void TMainForm::ExportarClick()

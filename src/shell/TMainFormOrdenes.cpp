@@ -7,6 +7,7 @@
 #include "model/Datos.h"
 #include "model/Errores.h"
 #include "model/Regenerar.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
@@ -190,7 +191,7 @@ void TMainForm::Fuente1Click()
         const QFont f = dialogo.selectedFont();
         if (f.family() != dibujada)
             core::CopiarTexto(FuentePantalla.Nombre, sizeof FuentePantalla.Nombre,
-                              core::Utf8AWin1252(f.family().toStdString()).c_str());
+                              controles::ParaTabla(f.family()).c_str());
         if (f.pointSize() > 0)
             FuentePantalla.Tamano = f.pointSize();
     }
@@ -201,7 +202,7 @@ void TMainForm::Fuente1Click()
 void TMainForm::OvcFontComboBoxChange()
 {
     core::CopiarTexto(FuentePantalla.Nombre, sizeof FuentePantalla.Nombre,
-                      core::Utf8AWin1252(OvcFontComboBox->currentFont().family().toStdString()).c_str());
+                      controles::ParaTabla(OvcFontComboBox->currentFont().family()).c_str());
     AplicarFuentePantalla();
 }
 

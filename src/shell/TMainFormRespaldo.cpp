@@ -2,6 +2,7 @@
 // and their installation with the idle-time backup check.
 #include "shell/TMainForm.h"
 
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/Configuracion.h"
@@ -33,7 +34,7 @@ void TMainForm::CopiadeseguridadClick()
     if (ui::EjecutarModal(*FormRespaldo) == ui::mrOk) {
         MinutosRespaldo = FormRespaldo->SpinIntervalo->value();
         const std::string nombre =
-            core::Utf8AWin1252(FormRespaldo->EdArchivo->text().trimmed().toStdString());
+            controles::ParaTabla(FormRespaldo->EdArchivo->text().trimmed());
         if (NombreRespaldoValido(nombre.c_str()))
             core::CopiarTexto(NombreRespaldo, sizeof NombreRespaldo, nombre.c_str());
     }

@@ -3,6 +3,7 @@
 #include "generator/Evaluacion.h" // ComprobarDiasLibres, MarcaConCodigos
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
@@ -178,7 +179,7 @@ void ElegirAula(Sesion* s, int hueco)
         dialogo->LabAulasDisp->setText(QString::fromStdString(core::Win1252AUtf8(texto2)));
         dialogo->EditAula->setText(QString::fromStdString(core::Win1252AUtf8(actual)));
         if (ui::EjecutarModal(*dialogo) == ui::mrOk)
-            elegida = core::Utf8AWin1252(dialogo->EditAula->text().toStdString());
+            elegida = controles::ParaTabla(dialogo->EditAula->text());
     }
     while (!elegida.empty() && elegida.back() == ' ')
         elegida.pop_back();

@@ -1,5 +1,6 @@
 #include "solution/CajaBusqueda.h"
 
+#include "platform/controles/FiltroTexto.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Error.h"
 #include "platform/grid/Lienzo.h"
@@ -15,6 +16,7 @@ CajaBusquedaDlg::CajaBusquedaDlg(QWidget* padre, const char* nombre, const QStri
     setObjectName(QString::fromLatin1(nombre));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    controles::FiltrarTexto(this);
     setToolTip(titulo_);
     Rellenar();
 }

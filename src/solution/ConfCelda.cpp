@@ -1,6 +1,8 @@
 #include "solution/ConfCelda.h"
 
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TablaCeldas.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
@@ -89,7 +91,7 @@ std::string CodigoDeTexto(const QString& texto)
         if (texto == QString::fromUtf8(i.texto))
             return i.codigo;
     }
-    return core::Utf8AWin1252(texto.left(4).toStdString()).substr(0, 4);
+    return controles::ParaTabla(texto.left(4)).substr(0, 4);
 }
 
 // The editor of every column: the list of items, a code may be typed.
@@ -101,6 +103,7 @@ public:
         auto* c = new QComboBox(padre);
         c->setObjectName(QStringLiteral("wwDBComboBoxCelda"));
         c->setEditable(true);
+        controles::FiltrarTexto(c);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMaxVisibleItems(19);
         c->view()->setMinimumWidth(150);
@@ -115,7 +118,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override
     {
         auto* c = static_cast<QComboBox*>(editor);
-        const QString texto = TextoDeCodigo(core::Utf8AWin1252(indice.data(Qt::UserRole).toString().toStdString()));
+        const QString texto = TextoDeCodigo(controles::ParaTabla(indice.data(Qt::UserRole).toString()));
         const int i = c->findText(texto);
         if (i >= 0)
             c->setCurrentIndex(i);
@@ -265,7 +268,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
 std::string TFormConfCelda::Codigo(int i) const
 {
     const QTableWidgetItem* item = wwDBGridCelda->item(0, i);
-    return item ? core::Utf8AWin1252(item->data(Qt::UserRole).toString().toStdString()) : std::string();
+    return item ? controles::ParaTabla(item->data(Qt::UserRole).toString()) : std::string();
 }
 
 // The cell shows the list's text of the code it holds, whole in its tip
@@ -301,7 +304,7 @@ void TFormConfCelda::FontComboChange()
     if (familia.isEmpty())
         return; // the line between the recent fonts and the rest
     core::CopiarTexto(config_.Fuente->Nombre, sizeof config_.Fuente->Nombre,
-                      core::Utf8AWin1252(familia.toStdString()).c_str());
+                      controles::ParaTabla(familia).c_str());
     FuenteUsada(familia);
     AplicarFuenteRejilla();
 }
@@ -341,7 +344,7 @@ void TFormConfCelda::BFuente0Click()
         config_.Fuente->Tamano = f.pointSize();
     if (f.family() != QFontInfo(inicial).family()) {
         core::CopiarTexto(config_.Fuente->Nombre, sizeof config_.Fuente->Nombre,
-                          core::Utf8AWin1252(f.family().toStdString()).c_str());
+                          controles::ParaTabla(f.family()).c_str());
         FuenteUsada(f.family());
     }
     AplicarFuenteRejilla();

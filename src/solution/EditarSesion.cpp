@@ -3,6 +3,8 @@
 #include "generator/AsignarProfesores.h"
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
+#include "platform/controles/FiltroTexto.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Cursor.h"
@@ -36,7 +38,7 @@ namespace {
 constexpr int LARGO_LINEA_TEXTO = 25;
 
 QString Q(const std::string& w) { return QString::fromStdString(core::Win1252AUtf8(w)); }
-std::string W(const QString& q) { return core::Utf8AWin1252(q.toStdString()); }
+std::string W(const QString& q) { return controles::ParaTabla(q); }
 
 std::string Recortar(std::string t)
 {
@@ -223,6 +225,7 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
     wwDBLookupComboDlgAulas = CajaAulas(TabSesion, "wwDBLookupComboDlgAulas", aulas);
     EdSesion = new QLineEdit(TabSesion);
     EdSesion->setObjectName(QStringLiteral("EdSesion"));
+    controles::FiltrarTexto(EdSesion);
     wwDBComboBoxTipo = new QComboBox(TabSesion);
     wwDBComboBoxTipo->setObjectName(QStringLiteral("wwDBComboBoxTipo"));
     wwDBComboBoxTipo->setEditable(true);

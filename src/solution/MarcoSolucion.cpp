@@ -1,6 +1,7 @@
 #include "solution/MarcoSolucion.h"
 
 #include "model/Regenerar.h"
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/controles/TablaCeldas.h"
 #include "platform/core/Formato.h"
@@ -242,6 +243,7 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
     EdAplicar = new QLineEdit(TabComent);
     EdAplicar->setObjectName(QStringLiteral("EdAplicar"));
     EdAplicar->setMaxLength(4);
+    controles::FiltrarTexto(EdAplicar);
     aplicar->addWidget(EdAplicar);
     aplicar->addStretch(1);
     comentarios->addLayout(aplicar);

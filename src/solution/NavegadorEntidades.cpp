@@ -1,5 +1,6 @@
 #include "solution/NavegadorEntidades.h"
 
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TablaCeldas.h"
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Dialogos.h"
@@ -162,6 +163,7 @@ DialogoBuscarEntidad::DialogoBuscarEntidad(const QString& titulo, db::Cursor& cu
     arriba->addWidget(CampoBusqueda);
     arriba->addWidget(new QLabel(QStringLiteral("Valor:"), this));
     Valor = new QLineEdit(this);
+    controles::FiltrarTexto(Valor);
     arriba->addWidget(Valor, 1);
     caja->addLayout(arriba);
 

@@ -1,5 +1,6 @@
 #include "solution/OrdenesEdicion.h"
 
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Mensajes.h"
@@ -25,7 +26,7 @@ namespace {
 // A box's text cut to four characters, in the model's code page.
 void Leer(const QComboBox* caja, char (&destino)[5])
 {
-    const std::string texto = core::Utf8AWin1252(caja->currentText().toStdString());
+    const std::string texto = controles::ParaTabla(caja->currentText());
     core::CopiarTexto(destino, sizeof destino, texto.substr(0, 4).c_str());
 }
 

@@ -1,5 +1,6 @@
 #include "solution/SelecAula.h"
 
+#include "platform/controles/FiltroTexto.h"
 #include "platform/ui/Dialogos.h"
 #include "solution/ControlesDialogo.h"
 
@@ -39,6 +40,7 @@ TFormSelecAulaDialogo::TFormSelecAulaDialogo(QWidget* owner) : TFormSelecAula(ow
 
     EditAula = new QLineEdit(this);
     EditAula->setObjectName(QStringLiteral("EditAula"));
+    controles::FiltrarTexto(EditAula);
     EditAula->setGeometry(60, 158, 90, 24);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);

@@ -1,5 +1,7 @@
 #include "solution/SelecClip.h"
 
+#include "platform/controles/FiltroTexto.h"
+#include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Cursor.h"
 #include "platform/ui/Dialogos.h"
@@ -89,6 +91,7 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     LabAbrev->setObjectName(QStringLiteral("LabAbrev"));
     EdAbrevHorarios = Edit(this, "EdAbrevHorarios");
     EdAbrevHorarios->setMaxLength(MaxAbreviaturas);
+    controles::FiltrarTexto(EdAbrevHorarios);
     raiz->addWidget(LabAbrev);
     raiz->addWidget(EdAbrevHorarios);
     auto* depart = new QHBoxLayout;
@@ -98,6 +101,7 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     EdDepart->setObjectName(QStringLiteral("EdDepart"));
     EdDepart->setEditable(true);
     EdDepart->setInsertPolicy(QComboBox::NoInsert);
+    controles::FiltrarTexto(EdDepart);
     EdDepart->addItems(Departamentos());
     EdDepart->setEditText({});
     depart->addWidget(LabDepart);
@@ -148,9 +152,9 @@ SeleccionClip TFormSelecClip::Seleccion() const
 {
     SeleccionClip s;
     s.soloActual = CBHorActual->isChecked();
-    s.desde = core::Utf8AWin1252(EdDesde->text().toStdString());
-    s.hasta = core::Utf8AWin1252(EdHasta->text().toStdString());
-    s.abreviaturas = core::Utf8AWin1252(EdAbrevHorarios->text().toStdString());
+    s.desde = controles::ParaTabla(EdDesde->text());
+    s.hasta = controles::ParaTabla(EdHasta->text());
+    s.abreviaturas = controles::ParaTabla(EdAbrevHorarios->text());
     s.marcas = !CBMarcas->isHidden() && CBMarcas->isChecked();
     s.ident = !CBIdent->isHidden() && CBIdent->isChecked();
     s.dias = CBDias->isChecked();

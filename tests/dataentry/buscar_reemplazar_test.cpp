@@ -2,6 +2,7 @@
 // walk in either direction that never tests the record it starts on, and
 // replacing in one record or in every match, followed into the data set.
 #include "dataentry/BuscarReemplazar.h"
+#include "dataentry/TFormBuscar.h"
 #include "dataentry/Transferencias.h"
 
 #include "model/Datos.h"
@@ -13,6 +14,9 @@
 #include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -126,6 +130,25 @@ TEST_F(Buscar, ReemplazarEnElRegistroActualYEnTodos)
     ASSERT_EQ(NumFilasAsig, 5);
     EXPECT_STREQ(ObtenerFilaAsig(1)->AULA, "GIM");
     EXPECT_STREQ(ObtenerFilaAsig(4)->AULA, "AA");
+}
+
+TEST_F(Buscar, UnaLetraQueLosArchivosNoGuardanSeBuscaComoSeMuestra)
+{
+    // A room stored as "M?" by an older version beside one named "MÜ".
+    t().First();
+    t().Next();
+    Reemplazar(t(), "AULA", "M?");
+    t().Next();
+    t().Next();
+    Reemplazar(t(), "AULA", "M\xDC");
+    t().First();
+    TFormBuscar f([this] { return TFormBuscar::Destino{&t(), "AULA"}; });
+    f.TextoBuscar->setText(QString::fromUtf8("Mű"));
+    f.TextoReemplazar->setText(QString::fromUtf8("Ő"));
+    EXPECT_EQ(f.TextoBuscar->text(), QString::fromUtf8("Mü"));
+    EXPECT_EQ(f.TextoReemplazar->text(), QString::fromUtf8("Ö"));
+    f.ReemplazaTodo->click();
+    EXPECT_EQ(Aulas(), (std::vector<std::string>{"A1", "M?", "A1", "\xD6", "A1"}));
 }
 
 } // namespace

@@ -64,14 +64,6 @@ protected:
         DatosModificados = 0;
         return m;
     }
-    // Saved (the page committed first) and read back into memory.
-    void SalvarYReabrir()
-    {
-        ASSERT_EQ(form_->SalvarDatos(ruta_), 1);
-        form_->CerrarVentanasHijas();
-        prueba::ReiniciarModelo();
-        ASSERT_EQ(form_->CargarDatos(ruta_), 1);
-    }
     std::vector<uint8_t> Bytes() const
     {
         std::vector<uint8_t> b;
@@ -329,7 +321,7 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
         EXPECT_EQ(t->State(), db::Estado::Consulta);
         EXPECT_EQ(g->model()->rowCount(), filas + 2);
         EXPECT_EQ(DatosModificados, 1);
-        SalvarYReabrir();
+        SalvarYReabrir(ruta_);
         std::vector<std::string> leido = r.leer();
         std::sort(esperado.begin(), esperado.end());
         std::sort(leido.begin(), leido.end());

@@ -18,6 +18,7 @@
 #include "shell/TablasTrabajo.h"
 #include "support/MensajesGuion.h"
 #include "support/ModeloPrueba.h"
+#include "shell/archivo_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -436,6 +437,107 @@ TEST_F(Intercambio, UnaTablaEscritaPorOtroProgramaSeImporta)
     ASSERT_EQ(l.filas.size(), 2u);
     EXPECT_EQ(l.filas[0].valores, (std::vector<std::string>{"1", "MAT", "", "Matemáticas", "3", "", "", ""}));
     EXPECT_EQ(l.filas[1].valores, (std::vector<std::string>{"3", "LEN", "", "Lengua", "2", "", "", ""}));
+}
+
+namespace {
+
+// A dBase table written byte by byte at the offsets of the format: the
+// language driver at 29, the fields' descriptors from 32, each value
+// blank-padded (numbers right-aligned).
+std::vector<uint8_t> TablaDbf(uint8_t idioma, const std::vector<db::DefCampo>& campos,
+                              const std::vector<std::vector<std::string>>& filas)
+{
+    const std::size_t cabecera = 32 + 32 * campos.size() + 1;
+    std::size_t largo = 1;
+    for (const db::DefCampo& c : campos)
+        largo += static_cast<std::size_t>(c.ancho);
+    bytes::Registro h(cabecera);
+    h.U8(0, 0x03).U8(1, 124).U8(2, 5).U8(3, 17).I32(4, static_cast<int64_t>(filas.size()));
+    h.I16(8, static_cast<int>(cabecera)).I16(10, static_cast<int>(largo)).U8(29, idioma);
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        h.Texto(32 + 32 * i, campos[i].nombre.c_str());
+        h.U8(32 + 32 * i + 11, static_cast<uint8_t>(campos[i].tipo));
+        h.U8(32 + 32 * i + 16, static_cast<uint8_t>(campos[i].ancho));
+        h.U8(32 + 32 * i + 17, static_cast<uint8_t>(campos[i].decimales));
+    }
+    h.U8(cabecera - 1, 0x0D);
+    bytes::Imagen f = h.b;
+    for (const std::vector<std::string>& fila : filas) {
+        bytes::Registro r(largo);
+        r.Llenar(0, largo, ' ');
+        std::size_t off = 1;
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            const std::string v = i < fila.size() ? fila[i] : std::string();
+            const std::size_t ancho = static_cast<std::size_t>(campos[i].ancho);
+            const bool numero = campos[i].tipo == db::TipoCampo::Numerico;
+            r.Bytes(off + (numero ? ancho - v.size() : 0), v.data(), v.size());
+            off += ancho;
+        }
+        bytes::Anadir(f, r);
+    }
+    f.push_back(0x1A);
+    return f;
+}
+
+const char* const kAvisoTextos =
+    "Los archivos de datos solo guardan los caracteres de Windows-1252: al importar se han cambiado estos textos.";
+
+} // namespace
+
+TEST_F(Intercambio, LosTextosSeLeenEnLaPaginaDeCodigoDeSuTablaYSeGuardanComoSeVen)
+{
+    const std::vector<db::DefCampo> otra = {db::CampoTexto("ABREV", 4), db::CampoTexto("NOMBRE", 20)};
+    const std::vector<db::DefCampo>& propia = BuscarTablaTrabajo("Prof")->campos;
+    struct Caso {
+        const char* nombre;
+        uint8_t idioma;
+        bool disposicionPropia; // the working layout: N, NOMBRE, ABREV, ...
+        std::vector<std::string> leidos;    // NOMBRE, as the file holds it
+        std::vector<std::string> guardados; // NOMBRE in the working table, Windows-1252
+        std::string aviso;                  // after the heading; "" no message
+    };
+    const Caso casos[] = {
+        {"1250", 0xC8, false, {"Gy\xF5r \xA3ukasz", "Dvo\xF8\xE1k", "M\xE1laga"},
+         {"Gy\xF6r Lukasz", "Dvor\xE1k", "M\xE1laga"},
+         "\nprof.dbf, fila 1, campo NOMBRE: \"Győr Łukasz\" queda \"Györ Lukasz\""
+         "\nprof.dbf, fila 2, campo NOMBRE: \"Dvořák\" queda \"Dvorák\""},
+        {"1250 en la disposición de trabajo", 0xC8, true, {"Gy\xF5r \xA3ukasz"}, {"Gy\xF6r Lukasz"},
+         "\nprof.dbf, fila 1, campo NOMBRE: \"Győr Łukasz\" queda \"Györ Lukasz\""},
+        {"UTF-8 sin marca", 0, false, {"Mu\xC3\xB1oz", "Gy\xC5\x91r \xF0\x9F\x98\x80"}, {"Mu\xF1oz", "Gy\xF6r"},
+         "\nprof.dbf, fila 2, campo NOMBRE: \"Győr 😀\" queda \"Györ\" (sin \"😀\")"},
+        {"1252 sin marca", 0, false, {"Mu\xF1oz"}, {"Mu\xF1oz"}, ""},
+        {"850", 0x02, false, {"Mu\xA4oz 1\xAB"}, {"Mu\xF1oz 1\xBD"}, ""},
+        {"1252 con tabulador", 0x57, true, {"Ana\tBel\x81"}, {"Ana Bel"},
+         "\nprof.dbf, fila 1, campo NOMBRE: \"Ana\tBel\xEF\xBF\xBD\" queda \"Ana Bel\" (sin \"\xEF\xBF\xBD\")"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::vector<std::vector<std::string>> filas;
+        for (std::size_t i = 0; i < c.leidos.size(); ++i) {
+            const std::string abrev = "P" + std::to_string(i + 1);
+            filas.push_back(c.disposicionPropia ? std::vector<std::string>{std::to_string(i + 1), c.leidos[i], abrev}
+                                                : std::vector<std::string>{abrev, c.leidos[i]});
+        }
+        DatosModificados = 0; // the data the last case imported are not saved
+        Quitar("prof.*");
+        EscribirBytes(dir_ / "Import/prof.dbf", TablaDbf(c.idioma, c.disposicionPropia ? propia : otra, filas));
+        mensajes_.Espera(ui::IDOK, kAvisoImportar);
+        if (!c.aviso.empty())
+            mensajes_.Espera(ui::IDOK, kAvisoTextos + c.aviso);
+        form_->ImportardatosdesdearchivosDBase2Click();
+        EXPECT_TRUE(mensajes_.Agotado());
+
+        std::vector<std::string> guardados;
+        db::Cursor t(dir_.Ruta(), "prof.dbf");
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            guardados.push_back(t.AsString("NOMBRE"));
+        t.Close();
+        EXPECT_EQ(guardados, c.guardados);
+        std::vector<uint8_t> b;
+        ASSERT_TRUE(core::LeerArchivo(Trabajo("prof.dbf"), b));
+        EXPECT_EQ(b.at(29), 0x57) << "the working table is in code page 1252";
+    }
 }
 
 // ---- Export ---------------------------------------------------------------------

@@ -8,11 +8,13 @@
 #include "model/Datos.h"
 #include "model/Errores.h"
 #include "platform/core/Rutas.h"
+#include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
 #include "shell/Marcos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,15 @@ protected:
             QApplication::processEvents();
         }
         return m;
+    }
+
+    // The data file saved (the page committed first) and read back into memory.
+    void SalvarYReabrir(const std::string& ruta)
+    {
+        ASSERT_EQ(form_->SalvarDatos(ruta), 1);
+        form_->CerrarVentanasHijas();
+        prueba::ReiniciarModelo();
+        ASSERT_EQ(form_->CargarDatos(ruta), 1);
     }
 
     MensajesGuion mensajes_;

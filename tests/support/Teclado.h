@@ -1,6 +1,8 @@
 #pragma once
 // Text typed key by key, as the keyboard sends it: a press and a release for
-// each character, accents included.
+// each character, accents included; a character beyond the 16-bit range (an
+// emoji) is one key, and so is an accent on its own; a tab is the Tab key and
+// a line break (CR LF, CR or LF) the Enter key.
 #include <QApplication>
 #include <QString>
 #include <QTest>
@@ -12,9 +14,22 @@ namespace prueba {
 // grid opens its cell's editor on the first one).
 inline void Teclear(QWidget* w, const QString& texto)
 {
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w ? w : QApplication::focusWidget(),
-                            static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        const bool par = c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        QString tecla = texto.mid(i, par ? 2 : 1);
+        Qt::Key codigo = par ? Qt::Key_unknown : static_cast<Qt::Key>(c.toUpper().unicode());
+        if (c == QLatin1Char('\t')) {
+            codigo = Qt::Key_Tab;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n'))
+                ++i;
+            codigo = Qt::Key_Return;
+            tecla = QStringLiteral("\r");
+        }
+        i += par ? 1 : 0;
+        QTest::sendKeyEvent(QTest::Click, w ? w : QApplication::focusWidget(), codigo, tecla, Qt::NoModifier);
+    }
 }
 
 } // namespace prueba

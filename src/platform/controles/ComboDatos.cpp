@@ -1,5 +1,6 @@
 #include "platform/controles/ComboDatos.h"
 
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Formato.h"
 #include "platform/ui/Mensajes.h"
@@ -28,6 +29,7 @@ ComboBusqueda::ComboBusqueda(QWidget* padre) : QComboBox(padre), enlace_([this] 
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    controles::FiltrarTexto(this);
     elementos_ = new QStandardItemModel(this);
     setModel(elementos_);
     // Two columns in the list: the value and what it stands for.

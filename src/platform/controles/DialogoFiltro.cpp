@@ -1,5 +1,6 @@
 #include "platform/controles/DialogoFiltro.h"
 
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/ui/Dialogos.h"
 
@@ -60,6 +61,8 @@ DialogoFiltro::DialogoFiltro(db::Cursor& tabla, const QString& titulo, const std
     Valor = new QLineEdit(valores);
     Minimo = new QLineEdit(valores);
     Maximo = new QLineEdit(valores);
+    for (QLineEdit* e : {Valor, Minimo, Maximo})
+        controles::FiltrarTexto(e);
     rejilla->addWidget(PorValor, 0, 0);
     rejilla->addWidget(Valor, 0, 1, 1, 2);
     rejilla->addWidget(PorRango, 1, 0);

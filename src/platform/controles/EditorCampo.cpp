@@ -1,5 +1,6 @@
 #include "platform/controles/EditorCampo.h"
 
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Formato.h"
 #include "platform/db/Mascara.h"
@@ -25,6 +26,7 @@ bool FiltrarTecla(QLineEdit& edicion, QKeyEvent& evento, const std::function<QCh
 
 EditorCampo::EditorCampo(QWidget* padre) : QLineEdit(padre), enlace_([this] { Recargar(); })
 {
+    controles::FiltrarTexto(this);
     connect(this, &QLineEdit::textEdited, this, &EditorCampo::Editado);
 }
 

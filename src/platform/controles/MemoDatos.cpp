@@ -17,9 +17,9 @@ namespace {
 
 QStringList Lineas(const QString& texto) { return texto.split(QLatin1Char('\n')); }
 
-// One character of a shown text at i, as stored: one Windows-1252 byte (one
-// '?' for a character outside the code page, a surrogate pair too), a line
-// break CR LF. Moves i past it and gives its stored length.
+// One character of a shown text at i, as stored: one Windows-1252 byte (what
+// enters the memo is held to the files' characters first), a line break CR
+// LF. Moves i past it and gives its stored length.
 int Siguiente(QStringView texto, qsizetype& i)
 {
     const QChar c = texto[i++];
@@ -64,10 +64,7 @@ MemoDatos::MemoDatos(QWidget* padre) : QPlainTextEdit(padre), enlace_([this] {
 
 void MemoDatos::Enlazar(db::Cursor* cursor, std::string campo) { enlace_.Enlazar(cursor, std::move(campo)); }
 
-std::string MemoDatos::Texto() const
-{
-    return controles::ParaTabla(Lineas(toPlainText()).join(QStringLiteral("\r\n")));
-}
+std::string MemoDatos::Texto() const { return controles::ParaTabla(toPlainText(), controles::Renglones::Varios); }
 
 void MemoDatos::FijarTexto(const std::string& win1252)
 {
@@ -107,27 +104,51 @@ int MemoDatos::Sitio() const
     return maximo_ - LargoTabla(vista.left(c.selectionStart())) - LargoTabla(vista.mid(c.selectionEnd()));
 }
 
-QString MemoDatos::QueCabe(QString entrada)
+QString MemoDatos::QueCabe(const QString& entrada)
 {
-    entrada.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Only what the files can hold, as it will be stored.
+    const controles::TextoAjustado a = controles::AjustarA1252(entrada, controles::Renglones::Varios);
+    if (!a.rechazados.isEmpty())
+        QApplication::beep();
     if (maximo_ <= 0)
-        return entrada;
-    const QString cabe = Principio(entrada, std::max(0, Sitio()));
-    if (cabe.size() < entrada.size())
+        return a.texto;
+    const QString cabe = Principio(a.texto, std::max(0, Sitio()));
+    if (cabe.size() < a.texto.size())
         QApplication::beep();
     return cabe;
 }
 
 void MemoDatos::keyPressEvent(QKeyEvent* evento)
 {
-    // Input past the limit never enters, so that what was typed before it
-    // stays an edit of its own (and is kept when the page is left).
-    if (maximo_ > 0 && !isReadOnly()) {
+    // A typed character goes in as it will be stored, or not at all; input
+    // past the limit never enters, so that what was typed before it stays an
+    // edit of its own (and is kept when the page is left).
+    if (!isReadOnly()) {
         const bool linea = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
         const QString texto = evento->text();
-        const bool caracter = !texto.isEmpty() && (texto[0].isPrint() || texto[0] == QLatin1Char('\t'))
-                              && !(evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-        if ((linea || caracter) && LargoTabla(linea ? QStringView(u"\n") : QStringView(texto)) > Sitio()) {
+        const bool caracter =
+            !texto.isEmpty() && (texto[0] == QLatin1Char('\t') || texto[0].category() != QChar::Other_Control) &&
+            !(evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (caracter) {
+            QTextCursor c = textCursor();
+            if (texto[0].isMark() && !c.hasSelection() && !c.atBlockStart()) {
+                // An accent typed on its own composes with the letter before
+                // it (or is lost when the files hold no such letter).
+                c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+                const QString letra = c.selectedText();
+                setTextCursor(c);
+                insertPlainText(controles::AjustarA1252(letra + texto).texto);
+                evento->accept();
+                return;
+            }
+            const QString entra = QueCabe(texto);
+            if (entra != texto) {
+                if (!entra.isEmpty())
+                    insertPlainText(entra);
+                evento->accept();
+                return;
+            }
+        } else if (linea && maximo_ > 0 && LargoTabla(u"\n") > Sitio()) {
             QApplication::beep();
             evento->accept();
             return;
@@ -138,8 +159,8 @@ void MemoDatos::keyPressEvent(QKeyEvent* evento)
 
 void MemoDatos::insertFromMimeData(const QMimeData* origen)
 {
-    // A paste or a drop keeps the beginning that fits.
-    if (maximo_ > 0 && origen && origen->hasText()) {
+    // A paste or a drop keeps what can be stored, and of it the beginning that fits.
+    if (origen && origen->hasText()) {
         QMimeData recortado;
         recortado.setText(QueCabe(origen->text()));
         QPlainTextEdit::insertFromMimeData(&recortado);
@@ -150,7 +171,7 @@ void MemoDatos::insertFromMimeData(const QMimeData* origen)
 
 void MemoDatos::inputMethodEvent(QInputMethodEvent* evento)
 {
-    if (maximo_ > 0 && !evento->commitString().isEmpty()) {
+    if (!evento->commitString().isEmpty()) {
         const QString cabe = QueCabe(evento->commitString());
         if (cabe != evento->commitString()) {
             QInputMethodEvent recortado(evento->preeditString(), evento->attributes());

@@ -2,6 +2,8 @@
 // A memo: several lines of text, at most a given number of characters (a
 // line break counts as the two characters CR LF, as the stored texts hold
 // it): a key past the limit is refused, a paste or a drop cut to what fits.
+// What enters it is first held to the files' characters
+// (controles::AjustarA1252), its line breaks kept.
 // Bound to a field of a cursor it shows and writes that field; unbound its
 // text is read and set by its owner.
 #include <QPlainTextEdit>
@@ -39,8 +41,9 @@ private:
     void Cambiado();
     // Room left for input that replaces the selection, in stored characters.
     int Sitio() const;
-    // The beginning of an input that fits, its line breaks made plain.
-    QString QueCabe(QString entrada);
+    // What of an input can be stored, as it will be, and of it the
+    // beginning that fits.
+    QString QueCabe(const QString& entrada);
     EnlaceCampo enlace_;
     int maximo_ = 0; // 0: no limit
     QString anterior_;

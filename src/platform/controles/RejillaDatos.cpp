@@ -2,6 +2,7 @@
 
 #include "platform/controles/ComboDatos.h"
 #include "platform/controles/EditorCampo.h"
+#include "platform/controles/FiltroTexto.h"
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/db/Error.h"
@@ -73,6 +74,7 @@ public:
         auto* l = new QLineEdit(padre);
         l->setFrame(false);
         if (ancho > 0) l->setMaxLength(ancho);
+        controles::FiltrarTexto(l);
         connect(l, &QLineEdit::textEdited, l, avisador(l));
         return l;
     }

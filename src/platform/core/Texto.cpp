@@ -201,6 +201,50 @@ std::string Utf8AWin1252(std::string_view texto)
     return r;
 }
 
+DesdePagina::DesdePagina(const char* pagina) : cd_(iconv_open("UTF-8", pagina)) {}
+
+DesdePagina::~DesdePagina()
+{
+    if (Conocida())
+        iconv_close(static_cast<iconv_t>(cd_));
+}
+
+bool DesdePagina::Conocida() const { return static_cast<iconv_t>(cd_) != reinterpret_cast<iconv_t>(-1); }
+
+std::string DesdePagina::AUtf8(std::string_view texto, bool* valido)
+{
+    static const char kReemplazo[] = "\xEF\xBF\xBD"; // U+FFFD
+    if (valido)
+        *valido = Conocida();
+    if (!Conocida())
+        return Win1252AUtf8(texto);
+    const auto cd = static_cast<iconv_t>(cd_);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string r;
+    // Four UTF-8 bytes at most for each byte read, and room for a reset sequence.
+    std::string salida(texto.size() * 4 + 16, '\0');
+    char* pe = const_cast<char*>(texto.data());
+    size_t ne = texto.size();
+    while (ne > 0) {
+        char* ps = salida.data();
+        size_t ns = salida.size();
+        const size_t n = iconv(cd, &pe, &ne, &ps, &ns);
+        r.append(salida.data(), static_cast<size_t>(ps - salida.data()));
+        if (n != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG)
+            continue;
+        // EILSEQ (undefined) or EINVAL (cut short at the end): one byte stands for it.
+        r += kReemplazo;
+        ++pe;
+        --ne;
+        if (valido)
+            *valido = false;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return r;
+}
+
 std::string Cp850AWin1252(std::string_view texto)
 {
     const Tablas& t = LasTablas();

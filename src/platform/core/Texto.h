@@ -13,6 +13,24 @@ std::string Win1252AUtf8(std::string_view texto);
 // UTF-8 to Windows-1252; a character 1252 cannot hold, or a malformed
 // sequence, becomes '?'.
 std::string Utf8AWin1252(std::string_view texto);
+// Text in a code page that iconv names ("CP1250", "UTF-8" …) to UTF-8, one
+// descriptor for many texts. A byte or sequence the page does not define
+// becomes U+FFFD.
+class DesdePagina {
+public:
+    explicit DesdePagina(const char* pagina);
+    ~DesdePagina();
+    DesdePagina(const DesdePagina&) = delete;
+    DesdePagina& operator=(const DesdePagina&) = delete;
+    // iconv knows the code page.
+    bool Conocida() const;
+    // `valido`, when given, is cleared by an undefined or cut sequence.
+    std::string AUtf8(std::string_view texto, bool* valido = nullptr);
+
+private:
+    void* cd_;
+};
+
 // Code page 850 (old files) to Windows-1252; box-drawing and other glyphs with
 // no 1252 equivalent become the nearest ASCII ('+', '-', '|', '#') or '?'.
 std::string Cp850AWin1252(std::string_view texto);
