@@ -433,7 +433,7 @@ TEST_F(MarcoEjemplo, LasTablasDeCeldasNoDanLaVueltaAlFinal)
         }
         if (idioma) idioma->BOKClick();
         if (c.tabla == Tabla::Marcas) m->CargarPaginaActiva();
-        SalvarYReabrir();
+        SalvarYReabrir(ruta_);
         std::vector<std::string> esperado = antes;
         const int cambiada = c.celdaCambiada == -2 ? static_cast<int>(antes.size()) - 1 : c.celdaCambiada;
         if (cambiada >= 0) esperado[cambiada] = c.valor;
