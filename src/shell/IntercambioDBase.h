@@ -30,8 +30,9 @@ struct TablaTrabajo;
 // from another layout (deleted rows left out, texts cut to the widths, the
 // texts of a code-page 850 table converted). False, with the reason in
 // `error` (Spanish), for a file that is no dBase table or a value that does
-// not fit its working field (a small integer outside -32768..32767, a text
-// where a number goes).
+// not fit its working field (a number outside the range of the data set's
+// field it goes into, such as a weight above 255 or pupils outside
+// -32768..32767; a text where a number goes).
 bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std::string& nombre,
                    std::vector<uint8_t>& salida, std::string& error);
 
