@@ -7,6 +7,7 @@
 
 #include "dataentry/Transferencias.h"
 #include "model/Datos.h"
+#include "model/Errores.h"
 #include "platform/core/Archivos.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/ArchivoDatos.h"
@@ -14,18 +15,19 @@
 #include "shell/TablasTrabajo.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace {
 
+// Lives to the end of the process: its tables must not close after the
+// table layer's own statics are gone.
 TDataMod& ModuloDatos()
 {
-    static std::unique_ptr<TDataMod> dm = [] {
+    static TDataMod* dm = [] {
         const std::string carpeta = fuzz::Ruta("");
         CrearTablas(carpeta);
         db::DefinirBaseDatos("Talvex", carpeta);
-        return std::make_unique<TDataMod>();
+        return new TDataMod();
     }();
     return *dm;
 }
@@ -37,7 +39,7 @@ struct Numeros {
     std::vector<int64_t> nombres, profesores, grupos, aulas, filas, reparto;
 };
 
-int16_t Conexion(int16_t n) { return ConexionValida(n) ? n : static_cast<int16_t>(NINGUNO); }
+int16_t NumeroConexion(int16_t n) { return ConexionValida(n) ? n : static_cast<int16_t>(NINGUNO); }
 int16_t Nivel(int16_t n) { return n >= 1 && n <= 9 ? n : static_cast<int16_t>(NINGUNO); }
 
 Numeros Tomar(int repartos)
@@ -56,7 +58,7 @@ Numeros Tomar(int repartos)
     for (int i = 0; i < NumFilasAsig; ++i) {
         const FilaAsig& f = *ObtenerFilaAsig(i);
         if (f.ASIG[0])
-            n.filas.insert(n.filas.end(), {f.NALUM, Conexion(f.NCON), Nivel(f.NIVELCON)});
+            n.filas.insert(n.filas.end(), {f.NALUM, NumeroConexion(f.NCON), Nivel(f.NIVELCON)});
     }
     for (int i = 0; i < repartos; ++i)
         n.reparto.insert(n.reparto.end(), ListaAsigProf[i].NGR, ListaAsigProf[i].NGR + 10);

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -46,61 +47,50 @@ struct Campo {
     std::function<int64_t()> leer;
 };
 
-const Campo kPond{"POND", "NomAsg", &TMarcoDatosEntrada::TabNomAsg, &TDataMod::TablaNomAsg,
-                  [](int64_t v) { ListaNomAsg[0].POND = static_cast<uint8_t>(v); },
-                  [] { return int64_t{ListaNomAsg[0].POND}; }};
-const Campo kColorFondo{"COLORFONDO", "NomAsg", &TMarcoDatosEntrada::TabNomAsg, &TDataMod::TablaNomAsg,
-                        [](int64_t v) { ListaNomAsg[0].COLORFONDO = static_cast<int32_t>(v); },
-                        [] { return int64_t{ListaNomAsg[0].COLORFONDO}; }};
-const Campo kEstiloFondo{"ESTILOFOND", "NomAsg", &TMarcoDatosEntrada::TabNomAsg, &TDataMod::TablaNomAsg,
-                         [](int64_t v) { ListaNomAsg[0].ESTILOFOND = static_cast<int32_t>(v); },
-                         [] { return int64_t{ListaNomAsg[0].ESTILOFOND}; }};
-const Campo kColorFuente{"COLORFUENT", "NomAsg", &TMarcoDatosEntrada::TabNomAsg, &TDataMod::TablaNomAsg,
-                         [](int64_t v) { ListaNomAsg[0].COLORFUENT = static_cast<int32_t>(v); },
-                         [] { return int64_t{ListaNomAsg[0].COLORFUENT}; }};
-const Campo kNProf{"N", "Prof", &TMarcoDatosEntrada::TabProfes, &TDataMod::TablaProf,
-                   [](int64_t v) { ListaProf[0].N = static_cast<int16_t>(v); },
-                   [] { return int64_t{ListaProf[0].N}; }};
-const Campo kMaxHoras{"MAXHDIA", "Prof", &TMarcoDatosEntrada::TabProfes, nullptr,
-                      [](int64_t v) { ListaProf[0].MAXHDIA = static_cast<uint8_t>(v); },
-                      [] { return int64_t{ListaProf[0].MAXHDIA}; }};
-const Campo kMinHoras{"MINHDIA", "Prof", &TMarcoDatosEntrada::TabProfes, nullptr,
-                      [](int64_t v) { ListaProf[0].MINHDIA = static_cast<uint8_t>(v); },
-                      [] { return int64_t{ListaProf[0].MINHDIA}; }};
-const Campo kNGrup{"N", "Grup", &TMarcoDatosEntrada::TabGrupos, &TDataMod::TablaGrup,
-                   [](int64_t v) { ListaGrup[0].N = static_cast<int16_t>(v); },
-                   [] { return int64_t{ListaGrup[0].N}; }};
-const Campo kAlumnosGrup{"MAXALUM", "Grup", &TMarcoDatosEntrada::TabGrupos, &TDataMod::TablaGrup,
-                         [](int64_t v) { ListaGrup[0].MAXALUM = static_cast<int16_t>(v); },
-                         [] { return int64_t{ListaGrup[0].MAXALUM}; }};
-const Campo kNAula{"N", "Aula", &TMarcoDatosEntrada::TabAulas, &TDataMod::TablaAula,
-                   [](int64_t v) { ListaAula[0].N = static_cast<int16_t>(v); },
-                   [] { return int64_t{ListaAula[0].N}; }};
-const Campo kAlumnosAula{"MAXALUM", "Aula", &TMarcoDatosEntrada::TabAulas, &TDataMod::TablaAula,
-                         [](int64_t v) { ListaAula[0].MAXALUM = static_cast<int16_t>(v); },
-                         [] { return int64_t{ListaAula[0].MAXALUM}; }};
-const Campo kAlumnosFila{"NALUM", "Asig", &TMarcoDatosEntrada::TabAsig, &TDataMod::TablaAsig,
-                         [](int64_t v) { ObtenerFilaAsig(0)->NALUM = static_cast<int16_t>(v); },
-                         [] { return int64_t{ObtenerFilaAsig(0)->NALUM}; }};
-const Campo kConexionFila{"NCON", "Asig", &TMarcoDatosEntrada::TabAsig, nullptr,
-                          [](int64_t v) { ObtenerFilaAsig(0)->NCON = static_cast<int16_t>(v); },
-                          [] { return int64_t{ObtenerFilaAsig(0)->NCON}; }};
-const Campo kNivelFila{"NIVELCON", "Asig", &TMarcoDatosEntrada::TabAsig, nullptr,
-                       [](int64_t v) { ObtenerFilaAsig(0)->NIVELCON = static_cast<int16_t>(v); },
-                       [] { return int64_t{ObtenerFilaAsig(0)->NIVELCON}; }};
-const Campo kGruposProfesor{"NGR1", "Asigprof", &TMarcoDatosEntrada::TabAsigProf, &TDataMod::TablaAsigProf,
-                            [](int64_t v) { ListaAsigProf[0].NGR[0] = static_cast<uint8_t>(v); },
-                            [] { return int64_t{ListaAsigProf[0].NGR[0]}; }};
-// Connection 5, the one of the row.
-const Campo kColorFondoConex{"COLORFONDO", "Conex", &TMarcoDatosEntrada::TabConex, &TDataMod::TablaConex,
-                             [](int64_t v) { ListaConexiones[5].COLORFONDO = static_cast<int32_t>(v); },
-                             [] { return int64_t{ListaConexiones[5].COLORFONDO}; }};
-const Campo kEstiloFondoConex{"ESTILOFOND", "Conex", &TMarcoDatosEntrada::TabConex, &TDataMod::TablaConex,
-                              [](int64_t v) { ListaConexiones[5].ESTILOFOND = static_cast<int32_t>(v); },
-                              [] { return int64_t{ListaConexiones[5].ESTILOFOND}; }};
-const Campo kColorFuenteConex{"COLORFUENT", "Conex", &TMarcoDatosEntrada::TabConex, &TDataMod::TablaConex,
-                              [](int64_t v) { ListaConexiones[5].COLORFUENT = static_cast<int32_t>(v); },
-                              [] { return int64_t{ListaConexiones[5].COLORFUENT}; }};
+// A Campo over the model field that `en` gives.
+template <class En>
+Campo Numero(const char* nombre, const char* tabla, QWidget* TMarcoDatosEntrada::*pagina,
+          db::Cursor TDataMod::*cursor, En en)
+{
+    using T = std::remove_reference_t<decltype(en())>;
+    return {nombre, tabla, pagina, cursor, [en](int64_t v) { en() = static_cast<T>(v); },
+            [en] { return static_cast<int64_t>(en()); }};
+}
+
+using M = TMarcoDatosEntrada;
+using D = TDataMod;
+const Campo kPond = Numero("POND", "NomAsg", &M::TabNomAsg, &D::TablaNomAsg, []() -> auto& { return ListaNomAsg[0].POND; });
+const Campo kColorFondo =
+    Numero("COLORFONDO", "NomAsg", &M::TabNomAsg, &D::TablaNomAsg, []() -> auto& { return ListaNomAsg[0].COLORFONDO; });
+const Campo kEstiloFondo =
+    Numero("ESTILOFOND", "NomAsg", &M::TabNomAsg, &D::TablaNomAsg, []() -> auto& { return ListaNomAsg[0].ESTILOFOND; });
+const Campo kColorFuente =
+    Numero("COLORFUENT", "NomAsg", &M::TabNomAsg, &D::TablaNomAsg, []() -> auto& { return ListaNomAsg[0].COLORFUENT; });
+const Campo kNProf = Numero("N", "Prof", &M::TabProfes, &D::TablaProf, []() -> auto& { return ListaProf[0].N; });
+// The two hours per day are in the table as the remainder and quotient of their word.
+const Campo kMaxHoras = Numero("MAXHDIA", "Prof", &M::TabProfes, nullptr, []() -> auto& { return ListaProf[0].MAXHDIA; });
+const Campo kMinHoras = Numero("MINHDIA", "Prof", &M::TabProfes, nullptr, []() -> auto& { return ListaProf[0].MINHDIA; });
+const Campo kNGrup = Numero("N", "Grup", &M::TabGrupos, &D::TablaGrup, []() -> auto& { return ListaGrup[0].N; });
+const Campo kAlumnosGrup =
+    Numero("MAXALUM", "Grup", &M::TabGrupos, &D::TablaGrup, []() -> auto& { return ListaGrup[0].MAXALUM; });
+const Campo kNAula = Numero("N", "Aula", &M::TabAulas, &D::TablaAula, []() -> auto& { return ListaAula[0].N; });
+const Campo kAlumnosAula =
+    Numero("MAXALUM", "Aula", &M::TabAulas, &D::TablaAula, []() -> auto& { return ListaAula[0].MAXALUM; });
+const Campo kAlumnosFila =
+    Numero("NALUM", "Asig", &M::TabAsig, &D::TablaAsig, []() -> auto& { return ObtenerFilaAsig(0)->NALUM; });
+// The connection number and level are in the table in their written form.
+const Campo kConexionFila = Numero("NCON", "Asig", &M::TabAsig, nullptr, []() -> auto& { return ObtenerFilaAsig(0)->NCON; });
+const Campo kNivelFila =
+    Numero("NIVELCON", "Asig", &M::TabAsig, nullptr, []() -> auto& { return ObtenerFilaAsig(0)->NIVELCON; });
+const Campo kGruposProfesor =
+    Numero("NGR1", "Asigprof", &M::TabAsigProf, &D::TablaAsigProf, []() -> auto& { return ListaAsigProf[0].NGR[0]; });
+// Connection 5, the one of the rows.
+const Campo kColorFondoConex =
+    Numero("COLORFONDO", "Conex", &M::TabConex, &D::TablaConex, []() -> auto& { return ListaConexiones[5].COLORFONDO; });
+const Campo kEstiloFondoConex =
+    Numero("ESTILOFOND", "Conex", &M::TabConex, &D::TablaConex, []() -> auto& { return ListaConexiones[5].ESTILOFOND; });
+const Campo kColorFuenteConex =
+    Numero("COLORFUENT", "Conex", &M::TabConex, &D::TablaConex, []() -> auto& { return ListaConexiones[5].COLORFUENT; });
 
 enum class Via { Archivo, Importacion };
 enum class Resultado { Entero, Ninguno, Rechazado };
