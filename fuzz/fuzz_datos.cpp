@@ -15,6 +15,8 @@
 #include "shell/TablasTrabajo.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -57,7 +59,10 @@ Numeros Tomar(int repartos)
         n.aulas.insert(n.aulas.end(), {ListaAula[i].N, ListaAula[i].MAXALUM});
     for (int i = 0; i < NumFilasAsig; ++i) {
         const FilaAsig& f = *ObtenerFilaAsig(i);
-        if (f.ASIG[0])
+        // A blank-padded field has no trailing blanks: a subject of blanks
+        // is none, and the row an erased one, in the tables.
+        const std::string_view asig(f.ASIG, strnlen(f.ASIG, sizeof f.ASIG));
+        if (asig.find_first_not_of(' ') != std::string_view::npos)
             n.filas.insert(n.filas.end(), {f.NALUM, NumeroConexion(f.NCON), Nivel(f.NIVELCON)});
     }
     for (int i = 0; i < repartos; ++i)
