@@ -180,6 +180,9 @@ protected:
             if (c->campo->cursor) {
                 db::Cursor& t = DataMod->*(c->campo->cursor);
                 t.First();
+                // Connection 5 among those of the rows.
+                while (c->campo->cursor == &TDataMod::TablaConex && !t.Eof() && t.AsString("ABREV") != "005")
+                    t.Next();
                 EXPECT_EQ(std::strtoll(t.AsString(c->campo->nombre).c_str(), nullptr, 10), c->valor) << "in its table";
             }
             // The colour samples show the record's colours.
@@ -303,11 +306,14 @@ TEST_F(ValoresArchivo, CadaNumeroLlegaEnteroALasTablasYAlArchivoOSeRechazaAlImpo
         {&kMinHoras, 255, Importacion, Entero},
         {&kMinHoras, 258, Importacion, Rechazado},
         {&kNGrup, INT16_MIN, Archivo, Entero},
+        {&kNGrup, INT16_MAX, Archivo, Entero},
         {&kAlumnosGrup, INT16_MIN, Archivo, Entero},
         {&kAlumnosGrup, INT16_MAX, Archivo, Entero},
         {&kAlumnosGrup, INT16_MAX + 1, Importacion, Rechazado},
+        {&kNAula, INT16_MIN, Archivo, Entero},
         {&kNAula, INT16_MAX, Archivo, Entero},
         {&kAlumnosAula, INT16_MIN, Archivo, Entero},
+        {&kAlumnosAula, INT16_MAX, Archivo, Entero},
         {&kAlumnosAula, INT16_MIN - 1, Importacion, Rechazado},
         {&kAlumnosFila, INT16_MIN, Archivo, Entero},
         {&kAlumnosFila, 12345, Archivo, Entero},
@@ -315,16 +321,23 @@ TEST_F(ValoresArchivo, CadaNumeroLlegaEnteroALasTablasYAlArchivoOSeRechazaAlImpo
         {&kAlumnosFila, INT16_MIN, Importacion, Entero},
         {&kAlumnosFila, INT16_MAX + 1, Importacion, Rechazado},
         // A connection number or level outside its range names none.
+        {&kConexionFila, 1, Archivo, Entero},
         {&kConexionFila, 999, Archivo, Entero},
         {&kConexionFila, 1000, Archivo, Ninguno},
         {&kConexionFila, INT16_MIN, Archivo, Ninguno},
         {&kConexionFila, 1000, Importacion, Rechazado}, // its three characters would make it 100
+        {&kNivelFila, 1, Archivo, Entero},
         {&kNivelFila, 9, Archivo, Entero},
         {&kNivelFila, 10, Archivo, Ninguno},
+        {&kGruposProfesor, 0, Archivo, Entero},
         {&kGruposProfesor, 255, Archivo, Entero},
         {&kColorFondoConex, INT32_MIN, Archivo, Entero},
+        {&kColorFondoConex, INT32_MAX, Archivo, Entero},
+        {&kEstiloFondoConex, INT32_MIN, Archivo, Entero},
         {&kEstiloFondoConex, 408891555, Archivo, Entero},
         {&kEstiloFondoConex, INT32_MAX, Archivo, Entero},
+        {&kColorFuenteConex, INT32_MIN, Archivo, Entero},
+        {&kColorFuenteConex, INT32_MAX, Archivo, Entero},
         {&kColorFuenteConex, kColorSistema, Archivo, Entero},
     };
     // The values kept go in as few files or imported rows as hold one of
