@@ -17,11 +17,18 @@
 
 namespace {
 
+// Of a stored style only its low byte counts, as in the printed timetables.
+int NumeroTrama(int estilo)
+{
+    const int v = estilo & 0xFF;
+    return v < 8 ? v : 0;
+}
+
 Qt::BrushStyle Trama(int estilo)
 {
     static const Qt::BrushStyle kTramas[8] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
                                               Qt::FDiagPattern,  Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-    return estilo >= 0 && estilo < 8 ? kTramas[estilo] : Qt::SolidPattern;
+    return kTramas[NumeroTrama(estilo)];
 }
 
 int32_t ValorWindows(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
@@ -147,7 +154,7 @@ void TFormColor::FormActivate()
 {
     Muestras();
     Seleccionar(fcColorListFondo, Fondo);
-    ComboBoxEstilo->setCurrentIndex(Estilo >= 0 && Estilo < 8 ? Estilo : 0);
+    ComboBoxEstilo->setCurrentIndex(NumeroTrama(Estilo));
     Seleccionar(fcColorListLetra, Letra);
 }
 

@@ -103,36 +103,46 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
     DataSourceNomAsgList.SetDataSet(&DataMod->TablaNomAsgList);
 
     CrearComponentes();
-    EnlazarTablas();
-    EnlazarManejadores();
-    EnlazarEdicion();
-    connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatosEntrada::CambioDePagina);
-    // The window's command keys, watched over the whole application: a text
-    // field of the window never takes one. It lets the key go to the command
-    // (its shortcut), and when the command is off the key does nothing there.
-    teclasDeOrden_ = FiltrarEventos(qApp, this, [this](QObject* objeto, QEvent* evento) {
-        if ((evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyPress) ||
-            !objeto->isWidgetType() || !EsTeclaDeOrden(*static_cast<QKeyEvent*>(evento)))
-            return false;
-        auto* w = static_cast<QWidget*>(objeto);
-        const bool campoDeTexto = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                                  qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
-        return campoDeTexto && isAncestorOf(w);
-    });
-    connect(SplitErrores, &QSplitter::splitterMoved, this, [this] {
-        // Dragged by the user: the position follows the pane's height.
-        const QList<int> t = SplitErrores->sizes();
-        if (t.size() == 2) posSplitErrores_ = height() - t[1];
-    });
-    FormCreate();
+    // A creation that fails (a table that cannot be built from the data set)
+    // leaves nothing of the window behind: the tables and the data module
+    // would call into the freed window at their next change, or at the end.
+    try {
+        EnlazarTablas();
+        EnlazarManejadores();
+        EnlazarEdicion();
+        connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatosEntrada::CambioDePagina);
+        // The window's command keys, watched over the whole application: a text
+        // field of the window never takes one. It lets the key go to the command
+        // (its shortcut), and when the command is off the key does nothing there.
+        teclasDeOrden_ = FiltrarEventos(qApp, this, [this](QObject* objeto, QEvent* evento) {
+            if ((evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyPress) ||
+                !objeto->isWidgetType() || !EsTeclaDeOrden(*static_cast<QKeyEvent*>(evento)))
+                return false;
+            auto* w = static_cast<QWidget*>(objeto);
+            const bool campoDeTexto = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                                      qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+            return campoDeTexto && isAncestorOf(w);
+        });
+        connect(SplitErrores, &QSplitter::splitterMoved, this, [this] {
+            // Dragged by the user: the position follows the pane's height.
+            const QList<int> t = SplitErrores->sizes();
+            if (t.size() == 2) posSplitErrores_ = height() - t[1];
+        });
+        FormCreate();
+    } catch (...) {
+        Desenganchar();
+        throw;
+    }
 }
 
-TMarcoDatosEntrada::~TMarcoDatosEntrada()
+TMarcoDatosEntrada::~TMarcoDatosEntrada() { Desenganchar(); }
+
+void TMarcoDatosEntrada::Desenganchar()
 {
     destruyendo_ = true;
     // What the destruction activates is no longer this window's business.
     if (MainForm) MainForm->OlvidarHija(this);
-    qApp->removeEventFilter(teclasDeOrden_);
+    if (teclasDeOrden_) qApp->removeEventFilter(teclasDeOrden_);
     FormDestroy();
     SoltarTablas();
 }

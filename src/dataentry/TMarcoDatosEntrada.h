@@ -358,6 +358,10 @@ private:
     void AplicarSplitErrores();
     void Comprometer(QWidget* pagina);
     void SoltarTablas();
+    // Gives back everything the window hooked into what outlives it (the
+    // tables, the data module, the application's keys, the MDI area): on its
+    // destruction, and when its creation fails half-way.
+    void Desenganchar();
     // Runs a handler of the window; a failure of the table layer is shown as
     // the event loop shows it, and the handler stops there.
     void Protegido(const std::function<void()>& manejador);

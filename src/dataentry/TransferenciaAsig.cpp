@@ -110,9 +110,7 @@ void VolcarAsigATabla(TDataMod& dm)
             const FilaAsig* f = ObtenerFilaAsig(i);
             if (!f || !f->ASIG[0])
                 continue;
-            t.Append();
-            EscribirFila(t, *f, i);
-            t.Post();
+            AnadirFila(t, [&] { EscribirFila(t, *f, i); });
         }
     }
     t.First();

@@ -27,16 +27,16 @@ void VolcarAsigProfATabla(TDataMod& dm)
         CargandoTablas cargando(dm);
         for (int i = 0; i < NumAsigProf && i < MaxAsigProf; ++i) {
             const FilaAsigProf& f = ListaAsigProf[i];
-            t.Append();
-            t.SetAsInteger("N", i + 1);
-            t.SetAsString("ASIG", TextoCampo(f.ASIG, sizeof f.ASIG));
-            t.SetAsString("NIVEL", TextoCampo(f.NIVEL, sizeof f.NIVEL));
-            t.SetAsString("CURSO", TextoCampo(f.CURSO, sizeof f.CURSO));
-            for (int k = 0; k < 10; ++k) {
-                t.SetAsString(CampoProfesor(k), TextoCampo(f.PR[k], sizeof f.PR[k]));
-                t.SetAsString(CampoGrupos(k), f.NGR[k] != 0 ? std::to_string(f.NGR[k]) : std::string());
-            }
-            t.Post();
+            AnadirFila(t, [&] {
+                t.SetAsInteger("N", i + 1);
+                t.SetAsString("ASIG", TextoCampo(f.ASIG, sizeof f.ASIG));
+                t.SetAsString("NIVEL", TextoCampo(f.NIVEL, sizeof f.NIVEL));
+                t.SetAsString("CURSO", TextoCampo(f.CURSO, sizeof f.CURSO));
+                for (int k = 0; k < 10; ++k) {
+                    t.SetAsString(CampoProfesor(k), TextoCampo(f.PR[k], sizeof f.PR[k]));
+                    t.SetAsString(CampoGrupos(k), f.NGR[k] != 0 ? std::to_string(f.NGR[k]) : std::string());
+                }
+            });
         }
     }
     t.First();

@@ -59,18 +59,7 @@ std::string TextoConexion(int n)
 
 int ValorDecimal(std::string_view texto)
 {
-    std::size_t i = 0;
-    while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t'))
-        ++i;
-    bool negativo = false;
-    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-'))
-        negativo = texto[i++] == '-';
-    long long v = 0;
-    for (; i < texto.size() && texto[i] >= '0' && texto[i] <= '9'; ++i)
-        v = std::min<long long>(v * 10 + (texto[i] - '0'), 1LL + INT_MAX);
-    if (negativo)
-        v = -v;
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<int64_t>(core::LeerEnteroInicial(texto), INT_MIN, INT_MAX));
 }
 
 // ---- Shared by the transfers ------------------------------------------------

@@ -58,6 +58,22 @@ inline void Abrir(db::Cursor& tabla)
         tabla.Open();
 }
 
+// A row appended, filled by `llenar` and posted. A row that cannot be filled
+// or posted is dropped, so that no half-written row waits to be posted later
+// as if the user had typed it.
+template <class Llenar>
+void AnadirFila(db::Cursor& tabla, Llenar&& llenar)
+{
+    tabla.Append();
+    try {
+        llenar();
+        tabla.Post();
+    } catch (...) {
+        tabla.Cancel();
+        throw;
+    }
+}
+
 // The table, whatever it held, emptied and opened again on its first row.
 void VaciarYAbrir(db::Cursor& tabla);
 

@@ -22,12 +22,12 @@ void VolcarConexATabla(TDataMod& dm)
             if (t.HayRegistroCon("ABREV", abrev))
                 continue;
             const Conexion& c = ListaConexiones[f->NCON];
-            t.Append();
-            t.SetAsString("ABREV", abrev);
-            t.SetAsString("COLORFONDO", std::to_string(c.COLORFONDO));
-            t.SetAsInteger("ESTILOFOND", c.ESTILOFOND);
-            t.SetAsString("COLORFUENT", std::to_string(c.COLORFUENT));
-            t.Post();
+            AnadirFila(t, [&] {
+                t.SetAsString("ABREV", abrev);
+                t.SetAsString("COLORFONDO", std::to_string(c.COLORFONDO));
+                t.SetAsInteger("ESTILOFOND", c.ESTILOFOND);
+                t.SetAsString("COLORFUENT", std::to_string(c.COLORFUENT));
+            });
         }
     }
     t.First();

@@ -7,6 +7,7 @@
 #include "platform/core/Texto.h"
 #include "platform/ui/Avisos.h"
 #include "shell/TDataMod.h"
+#include "shell/TablasTrabajo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,10 +64,10 @@ void EscribirFila(db::Cursor& t, const EntidadHorario& r, Tipo tipo)
         t.SetAsString("NOMBRE", TextoCampo(r.NOMBRE, sizeof r.NOMBRE));
         if (tipo == Tipo::Profesor) {
             t.SetAsString("ABREV", TextoCampo(r.ABREV, sizeof r.ABREV));
-            // The day-hours word as a signed number: its remainder and quotient by 256.
-            const int16_t palabra = static_cast<int16_t>(r.MAXHDIA | (r.MINHDIA << 8));
-            t.SetAsInteger("MAXHDIA", palabra % 256);
-            t.SetAsInteger("MINHDIA", palabra / 256);
+            int maxima, minima;
+            HorasDiaACampos(r.MAXHDIA, r.MINHDIA, maxima, minima);
+            t.SetAsInteger("MAXHDIA", maxima);
+            t.SetAsInteger("MINHDIA", minima);
             t.SetAsString("DEPART", TextoCampo(r.DEPART, sizeof r.DEPART));
         } else {
             t.SetAsString("EDIFICIO", r.EDIFICIO ? std::string(1, r.EDIFICIO) : std::string());
@@ -94,9 +95,7 @@ void Volcar(TDataMod& dm, Tipo tipo)
         ControlesSuspendidos suspendidos(t);
         CargandoTablas cargando(dm);
         for (int i = 0; i < *c.numero; ++i) {
-            t.Append();
-            EscribirFila(t, c.lista[i], tipo);
-            t.Post();
+            AnadirFila(t, [&] { EscribirFila(t, c.lista[i], tipo); });
         }
     }
     t.First();
@@ -139,10 +138,7 @@ void LeerFila(db::Cursor& t, EntidadHorario& r, Tipo tipo)
     } else if (tipo == Tipo::Profesor) {
         Copiar(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"));
         Copiar(r.DEPART, sizeof r.DEPART, t.AsString("DEPART"));
-        const int palabra = t.AsInteger("MAXHDIA") % 256 + 256 * t.AsInteger("MINHDIA");
-        const uint16_t bits = static_cast<uint16_t>(palabra);
-        r.MAXHDIA = static_cast<uint8_t>(bits & 0xFF);
-        r.MINHDIA = static_cast<uint8_t>(bits >> 8);
+        CamposAHorasDia(t.AsInteger("MAXHDIA"), t.AsInteger("MINHDIA"), r.MAXHDIA, r.MINHDIA);
     } else {
         std::memset(r.NOMBRE, 0, sizeof r.NOMBRE);
         Copiar(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"));

@@ -20,16 +20,16 @@ void VolcarNomAsgATabla(TDataMod& dm)
         CargandoTablas cargando(dm);
         for (int i = 0; i < NumNomAsg; ++i) {
             const NomAsg& r = ListaNomAsg[i];
-            t.Append();
-            t.SetAsInteger("N", i + 1);
-            t.SetAsString("NOMBRE", TextoCampo(r.NOMBRE, sizeof r.NOMBRE));
-            t.SetAsString("ABREV", TextoCampo(r.ABREV, sizeof r.ABREV));
-            t.SetAsString("ABREV8", TextoCampo(r.ABREV8, sizeof r.ABREV8));
-            t.SetAsInteger("POND", r.POND);
-            t.SetAsString("COLORFONDO", std::to_string(r.COLORFONDO));
-            t.SetAsInteger("ESTILOFOND", r.ESTILOFOND);
-            t.SetAsString("COLORFUENT", std::to_string(r.COLORFUENT));
-            t.Post();
+            AnadirFila(t, [&] {
+                t.SetAsInteger("N", i + 1);
+                t.SetAsString("NOMBRE", TextoCampo(r.NOMBRE, sizeof r.NOMBRE));
+                t.SetAsString("ABREV", TextoCampo(r.ABREV, sizeof r.ABREV));
+                t.SetAsString("ABREV8", TextoCampo(r.ABREV8, sizeof r.ABREV8));
+                t.SetAsInteger("POND", r.POND);
+                t.SetAsString("COLORFONDO", std::to_string(r.COLORFONDO));
+                t.SetAsInteger("ESTILOFOND", r.ESTILOFOND);
+                t.SetAsString("COLORFUENT", std::to_string(r.COLORFUENT));
+            });
         }
     }
     t.First();

@@ -2,6 +2,7 @@
 
 #include "model/Apila.h"
 #include "model/Datos.h"
+#include "model/Marcas.h"
 #include "model/Ocupacion.h"
 #include "model/Regenerar.h"
 #include "model/SesionArchivo.h"
@@ -15,6 +16,7 @@
 #include "shell/ArchivoDatosAntiguo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -117,6 +119,22 @@ bool CabeEnElDia(const Sesion& s)
     const int huecosDia = NumHoras * 2;
     return s.Hueco >= 0 && s.Duracion >= 1 && s.Hueco + s.Duracion <= HuecosSemana() &&
            s.Hueco / huecosDia == (s.Hueco + s.Duracion - 1) / huecosDia;
+}
+
+// The length the session's row gives it: the session split's token at the
+// session's place among the sessions of its row read so far; one period when
+// the row names none the week holds.
+int DuracionDeSuFila(int i)
+{
+    const Sesion& s = *ObtenerSesion(i);
+    const FilaAsig* f = s.FilaAsig >= 0 ? ObtenerFilaAsig(s.FilaAsig) : nullptr;
+    if (!f)
+        return 2;
+    int anteriores = 0;
+    for (int j = 0; j < i; ++j)
+        anteriores += ObtenerSesion(j)->FilaAsig == s.FilaAsig;
+    const int token = ObtenerTokenSesiones(f->SESI, anteriores);
+    return token >= 1 && token <= std::min(HuecosSemana(), int{INT8_MAX}) ? token : 2;
 }
 
 // Ring links come from the file: a link outside the table, or a session whose
@@ -404,6 +422,12 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
             CargarSesionSolucion(i, l, version);
             Sesion& s = *ObtenerSesion(i);
             EnlazarAsigProf(i);
+            // A length outside the week (a stored 255 reads as -1) is no
+            // length a session can have: it waits unplaced with its row's.
+            if (s.Duracion < 1 || s.Duracion > HuecosSemana()) {
+                s.Duracion = static_cast<int8_t>(DuracionDeSuFila(i));
+                s.Hueco = LIBRE;
+            }
             if (!CabeEnElDia(s))
                 s.Hueco = LIBRE;
             const int p = static_cast<int>(static_cast<int64_t>(i) * 100 / n);

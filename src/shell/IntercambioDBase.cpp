@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -33,33 +35,96 @@ bool MismaEstructura(const std::vector<db::DefCampo>& a, const std::vector<db::D
     return true;
 }
 
-bool EsEnteroCorto(const db::DefCampo& c)
-{
-    const db::DefCampo entero = db::CampoEntero(c.nombre);
-    return c.tipo == entero.tipo && c.ancho == entero.ancho && c.decimales == entero.decimales;
-}
-
 std::string Utf8(const std::string& win1252) { return core::Win1252AUtf8(win1252); }
 
-// The small integers of a table in the working layout must fit the model's
-// 16-bit fields, or a wrapped value would pass for a valid one.
-bool EnterosEnRango(const db::ContenidoDbf& c, const std::string& nombre, std::string& error)
+// The range of the data set's field each number of an importable table goes
+// into. A value outside it would be wrapped or cut into a valid-looking one
+// (a weight of 257 into 1), so it is refused. Numbers kept as text must also
+// fit their working field whole.
+struct RangoCampo {
+    const char* tabla;
+    const char* campo;
+    int64_t minimo, maximo;
+};
+constexpr int64_t kCortoMin = INT16_MIN, kCortoMax = INT16_MAX;
+constexpr RangoCampo kRangos[] = {
+    {"NomAsg", "N", kCortoMin, kCortoMax},
+    {"NomAsg", "POND", 0, UINT8_MAX},
+    {"NomAsg", "COLORFUENT", INT32_MIN, INT32_MAX},
+    {"NomAsg", "COLORFONDO", INT32_MIN, INT32_MAX},
+    {"NomAsg", "ESTILOFOND", INT32_MIN, INT32_MAX},
+    {"Prof", "N", kCortoMin, kCortoMax},
+    {"Prof", "MAXHDIA", -255, 255}, // with MINHDIA, below
+    {"Prof", "MINHDIA", -128, 255},
+    {"Grup", "N", kCortoMin, kCortoMax},
+    {"Grup", "MAXALUM", kCortoMin, kCortoMax},
+    {"Aula", "N", kCortoMin, kCortoMax},
+    {"Aula", "MAXALUM", kCortoMin, kCortoMax},
+    {"Asig", "N", kCortoMin, kCortoMax},
+    {"Asig", "NALUM", kCortoMin, kCortoMax},
+    {"Asig", "NCON", kCortoMin, kCortoMax},
+    {"Asig", "NIVELCON", kCortoMin, kCortoMax},
+};
+
+bool ValoresEnRango(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::string& nombre,
+                    std::string& error)
 {
     const db::EstructuraDbf& e = c.estructura;
+    struct Comprobado {
+        int origen;
+        const db::DefCampo* destino;
+        const RangoCampo* rango;
+    };
+    std::vector<Comprobado> campos;
+    int maxHDia = -1, minHDia = -1;
+    for (const RangoCampo& r : kRangos) {
+        if (!core::IgualesSinMayusculas(r.tabla, t.nombre))
+            continue;
+        for (const db::DefCampo& d : t.campos) {
+            if (!core::IgualesSinMayusculas(d.nombre, r.campo))
+                continue;
+            for (std::size_t k = 0; k < e.campos.size(); ++k) {
+                if (!core::IgualesSinMayusculas(e.campos[k].nombre, d.nombre))
+                    continue;
+                campos.push_back({static_cast<int>(k), &d, &r});
+                if (core::IgualesSinMayusculas(r.campo, "MAXHDIA"))
+                    maxHDia = static_cast<int>(k);
+                if (core::IgualesSinMayusculas(r.campo, "MINHDIA"))
+                    minHDia = static_cast<int>(k);
+            }
+        }
+    }
+    auto valor = [&](const std::string& registro, int k) -> int64_t {
+        if (db::EsNumerico(e.campos[k].tipo)) {
+            const double v = db::LeerNumero(e, registro, k);
+            return v < -1e18 ? INT64_MIN : v > 1e18 ? INT64_MAX : static_cast<int64_t>(std::lround(v));
+        }
+        return core::LeerEnteroInicial(db::LeerCampo(e, registro, k));
+    };
     for (std::size_t r = 0; r < c.registros.size(); ++r) {
         const std::string& registro = c.registros[r];
         if (registro[0] == '*')
             continue;
-        for (std::size_t k = 0; k < e.campos.size(); ++k) {
-            if (!EsEnteroCorto(e.campos[k]))
+        auto fuera = [&](int k, const char* campo) {
+            error = core::Formatear("Valor fuera de rango (%s) en el campo %s, fila %d, del archivo %s.",
+                                    Utf8(db::LeerCampo(e, registro, k)).c_str(), campo,
+                                    static_cast<int>(r) + 1, nombre.c_str());
+            return false;
+        };
+        for (const Comprobado& p : campos) {
+            const std::string texto = db::LeerCampo(e, registro, p.origen);
+            if (texto.empty())
                 continue;
-            const double v = db::LeerNumero(e, registro, static_cast<int>(k));
-            if (v < -32768 || v > 32767) {
-                error = core::Formatear("Valor fuera de rango (%s) en el campo %s, fila %d, del archivo %s.",
-                                        db::LeerCampo(e, registro, static_cast<int>(k)).c_str(),
-                                        e.campos[k].nombre.c_str(), static_cast<int>(r) + 1, nombre.c_str());
-                return false;
-            }
+            const int64_t v = valor(registro, p.origen);
+            const bool cabe = p.destino->tipo != db::TipoCampo::Caracter ||
+                              static_cast<int>(texto.size()) <= p.destino->ancho;
+            if (v < p.rango->minimo || v > p.rango->maximo || !cabe)
+                return fuera(p.origen, p.rango->campo);
+        }
+        // Each of the two is in its range, but only some pairs are two bytes.
+        if (maxHDia >= 0 && minHDia >= 0 && !HorasDiaEnRango(valor(registro, maxHDia), valor(registro, minHDia))) {
+            const int64_t maxima = valor(registro, maxHDia);
+            return maxima < 0 || maxima > 255 ? fuera(maxHDia, "MAXHDIA") : fuera(minHDia, "MINHDIA");
         }
     }
     return true;
@@ -138,20 +203,18 @@ bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std:
         error = e.what();
         return false;
     }
+    if (!ValoresEnRango(contenido, t, nombre, error))
+        return false;
     std::vector<TextoImportado> sinAviso;
     const bool convertida = ConvertirTextos(contenido, nombre, cambios ? *cambios : sinAviso);
     // Taken as it is only when its bytes are already what the files hold.
     const bool propia = MismaEstructura(contenido.estructura.campos, t.campos) && !convertida &&
                         LeidaEn1252(contenido.estructura.idioma);
     if (propia) {
-        if (!EnterosEnRango(contenido, nombre, error))
-            return false;
         salida = std::move(bytes);
         return true;
     }
-    if (!Reconstruir(contenido, t, nombre, salida, error))
-        return false;
-    return EnterosEnRango(db::LeerDbf(salida, nombre), nombre, error);
+    return Reconstruir(contenido, t, nombre, salida, error);
 }
 
 bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImportada>& tablas,

@@ -34,8 +34,9 @@ struct TablaTrabajo;
 // texts read in the table's code page, held to the files' characters and
 // cut to the widths; the texts that changed are appended to `cambios`).
 // False, with the reason in `error` (Spanish), for a file that is no dBase
-// table or a value that does not fit its working field (a small integer
-// outside -32768..32767, a text where a number goes).
+// table or a value that does not fit its working field (a number outside
+// the range of the data set's field it goes into, such as a weight above 255
+// or pupils outside -32768..32767; a text where a number goes).
 bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std::string& nombre,
                    std::vector<uint8_t>& salida, std::string& error,
                    std::vector<TextoImportado>* cambios = nullptr);

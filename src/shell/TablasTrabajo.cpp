@@ -8,6 +8,7 @@
 #include "platform/db/BaseDatos.h"
 
 using db::CampoEntero;
+using db::CampoEnteroLargo;
 using db::CampoReal;
 using db::CampoTexto;
 
@@ -22,7 +23,7 @@ std::vector<db::DefCampo> CamposAsigProf()
                                    CampoTexto("CURSO", 3)};
     for (int i = 1; i <= 10; ++i) {
         c.push_back(CampoTexto("PR" + std::to_string(i), 4));
-        c.push_back(CampoTexto("NGR" + std::to_string(i), 2));
+        c.push_back(CampoTexto("NGR" + std::to_string(i), ANCHO_GRUPOS_PROFESOR));
     }
     return c;
 }
@@ -62,12 +63,13 @@ const std::vector<TablaTrabajo>& TablasDeTrabajo()
         {"NomAsg",
          {"nomasg.dbf", "nomasg.mdx"},
          {CampoEntero("N"), CampoTexto("ABREV", 4), CampoTexto("ABREV8", 8), CampoTexto("NOMBRE", 40),
-          CampoEntero("POND"), CampoTexto("COLORFUENT", 10), CampoTexto("COLORFONDO", 10), CampoEntero("ESTILOFOND")},
+          CampoEntero("POND"), CampoTexto("COLORFUENT", ANCHO_COLOR), CampoTexto("COLORFONDO", ANCHO_COLOR),
+          CampoEnteroLargo("ESTILOFOND")},
          Indices({"N", "ABREV", "ABREV8", "NOMBRE"})},
         {"Asig",
          {"asig.dbf", "asig.mdx"},
          {CampoEntero("N"), CampoTexto("ASIG", 4), CampoTexto("GRUP", 4), CampoTexto("PROF", 4),
-          CampoTexto("AULA", 4), CampoTexto("NALUM", 4), CampoTexto("NHORAS", 3), CampoTexto("SESI", 14),
+          CampoTexto("AULA", 4), CampoTexto("NALUM", ANCHO_ALUMNOS), CampoTexto("NHORAS", 3), CampoTexto("SESI", 14),
           CampoTexto("TIPO", 1), CampoTexto("NCON", 3), CampoTexto("SESICON", 14), CampoTexto("TIPOCON", 1),
           CampoTexto("NIVELCON", 2), CampoTexto("EDIFICIO", 1), CampoTexto("PREF", 80)},
          Indices({"N", "ASIG", "GRUP", "PROF", "AULA", "NCON", "EDIFICIO"})},
@@ -90,8 +92,8 @@ const std::vector<TablaTrabajo>& TablasDeTrabajo()
          Indices({"N", "ABREV", "NOMBRE", "EDIFICIO"})},
         {"Conex",
          {"conex.dbf", "conex.mdx"},
-         {CampoTexto("ABREV", 4), CampoTexto("COLORFUENT", 10), CampoTexto("COLORFONDO", 10),
-          CampoEntero("ESTILOFOND")},
+         {CampoTexto("ABREV", 4), CampoTexto("COLORFUENT", ANCHO_COLOR), CampoTexto("COLORFONDO", ANCHO_COLOR),
+          CampoEnteroLargo("ESTILOFOND")},
          Indices({"ABREV"})},
         {"Errores",
          {"errores.dbf"},
@@ -109,6 +111,34 @@ const std::vector<TablaTrabajo>& TablasDeTrabajo()
         {"Depart", {"Depart.dbf"}, {CampoTexto("DEP", 40)}, Indices({"DEP"})},
     };
     return tablas;
+}
+
+void HorasDiaACampos(uint8_t maxima, uint8_t minima, int& campoMax, int& campoMin)
+{
+    const int16_t palabra = static_cast<int16_t>(maxima | (minima << 8));
+    campoMax = palabra % 256;
+    campoMin = palabra / 256;
+}
+
+void CamposAHorasDia(int campoMax, int campoMin, uint8_t& maxima, uint8_t& minima)
+{
+    const uint16_t bits = static_cast<uint16_t>(campoMax % 256 + 256 * (campoMin % 65536));
+    maxima = static_cast<uint8_t>(bits & 0xFF);
+    minima = static_cast<uint8_t>(bits >> 8);
+}
+
+bool HorasDiaEnRango(int64_t campoMax, int64_t campoMin)
+{
+    auto byte = [](int64_t v) { return v >= 0 && v <= 255; };
+    if (byte(campoMax) && byte(campoMin))
+        return true;
+    if (campoMax < -255 || campoMax > 255 || campoMin < -128 || campoMin > 255)
+        return false;
+    uint8_t maxima, minima;
+    CamposAHorasDia(static_cast<int>(campoMax), static_cast<int>(campoMin), maxima, minima);
+    int escritoMax, escritoMin;
+    HorasDiaACampos(maxima, minima, escritoMax, escritoMin);
+    return escritoMax == campoMax && escritoMin == campoMin;
 }
 
 const TablaTrabajo* BuscarTablaTrabajo(const std::string& nombre)

@@ -2,6 +2,7 @@
 // The working dBase tables of the program folder: their layouts, their
 // creation at start-up with the seeding of the Import folder, and the file
 // copy that the import and the export use too.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,25 @@
 
 // The program folder (the current folder at launch).
 extern char DirPrograma[4096];
+
+// Text fields that carry a number of the data file are as wide as the
+// longest value its field holds, so that no value is cut on its way through
+// the tables: a colour is 32 bits ("-2147483633", a desktop colour, has 11
+// characters), the pupils of a row 16 bits ("-32768"), the groups of a
+// teacher of the distribution a byte ("255").
+constexpr int ANCHO_COLOR = 11;
+constexpr int ANCHO_ALUMNOS = 6;
+constexpr int ANCHO_GRUPOS_PROFESOR = 3;
+
+// A teacher's two hours-per-day bytes in the fields MAXHDIA and MINHDIA: the
+// 16-bit word they make, as a signed number, gives its remainder and its
+// quotient by 256; read back, (MAXHDIA rem 256) + 256 x MINHDIA kept in 16
+// bits gives the bytes again.
+void HorasDiaACampos(uint8_t maxima, uint8_t minima, int& campoMax, int& campoMin);
+void CamposAHorasDia(int campoMax, int campoMin, uint8_t& maxima, uint8_t& minima);
+// Whether the two fields stand for two bytes without wrapping one into
+// another: both bytes as they are (0 to 255), or the form written above.
+bool HorasDiaEnRango(int64_t campoMax, int64_t campoMin);
 
 struct TablaTrabajo {
     const char* nombre;                 // the name the table is created with ("NomAsg")

@@ -256,8 +256,19 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
 
     CrearOrdenesEdicion();
     Colocar();
-    AbrirTablas();
+    // The navigators, children of the window, outlive its tables when the
+    // creation fails from here on: they let go of them first.
+    try {
+        AbrirTablas();
+        MostrarPrimeraVista();
+    } catch (...) {
+        SoltarTablas();
+        throw;
+    }
+}
 
+void TMarcoSolucion::MostrarPrimeraVista()
+{
     // The one-entity views are laid out once; the teachers' view first.
     AjustarRejilla(DrawGridGrup, &ConfigCeldas[ConfigGrupo]);
     AjustarRejilla(DrawGridAula, &ConfigCeldas[ConfigAula]);
@@ -282,12 +293,16 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
 }
 
-TMarcoSolucion::~TMarcoSolucion()
+TMarcoSolucion::~TMarcoSolucion() { SoltarTablas(); }
+
+void TMarcoSolucion::SoltarTablas()
 {
     db::Cursor* tablas[3] = {&TablaProf, &TablaGrup, &TablaAula};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (suscripciones_[i])
             tablas[i]->Desuscribir(suscripciones_[i]);
+        suscripciones_[i] = 0;
+    }
     for (NavegadorEntidades* n : {wwDBNavigatorProf, wwDBNavigatorGrup, wwDBNavigatorAula})
         n->Enlazar(nullptr);
     // Read only: one that fails to close loses nothing of this window's.

@@ -195,6 +195,11 @@ private:
     QWidget* Cabecera(QWidget* pagina, QWidget* navegador, QLabel* horas,
                       std::initializer_list<QLabel*> etiquetas);
     void AbrirTablas();
+    // The teachers' view of the first entity, as a new window opens.
+    void MostrarPrimeraVista();
+    // Lets go of the window's tables before they go: on its destruction, and
+    // when its creation fails after they were opened.
+    void SoltarTablas();
     void MostrarBotonesSoluc();
     void EscribirCabeceras();
     // Is the page shown one of the two views of that kind of entity?

@@ -386,8 +386,7 @@ TEST_F(IntercambioEjemplo, ExportadoSeLeeFueraYVuelveAEntrarIgual)
 }
 
 // Another program's subject table, through the real data window: texts
-// bounded into the model's fields, DOS texts converted, a weight no byte
-// holds cut to its byte as the subject reader cuts it, and a number no
+// bounded into the model's fields, DOS texts converted, and a number no
 // 16-bit field holds refused with its message.
 TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
 {
@@ -400,7 +399,7 @@ TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
         std::vector<int> pond;
     };
     const Caso casos[] = {
-        {"ancha", "", {"MATE", "LEN"}, {"Matem\xE1ticas " + std::string(40 - 12, 'y'), "Lengua"}, {1, 2}},
+        {"ancha", "", {"MATE", "LEN"}, {"Matem\xE1ticas " + std::string(40 - 12, 'y'), "Lengua"}, {4, 2}},
         {"dos", "", {"MAT"}, {"Matem\xE1ticas \xF1"}, {3}},
         {"grande", "Valor fuera de rango (99999) en el campo N, fila 1, del archivo nomasg.dbf.", {}, {}, {}},
     };

@@ -9,6 +9,7 @@
 #include "model/Errores.h"
 #include "platform/core/Archivos.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Error.h"
 #include "platform/db/Externos.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/TDataMod.h"
@@ -223,6 +224,31 @@ TEST_F(Transferencias, FormaDeLosCamposEnLasTablas)
     EXPECT_EQ(Campo(a, 2, "NCON"), "") << "no connection";
     EXPECT_EQ(Campo(a, 2, "NALUM"), "") << "no pupils";
     EXPECT_EQ(Campo(a, 2, "NIVELCON"), "");
+}
+
+// A writer whose row cannot be posted leaves no half-written row behind,
+// which the grid would post later as if the user had typed it.
+TEST_F(Transferencias, UnaFilaQueNoSeGrabaNoQuedaAMedias)
+{
+    LlenarTodo();
+    struct {
+        void (*volcar)(TDataMod&);
+        db::Cursor TDataMod::*tabla;
+    } const casos[] = {
+        {VolcarNomAsgATabla, &TDataMod::TablaNomAsg}, {VolcarProfATabla, &TDataMod::TablaProf},
+        {VolcarGrupATabla, &TDataMod::TablaGrup},     {VolcarAulaATabla, &TDataMod::TablaAula},
+        {VolcarAsigATabla, &TDataMod::TablaAsig},     {VolcarAsigProfATabla, &TDataMod::TablaAsigProf},
+        {VolcarConexATabla, &TDataMod::TablaConex},
+    };
+    for (const auto& c : casos) {
+        db::Cursor& t = (*dm).*c.tabla;
+        SCOPED_TRACE(t.RutaArchivo());
+        t.BeforePost = [](db::Cursor&) { throw db::Error("Error al escribir en la tabla."); };
+        EXPECT_THROW(c.volcar(*dm), db::Error);
+        t.BeforePost = nullptr;
+        EXPECT_EQ(t.State(), db::Estado::Consulta);
+        EXPECT_EQ(dm->CargandoTablas, 0);
+    }
 }
 
 TEST_F(Transferencias, LasFilasBorradasNoPasanALaTablaYNSaltaSobreEllas)

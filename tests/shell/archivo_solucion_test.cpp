@@ -510,6 +510,36 @@ TEST_F(ArchivoSolucionTest, UnaSesionQueNoCabeEnSuDiaQuedaSinColocar)
     EXPECT_EQ(ListaAsigProf[0].Asignados[1], 1);
 }
 
+// A stored length of 255 read as -1 showed as "-0.5" under "Sin colocar": a
+// length outside the week is its row's, the session unplaced.
+TEST_F(ArchivoSolucionTest, UnaLongitudFueraDeLaSemanaEsLaDeSuFilaSinColocar)
+{
+    std::strcpy(ObtenerFilaAsig(0)->SESI, "2\xBD" "1");
+    struct {
+        const char* asig;
+        int hueco, duracion, esperada;
+    } const casos[] = {
+        {"MAT", 10, 255, 5}, // the row's first session: 2½ periods
+        {"MAT", 20, 0, 2},   // its second: one
+        {"MAT", 30, 61, 2},  // past the row's sessions: one period
+        {"MAT", 40, 60, 60}, // the whole week is a length, though no day holds it
+        {"XXX", 0, 255, 2},  // no row
+    };
+    std::vector<Registro> r;
+    for (const auto& c : casos)
+        r.push_back(SesionD({.asig = c.asig, .grup = "1A", .prof = "PB01", .hueco = c.hueco, .duracion = c.duracion}));
+    for (std::size_t i = 0; i < r.size(); ++i)
+        r[i].I16(46, static_cast<int>(i));
+    ASSERT_EQ(CargarSolucion(Fichero(Solucion("TALVEX-VD.15E 4 ", r), "LARGO.R01")), 1);
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ObtenerSesion(static_cast<int>(i))->Duracion, casos[i].esperada);
+        EXPECT_EQ(ObtenerSesion(static_cast<int>(i))->Hueco, LIBRE);
+    }
+    for (int h = 0; h < 60; ++h)
+        ASSERT_EQ(ListaGrup[0].Ocupacion[h], LIBRE) << h;
+}
+
 TEST_F(ArchivoSolucionTest, LosNombresSeBuscanSinMayusculas)
 {
     Fichero(Solucion("TALVEX-VD.15E 0 ", {SesionD({.asig = "LEN"})}), "min.r04");

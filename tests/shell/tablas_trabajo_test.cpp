@@ -42,7 +42,7 @@ std::vector<std::tuple<const char*, char, int>> CamposAsigProf()
     static const char* ngr[] = {"NGR1", "NGR2", "NGR3", "NGR4", "NGR5", "NGR6", "NGR7", "NGR8", "NGR9", "NGR10"};
     for (int i = 0; i < 10; ++i) {
         c.emplace_back(pr[i], 'C', 4);
-        c.emplace_back(ngr[i], 'C', 2);
+        c.emplace_back(ngr[i], 'C', 3);
     }
     return c;
 }
@@ -52,10 +52,10 @@ const std::vector<Esperada>& Esperadas()
     static const std::vector<Esperada> e = {
         {"NomAsg",
          {{"N", 'N', 6}, {"ABREV", 'C', 4}, {"ABREV8", 'C', 8}, {"NOMBRE", 'C', 40}, {"POND", 'N', 6},
-          {"COLORFUENT", 'C', 10}, {"COLORFONDO", 'C', 10}, {"ESTILOFOND", 'N', 6}},
+          {"COLORFUENT", 'C', 11}, {"COLORFONDO", 'C', 11}, {"ESTILOFOND", 'N', 11}},
          {"N", "ABREV", "ABREV8", "NOMBRE"}},
         {"Asig",
-         {{"N", 'N', 6}, {"ASIG", 'C', 4}, {"GRUP", 'C', 4}, {"PROF", 'C', 4}, {"AULA", 'C', 4}, {"NALUM", 'C', 4},
+         {{"N", 'N', 6}, {"ASIG", 'C', 4}, {"GRUP", 'C', 4}, {"PROF", 'C', 4}, {"AULA", 'C', 4}, {"NALUM", 'C', 6},
           {"NHORAS", 'C', 3}, {"SESI", 'C', 14}, {"TIPO", 'C', 1}, {"NCON", 'C', 3}, {"SESICON", 'C', 14},
           {"TIPOCON", 'C', 1}, {"NIVELCON", 'C', 2}, {"EDIFICIO", 'C', 1}, {"PREF", 'C', 80}},
          {"N", "ASIG", "GRUP", "PROF", "AULA", "NCON", "EDIFICIO"}},
@@ -71,7 +71,7 @@ const std::vector<Esperada>& Esperadas()
          {{"N", 'N', 6}, {"ABREV", 'C', 4}, {"NOMBRE", 'C', 40}, {"MAXALUM", 'N', 6}, {"EDIFICIO", 'C', 1},
           {"PREF", 'C', 80}, {"CUAD1", 'C', 200}, {"CUAD2", 'C', 200}},
          {"N", "ABREV", "NOMBRE", "EDIFICIO"}},
-        {"Conex", {{"ABREV", 'C', 4}, {"COLORFUENT", 'C', 10}, {"COLORFONDO", 'C', 10}, {"ESTILOFOND", 'N', 6}},
+        {"Conex", {{"ABREV", 'C', 4}, {"COLORFUENT", 'C', 11}, {"COLORFONDO", 'C', 11}, {"ESTILOFOND", 'N', 11}},
          {"ABREV"}},
         {"Errores", {{"TEXTO", 'C', 100}, {"TABLA", 'C', 20}, {"LINEA", 'N', 6}, {"ITEM", 'N', 6}}, {}},
         {"Asigprof", CamposAsigProf(), {"N", "ASIG", "NIVEL", "CURSO"}},

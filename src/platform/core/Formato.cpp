@@ -77,6 +77,21 @@ double LeerReal(const char* texto)
     return strtod_l(texto, nullptr, LocaleC());
 }
 
+int64_t LeerEnteroInicial(std::string_view texto)
+{
+    constexpr int64_t tope = 1'000'000'000'000'000'000;
+    std::size_t i = 0;
+    while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t'))
+        ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-'))
+        negativo = texto[i++] == '-';
+    int64_t v = 0;
+    for (; i < texto.size() && texto[i] >= '0' && texto[i] <= '9'; ++i)
+        v = v >= tope / 10 ? tope : v * 10 + (texto[i] - '0');
+    return negativo ? -v : v;
+}
+
 std::string FormatearFechaHora(const char* fmt, int64_t segundos)
 {
     std::time_t t = static_cast<std::time_t>(segundos);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -19,6 +20,11 @@ int FormatearEn(char* destino, std::size_t capacidad, const char* fmt, ...)
 // strtod/atof in the C locale: "2.5" is 2.5 whatever the locale. Stops at the
 // first character that is not part of the number, as atof does.
 double LeerReal(const char* texto);
+
+// The value of the leading digits of a text (leading blanks and a sign
+// accepted), 0 when it has none. Held whole up to 18 digits, so that a caller
+// can tell a value its field cannot hold; longer runs stay at +-10^18.
+int64_t LeerEnteroInicial(std::string_view texto);
 
 // strftime of `segundos` since the epoch in local time, e.g. "%Y-%m-%d  %H:%M:%S".
 std::string FormatearFechaHora(const char* fmt, int64_t segundos);

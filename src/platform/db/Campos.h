@@ -31,6 +31,8 @@ struct DefIndice {
 inline DefCampo CampoTexto(std::string nombre, int ancho) { return {std::move(nombre), TipoCampo::Caracter, ancho, 0}; }
 // A whole number of the signed 16-bit range.
 inline DefCampo CampoEntero(std::string nombre) { return {std::move(nombre), TipoCampo::Numerico, 6, 0}; }
+// A whole number of the signed 32-bit range ("-2147483648" has 11 characters).
+inline DefCampo CampoEnteroLargo(std::string nombre) { return {std::move(nombre), TipoCampo::Numerico, 11, 0}; }
 // A number with halves (8.5).
 inline DefCampo CampoReal(std::string nombre) { return {std::move(nombre), TipoCampo::Numerico, 8, 2}; }
 
