@@ -26,6 +26,7 @@
 #include "platform/ui/Dialogos.h"
 #include "reports/ComposicionCelda.h"
 #include "reports/EscuelaPrueba.h"
+#include "reports/EstiloInforme.h"
 #include "shell/AcercaDe.h"
 #include "shell/ArchivoComentarios.h"
 #include "shell/ArchivoDatos.h"
@@ -40,6 +41,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -298,9 +300,11 @@ protected:
 
 // The item texts of every session placed for an entity in the periods
 // shown, each ring member of the entity on a line of its own up to the
-// lines of a cell, and the texts of its subject list.
+// lines of a cell, and the texts of its subject list. A name item shows
+// what of its text its label, the configured width less a pixel, holds.
 std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& config, bool lista)
 {
+    const informe::Fuente fuente = FuenteDeConfig(config);
     std::vector<QString> r;
     const EntidadHorario& e = ListaDeTipo(tipo)[entidad];
     for (int d = 0; d < NumDias; ++d)
@@ -308,10 +312,13 @@ std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& c
             const int s0 = e.Ocupacion ? e.Ocupacion[d * 2 * NumHoras + 2 * p] : -1;
             for (int s = s0, lineas = 0; s >= 0 && lineas < config.NLin;) {
                 if (SesionDeEntidad(*ObtenerSesion(s), tipo, entidad) && ++lineas)
-                    for (const auto& codigo : config.Columnas) {
+                    for (int j = 0; j < 10; ++j) {
+                        const ItemCelda item = ItemDeCodigo(config.Columnas[j]);
                         std::string texto;
-                        if (TextoItemSesion(ItemDeCodigo(codigo), s, false, texto))
-                            r.push_back(Q(texto));
+                        if (TextoItemSesion(item, s, false, texto))
+                            r.push_back(ItemEntero(item) ? Q(texto)
+                                                         : informe::Informe::TextoQueCabe(fuente, Q(texto),
+                                                                                         config.Anchos[j] - 1));
                     }
                 s = SiguienteDelAnillo(s);
                 if (s == s0)
@@ -442,6 +449,42 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
     }
 }
 
+TEST_P(Geometria, NameItemsKeepTheWidthSetAndEachGroupsWeekItsSheet)
+{
+    // The subject's name at its usual width of 40 beside the teacher's and
+    // the group's codes: the name cut to that width, the codes whole.
+    for (ConfigCelda& c : ConfigCeldas) {
+        ObjetoFuente* fuente = c.Fuente;
+        c = escuela::Config({"As40", "Pr4", "Gr"}, {40, 40, 40}, 2);
+        c.Fuente = fuente;
+    }
+    for (const Horario& c : kHorarios) {
+        SCOPED_TRACE(c.pestana);
+        const auto dialogos = Dialogos();
+        if (c.todos)
+            ImprimirHorarios(c.pestana);
+        else
+            ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
+        ASSERT_EQ(dialogos->modelos.size(), 1u);
+        const ModeloPaginas& m = dialogos->modelos[0];
+        const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
+        Comprobar(m, EsperadoDeHorarios(c, config));
+        if (c.todos || c.tipo != TIPO_GRUP)
+            continue;
+        // Each group's week, its list and comment on one sheet, as before
+        // codes were widened: 30 A4 portrait pages for the 30 groups.
+        std::map<int, std::set<int>> hojas;
+        for (const BandaColocada& b : m.bandas)
+            if (b.detalle > 0 && b.tipo != TipoBanda::CabeceraPagina)
+                hojas[b.detalle].insert(b.pagina);
+        EXPECT_EQ(int(hojas.size()), NumGrup);
+        for (const auto& [grupo, paginas] : hojas)
+            EXPECT_EQ(paginas.size(), 1u) << Q(ListaGrup[grupo - 1].ABREV).toStdString();
+        if (GetParam().papel == 0 && GetParam().orientacion == 0)
+            EXPECT_EQ(int(m.paginas.size()), NumGrup);
+    }
+}
+
 TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
 {
     // Every code four wide capitals; the group MWMW has 13 subjects and a
@@ -482,6 +525,25 @@ TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
             ComprobarHoja(m);
             const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
             Comprobar(m, EsperadoDeHorarios(c, config));
+
+            // Each code stands at least a millimetre clear of the text after
+            // it on its line.
+            for (const informe::Pagina& p : m.paginas)
+                for (const Elemento& e : p.elementos) {
+                    if (e.tipo != Elemento::Tipo::Texto || e.texto.size() != 4 ||
+                        e.texto.contains(QRegularExpression(QStringLiteral("[^MW]"))))
+                        continue;
+                    const double fin = e.caja.left() + informe::Informe::AnchoTexto(e.fuente, e.texto) - 1;
+                    const Elemento* siguiente = nullptr;
+                    for (const Elemento& o : p.elementos)
+                        if (o.tipo == Elemento::Tipo::Texto && !o.texto.isEmpty() && o.banda == e.banda &&
+                            o.caja.top() == e.caja.top() && o.caja.left() > e.caja.left() &&
+                            (!siguiente || o.caja.left() < siguiente->caja.left()))
+                            siguiente = &o;
+                    if (siguiente)
+                        EXPECT_GE(siguiente->caja.left() - fin, informe::MmAPixeles(1))
+                            << e.texto.toStdString() << " before " << siguiente->texto.toStdString();
+                }
 
             // A timetable that goes on to another page heads it again.
             for (const BandaColocada& b : m.bandas) {
