@@ -72,6 +72,11 @@ std::string GruposAcumulados(int s);
 // the accumulated groups of the ring.
 bool TextoItemSesion(ItemCelda item, int s, bool acumular, std::string& texto);
 
+// The widest text an item shows for the data in memory, as `ancho` measures
+// Windows-1252 text (0 when it shows none). With `acumular` the Gru item
+// gives the accumulated groups; `duraHastaFin` as in CeldaImpresa.
+double AnchoMayorItem(ItemCelda item, bool acumular, bool duraHastaFin,
+                      const std::function<double(const std::string&)>& ancho);
 // The widths of the item columns of a cell (0 past the last item used):
 // each its configured width; an item that shows codes (ItemEntero) as much
 // wider as its widest text for the data in memory, measured by `ancho`
