@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 // ---- Cell editors -----------------------------------------------------------
@@ -557,8 +558,9 @@ void RejillaDatos::AjustarAnchos()
     static const QString capitales = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     constexpr int LargoCodigo = 8;
     const int caracter = (fm.horizontalAdvance(capitales) + capitales.size() - 1) / capitales.size();
-    int ancha = 0;
-    for (QChar c : capitales) ancha = std::max(ancha, fm.horizontalAdvance(c));
+    QChar ancha = capitales.front();
+    for (QChar c : capitales)
+        if (fm.horizontalAdvance(c) > fm.horizontalAdvance(ancha)) ancha = c;
     // The margin a cell leaves each side of its text.
     const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const auto& columnas = modelo_->Columnas();
@@ -568,7 +570,8 @@ void RejillaDatos::AjustarAnchos()
             titulo = std::max(titulo, fmTitulo.horizontalAdvance(linea));
         int ancho = std::max(columnas[i].ancho, 1) * caracter + 8;
         if (const int campo = AnchoCampo(i); campo > 0 && campo <= LargoCodigo)
-            ancho = std::max(ancho, campo * ancha + 2 * margen + 2);
+            ancho = std::max(ancho, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QString(campo, ancha)))) +
+                                        2 * margen + 2);
         setColumnWidth(i, std::max(ancho, titulo + 8));
     }
 }

@@ -223,7 +223,7 @@ TEST_F(Rejilla, UnCodigoDeCapitalesAnchasSeVeEnteroEnSuColumna)
         opcion.features |= QStyleOptionViewItem::HasDisplay;
         opcion.text = i.data().toString();
         const QRect texto = r.style()->subElementRect(QStyle::SE_ItemViewItemText, &opcion, &r);
-        EXPECT_LE(medida.horizontalAdvance(opcion.text), texto.width() - 2 * margen) << opcion.text.toStdString();
+        EXPECT_EQ(medida.elidedText(opcion.text, Qt::ElideRight, texto.width() - 2 * margen), opcion.text);
     }
 }
 
