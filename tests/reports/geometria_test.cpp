@@ -246,6 +246,20 @@ struct Hoja {
     int papel, orientacion; // the dialogs' items
 };
 
+// The week timetables printed from a solution window's tab: one entity's,
+// or all of a kind.
+struct Horario {
+    const char* pestana;
+    int tipo;
+    bool todos;
+};
+const Horario kHorarios[] = {
+    {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
+    {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
+};
+
+// What such a report must print whole: the days, the periods shown, and for
+// each entity its heading and the texts of its cells (and list).
 class Geometria : public ::testing::TestWithParam<Hoja> {
 protected:
     void SetUp() override
@@ -291,6 +305,32 @@ protected:
         EXPECT_EQ(m.papel, hoja.papel == 1 ? informe::Papel::A3 : informe::Papel::A4);
         EXPECT_EQ(m.orientacion, hoja.orientacion == 1 ? informe::Orientacion::Horizontal
                                                        : informe::Orientacion::Vertical);
+    }
+
+    // Every view's cell: these items at these widths, and lines per cell.
+    static void Celdas(const std::vector<const char*>& codigos, const std::vector<int>& anchos, int lineas)
+    {
+        for (ConfigCelda& c : ConfigCeldas) {
+            ObjetoFuente* fuente = c.Fuente;
+            c = escuela::Config(codigos, anchos, lineas);
+            c.Fuente = fuente;
+        }
+    }
+
+    // The pages a solution window's tab prints on the sheet of the case:
+    // its first entity's timetable, or all of its kind.
+    ModeloPaginas Imprimir(const Horario& c)
+    {
+        const auto dialogos = Dialogos();
+        if (c.todos)
+            ImprimirHorarios(c.pestana);
+        else
+            ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
+        EXPECT_EQ(dialogos->modelos.size(), 1u);
+        if (dialogos->modelos.empty())
+            return {};
+        ComprobarHoja(dialogos->modelos[0]);
+        return dialogos->modelos[0];
     }
 
     prueba_db::CarpetaTemporal dir_;
@@ -341,20 +381,6 @@ std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& c
     return r;
 }
 
-// The week timetables printed from a solution window's tab: one entity's,
-// or all of a kind.
-struct Horario {
-    const char* pestana;
-    int tipo;
-    bool todos;
-};
-const Horario kHorarios[] = {
-    {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
-    {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
-};
-
-// What such a report must print whole: the days, the periods shown, and for
-// each entity its heading and the texts of its cells (and list).
 Esperado EsperadoDeHorarios(const Horario& c, const ConfigCelda& config)
 {
     Esperado esperado;
@@ -390,23 +416,16 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
     SalvarComentario(ListaProf, 0);
     for (const Horario& c : kHorarios) {
         SCOPED_TRACE(c.pestana);
-        const auto dialogos = Dialogos();
-        if (c.todos)
-            ImprimirHorarios(c.pestana);
-        else
-            ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
-        const std::vector<ModeloPaginas>& modelos = dialogos->modelos;
-        ASSERT_EQ(modelos.size(), 1u);
-        ComprobarHoja(modelos[0]);
+        const ModeloPaginas m = Imprimir(c);
         const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
-        Comprobar(modelos[0], EsperadoDeHorarios(c, config));
+        Comprobar(m, EsperadoDeHorarios(c, config));
 
         if (c.tipo == TIPO_PROF && !c.todos) {
             // The comment's lines, across the band, read as the comment.
             std::map<double, QString> lineas;
-            for (const informe::Pagina& p : modelos[0].paginas)
+            for (const informe::Pagina& p : m.paginas)
                 for (const Elemento& e : p.elementos) {
-                    const BandaColocada& b = modelos[0].bandas[e.banda];
+                    const BandaColocada& b = m.bandas[e.banda];
                     if (e.tipo == Elemento::Tipo::Texto && b.detalle == 1 && b.tipo == TipoBanda::Detalle &&
                         std::abs(e.caja.width() - b.caja.width()) < 1e-6)
                         lineas[e.caja.top()] = e.texto;
@@ -422,15 +441,15 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
             // each page the period headings, left to right, under the day
             // heading that begins at or before them.
             std::set<QString> columnas;
-            for (const informe::Pagina& p : modelos[0].paginas) {
+            for (const informe::Pagina& p : m.paginas) {
                 std::map<double, QString> dias, horas;
                 double filaHoras = 0;
                 for (const Elemento& e : p.elementos)
-                    if (e.tipo == Elemento::Tipo::Texto && e.opaco && modelos[0].bandas[e.banda].tipo == TipoBanda::CabeceraPagina)
+                    if (e.tipo == Elemento::Tipo::Texto && e.opaco && m.bandas[e.banda].tipo == TipoBanda::CabeceraPagina)
                         filaHoras = std::max(filaHoras, e.caja.top());
                 for (const Elemento& e : p.elementos) {
                     if (e.tipo != Elemento::Tipo::Texto || !e.opaco || e.texto.isEmpty() ||
-                        modelos[0].bandas[e.banda].tipo != TipoBanda::CabeceraPagina)
+                        m.bandas[e.banda].tipo != TipoBanda::CabeceraPagina)
                         continue;
                     (e.caja.top() == filaHoras ? horas : dias)[e.caja.left()] = e.texto;
                 }
@@ -453,20 +472,10 @@ TEST_P(Geometria, NameItemsKeepTheWidthSetAndEachGroupsWeekItsSheet)
 {
     // The subject's name at its usual width of 40 beside the teacher's and
     // the group's codes: the name cut to that width, the codes whole.
-    for (ConfigCelda& c : ConfigCeldas) {
-        ObjetoFuente* fuente = c.Fuente;
-        c = escuela::Config({"As40", "Pr4", "Gr"}, {40, 40, 40}, 2);
-        c.Fuente = fuente;
-    }
+    Celdas({"As40", "Pr4", "Gr"}, {40, 40, 40}, 2);
     for (const Horario& c : kHorarios) {
         SCOPED_TRACE(c.pestana);
-        const auto dialogos = Dialogos();
-        if (c.todos)
-            ImprimirHorarios(c.pestana);
-        else
-            ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
-        ASSERT_EQ(dialogos->modelos.size(), 1u);
-        const ModeloPaginas& m = dialogos->modelos[0];
+        const ModeloPaginas m = Imprimir(c);
         const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
         Comprobar(m, EsperadoDeHorarios(c, config));
         if (c.todos || c.tipo != TIPO_GRUP)
@@ -508,21 +517,10 @@ TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
     } celdas[] = {{"2 lineas", {"As4", "Pr4", "Gr"}, 2}, {"4 lineas", {"As4", "Pr4", "Gr", "Au4"}, 4}};
     for (const Celda& celda : celdas) {
         SCOPED_TRACE(celda.nombre);
-        for (ConfigCelda& c : ConfigCeldas) {
-            ObjetoFuente* fuente = c.Fuente;
-            c = escuela::Config(celda.codigos, std::vector<int>(celda.codigos.size(), 40), celda.lineas);
-            c.Fuente = fuente;
-        }
+        Celdas(celda.codigos, std::vector<int>(celda.codigos.size(), 40), celda.lineas);
         for (const Horario& c : kHorarios) {
             SCOPED_TRACE(c.pestana);
-            const auto dialogos = Dialogos();
-            if (c.todos)
-                ImprimirHorarios(c.pestana);
-            else
-                ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
-            ASSERT_EQ(dialogos->modelos.size(), 1u);
-            const ModeloPaginas& m = dialogos->modelos[0];
-            ComprobarHoja(m);
+            const ModeloPaginas m = Imprimir(c);
             const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
             Comprobar(m, EsperadoDeHorarios(c, config));
 
