@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -225,6 +227,80 @@ bool TextoItemSesion(ItemCelda item, int s, bool acumular, std::string& texto)
     default:
         return false;
     }
+}
+
+bool ItemEntero(ItemCelda item)
+{
+    switch (item) {
+    case ItemCelda::As40:
+    case ItemCelda::Pr40:
+    case ItemCelda::Dep:
+    case ItemCelda::Au40:
+    case ItemCelda::Vacio:
+    case ItemCelda::Desconocido:
+        return false;
+    default:
+        return true;
+    }
+}
+
+double AnchoMayorItem(ItemCelda item, bool acumular, bool duraHastaFin,
+                      const std::function<double(const std::string&)>& ancho)
+{
+    const int horas = std::clamp(NumHoras, 0, 20);
+    double mayor = 0;
+    std::unordered_set<std::string> medidos;
+    auto medir = [&](const std::string& texto) {
+        if (!texto.empty() && medidos.insert(texto).second)
+            mayor = std::max(mayor, ancho(texto));
+    };
+    switch (item) {
+    case ItemCelda::Vacio:
+    case ItemCelda::Desconocido:
+        break;
+    case ItemCelda::Pref:
+        for (const char marca : std::string(".pxzoad"))
+            medir(std::string(1, marca));
+        break;
+    case ItemCelda::Hora:
+        for (int i = 0; i < 2 * horas; ++i)
+            medir(HoraDeFila(i));
+        break;
+    case ItemCelda::Dura: {
+        // The longest a cell can show: the whole day, or the longest period.
+        int dia = 0, periodo = 0;
+        for (int p = 0; p < horas; ++p) {
+            const int minutos = MinutosDeFila(2 * p) + (MediasHoras ? MinutosDeFila(2 * p + 1) : 0);
+            dia += minutos;
+            periodo = std::max(periodo, minutos);
+        }
+        medir(core::Formatear("[%dm]", duraHastaFin ? dia : periodo));
+        break;
+    }
+    default:
+        for (int s = 0, ultima = std::min(UltimaSesion, MaxSesiones - 1); s <= ultima; ++s) {
+            std::string texto;
+            if (TextoItemSesion(item, s, acumular, texto))
+                medir(texto);
+        }
+        break;
+    }
+    return mayor;
+}
+
+AnchosItems AnchosItemsCelda(const ConfigCelda& config, int tipo, bool duraHastaFin,
+                             const std::function<double(const std::string&)>& ancho, double hueco)
+{
+    AnchosItems anchos{};
+    const bool acumular = tipo == TIPO_PROF && config.AcumularGrupos;
+    for (int j = 0; j <= UltimoItemUsado(config); ++j) {
+        anchos[j] = std::max(0, config.Anchos[j]);
+        const ItemCelda item = ItemDeCodigo(config.Columnas[j]);
+        const double mayor = ItemEntero(item) ? AnchoMayorItem(item, acumular, duraHastaFin, ancho) : 0;
+        if (mayor > 0)
+            anchos[j] = std::max(anchos[j], std::ceil(mayor + hueco));
+    }
+    return anchos;
 }
 
 char MarcaDisponibilidad(const EntidadHorario& entidad, int dia, int mediaHora)

@@ -7,7 +7,9 @@
 // The printed timetables and the copy to the clipboard both use it.
 #include "model/Datos.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct ConfigCelda;
@@ -29,6 +31,18 @@ enum class ItemCelda {
 ItemCelda ItemDeCodigo(const char (&codigo)[5]);
 // The last column (0..9) whose code has two or more characters; -1 when none.
 int UltimoItemUsado(const ConfigCelda& config);
+
+// The width of each item column of a cell, one per column a cell
+// configuration holds.
+using AnchosItems = std::array<double, 10>;
+
+// True for an item that shows a code or a figure: the abbreviations of
+// subjects, teachers, groups and rooms, the parts of a group's code, the
+// building, the connection, the mark, the start time and the length. Cut,
+// such a text reads as another one, so its column widens to hold it whole.
+// A name (of a subject, a teacher, a room or a department) keeps the width
+// the planner set and is cut to it.
+bool ItemEntero(ItemCelda item);
 
 // Kinds of entity a timetable shows.
 constexpr int TIPO_PROF = 1;
@@ -57,6 +71,21 @@ std::string GruposAcumulados(int s);
 // no resolved teacher, group or room). With `acumular` the Gru item gives
 // the accumulated groups of the ring.
 bool TextoItemSesion(ItemCelda item, int s, bool acumular, std::string& texto);
+
+// The widest text an item shows for the data in memory, as `ancho` measures
+// Windows-1252 text (0 when it shows none). With `acumular` the Gru item
+// gives the accumulated groups; `duraHastaFin` as in CeldaImpresa.
+double AnchoMayorItem(ItemCelda item, bool acumular, bool duraHastaFin,
+                      const std::function<double(const std::string&)>& ancho);
+// The widths of the item columns of a cell (0 past the last item used):
+// each its configured width; an item that shows codes (ItemEntero) as much
+// wider as its widest text for the data in memory, measured by `ancho`
+// (Windows-1252 text), and `hueco` after it need, so that it stands whole
+// and apart from the next. `tipo` is the kind of entity shown (teachers
+// accumulate groups); `duraHastaFin` as in CeldaImpresa. Screen and paper
+// both lay their cells out by it.
+AnchosItems AnchosItemsCelda(const ConfigCelda& config, int tipo, bool duraHastaFin,
+                             const std::function<double(const std::string&)>& ancho, double hueco);
 
 // The availability mark of half-slot `mediaHora` (0 .. 2 * NumHoras - 1) of
 // day `dia` for the entity: its preference codes (special marks included)

@@ -1,14 +1,12 @@
 #include "reports/EstiloInforme.h"
 
 #include "model/Datos.h"
-#include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "reports/ComposicionCelda.h"
 #include "shell/Configuracion.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <cstring>
 
 namespace {
@@ -82,55 +80,10 @@ informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, d
     return f;
 }
 
-AnchosItems AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo,
-                                     bool duraHastaFin)
+AnchosItems AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo, bool duraHastaFin)
 {
-    AnchosItems anchos{};
-    const bool acumular = tipo == TIPO_PROF && config.AcumularGrupos;
-    const int horas = std::clamp(NumHoras, 0, 20);
-    const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
-    for (int j = 0; j <= UltimoItemUsado(config); ++j) {
-        anchos[j] = std::max(0, config.Anchos[j]);
-        double mayor = 0;
-        std::unordered_set<std::string> medidos;
-        auto medir = [&](const std::string& texto) {
-            if (medidos.insert(texto).second)
-                mayor = std::max(mayor, informe::Informe::AnchoTexto(fuente, TextoInforme(texto)));
-        };
-        switch (const ItemCelda item = ItemDeCodigo(config.Columnas[j])) {
-        case ItemCelda::Vacio:
-        case ItemCelda::Desconocido:
-            break;
-        case ItemCelda::Pref:
-            for (const char marca : std::string(".pxzoad"))
-                medir(std::string(1, marca));
-            break;
-        case ItemCelda::Hora:
-            for (int i = 0; i < 2 * horas; ++i)
-                medir(HoraDeFila(i));
-            break;
-        case ItemCelda::Dura: {
-            // The longest a cell can show: the whole day, or the longest period.
-            int dia = 0, periodo = 0;
-            for (int p = 0; p < horas; ++p) {
-                const int minutos = MinutosDeFila(2 * p) + (MediasHoras ? MinutosDeFila(2 * p + 1) : 0);
-                dia += minutos;
-                periodo = std::max(periodo, minutos);
-            }
-            medir(core::Formatear("[%dm]", duraHastaFin ? dia : periodo));
-            break;
-        }
-        default:
-            for (int s = 0; s <= ultima; ++s) {
-                std::string texto;
-                if (TextoItemSesion(item, s, acumular, texto))
-                    medir(texto);
-            }
-            break;
-        }
-        anchos[j] = std::max(anchos[j], std::ceil(mayor) + 1);
-    }
-    return anchos;
+    const auto ancho = [&](const std::string& texto) { return informe::Informe::AnchoTexto(fuente, TextoInforme(texto)); };
+    return AnchosItemsCelda(config, tipo, duraHastaFin, ancho, ancho("0"));
 }
 
 double AnchoDeCelda(const AnchosItems& anchos, int ultimoItem, double recorte)

@@ -8,16 +8,10 @@
 
 #include <QString>
 
-#include <array>
-
 #include <cstring>
 #include <string>
 
 struct ConfigCelda;
-
-// The width of each item column of a cell, one per column a cell
-// configuration holds.
-using AnchosItems = std::array<double, 10>;
 
 struct ColoresSesion {
     int32_t fondo = informe::Blanco;
@@ -50,13 +44,10 @@ informe::Etiqueta* EtiquetaRejilla(informe::Banda& banda, const informe::Fuente&
 informe::Forma* FormaRejilla(informe::Banda& banda, const ConfigCelda* config, double left, double top, double width,
                              double height, int32_t color, informe::EstiloPincel estilo);
 
-// The width of each item column of a cell (0 past the last item used): its
-// configured width, or as much more as lets the widest text the item prints
-// for the data in memory, in `fuente`, stand whole in its label, a pixel
-// narrower than the column. `tipo` is the kind of entity printed (teachers
-// accumulate groups); `duraHastaFin` as in CeldaImpresa.
-AnchosItems AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo,
-                                     bool duraHastaFin);
+// The width of each item column of a printed cell, the rule of
+// AnchosItemsCelda in `fuente`: a code item keeps a figure's width after its
+// text; its label, a pixel narrower than the column, holds the text whole.
+AnchosItems AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuente, int tipo, bool duraHastaFin);
 // Width of a cell: the widths of its items up to the last one used (100
 // when they come to nothing), plus 4; with items, as much more as lets their
 // labels, which begin 5 pixels into the cell, end a pixel inside its

@@ -97,6 +97,7 @@ public:
     int32_t FilasVista = 0;
     int32_t AltoLinea = 0;
     int32_t AltoLineaCabecera = 0;
+    AnchosItems AnchosItem{}; // the item columns' widths of the view laid out last
     int32_t Arrastrando = 0;
     int ModoVista() const override { return modoVista_; }
     // What the painter reads of the view.

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -37,7 +36,7 @@ VistaCeldas TMarcoSolucion::Vista() const
 {
     return VistaCeldas{modoVista_,   EntidadesVista, EntidadActual, HorasVista,
                        ConfigVista,  ColumnasVista,  FilasVista,    AltoLinea,
-                       RejillaVista ? RejillaVista->ColorFuenteRejilla : QColor(Qt::black)};
+                       RejillaVista ? RejillaVista->ColorFuenteRejilla : QColor(Qt::black), AnchosItem};
 }
 
 int TMarcoSolucion::ModoDeRejilla(const rejilla::RejillaDibujo* r) const
@@ -80,38 +79,39 @@ void TMarcoSolucion::AjustarRejilla(rejilla::RejillaDibujo* rejilla, ConfigCelda
     rejilla->FijarColumnas(ColumnasVista);
     rejilla->FijarFilas(FilasVista);
 
-    // The data columns are as wide as the items up to the last one in use.
-    int ultimo = -1;
-    for (int c = 9; c >= 0 && ultimo < 0; --c)
-        if (strnlen(config->Columnas[c], sizeof config->Columnas[c]) > 1)
-            ultimo = c;
-    int ancho = 0;
-    for (int c = 0; c <= ultimo; ++c)
-        ancho += config->Anchos[c];
-    if (ancho <= 0)
-        ancho = 100;
-    rejilla->FijarAnchoPorDefecto(ancho);
+    // The data columns are as wide as the items up to the last one in use,
+    // codes whole.
+    const QFontMetrics medida(fuente, rejilla);
+    AnchosItem = AnchosItemsVista(*config, modo, medida);
+    rejilla->FijarAnchoPorDefecto(AnchoColumnaVista(AnchosItem, *config));
     rejilla->FijarAnchoColumna(0, 50);
 
     // The line height from the font's size in points, as the screen's
-    // inches count them.
+    // inches count them, and never less than a line of the font.
     const int ppp = std::max(1, rejilla->logicalDpiY());
     const double puntos = fuente.pointSizeF() > 0 ? fuente.pointSizeF() : QFontInfo(fuente).pointSizeF();
     const int altoFuente = int(puntos * ppp / 72.0 + 0.5);
-    AltoLinea = std::max(1, altoFuente * ppp / 72);
+    AltoLinea = std::max({1, altoFuente * ppp / 72, medida.height()});
     AltoLineaCabecera = AltoLinea;
     rejilla->FijarAltoPorDefecto(config->NLin * AltoLinea * (MediasHoras + 1));
     rejilla->FijarAltoFila(0, AltoLinea);
 
     if (EsUna(modo)) {
-        const QFontMetrics m(fuente);
         int mayor = 10;
         for (int p = 0; p < NumHoras && 2 * p < 40; ++p)
-            mayor = std::max(mayor, m.horizontalAdvance(rejilla::TextoWindows(
+            mayor = std::max(mayor, medida.horizontalAdvance(rejilla::TextoWindows(
                                         EtiquetasHoras[2 * p].Texto, sizeof EtiquetasHoras[2 * p].Texto)));
         rejilla->FijarAnchoColumna(0, mayor + 10);
+    } else if (modo == 4) {
+        rejilla->FijarAnchoColumna(0, 10 * AltoLineaCabecera);
     } else {
-        rejilla->FijarAnchoColumna(0, (modo == 4 ? 10 : 4) * AltoLineaCabecera);
+        // Group and room codes head the rows, written 5 pixels in: whole,
+        // and apart from the first column as in the cells.
+        const EntidadHorario* lista = modo == 5 ? ListaGrup : ListaAula;
+        int mayor = 0;
+        for (int e = 0; e < CuentaEntidades(lista); ++e)
+            mayor = std::max(mayor, medida.horizontalAdvance(rejilla::TextoWindows(lista[e].ABREV, sizeof lista[e].ABREV)));
+        rejilla->FijarAnchoColumna(0, std::max(4 * AltoLineaCabecera, 5 + mayor + medida.horizontalAdvance(QLatin1Char('0'))));
     }
     rejilla->Invalidar();
 }

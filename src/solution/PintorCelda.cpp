@@ -23,6 +23,10 @@ int32_t MitadPrimera = 0;
 
 namespace {
 
+// Items are written from this far into a cell, and cut this far short of its right edge.
+constexpr int MargenItems = 10;
+constexpr int MargenDerecho = 2;
+
 const QColor Plata(192, 192, 192);
 const QColor Gris(128, 128, 128);
 
@@ -153,6 +157,22 @@ void ContenidoMitad(const VistaCeldas& v, Lienzo& l, const Rect& mitad, int fila
 }
 
 } // namespace
+
+AnchosItems AnchosItemsVista(const ConfigCelda& config, int modoVista, const QFontMetrics& medida)
+{
+    return AnchosItemsCelda(
+        config, TipoDeVista(modoVista), true,
+        [&](const std::string& texto) { return double(medida.horizontalAdvance(TextoWindows(texto))); },
+        medida.horizontalAdvance(QLatin1Char('0')));
+}
+
+int AnchoColumnaVista(const AnchosItems& anchos, const ConfigCelda& config)
+{
+    double suma = 0;
+    for (int c = 0; c <= UltimoItemUsado(config); ++c)
+        suma += anchos[c];
+    return suma > 0 ? MargenItems + static_cast<int>(suma) + MargenDerecho : 100;
+}
 
 int CuentaEntidades(const EntidadHorario* lista)
 {
@@ -326,10 +346,11 @@ int EscribirSesionCelda(const VistaCeldas& v, Lienzo& l, const Rect& rect, int f
 
     // The item columns.
     Rect items[10];
-    int x = rect.left + 10;
+    int x = rect.left + MargenItems;
     for (int c = 0; c < 10; ++c) {
-        items[c] = Rect{x, rect.top, std::min(x + cfg.Anchos[c], rect.right - 2), rect.bottom};
-        x += cfg.Anchos[c];
+        const int ancho = static_cast<int>(v.AnchosItem[c]);
+        items[c] = Rect{x, rect.top, std::min(x + ancho, rect.right - MargenDerecho), rect.bottom};
+        x += ancho;
     }
     auto escribir = [&](int c, const std::string& win1252) {
         if (!win1252.empty())

@@ -8,7 +8,10 @@
 // canvas: the solution window hands it its view, tests a recording canvas.
 #include "model/Datos.h"
 #include "platform/grid/Lienzo.h"
+#include "reports/ComposicionCelda.h"
 #include "shell/Configuracion.h"
+
+#include <QFontMetrics>
 
 #include <cstdint>
 
@@ -23,7 +26,16 @@ struct VistaCeldas {
     int FilasVista = 0;
     int AltoLinea = 0;
     QColor ColorFuente = Qt::black; // the grid's font colour
+    AnchosItems AnchosItem{};       // the item columns' widths (AnchosItemsVista)
 };
+
+// The widths of the item columns of a view's cells in its font: the rule
+// printing follows, a code item whole with a figure's width after it.
+AnchosItems AnchosItemsVista(const ConfigCelda& config, int modoVista, const QFontMetrics& medida);
+// The width of a data column of a view: its items up to the last one used,
+// which begin 10 pixels into the cell and end 2 short of its right edge;
+// 100 when they come to nothing.
+int AnchoColumnaVista(const AnchosItems& anchos, const ConfigCelda& config);
 
 // Painter state, rebuilt for every data cell and read by the composer.
 extern int32_t SesionesDia[40]; // the drawn entity's cells of the drawn day

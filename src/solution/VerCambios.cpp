@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 TFormVerCambios* FormVerCambios = nullptr;
 
@@ -78,6 +79,25 @@ QColor ColorCambio(const EntidadHorario* lista, int e, int hueco, const QColor& 
     if (destino)
         return Aqua;
     return otro;
+}
+
+// The font of the change view's cells.
+QFont FuenteCambios()
+{
+    QFont fuente(QStringLiteral("Arial"));
+    fuente.setPointSize(7);
+    return fuente;
+}
+
+// Columns 32 pixels wide, or wider where a subject code written 8 pixels in
+// would not stand whole 2 pixels short of the cell's edge.
+int AnchoColumnaCambios()
+{
+    const QFontMetrics medida(FuenteCambios());
+    const double mayor = AnchoMayorItem(ItemCelda::As4, false, true, [&](const std::string& texto) {
+        return double(medida.horizontalAdvance(TextoWindows(texto)));
+    });
+    return std::max(32, 8 + int(std::ceil(mayor)) + 2);
 }
 
 QString Abrev(int sesion)
@@ -160,9 +180,7 @@ void DibujarCeldaCambios(Lienzo& l, const EntidadHorario* lista, int e, int c, i
 {
     if (e < 0 || e >= CuentaEntidades(lista))
         return;
-    QFont fuente(QStringLiteral("Arial"));
-    fuente.setPointSize(7);
-    l.FijarFuente(fuente);
+    l.FijarFuente(FuenteCambios());
     if (c == 0 && r == 0)
         return;
     if (c == 0) {
@@ -315,7 +333,7 @@ void TFormVerCambios::FormCreate()
 {
     for (Tipo& t : tipos_)
         t = Tipo{};
-    anchoColumna_ = 32;
+    anchoColumna_ = AnchoColumnaCambios();
     altoFila_ = 12;
     anchoRejilla_ = NumDias * anchoColumna_ + 28;
     altoRejilla_ = (altoFila_ + 1) * NumHoras + 21;

@@ -26,6 +26,7 @@
 #include "platform/ui/Dialogos.h"
 #include "reports/ComposicionCelda.h"
 #include "reports/EscuelaPrueba.h"
+#include "reports/EstiloInforme.h"
 #include "shell/AcercaDe.h"
 #include "shell/ArchivoComentarios.h"
 #include "shell/ArchivoDatos.h"
@@ -40,6 +41,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -244,6 +246,20 @@ struct Hoja {
     int papel, orientacion; // the dialogs' items
 };
 
+// The week timetables printed from a solution window's tab: one entity's,
+// or all of a kind.
+struct Horario {
+    const char* pestana;
+    int tipo;
+    bool todos;
+};
+const Horario kHorarios[] = {
+    {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
+    {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
+};
+
+// What such a report must print whole: the days, the periods shown, and for
+// each entity its heading and the texts of its cells (and list).
 class Geometria : public ::testing::TestWithParam<Hoja> {
 protected:
     void SetUp() override
@@ -291,6 +307,32 @@ protected:
                                                        : informe::Orientacion::Vertical);
     }
 
+    // Every view's cell: these items at these widths, and lines per cell.
+    static void Celdas(const std::vector<const char*>& codigos, const std::vector<int>& anchos, int lineas)
+    {
+        for (ConfigCelda& c : ConfigCeldas) {
+            ObjetoFuente* fuente = c.Fuente;
+            c = escuela::Config(codigos, anchos, lineas);
+            c.Fuente = fuente;
+        }
+    }
+
+    // The pages a solution window's tab prints on the sheet of the case:
+    // its first entity's timetable, or all of its kind.
+    ModeloPaginas Imprimir(const Horario& c)
+    {
+        const auto dialogos = Dialogos();
+        if (c.todos)
+            ImprimirHorarios(c.pestana);
+        else
+            ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
+        EXPECT_EQ(dialogos->modelos.size(), 1u);
+        if (dialogos->modelos.empty())
+            return {};
+        ComprobarHoja(dialogos->modelos[0]);
+        return dialogos->modelos[0];
+    }
+
     prueba_db::CarpetaTemporal dir_;
     std::unique_ptr<TDataMod> dm_;
     MensajesGuion mensajes_;
@@ -298,9 +340,11 @@ protected:
 
 // The item texts of every session placed for an entity in the periods
 // shown, each ring member of the entity on a line of its own up to the
-// lines of a cell, and the texts of its subject list.
+// lines of a cell, and the texts of its subject list. A name item shows
+// what of its text its label, the configured width less a pixel, holds.
 std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& config, bool lista)
 {
+    const informe::Fuente fuente = FuenteDeConfig(config);
     std::vector<QString> r;
     const EntidadHorario& e = ListaDeTipo(tipo)[entidad];
     for (int d = 0; d < NumDias; ++d)
@@ -308,10 +352,13 @@ std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& c
             const int s0 = e.Ocupacion ? e.Ocupacion[d * 2 * NumHoras + 2 * p] : -1;
             for (int s = s0, lineas = 0; s >= 0 && lineas < config.NLin;) {
                 if (SesionDeEntidad(*ObtenerSesion(s), tipo, entidad) && ++lineas)
-                    for (const auto& codigo : config.Columnas) {
+                    for (int j = 0; j < 10; ++j) {
+                        const ItemCelda item = ItemDeCodigo(config.Columnas[j]);
                         std::string texto;
-                        if (TextoItemSesion(ItemDeCodigo(codigo), s, false, texto))
-                            r.push_back(Q(texto));
+                        if (TextoItemSesion(item, s, false, texto))
+                            r.push_back(ItemEntero(item) ? Q(texto)
+                                                         : informe::Informe::TextoQueCabe(fuente, Q(texto),
+                                                                                         config.Anchos[j] - 1));
                     }
                 s = SiguienteDelAnillo(s);
                 if (s == s0)
@@ -334,20 +381,6 @@ std::vector<QString> TextosDeEntidad(int tipo, int entidad, const ConfigCelda& c
     return r;
 }
 
-// The week timetables printed from a solution window's tab: one entity's,
-// or all of a kind.
-struct Horario {
-    const char* pestana;
-    int tipo;
-    bool todos;
-};
-const Horario kHorarios[] = {
-    {"TabProfe", TIPO_PROF, false}, {"TabGrupo", TIPO_GRUP, false}, {"TabAula", TIPO_AULA, false},
-    {"TabProfes", TIPO_PROF, true}, {"TabGrupos", TIPO_GRUP, true}, {"TabAulas", TIPO_AULA, true},
-};
-
-// What such a report must print whole: the days, the periods shown, and for
-// each entity its heading and the texts of its cells (and list).
 Esperado EsperadoDeHorarios(const Horario& c, const ConfigCelda& config)
 {
     Esperado esperado;
@@ -383,23 +416,16 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
     SalvarComentario(ListaProf, 0);
     for (const Horario& c : kHorarios) {
         SCOPED_TRACE(c.pestana);
-        const auto dialogos = Dialogos();
-        if (c.todos)
-            ImprimirHorarios(c.pestana);
-        else
-            ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
-        const std::vector<ModeloPaginas>& modelos = dialogos->modelos;
-        ASSERT_EQ(modelos.size(), 1u);
-        ComprobarHoja(modelos[0]);
+        const ModeloPaginas m = Imprimir(c);
         const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
-        Comprobar(modelos[0], EsperadoDeHorarios(c, config));
+        Comprobar(m, EsperadoDeHorarios(c, config));
 
         if (c.tipo == TIPO_PROF && !c.todos) {
             // The comment's lines, across the band, read as the comment.
             std::map<double, QString> lineas;
-            for (const informe::Pagina& p : modelos[0].paginas)
+            for (const informe::Pagina& p : m.paginas)
                 for (const Elemento& e : p.elementos) {
-                    const BandaColocada& b = modelos[0].bandas[e.banda];
+                    const BandaColocada& b = m.bandas[e.banda];
                     if (e.tipo == Elemento::Tipo::Texto && b.detalle == 1 && b.tipo == TipoBanda::Detalle &&
                         std::abs(e.caja.width() - b.caja.width()) < 1e-6)
                         lineas[e.caja.top()] = e.texto;
@@ -415,15 +441,15 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
             // each page the period headings, left to right, under the day
             // heading that begins at or before them.
             std::set<QString> columnas;
-            for (const informe::Pagina& p : modelos[0].paginas) {
+            for (const informe::Pagina& p : m.paginas) {
                 std::map<double, QString> dias, horas;
                 double filaHoras = 0;
                 for (const Elemento& e : p.elementos)
-                    if (e.tipo == Elemento::Tipo::Texto && e.opaco && modelos[0].bandas[e.banda].tipo == TipoBanda::CabeceraPagina)
+                    if (e.tipo == Elemento::Tipo::Texto && e.opaco && m.bandas[e.banda].tipo == TipoBanda::CabeceraPagina)
                         filaHoras = std::max(filaHoras, e.caja.top());
                 for (const Elemento& e : p.elementos) {
                     if (e.tipo != Elemento::Tipo::Texto || !e.opaco || e.texto.isEmpty() ||
-                        modelos[0].bandas[e.banda].tipo != TipoBanda::CabeceraPagina)
+                        m.bandas[e.banda].tipo != TipoBanda::CabeceraPagina)
                         continue;
                     (e.caja.top() == filaHoras ? horas : dias)[e.caja.left()] = e.texto;
                 }
@@ -439,6 +465,32 @@ TEST_P(Geometria, TimetablesOfOneEntityAndOfAllOfAKind)
                     semana.insert(Q(" " + NombreDia(d)) + "/" + Q(" " + TextoPeriodo(p)));
             EXPECT_EQ(columnas, semana);
         }
+    }
+}
+
+TEST_P(Geometria, NameItemsKeepTheWidthSetAndEachGroupsWeekItsSheet)
+{
+    // The subject's name at its usual width of 40 beside the teacher's and
+    // the group's codes: the name cut to that width, the codes whole.
+    Celdas({"As40", "Pr4", "Gr"}, {40, 40, 40}, 2);
+    for (const Horario& c : kHorarios) {
+        SCOPED_TRACE(c.pestana);
+        const ModeloPaginas m = Imprimir(c);
+        const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
+        Comprobar(m, EsperadoDeHorarios(c, config));
+        if (c.todos || c.tipo != TIPO_GRUP)
+            continue;
+        // Each group's week, its list and comment on one sheet, as before
+        // codes were widened: 30 A4 portrait pages for the 30 groups.
+        std::map<int, std::set<int>> hojas;
+        for (const BandaColocada& b : m.bandas)
+            if (b.detalle > 0 && b.tipo != TipoBanda::CabeceraPagina)
+                hojas[b.detalle].insert(b.pagina);
+        EXPECT_EQ(int(hojas.size()), NumGrup);
+        for (const auto& [grupo, paginas] : hojas)
+            EXPECT_EQ(paginas.size(), 1u) << Q(ListaGrup[grupo - 1].ABREV).toStdString();
+        if (GetParam().papel == 0 && GetParam().orientacion == 0)
+            EXPECT_EQ(int(m.paginas.size()), NumGrup);
     }
 }
 
@@ -465,23 +517,31 @@ TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
     } celdas[] = {{"2 lineas", {"As4", "Pr4", "Gr"}, 2}, {"4 lineas", {"As4", "Pr4", "Gr", "Au4"}, 4}};
     for (const Celda& celda : celdas) {
         SCOPED_TRACE(celda.nombre);
-        for (ConfigCelda& c : ConfigCeldas) {
-            ObjetoFuente* fuente = c.Fuente;
-            c = escuela::Config(celda.codigos, std::vector<int>(celda.codigos.size(), 40), celda.lineas);
-            c.Fuente = fuente;
-        }
+        Celdas(celda.codigos, std::vector<int>(celda.codigos.size(), 40), celda.lineas);
         for (const Horario& c : kHorarios) {
             SCOPED_TRACE(c.pestana);
-            const auto dialogos = Dialogos();
-            if (c.todos)
-                ImprimirHorarios(c.pestana);
-            else
-                ImprimirHorario(c.pestana, std::string(ListaDeTipo(c.tipo)[0].ABREV));
-            ASSERT_EQ(dialogos->modelos.size(), 1u);
-            const ModeloPaginas& m = dialogos->modelos[0];
-            ComprobarHoja(m);
+            const ModeloPaginas m = Imprimir(c);
             const ConfigCelda& config = *ConfigDeVista(c.todos ? c.tipo + 3 : c.tipo);
             Comprobar(m, EsperadoDeHorarios(c, config));
+
+            // Each code stands at least a millimetre clear of the text after
+            // it on its line.
+            for (const informe::Pagina& p : m.paginas)
+                for (const Elemento& e : p.elementos) {
+                    if (e.tipo != Elemento::Tipo::Texto || e.texto.size() != 4 ||
+                        e.texto.contains(QRegularExpression(QStringLiteral("[^MW]"))))
+                        continue;
+                    const double fin = e.caja.left() + informe::Informe::AnchoTexto(e.fuente, e.texto) - 1;
+                    const Elemento* siguiente = nullptr;
+                    for (const Elemento& o : p.elementos)
+                        if (o.tipo == Elemento::Tipo::Texto && !o.texto.isEmpty() && o.banda == e.banda &&
+                            o.caja.top() == e.caja.top() && o.caja.left() > e.caja.left() &&
+                            (!siguiente || o.caja.left() < siguiente->caja.left()))
+                            siguiente = &o;
+                    if (siguiente)
+                        EXPECT_GE(siguiente->caja.left() - fin, informe::MmAPixeles(1))
+                            << e.texto.toStdString() << " before " << siguiente->texto.toStdString();
+                }
 
             // A timetable that goes on to another page heads it again.
             for (const BandaColocada& b : m.bandas) {

@@ -69,11 +69,13 @@ struct Pintor : ::testing::Test {
     }
     void TearDown() override { LimpiarAnilloPermutar(); }
 
-    // Paints cell (c, r) of the view in a 100 x 24 rectangle.
-    std::vector<QString> Pintar(int c, int r)
+    // Paints cell (c, r) of the view, laid out as the window lays it out
+    // in the canvas's font, in rectangle R (100 x 24 unless given).
+    std::vector<QString> Pintar(int c, int r, const Rect& R = Rect{100, 50, 200, 74})
     {
+        vista.AnchosItem = AnchosItemsVista(cfg, vista.ModoVista, QFontMetrics(lienzo.Fuente()));
         lienzo.Borrar();
-        DibujarCelda(vista, lienzo, c, r, Rect{100, 50, 200, 74});
+        DibujarCelda(vista, lienzo, c, r, R);
         return lienzo.Textos();
     }
     const TrazoLienzo& Texto(const QString& t)
@@ -108,11 +110,11 @@ TEST_F(Pintor, CadaCodigoEscribeSuDato)
         Copiar(cfg.Columnas[0], 5, k.codigo);
         EXPECT_EQ(Pintar(1, 1), k.esperado) << k.codigo;
     }
-    // The first item is written 10 pixels in, cut to its width.
-    Copiar(cfg.Columnas[0], 5, "As4");
+    // The first item is written 10 pixels in; a name is cut to its width.
+    Copiar(cfg.Columnas[0], 5, "As40");
     Pintar(1, 1);
-    EXPECT_EQ(Texto("MAT").x, 110);
-    EXPECT_EQ(Texto("MAT").rect, (Rect{110, 50, 140, 74}));
+    EXPECT_EQ(Texto(QString::fromUtf8("Matemáticas")).x, 110);
+    EXPECT_EQ(Texto(QString::fromUtf8("Matemáticas")).rect, (Rect{110, 50, 140, 74}));
 
     // A row's own building and connection.
     ObtenerFilaAsig(fila)->EDIFICIO = 'C';
@@ -120,6 +122,58 @@ TEST_F(Pintor, CadaCodigoEscribeSuDato)
     Copiar(cfg.Columnas[0], 5, "Edif");
     Copiar(cfg.Columnas[1], 5, "Con");
     EXPECT_EQ(Pintar(1, 1), (Textos{"C", "12"}));
+}
+
+TEST_F(Pintor, CodigosAnchosEnterosYApartadosEnCadaVista)
+{
+    // Four wide capitals in every code, at the planner's usual widths of
+    // 40, then a name, in the views' usual font.
+    Copiar(ListaNomAsg[mat].ABREV, 5, "MWMW");
+    Copiar(ListaProf[p1].ABREV, 5, "WWWW");
+    Copiar(ListaGrup[g1].ABREV, 5, "WWWW");
+    Copiar(ListaAula[a1].ABREV, 5, "MWMW");
+    const char* codigos[] = {"As4", "Pr4", "Gr", "Au4", "As40"};
+    for (int c = 0; c < 5; ++c)
+        Copiar(cfg.Columnas[c], 5, codigos[c]);
+    for (auto& a : cfg.Anchos)
+        a = 40;
+    lienzo.FijarFuente(QFont(QStringLiteral("Arial"), 10));
+    const QFontMetrics medida(lienzo.Fuente());
+    const QString nombre = QString::fromUtf8("Matemáticas");
+    struct Caso {
+        int modo;
+        const EntidadHorario* lista;
+        int columnas, filas, c, r; // the view's size and the session's cell
+    } casos[] = {
+        {1, ListaProf, 6, 7, 1, 1}, {2, ListaGrup, 6, 7, 1, 1}, {3, ListaAula, 6, 7, 1, 1},
+        {4, ListaProf, 31, 3, 1, 1}, {5, ListaGrup, 31, 3, 1, 1}, {6, ListaAula, 31, 2, 1, 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.modo);
+        vista = VistaCeldas{k.modo, k.lista, 0, 6, &cfg, k.columnas, k.filas, medida.height(), Qt::black};
+        // The cell as wide as the window makes its column.
+        const int ancho = AnchoColumnaVista(AnchosItemsVista(cfg, k.modo, medida), cfg);
+        const Rect celda{100, 50, 100 + ancho, 50 + 2 * medida.height()};
+        ASSERT_EQ(Pintar(k.c, k.r, celda), (Textos{"MWMW", "WWWW", "WWWW", "MWMW", nombre}));
+        const std::vector<TrazoLienzo> trazos(lienzo.Trazos());
+        int finAnterior = 0;
+        for (const TrazoLienzo& t : trazos) {
+            if (t.tipo != TrazoLienzo::Texto)
+                continue;
+            if (t.texto == nombre) {
+                // A name keeps the width the planner set, cut to it.
+                EXPECT_EQ(t.rect.Ancho(), 40);
+                continue;
+            }
+            const int fin = t.x + medida.horizontalAdvance(t.texto);
+            EXPECT_TRUE(t.rect.left <= t.x && fin <= t.rect.right && t.rect.right <= celda.right)
+                << t.texto.toStdString() << " cut";
+            if (finAnterior > 0)
+                EXPECT_GE(t.x - finAnterior, medida.horizontalAdvance(QLatin1Char(' ')))
+                    << t.texto.toStdString() << " against the code before it";
+            finAnterior = fin;
+        }
+    }
 }
 
 TEST_F(Pintor, ColoresDeUnaSesionSegunSuEstado)
@@ -271,9 +325,7 @@ TEST_F(Pintor, MediasHorasPartenLaCelda)
     // Rows are 4 lines high: the first half holds lines 0 and 1, a line
     // is drawn at 50 + 2 * 12.
     vista.AltoLinea = 12;
-    lienzo.Borrar();
-    DibujarCelda(vista, lienzo, 1, 1, Rect{100, 50, 200, 98});
-    EXPECT_EQ(lienzo.Textos(), (Textos{"MAT"}));
+    EXPECT_EQ(Pintar(1, 1, Rect{100, 50, 200, 98}), (Textos{"MAT"}));
     bool linea = false;
     for (const TrazoLienzo& t : lienzo.Trazos())
         linea = linea || (t.tipo == TrazoLienzo::Linea && t.y == 74 && t.y2 == 74);
@@ -282,17 +334,14 @@ TEST_F(Pintor, MediasHorasPartenLaCelda)
     QuitarAnillo(s0, 0);
     ObtenerSesion(s0)->Duracion = 2;
     ASSERT_EQ(PonerAnillo(s0, 0), 1);
-    lienzo.Borrar();
-    DibujarCelda(vista, lienzo, 1, 1, Rect{100, 50, 200, 98});
-    EXPECT_EQ(lienzo.Textos(), (Textos{"MAT"}));
+    EXPECT_EQ(Pintar(1, 1, Rect{100, 50, 200, 98}), (Textos{"MAT"}));
     for (const TrazoLienzo& t : lienzo.Trazos())
         EXPECT_NE(t.tipo, TrazoLienzo::Linea);
     // The second half starts at the middle: a session starting there.
     QuitarAnillo(s0, 0);
     ObtenerSesion(s0)->Duracion = 1;
     ASSERT_EQ(PonerAnillo(s0, 1), 1);
-    lienzo.Borrar();
-    DibujarCelda(vista, lienzo, 1, 1, Rect{100, 50, 200, 98});
+    Pintar(1, 1, Rect{100, 50, 200, 98});
     EXPECT_EQ(Texto("MAT").y, 75);
     MediasHoras = 0;
 }

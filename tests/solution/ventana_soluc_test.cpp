@@ -4,6 +4,7 @@
 #include "VentanaPrueba.h"
 
 #include "platform/controles/MemoDatos.h"
+#include "platform/grid/LienzoGrabador.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/QtEstado.h"
 #include "solution/NavegadorEntidades.h"
@@ -48,6 +49,49 @@ TEST_F(VentanaSoluc, TreceHojasYLaVistaDelPrimerProfesor)
     // 5 days and 6 periods.
     EXPECT_EQ(v->DrawGridProf->Columnas(), 6);
     EXPECT_EQ(v->DrawGridProf->Filas(), 7);
+}
+
+TEST_F(VentanaSoluc, LosCodigosSeVenEnterosYApartadosEnCadaVista)
+{
+    // Codes of four wide capitals, the views' default cells: each code
+    // whole in its cell, apart from the next, and the group and room codes
+    // heading the rows whole.
+    std::strcpy(ListaNomAsg[mat].ABREV, "MWMW");
+    std::strcpy(ListaProf[p1].ABREV, "WWWW");
+    std::strcpy(ListaGrup[g1].ABREV, "MMWW");
+    std::strcpy(ListaAula[a1].ABREV, "WWMW");
+    EscribirTablas();
+    TMarcoSolucion* v = NuevaVentana();
+    ASSERT_NE(v, nullptr);
+    for (QWidget* pagina : {v->TabProfe, v->TabGrupo, v->TabAula, v->TabProfes, v->TabGrupos, v->TabAulas}) {
+        Mostrar(v, pagina);
+        SCOPED_TRACE(v->ModoVista());
+        rejilla::RejillaDibujo* g = v->RejillaVista;
+        const QFontMetrics medida(g->font(), g);
+        rejilla::LienzoGrabador lienzo;
+        lienzo.FijarFuente(g->font());
+        auto enteros = [&](int c, int r) {
+            const rejilla::Rect celda = g->RectCelda(c, r);
+            lienzo.Borrar();
+            v->DrawGridDrawCell(lienzo, c, r, celda);
+            int finAnterior = 0;
+            for (const QString& texto : lienzo.Textos()) {
+                const rejilla::TrazoLienzo& t = *lienzo.TextoIgual(texto);
+                const int fin = t.x + medida.horizontalAdvance(texto);
+                EXPECT_TRUE(t.rect.left <= t.x && fin <= t.rect.right && t.rect.right <= celda.right)
+                    << texto.toStdString() << " cut";
+                if (finAnterior > 0)
+                    EXPECT_GE(t.x - finAnterior, medida.horizontalAdvance(QLatin1Char(' '))) << texto.toStdString();
+                finAnterior = fin;
+            }
+            return lienzo.Textos();
+        };
+        // The session's cell (Monday period 1 of the first entity): the
+        // subject's code and at least one more.
+        EXPECT_GE(enteros(1, 1).size(), 2u);
+        if (v->ModoVista() == 5 || v->ModoVista() == 6)
+            EXPECT_EQ(enteros(0, 1), (std::vector<QString>{v->ModoVista() == 5 ? "MMWW" : "WWMW"}));
+    }
 }
 
 TEST_F(VentanaSoluc, CadaVistaTomaSuTablaYSusMedidas)

@@ -10,6 +10,7 @@
 #include "support/ModeloPrueba.h"
 #include "support/Ventanas.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -157,6 +158,23 @@ TEST_F(VerCambios, OrigenDestinoYAmbos)
     EXPECT_EQ(Pintar(1, 0), (std::vector<QString>{"LUN"}));
     EXPECT_EQ(Pintar(2, 0), (std::vector<QString>{"MART"}));
     EXPECT_EQ(Pintar(0, 3), (std::vector<QString>{"3"}));
+}
+
+TEST_F(VerCambios, UnCodigoDeCuatroCapitalesAnchasSeVeEntero)
+{
+    // The columns widen for the subject code, written 8 pixels into a cell
+    // of the grid's own width: whole, short of the cell's edge.
+    std::strcpy(ListaNomAsg[0].ABREV, "WWWW");
+    TFormVerCambios vista;
+    const int ancho = vista.Tipos(0).rejillas[0]->AnchoColumna(1);
+    EXPECT_EQ(vista.AnchoRejilla(), 5 * ancho + 28);
+    const Rect celda{0, 0, ancho, 12};
+    LienzoGrabador l;
+    l.ColorPincel = Qt::white;
+    DibujarCeldaCambios(l, ListaProf, p1, 1, 2, celda, 12);
+    const TrazoLienzo* t = l.TextoIgual("WWWW");
+    ASSERT_NE(t, nullptr);
+    EXPECT_LE(t->x + QFontMetrics(l.Fuente()).horizontalAdvance(t->texto), t->rect.right - 2);
 }
 
 TEST_F(VerCambios, LosBotonesSegunQuienLaAbre)

@@ -19,11 +19,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 // ---- Cell editors -----------------------------------------------------------
@@ -555,16 +557,26 @@ void RejillaDatos::AjustarAnchos()
     const QFontMetrics fm(font());
     const QFontMetrics fmTitulo(horizontalHeader()->font());
     // Codes are mostly capitals and digits: a character is as wide as the
-    // mean capital letter.
+    // mean capital letter. A short text field holds a code, whole in its
+    // column even when every character is the widest capital.
     static const QString capitales = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    constexpr int LargoCodigo = 8;
     const int caracter = (fm.horizontalAdvance(capitales) + capitales.size() - 1) / capitales.size();
+    QChar ancha = capitales.front();
+    for (QChar c : capitales)
+        if (fm.horizontalAdvance(c) > fm.horizontalAdvance(ancha)) ancha = c;
+    // The margin a cell leaves each side of its text.
+    const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const auto& columnas = modelo_->Columnas();
     for (int i = 0; i < static_cast<int>(columnas.size()); ++i) {
         int titulo = 0;
         for (const QString& linea : QString::fromStdString(columnas[i].titulo).split(QLatin1Char('~')))
             titulo = std::max(titulo, fmTitulo.horizontalAdvance(linea));
-        const int ancho = std::max(columnas[i].ancho, 1) * caracter;
-        setColumnWidth(i, std::max(ancho, titulo) + 8);
+        int ancho = std::max(columnas[i].ancho, 1) * caracter + 8;
+        if (const int campo = AnchoCampo(i); campo > 0 && campo <= LargoCodigo)
+            ancho = std::max(ancho, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QString(campo, ancha)))) +
+                                        2 * margen + 2);
+        setColumnWidth(i, std::max(ancho, titulo + 8));
     }
 }
 

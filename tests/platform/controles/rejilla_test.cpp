@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QWheelEvent>
 
 #include <functional>
@@ -198,6 +200,32 @@ TEST_F(Rejilla, EditoresPorControlYColumnasFijas)
     r.setFocus();
     Pulsar(&r, Qt::Key_Return);
     EXPECT_EQ(r.currentIndex(), r.model()->index(1, 1));
+}
+
+TEST_F(Rejilla, UnCodigoDeCapitalesAnchasSeVeEnteroEnSuColumna)
+{
+    // Each short text field filled with its widest: the text stands whole
+    // between the margins the style leaves in the cell, not "WW...".
+    tabla.t.First();
+    tabla.t.Edit();
+    tabla.t.SetAsString("ABREV", "WWWW");
+    tabla.t.SetAsString("NHORAS", "WWW");
+    tabla.t.Post();
+    Procesar();
+    const QFontMetrics medida(r.font());
+    const int margen = r.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &r) + 1;
+    for (const char* campo : {"ABREV", "NHORAS"}) {
+        SCOPED_TRACE(campo);
+        const QModelIndex i = r.model()->index(0, r.Modelo()->ColumnaDeCampo(campo));
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(&r);
+        opcion.rect = r.visualRect(i).adjusted(0, 0, -1, 0); // less the grid's line
+        opcion.font = r.font();
+        opcion.features |= QStyleOptionViewItem::HasDisplay;
+        opcion.text = i.data().toString();
+        const QRect texto = r.style()->subElementRect(QStyle::SE_ItemViewItemText, &opcion, &r);
+        EXPECT_EQ(medida.elidedText(opcion.text, Qt::ElideRight, texto.width() - 2 * margen), opcion.text);
+    }
 }
 
 TEST_F(Rejilla, ArribaYAbajoDejanUnRegistroNuevoGrabadoSiSeTecleoYSinoLoAbandonan)
