@@ -59,6 +59,7 @@ public:
     void FijarSplitErrores(int posicion) override;
     void MedidasSplitters(int32_t medidas[6]) const override;
     void CargarPaginaActiva() override;
+    bool EdicionEnCurso() const override;
     void OcultarVentanasDatos() override;
     bool InterruptorPreferencias() const override { return VerPreferencias != 0; }
     void OcultarPreferencias() override;

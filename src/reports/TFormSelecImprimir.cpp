@@ -1,5 +1,6 @@
 #include "reports/TFormSelecImprimir.h"
 
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Error.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Dialogos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
+#include "solution/CopiaPortapapeles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +94,8 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* owner, const std::string& pestan
     LabAbrev = Rotulo("LabAbrev", "Solo los siguientes horarios (abreviaturas separadas por comas)", this);
     EdDesde = Edicion("EdDesde", this);
     EdHasta = Edicion("EdHasta", this);
+    for (QLineEdit* e : {EdDesde, EdHasta})
+        AplicarRegla(*e, ReglaRangoHorarios());
     EdAbrevHorarios = Edicion("EdAbrevHorarios", this);
     LabDepart = Rotulo("LabDepart", "Departamento:", this);
     EdDepart = new QComboBox(this);

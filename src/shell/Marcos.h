@@ -25,6 +25,10 @@ public:
 
     // Copies the active page into the data model.
     virtual void CargarPaginaActiva() {}
+    // Something is being typed that the page does not hold yet (a cell's
+    // editor open, a record in edit, a text not yet left): what fires by
+    // itself, such as the automatic backup, waits for it.
+    virtual bool EdicionEnCurso() const { return false; }
     virtual void OcultarVentanasDatos() {}
     virtual bool InterruptorPreferencias() const { return false; }
     virtual void OcultarPreferencias() {}
@@ -76,6 +80,8 @@ public:
     // 1..3 one teacher, group or room; 4..6 all of a kind; 0 another view.
     virtual int ModoVista() const { return 0; }
     virtual void RefrescarSoluc() {}
+    // A comment being typed that the solution does not hold yet.
+    virtual bool EdicionEnCurso() const { return false; }
     virtual void ConfigurarCelda() {}
     virtual void RefrescarPaginaConFuente() {}
     virtual void PonerGenerar1Click() {}

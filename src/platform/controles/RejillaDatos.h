@@ -79,6 +79,8 @@ public:
 
     // A cell's open editor writes what it holds into the record and closes.
     void ConfirmarEditor();
+    // A cell's editor is open.
+    bool EditorAbierto() const { return state() == QAbstractItemView::EditingState; }
 
     // The field of the current column ("" none), and making a field current.
     std::string CampoActivo() const;
