@@ -75,11 +75,8 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     connect(BCortar, &QPushButton::clicked, this, [this] { BCortarClick(); });
     connect(BCopiar, &QPushButton::clicked, this, [this] { BCopiarClick(); });
     connect(BPegar, &QPushButton::clicked, this, [this] { BPegarClick(); });
+    // Written back as the field is left (the focus filter below) or on Enter.
     connect(EditPref, &QLineEdit::textEdited, this, [this] { textoEditado_ = true; });
-    connect(EditPref, &QLineEdit::editingFinished, this, [this] {
-        if (textoEditado_)
-            EditPrefExit();
-    });
     connect(gridPref, &QTableWidget::currentCellChanged, this, [this](int, int, int filaAntes, int columnaAntes) {
         // Moving off a cell ends its edit: a mark changed in place by Space
         // is taken and written back before another cell is current.
