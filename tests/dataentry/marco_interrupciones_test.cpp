@@ -154,7 +154,7 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
     };
     for (const Interrupcion& c : casos) {
         SCOPED_TRACE(c.nombre);
-        TMarcoDatosEntrada* m = AbrirEjemplo();
+        TMarcoDatosEntrada* m = Abrir();
         ASSERT_NE(m, nullptr);
         const QString tamano = form_->OvcComboSizeFontBox->currentText();
         const std::string esperado = c.esperado.empty() ? c.valor(m) + c.despues : c.esperado;
@@ -180,7 +180,7 @@ TEST_F(MarcoInterrupciones, UnCodigoDePreferenciasRechazadoSeQuedaEnSuCampoYNoPi
 {
     for (Qt::Key salida : {Qt::Key_Return, Qt::Key_Tab}) {
         SCOPED_TRACE(salida == Qt::Key_Return ? "Enter" : "Tab");
-        TMarcoDatosEntrada* m = AbrirEjemplo();
+        TMarcoDatosEntrada* m = Abrir();
         ASSERT_NE(m, nullptr);
         TFormPref* f = TextoPref(m);
         ASSERT_NE(f, nullptr);
@@ -203,7 +203,7 @@ TEST_F(MarcoInterrupciones, UnCodigoDePreferenciasRechazadoSeQuedaEnSuCampoYNoPi
         EXPECT_EQ(Foco(), f->gridPref) << "an accepted code moves on to the marks";
     }
     // Esc gives the refused code up for the one in force.
-    TMarcoDatosEntrada* m = AbrirEjemplo();
+    TMarcoDatosEntrada* m = Abrir();
     TFormPref* f = TextoPref(m);
     ASSERT_NE(f, nullptr);
     const std::string pref = DataMod->TablaProf.AsString("PREF");
@@ -296,7 +296,7 @@ TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAQueSeTermineDeTeclear)
     const std::string respaldo = core::Combinar(dir_.path().toStdString(), "RESPALDO.DAT");
     for (const Tecleo& t : tecleos) {
         SCOPED_TRACE(t.nombre);
-        TMarcoDatosEntrada* m = AbrirEjemplo();
+        TMarcoDatosEntrada* m = Abrir();
         ASSERT_NE(m, nullptr);
         core::Borrar(respaldo);
         form_->Temporizador->UltimoRespaldo = ahora;

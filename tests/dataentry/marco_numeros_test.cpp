@@ -62,19 +62,15 @@ public:
         QTest::keyClick(e, Qt::Key_Tab);
         return queda;
     }
-    // The find window on the assignment grid's column, searching `buscado`.
-    TFormBuscar* Buscar(TMarcoDatosEntrada* m, const char* campo, const char* buscado, const char* reemplazo)
+    // The find window on a column of the assignment grid.
+    static TFormBuscar* Buscar(TMarcoDatosEntrada* m, const char* campo, const char* buscado, const char* reemplazo)
     {
         m->MostrarPagina(m->TabAsig);
-        RejillaDatos* g = m->DBGridAsig;
-        g->setCurrentIndex(g->model()->index(0, g->Modelo()->ColumnaDeCampo(campo)));
-        form_->Busca->trigger();
+        m->DBGridAsig->FijarCampoActivo(campo);
+        m->BuscaClick();
         auto* f = dynamic_cast<TFormBuscar*>(m->FormBuscar);
-        EXPECT_NE(f, nullptr);
-        if (f) {
-            f->TextoBuscar->setText(buscado);
-            f->TextoReemplazar->setText(reemplazo);
-        }
+        if (f)
+            f->TextoBuscar->setText(buscado), f->TextoReemplazar->setText(reemplazo);
         return f;
     }
 };
@@ -91,7 +87,7 @@ struct CampoNumero {
 
 TEST_F(MarcoNumeros, UnaLetraEnUnCampoDeNumeroNoEntraYNadaSeGuarda)
 {
-    ASSERT_NE(AbrirEjemplo(), nullptr);
+    ASSERT_NE(Abrir(), nullptr);
     const std::vector<uint8_t> intacto = Guardado("intacto.DAT");
 
     auto celda = [](RejillaDatos* (*mostrar)(TMarcoDatosEntrada*), int fila, const char* campo) {
@@ -205,7 +201,7 @@ TEST_F(MarcoNumeros, UnaLetraEnUnCampoDeNumeroNoEntraYNadaSeGuarda)
     };
     for (const CampoNumero& c : campos) {
         SCOPED_TRACE(c.nombre);
-        TMarcoDatosEntrada* m = AbrirEjemplo();
+        TMarcoDatosEntrada* m = Abrir();
         ASSERT_NE(m, nullptr);
         if (*c.mensaje)
             mensajes_.Espera(ui::IDOK, c.mensaje);

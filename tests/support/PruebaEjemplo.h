@@ -23,14 +23,13 @@ protected:
 
     void Preparar() override
     {
-        std::vector<uint8_t> ejemplo;
-        ASSERT_TRUE(core::LeerArchivo(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", ejemplo));
+        ASSERT_TRUE(core::LeerArchivo(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", original_));
         ruta_ = dir_.filePath("instituto.DAT").toStdString();
-        ASSERT_TRUE(core::EscribirArchivo(ruta_, ejemplo.data(), ejemplo.size()));
+        ASSERT_TRUE(core::EscribirArchivo(ruta_, original_.data(), original_.size()));
     }
 
     // The school read from its copy, its data window shown and active.
-    TMarcoDatosEntrada* AbrirEjemplo()
+    TMarcoDatosEntrada* Abrir()
     {
         form_->CerrarVentanasHijas();
         EXPECT_EQ(form_->CargarDatos(ruta_), 1);
@@ -50,7 +49,8 @@ protected:
         return bytes;
     }
 
-    std::string ruta_;
+    std::vector<uint8_t> original_; // the example file's bytes
+    std::string ruta_;              // its copy
 };
 
 } // namespace prueba
