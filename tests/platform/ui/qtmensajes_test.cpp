@@ -337,7 +337,7 @@ TEST(QtMensajes, TrasLaCajaLasTeclasVuelvenAlCampoQueLaLevanto)
         }
         }
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), campo);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
         Tecla(QApplication::focusWidget(), Qt::Key_7, "7");
         EXPECT_EQ(campo->text(), "7");
         EXPECT_EQ(siguiente->text(), "");
