@@ -4,11 +4,14 @@
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/FranjaDesplazable.h"
 #include "platform/controles/TextoQt.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/grid/RejillaDibujo.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
+#include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -179,6 +182,14 @@ void PaginaPGA::CrearPanel()
     wwDBComboBoxTipoCon2 = lista("wwDBComboBoxTipoCon2", {" ", "F"});
     wwDBComboBoxNivelCon2 = lista("wwDBComboBoxNivelCon2", {" ", "1", "2", "3", "4", "5"});
     EdSesicon = edit("EdSesicon", 14);
+    // The value fields take what the assignment table's fields take: no
+    // letter goes into a number of pupils, hours or a connection.
+    if (DataMod) {
+        for (auto [e, campo] : {std::pair{EdNAlum, "NALUM"}, {EdNHoras, "NHORAS"}, {EdSesion, "SESI"},
+                                {EdNCon, "NCON"}, {EdSesicon, "SESICON"}})
+            if (const CampoPersistente* c = DataMod->CampoAsigEstruct(campo))
+                AplicarRegla(*e, db::ReglaCampo::Mascara(c->mascara));
+    }
 
     struct Campo {
         const char* titulo;
@@ -374,6 +385,13 @@ void PaginaPGA::EscribirPanel()
     if (AlCambiarFila)
         AlCambiarFila(Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0);
     Refrescar();
+}
+
+bool PaginaPGA::PanelEditado() const
+{
+    // Written as the field is left: what the focus field holds until then.
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return e && e->isModified() && isAncestorOf(e);
 }
 
 bool PaginaPGA::eventFilter(QObject* objeto, QEvent* evento)

@@ -32,6 +32,8 @@ public:
     void OvcTablePGAActiveCellChanged(int r, int c);
     // The panel written into the current cell.
     void EscribirPanel();
+    // A value field of the panel holds typing not yet written into its row.
+    bool PanelEditado() const;
 
     // Edit commands on the current cell.
     void Cortar();

@@ -222,8 +222,12 @@ bool ValidarTextoPref(EstadoPref& e, const std::string& texto)
     TextoPrefACodigos(codigos, copia);
     char normal[TAM_TEXTO_PREF] = {};
     CodigosPrefATexto(codigos, normal);
+    // A refused text leaves the one in force: a later write-back never
+    // stores what was left of it.
+    if (std::strlen(normal) != std::min(texto.size(), sizeof copia - 1))
+        return false;
     Copiar(e.TextoPref, sizeof e.TextoPref, normal);
-    return std::strlen(normal) == std::min(texto.size(), sizeof copia - 1);
+    return true;
 }
 
 void EscribirTextoPref(EstadoPref& e, db::Cursor* tablaMaestra, db::Cursor* tablaAsig)

@@ -58,8 +58,9 @@ char TeclaCeldaPref(EstadoPref& e, int hueco, char tecla, bool& avanzar);
 // the slot (both halves without half periods); anything else is put back.
 void FinEdicionCeldaPref(EstadoPref& e, int hueco);
 
-// The typed preference text: TextoPref takes its normal form; false (a beep)
-// when the normal form has another length.
+// The typed preference text: TextoPref takes its normal form; false when the
+// normal form has another length (an item is malformed), TextoPref then
+// left as it was.
 bool ValidarTextoPref(EstadoPref& e, const std::string& texto);
 
 // Writes the preference text back: an assignment row into tablaAsig's PREF

@@ -2,6 +2,7 @@
 
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
+#include "platform/core/Formato.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QCheckBox>
@@ -84,17 +85,29 @@ void TFormBuscar::BuscaClick()
         ui::Mensaje("Se ha llegado al final de la lista", "Atención", ui::Icono::Ninguno, ui::Botones::Aceptar);
 }
 
+bool TFormBuscar::ReemplazoAdmitido(const Destino& d, std::string& reemplazo) const
+{
+    reemplazo = controles::ParaTabla(TextoReemplazar->text());
+    if (d.regla.Admite(reemplazo))
+        return true;
+    ui::Mensaje(core::Formatear("\"%s\" no es un valor válido para el campo %s.\nNo se ha reemplazado nada.",
+                                TextoReemplazar->text().toStdString().c_str(), d.campo.c_str()),
+                "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+    return false;
+}
+
 void TFormBuscar::ReemplazaClick()
 {
     const Destino d = destino_();
-    if (d.tabla && !d.campo.empty())
-        Reemplazar(*d.tabla, d.campo, controles::ParaTabla(TextoReemplazar->text()));
+    std::string reemplazo;
+    if (d.tabla && !d.campo.empty() && ReemplazoAdmitido(d, reemplazo))
+        Reemplazar(*d.tabla, d.campo, reemplazo);
 }
 
 void TFormBuscar::ReemplazaTodo0Click()
 {
     const Destino d = destino_();
-    if (d.tabla && !d.campo.empty())
-        ReemplazarTodo(*d.tabla, d.campo, controles::ParaTabla(TextoBuscar->text()),
-                       controles::ParaTabla(TextoReemplazar->text()), Opciones());
+    std::string reemplazo;
+    if (d.tabla && !d.campo.empty() && ReemplazoAdmitido(d, reemplazo))
+        ReemplazarTodo(*d.tabla, d.campo, controles::ParaTabla(TextoBuscar->text()), reemplazo, Opciones());
 }

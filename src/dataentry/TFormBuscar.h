@@ -4,6 +4,7 @@
 // and overwrites that column's value in the current record or in every
 // match. It stays on top without being modal; closing it only hides it.
 #include "dataentry/BuscarReemplazar.h"
+#include "platform/db/ReglaCampo.h"
 
 #include <QDialog>
 
@@ -18,10 +19,12 @@ class QRadioButton;
 class TFormBuscar : public QDialog {
 public:
     // What the window works on, asked at every command: the table of the
-    // active grid and the field of its current column (none: nothing).
+    // active grid, the field of its current column (none: nothing) and what
+    // that column takes.
     struct Destino {
         db::Cursor* tabla = nullptr;
         std::string campo;
+        db::ReglaCampo regla;
     };
     explicit TFormBuscar(std::function<Destino()> destino, QWidget* propietario = nullptr);
 
@@ -42,5 +45,8 @@ public:
     QPushButton* ReemplazaTodo = nullptr;
 
 private:
+    // The replacement text when the column takes it; otherwise the user is
+    // told and nothing is replaced.
+    bool ReemplazoAdmitido(const Destino& d, std::string& reemplazo) const;
     std::function<Destino()> destino_;
 };

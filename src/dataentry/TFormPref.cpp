@@ -6,6 +6,7 @@
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
 #include "platform/grid/Lienzo.h"
+#include "platform/ui/Mensajes.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>
@@ -78,11 +79,8 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     connect(BCortar, &QPushButton::clicked, this, [this] { BCortarClick(); });
     connect(BCopiar, &QPushButton::clicked, this, [this] { BCopiarClick(); });
     connect(BPegar, &QPushButton::clicked, this, [this] { BPegarClick(); });
+    // Written back as the field is left (the focus filter below) or on Enter.
     connect(EditPref, &QLineEdit::textEdited, this, [this] { textoEditado_ = true; });
-    connect(EditPref, &QLineEdit::editingFinished, this, [this] {
-        if (textoEditado_)
-            EditPrefExit();
-    });
     connect(gridPref, &QTableWidget::currentCellChanged, this, [this](int, int, int filaAntes, int columnaAntes) {
         // Moving off a cell ends its edit: a mark changed in place by Space
         // is taken and written back before another cell is current.
@@ -101,10 +99,12 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     // it lost the focus, and a reload would drop what was changed here: it is
     // written back first. (A press passed on to a parent comes again: writing
     // twice changes nothing.)
+    // A refused preference text keeps the press from the other window: the
+    // user is told and stays on the text.
     FiltrarEventos(qApp, this, [this](QObject* objeto, QEvent* evento) {
         if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() && isActiveWindow() &&
             static_cast<QWidget*>(objeto)->window() != this)
-            EscribirAntesDeOtraVentana();
+            return !EscribirAntesDeOtraVentana();
         return false;
     });
 }
@@ -221,12 +221,12 @@ void TFormPref::TeclaCelda(char tecla)
         Avanzar();
 }
 
-void TFormPref::EscribirAntesDeOtraVentana()
+bool TFormPref::EscribirAntesDeOtraVentana()
 {
     // The cell being edited ends, then its marks and the text are written to
     // the record they were loaded from.
     TerminarCelda(HuecoActual());
-    EditPrefExit();
+    return EditPrefExit();
 }
 
 int TFormPref::HuecoActual() const
@@ -268,7 +268,14 @@ bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            gridPref->setFocus();
+            // A refused text keeps the keys: they never reach the marks.
+            if (EditPrefExit())
+                gridPref->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && textoEditado_) {
+            // The text in force comes back.
+            RefrescarCuadroPref();
             return true;
         }
     }
@@ -277,11 +284,21 @@ bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-void TFormPref::EditPrefExit()
+bool TFormPref::EditPrefExit()
 {
+    if (avisando_)
+        return false;
     if (textoEditado_) {
-        if (!ValidarTextoPref(Estado, controles::ParaTabla(EditPref->text())))
-            QApplication::beep();
+        const std::string texto = controles::ParaTabla(EditPref->text());
+        if (!ValidarTextoPref(Estado, texto)) {
+            // The text stays as typed, unwritten, and the keys stay on it
+            // (the message service gives the focus back to the field left).
+            const QScopedValueRollback<bool> avisando(avisando_, true);
+            ui::Mensaje("Código de preferencias no válido: \"" + EditPref->text().toStdString() +
+                            "\".\nSe conserva el que había; corríjalo o pulse Esc.",
+                        "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+            return false;
+        }
         textoEditado_ = false;
     }
     {
@@ -289,6 +306,7 @@ void TFormPref::EditPrefExit()
         EscribirTextoPref(Estado, TablaMaestra ? TablaMaestra() : nullptr, TablaAsig ? TablaAsig() : nullptr);
     }
     RefrescarCuadroPref();
+    return true;
 }
 
 void TFormPref::gridPrefExit()

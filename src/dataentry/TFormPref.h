@@ -22,7 +22,9 @@ public:
 
     void AjustarVentana();
     void RefrescarCuadroPref();
-    void EditPrefExit();
+    // Writes the preference text back; a refused text is told, left in the
+    // field unwritten, and false is returned.
+    bool EditPrefExit();
     void gridPrefExit();
     void BCortarClick();
     void BCopiarClick();
@@ -32,6 +34,8 @@ public:
     // While the window writes its record back, it is not loaded again from
     // that record's changes.
     bool Escribiendo() const { return escribiendo_; }
+    // A preference text typed and not yet written back (or refused).
+    bool TextoEditado() const { return textoEditado_; }
     // The tables it writes: the data window's TablaMaestra and TablaAsig.
     std::function<db::Cursor*()> TablaMaestra;
     std::function<db::Cursor*()> TablaAsig;
@@ -55,7 +59,7 @@ protected:
 private:
     // What was changed here goes to its record before a press in another
     // window of the program is handled.
-    void EscribirAntesDeOtraVentana();
+    bool EscribirAntesDeOtraVentana();
     // The current cell's slot, -1 none.
     int HuecoActual() const;
     // A cell's edit ends (a Space mark is taken) and the marks are written
@@ -66,4 +70,5 @@ private:
     bool textoEditado_ = false;
     bool activa_ = false;
     bool escribiendo_ = false;
+    bool avisando_ = false;
 };

@@ -132,7 +132,7 @@ std::vector<CampoPersistente> ColumnasAsigProf()
     };
     for (int k = 1; k <= 10; ++k) {
         c.push_back({"PR" + std::to_string(k), "Prof " + std::to_string(k % 10), 5, true, "", ""});
-        c.push_back({"NGR" + std::to_string(k), "NGr", 3, true, "", ""});
+        c.push_back({"NGR" + std::to_string(k), "NGr", 3, true, "#[#]", ""});
     }
     return c;
 }

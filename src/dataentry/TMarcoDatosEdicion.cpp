@@ -311,6 +311,7 @@ void TMarcoDatosEntrada::BuscaClick()
                 if (RejillaActiva && TablaActiva && PaginaActiva() != TabPGA) {
                     d.tabla = TablaActiva;
                     d.campo = RejillaActiva->CampoActivo();
+                    d.regla = RejillaActiva->Modelo()->ReglaDeColumna(RejillaActiva->currentIndex().column());
                 }
                 return d;
             },

@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -675,6 +676,21 @@ void TMarcoDatosEntrada::TabComentShow()
 
 void TMarcoDatosEntrada::CargarPaginaActiva() { Comprometer(PaginaActiva()); }
 
+bool TMarcoDatosEntrada::EdicionEnCurso() const
+{
+    for (RejillaDatos* r : Rejillas())
+        if (r->EditorAbierto()) return true;
+    // A record typed into (a grid's row, the fields above a grid) is posted
+    // when it is left.
+    const TDataMod& dm = *DataMod;
+    for (const db::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaAsig,
+                                &dm.TablaAsigEstruct, &dm.TablaAsigProf})
+        if (t->Active() && t->State() != db::Estado::Consulta) return true;
+    if (PaginaCruzada && PaginaCruzada->PanelEditado()) return true;
+    if (PaginaActiva() == TabComent && MemoComent->document()->isModified()) return true;
+    return FormPref && FormPref->TextoEditado();
+}
+
 void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
 {
     TDataMod& dm = *DataMod;
@@ -719,6 +735,7 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
             std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
             const std::string texto = MemoComent->Texto();
             std::memcpy(ComentarioDatos, texto.data(), std::min<size_t>(texto.size(), 1190));
+            MemoComent->document()->setModified(false);
         }
         // The preference summary holds nothing to copy.
     }

@@ -60,6 +60,7 @@ public:
     void MedidasSplitters(int32_t medidas[6]) const override;
     void CargarPaginaActiva() override;
     void CargarPaginaModificada() override;
+    bool EdicionEnCurso() const override;
     void OcultarVentanasDatos() override;
     bool InterruptorPreferencias() const override { return VerPreferencias != 0; }
     void OcultarPreferencias() override;

@@ -2,6 +2,7 @@
 
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Error.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Dialogos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
+#include "solution/CopiaPortapapeles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +96,8 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* owner, const std::string& pestan
     LabAbrev = Rotulo("LabAbrev", "Solo los siguientes horarios (abreviaturas separadas por comas)", this);
     EdDesde = Edicion("EdDesde", this);
     EdHasta = Edicion("EdHasta", this);
+    for (QLineEdit* e : {EdDesde, EdHasta})
+        AplicarRegla(*e, ReglaRangoHorarios());
     EdAbrevHorarios = Edicion("EdAbrevHorarios", this);
     LabDepart = Rotulo("LabDepart", "Departamento:", this);
     EdDepart = new QComboBox(this);

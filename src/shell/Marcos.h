@@ -28,6 +28,10 @@ public:
     // The same, only when the page holds edits not yet copied (a
     // deactivation, a command about to read the data set).
     virtual void CargarPaginaModificada() {}
+    // Something is being typed that the page does not hold yet (a cell's
+    // editor open, a record in edit, a text not yet left): what fires by
+    // itself, such as the automatic backup, waits for it.
+    virtual bool EdicionEnCurso() const { return false; }
     virtual void OcultarVentanasDatos() {}
     virtual bool InterruptorPreferencias() const { return false; }
     virtual void OcultarPreferencias() {}
@@ -81,6 +85,8 @@ public:
     // 1..3 one teacher, group or room; 4..6 all of a kind; 0 another view.
     virtual int ModoVista() const { return 0; }
     virtual void RefrescarSoluc() {}
+    // A comment being typed that the solution does not hold yet.
+    virtual bool EdicionEnCurso() const { return false; }
     virtual void ConfigurarCelda() {}
     virtual void RefrescarPaginaConFuente() {}
     virtual void PonerGenerar1Click() {}

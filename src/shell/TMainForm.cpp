@@ -19,6 +19,7 @@
 #include "shell/Configuracion.h"
 #include "shell/Splash.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -267,9 +268,23 @@ void TMainForm::EntrarOcupado() { ++contadorOcupado; }
 void TMainForm::SalirOcupado() { contadorOcupado = std::max(0, contadorOcupado - 1); }
 bool TMainForm::Ocupado() { return contadorOcupado > 0; }
 
+bool TMainForm::EdicionEnCurso() const
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    if (MarcoDatos && MarcoDatos->EdicionEnCurso())
+        return true;
+    for (int i = 0; i < 10; ++i)
+        if (MarcoSolucEnUso[i] && ListaMarcoSoluc[i] && ListaMarcoSoluc[i]->EdicionEnCurso())
+            return true;
+    return false;
+}
+
 void TMainForm::AppIdle()
 {
-    if (Ocupado() || (StatusLine && StatusLine->RelojActivo()))
+    // The backup commits the data page: it never cuts what is being typed,
+    // it comes once that is taken.
+    if (Ocupado() || (StatusLine && StatusLine->RelojActivo()) || EdicionEnCurso())
         return;
     if (comprobarRespaldo_ && Temporizador) {
         EntrarOcupado(); // a backup's own messages must not start another

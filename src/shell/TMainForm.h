@@ -147,6 +147,9 @@ public:
     static void EntrarOcupado();
     static void SalirOcupado();
     static bool Ocupado();
+    // The planner is in the middle of something: a dialog or a menu open, or
+    // a window holding typing it has not taken yet. The idle handler waits.
+    bool EdicionEnCurso() const;
 
     // ---- Handlers of this window ----
     // The data file commands, bound by name ("FileNew", "FileOpen",

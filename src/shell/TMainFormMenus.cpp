@@ -2,10 +2,13 @@
 // binding of their items to handlers, ours or installed by other parts.
 #include "shell/TMainForm.h"
 
+#include "platform/controles/ValidadorCampo.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -507,6 +510,8 @@ void TMainForm::CrearBarras()
     for (int t : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         OvcComboSizeFontBox->addItem(QString::number(t));
     OvcComboSizeFontBox->setMinimumContentsLength(3);
+    // A size is a number: no letter goes into it.
+    AplicarRegla(*OvcComboSizeFontBox->lineEdit(), db::ReglaCampo::Numero(1, 1000));
     SpeedBarDatos->addWidget(OvcComboSizeFontBox);
     connect(OvcComboSizeFontBox, &QComboBox::currentTextChanged, this,
             &TMainForm::OvcComboSizeFontBoxChange);

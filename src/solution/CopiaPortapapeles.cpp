@@ -162,6 +162,8 @@ void TextoFilaTabla(const Copia& c, int e, std::string& texto)
 
 } // namespace
 
+db::ReglaCampo ReglaRangoHorarios() { return db::ReglaCampo::Numero(0, std::max({MaxProf, MaxGrup, MaxAula})); }
+
 int NumeroDeRango(const std::string& texto)
 {
     // Blanks before it and a sign are read, as a conversion to integer reads them.

@@ -3,10 +3,12 @@
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/db/Cursor.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/TDataMod.h"
 #include "solution/ControlesDialogo.h"
+#include "solution/CopiaPortapapeles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,8 +81,10 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     auto* rango = new QHBoxLayout;
     EdDesde = Edit(this, "EdDesde");
     EdHasta = Edit(this, "EdHasta");
-    for (QLineEdit* e : {EdDesde, EdHasta})
+    for (QLineEdit* e : {EdDesde, EdHasta}) {
         e->setMaximumWidth(50);
+        AplicarRegla(*e, ReglaRangoHorarios());
+    }
     rango->addWidget(new QLabel(QString::fromUtf8("Desde horario nº"), this));
     rango->addWidget(EdDesde);
     rango->addWidget(new QLabel(QString::fromUtf8("hasta horario nº"), this));

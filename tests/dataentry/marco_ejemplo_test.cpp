@@ -16,7 +16,7 @@
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "support/ModeloPrueba.h"
-#include "support/PruebaVentanaDatos.h"
+#include "support/PruebaEjemplo.h"
 #include "support/Teclado.h"
 
 #include <gtest/gtest.h>
@@ -43,27 +43,8 @@ namespace {
 
 QWidget* Foco() { return QApplication::focusWidget(); }
 
-class MarcoEjemplo : public prueba::PruebaVentanaDatos {
+class MarcoEjemplo : public prueba::PruebaEjemplo {
 protected:
-    MarcoEjemplo() : PruebaVentanaDatos(1200, 800) {}
-
-    void Preparar() override
-    {
-        ASSERT_TRUE(core::LeerArchivo(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.DAT", original_));
-        ruta_ = dir_.filePath("instituto.DAT").toStdString();
-        ASSERT_TRUE(core::EscribirArchivo(ruta_, original_.data(), original_.size()));
-    }
-
-    // The example school read from its file, its data window shown.
-    TMarcoDatosEntrada* Abrir()
-    {
-        form_->CerrarVentanasHijas();
-        EXPECT_EQ(form_->CargarDatos(ruta_), 1);
-        TMarcoDatosEntrada* m = MostrarVentanaDatos();
-        QApplication::setActiveWindow(form_.get());
-        DatosModificados = 0;
-        return m;
-    }
     std::vector<uint8_t> Bytes() const
     {
         std::vector<uint8_t> b;
@@ -94,8 +75,6 @@ protected:
     // The cell's open editor, if any.
     static QWidget* Editor(RejillaDatos* g) { return g->indexWidget(g->currentIndex()); }
 
-    std::vector<uint8_t> original_;
-    std::string ruta_;
 };
 
 using Campos = std::vector<std::pair<std::string, std::string>>;

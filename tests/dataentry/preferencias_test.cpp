@@ -103,6 +103,9 @@ TEST_F(Preferencias, UnCodigoFijaSusHuecosYElTextoTomaSuFormaNormal)
     EXPECT_STREQ(e.TextoPref, "Lz(0,1)");
     EXPECT_FALSE(ValidarTextoPref(e, "Lz(0,1) Mx(0,2)")) << "the blank is not in the normal form";
     EXPECT_TRUE(ValidarTextoPref(e, "Lz(0,1)"));
+    // A refused text leaves the one in force, not what was left of it.
+    EXPECT_FALSE(ValidarTextoPref(e, "Mx(0,2)Lx(0,"));
+    EXPECT_STREQ(e.TextoPref, "Lz(0,1)");
     EscribirTextoPref(e, &dm->TablaProf, &dm->TablaAsig);
     EXPECT_EQ(dm->TablaProf.AsString("PREF"), "Lz(0,1)");
     EXPECT_EQ(DatosModificados, 1);

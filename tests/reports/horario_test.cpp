@@ -10,12 +10,15 @@
 #include "reports/ComposicionCelda.h"
 #include "reports/EscuelaPrueba.h"
 #include "reports/TFormSelecImprimir.h"
+#include "solution/SelecClip.h"
 #include "shell/AcercaDe.h"
 #include "shell/ArchivoComentarios.h"
 #include "shell/Configuracion.h"
 #include "support/MensajesGuion.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -536,4 +539,48 @@ TEST_F(Horario, SubjectListStopsAtFortyNineRows)
         EXPECT_TRUE(escuela::EnPapel(m, abrev)) << abrev;
     }
     EXPECT_FALSE(escuela::EnPapel(m, "S47"));
+}
+
+namespace {
+
+// Keys typed into a box, one event each.
+void Teclear(QWidget* w, const char* texto)
+{
+    for (const char* c = texto; *c; ++c) {
+        QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(*c)));
+        QApplication::sendEvent(w, &pulsada);
+    }
+}
+
+} // namespace
+
+// The range boxes of the print and copy selections take a position as it is
+// typed: a letter, a sign or a number past the largest list never enters,
+// so that "2" to "3x" prints the second and third timetables, not every one.
+TEST_F(Horario, TheRangeBoxesTakeOnlyAPositionAsItIsTyped)
+{
+    struct Caso {
+        const char* tecleado;
+        const char* queda;
+    } casos[] = {{"3x", "3"}, {"x", ""}, {"-2", "2"}, {"401", "40"}, {"1.5", "15"}, {"400", "400"}};
+    ConfigCelda config{};
+    TFormSelecImprimir impresion(nullptr, "TabProfe", &config);
+    TFormSelecClip copia(nullptr, "Prof.");
+    for (QLineEdit* e : {impresion.EdDesde, impresion.EdHasta, copia.EdDesde, copia.EdHasta}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(e->objectName().toStdString() + " " + c.tecleado);
+            e->clear();
+            Teclear(e, c.tecleado);
+            EXPECT_EQ(e->text().toStdString(), c.queda);
+        }
+    }
+
+    Impresion imprimir([&](TFormSelecImprimir& d) {
+        Teclear(d.EdDesde, "2");
+        Teclear(d.EdHasta, "3x");
+        return ui::mrOk;
+    });
+    ImprimirHorario("TabProfe", "P2");
+    ASSERT_EQ(imprimir.modelos.size(), 1u);
+    EXPECT_EQ(Detalles(imprimir.modelos[0]), (std::vector<QString>{"Nº 2", "Nº 3"}));
 }

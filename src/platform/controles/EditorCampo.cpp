@@ -2,6 +2,7 @@
 
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/core/Formato.h"
 #include "platform/db/Mascara.h"
 #include "platform/ui/Mensajes.h"
@@ -32,12 +33,19 @@ EditorCampo::EditorCampo(QWidget* padre) : QLineEdit(padre), enlace_([this] { Re
 
 void EditorCampo::Enlazar(db::Cursor* cursor, std::string campo) { enlace_.Enlazar(cursor, std::move(campo)); }
 
+void EditorCampo::FijarMascara(std::string mascara)
+{
+    mascara_ = std::move(mascara);
+    AplicarRegla(*this, enlace_.Regla(mascara_));
+}
+
 void EditorCampo::Recargar()
 {
     pendiente_.clear();
     original_ = enlace_.Valor();
     const int ancho = enlace_.Ancho();
     setMaxLength(ancho > 0 ? ancho : 32767);
+    AplicarRegla(*this, enlace_.Regla(mascara_));
     const QString texto = controles::DesdeTabla(enlace_.Valor());
     if (texto != text()) setText(texto);
     setReadOnly(soloLectura_ || !(enlace_.Cursor() && enlace_.Cursor()->Active()));

@@ -2,8 +2,10 @@
 // A one-line edit bound to a field of a cursor: it shows the current
 // record's value and every typed change that fits the picture mask goes into
 // the record (the first one puts it into edit state), so that a move of the
-// cursor posts it. A value the mask or the table refuses is reported when the
-// edit is left, and the value the field had before the typing comes back.
+// cursor posts it. A key that cannot be part of the field's value (a letter
+// in a number) is refused as it is typed; a value the mask or the table
+// still refuses is reported when the edit is left, and the value the field
+// had before the typing comes back.
 #include <QLineEdit>
 
 #include <functional>
@@ -18,7 +20,9 @@ public:
     // The cursor must outlive the edit, or be unbound first (nullptr).
     void Enlazar(db::Cursor* cursor, std::string campo);
     const std::string& Campo() const { return enlace_.Campo(); }
-    void FijarMascara(std::string mascara) { mascara_ = std::move(mascara); }
+    // A picture mask; a numeric field takes its type's numbers without one.
+    // Keys that cannot be part of such a value are refused as they are typed.
+    void FijarMascara(std::string mascara);
     // A field that is only shown: the edit never takes a key, whatever its cursor.
     void FijarSoloLectura(bool solo)
     {

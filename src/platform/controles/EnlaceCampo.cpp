@@ -34,6 +34,12 @@ int EnlaceCampo::Ancho() const
     return c >= 0 ? cursor_->FieldDef(c).ancho : 0;
 }
 
+db::ReglaCampo EnlaceCampo::Regla(const std::string& mascara) const
+{
+    const int c = cursor_ && cursor_->Active() ? cursor_->FieldIndex(campo_) : -1;
+    return c >= 0 ? db::ReglaCampo::DeCampo(cursor_->FieldDef(c), mascara) : db::ReglaCampo::Mascara(mascara);
+}
+
 bool EnlaceCampo::Escribir(const std::string& valor, QString* error)
 {
     if (!cursor_ || !cursor_->Active() || cursor_->FieldIndex(campo_) < 0) return false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/db/Cursor.h"
+#include "platform/db/ReglaCampo.h"
 
 class EnlaceCampo {
 public:
@@ -25,6 +26,8 @@ public:
     bool HayValor() const;
     std::string Valor() const; // Windows-1252; "" when there is none
     int Ancho() const;         // characters the field holds, 0 unknown
+    // What the field takes: its type's numbers, or else the mask given.
+    db::ReglaCampo Regla(const std::string& mascara) const;
 
     // Edit state and the new value, unless it is the value already there.
     // False when the table refused it (the message in `error`).

@@ -33,6 +33,9 @@ public:
         return previo_ ? previo_->validate(texto, posicion) : Acceptable;
     }
 
+    const QValidator* Previo() const { return previo_; }
+    void FijarPrevio(const QValidator* previo) { previo_ = previo; }
+
     void fixup(QString& texto) const override
     {
         if (previo_)
@@ -56,6 +59,21 @@ void FiltrarTexto(QComboBox* caja)
 {
     if (caja)
         FiltrarTexto(caja->lineEdit());
+}
+
+const QValidator* ValidadorBajoFiltro(const QLineEdit& edicion)
+{
+    if (auto* filtro = dynamic_cast<const ValidadorTexto*>(edicion.validator()))
+        return filtro->Previo();
+    return edicion.validator();
+}
+
+void FijarValidadorBajoFiltro(QLineEdit& edicion, const QValidator* validador)
+{
+    if (auto* filtro = dynamic_cast<ValidadorTexto*>(const_cast<QValidator*>(edicion.validator())))
+        filtro->FijarPrevio(validador);
+    else
+        edicion.setValidator(validador);
 }
 
 } // namespace controles

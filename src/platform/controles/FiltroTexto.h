@@ -5,6 +5,7 @@
 // stored; a character with no substitute is dropped with a beep.
 class QComboBox;
 class QLineEdit;
+class QValidator;
 
 namespace controles {
 
@@ -13,5 +14,11 @@ namespace controles {
 void FiltrarTexto(QLineEdit* edicion);
 // The line of an editable combo box.
 void FiltrarTexto(QComboBox* caja);
+
+// The validator that judges a box's text after the rule (the box's own when
+// it has no rule), and replacing it: a field's validator and the rule work
+// together whichever was installed first.
+const QValidator* ValidadorBajoFiltro(const QLineEdit& edicion);
+void FijarValidadorBajoFiltro(QLineEdit& edicion, const QValidator* validador);
 
 } // namespace controles

@@ -4,7 +4,6 @@
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/db/Error.h"
-#include "platform/db/Mascara.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -90,6 +89,14 @@ std::string ModeloTablaQt::Valor(int fila, int columna) const
     return cursor_->AsStringEnFila(fila, campos_[columna]);
 }
 
+db::ReglaCampo ModeloTablaQt::ReglaDeColumna(int columna) const
+{
+    if (columna < 0 || columna >= static_cast<int>(columnas_.size())) return {};
+    const std::string& mascara = columnas_[columna].mascara;
+    if (!cursor_ || !cursor_->Active() || campos_[columna] < 0) return db::ReglaCampo::Mascara(mascara);
+    return db::ReglaCampo::DeCampo(cursor_->FieldDef(campos_[columna]), mascara);
+}
+
 QVariant ModeloTablaQt::data(const QModelIndex& indice, int rol) const
 {
     if (!indice.isValid() || !cursor_ || !cursor_->Active() || indice.row() >= filas_) return {};
@@ -155,10 +162,9 @@ bool ModeloTablaQt::setData(const QModelIndex& indice, const QVariant& valor, in
     if (campo.empty()) return false;
     error_.clear();
     const std::string texto = controles::ParaTabla(valor.toString());
-    // Typed values are validated against the column's picture mask; an empty
+    // Typed values are validated against what the column takes; an empty
     // value is always allowed.
-    const std::string& mascara = columnas_[indice.column()].mascara;
-    if (!texto.empty() && !db::CumpleMascara(texto, mascara)) {
+    if (!ReglaDeColumna(indice.column()).Admite(texto)) {
         error_ = QString::fromStdString(core::Formatear("Valor no válido para el campo %s.", campo.c_str()));
         return false;
     }

@@ -3,7 +3,8 @@
 // (plus the record being inserted, at its place), one column per shown
 // field. A cell edit puts the record into edit state through the cursor;
 // moving to another row posts it, as the cursor does on every move. A value
-// that does not fit its column's picture mask is refused.
+// that does not fit its column (its picture mask, or its field's numbers) is
+// refused.
 //
 // Cells are read from the cursor's rows when the view asks for them, so a
 // paint costs the visible cells only, whatever the size of the table.
@@ -17,6 +18,7 @@
 
 #include "platform/controles/CampoPersistente.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/ReglaCampo.h"
 
 class ModeloTablaQt : public QAbstractTableModel {
 public:
@@ -51,6 +53,8 @@ public:
 
     // The text of a cell as the table holds it (Windows-1252).
     std::string Valor(int fila, int columna) const;
+    // What a column's field takes: its type's numbers or its picture mask.
+    db::ReglaCampo ReglaDeColumna(int columna) const;
 
     int FilaActual() const;
     // Makes the row's record current, posting a pending edit; false when

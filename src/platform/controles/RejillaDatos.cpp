@@ -5,6 +5,7 @@
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/NavegadorDatos.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
 
@@ -76,6 +77,7 @@ public:
         auto* l = new QLineEdit(padre);
         l->setFrame(false);
         if (ancho > 0) l->setMaxLength(ancho);
+        AplicarRegla(*l, rejilla_->modelo_->ReglaDeColumna(indice.column()));
         controles::FiltrarTexto(l);
         connect(l, &QLineEdit::textEdited, l, avisador(l));
         return l;

@@ -88,6 +88,8 @@ public:
     // one that nothing was typed into is given up). False when the table
     // refused the record, which stays being edited.
     bool TerminarEdicion();
+    // A cell's editor is open.
+    bool EditorAbierto() const { return state() == QAbstractItemView::EditingState; }
 
     // The field of the current column ("" none), and making a field current.
     std::string CampoActivo() const;

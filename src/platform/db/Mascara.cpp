@@ -85,15 +85,17 @@ bool EsLetra(unsigned char c)
 // each position marked in `desde`, can end.
 using Posiciones = std::vector<bool>;
 
-Posiciones Avanzar(const Nodo& n, const Posiciones& desde, std::string_view v);
+// `agotado`, when given, is set once some path through the items has taken
+// the whole value, wherever in the mask it then stands.
+Posiciones Avanzar(const Nodo& n, const Posiciones& desde, std::string_view v, bool* agotado);
 
-Posiciones AvanzarSecuencia(const Secuencia& s, Posiciones p, std::string_view v)
+Posiciones AvanzarSecuencia(const Secuencia& s, Posiciones p, std::string_view v, bool* agotado)
 {
-    for (const Nodo& n : s) p = Avanzar(n, p, v);
+    for (const Nodo& n : s) p = Avanzar(n, p, v, agotado);
     return p;
 }
 
-Posiciones Avanzar(const Nodo& n, const Posiciones& desde, std::string_view v)
+Posiciones Avanzar(const Nodo& n, const Posiciones& desde, std::string_view v, bool* agotado)
 {
     Posiciones r(desde.size(), false);
     switch (n.tipo) {
@@ -107,14 +109,17 @@ Posiciones Avanzar(const Nodo& n, const Posiciones& desde, std::string_view v)
             bool ok = n.tipo == Nodo::Tipo::Cualquiera || (n.tipo == Nodo::Tipo::Digito && c >= '0' && c <= '9') ||
                       (n.tipo == Nodo::Tipo::Letra && EsLetra(c)) ||
                       (n.tipo == Nodo::Tipo::Literal && v[p] == n.c);
-            if (ok) r[p + 1] = true;
+            if (ok) {
+                r[p + 1] = true;
+                if (agotado && p + 1 == v.size()) *agotado = true;
+            }
         }
         break;
     case Nodo::Tipo::Opcional:
     case Nodo::Tipo::Grupo:
         if (n.tipo == Nodo::Tipo::Opcional) r = desde;
         for (const Secuencia& a : n.alternativas) {
-            Posiciones q = AvanzarSecuencia(a, desde, v);
+            Posiciones q = AvanzarSecuencia(a, desde, v, agotado);
             for (size_t p = 0; p < r.size(); ++p) r[p] = r[p] || q[p];
         }
         break;
@@ -122,13 +127,13 @@ Posiciones Avanzar(const Nodo& n, const Posiciones& desde, std::string_view v)
         const Nodo& item = n.alternativas[0][0];
         Posiciones actual = desde;
         if (n.veces >= 0) {
-            for (int k = 0; k < n.veces; ++k) actual = Avanzar(item, actual, v);
+            for (int k = 0; k < n.veces; ++k) actual = Avanzar(item, actual, v, agotado);
             r = actual;
         } else {
             // Any number of times: everything reachable, zero times included.
             r = desde;
             for (;;) {
-                actual = Avanzar(item, actual, v);
+                actual = Avanzar(item, actual, v, agotado);
                 bool nuevo = false;
                 for (size_t p = 0; p < r.size(); ++p)
                     if (actual[p] && !r[p]) r[p] = nuevo = true;
@@ -150,7 +155,18 @@ bool CumpleMascara(std::string_view valor, std::string_view mascara)
     const Secuencia s = Analizador(mascara).LeerSecuencia(false);
     Posiciones inicio(valor.size() + 1, false);
     inicio[0] = true;
-    return AvanzarSecuencia(s, inicio, valor)[valor.size()];
+    return AvanzarSecuencia(s, inicio, valor, nullptr)[valor.size()];
+}
+
+bool EmpiezaMascara(std::string_view valor, std::string_view mascara)
+{
+    if (mascara.empty() || valor.empty()) return true;
+    const Secuencia s = Analizador(mascara).LeerSecuencia(false);
+    Posiciones inicio(valor.size() + 1, false);
+    inicio[0] = true;
+    bool agotado = false;
+    AvanzarSecuencia(s, inicio, valor, &agotado);
+    return agotado;
 }
 
 } // namespace db

@@ -10,5 +10,8 @@ namespace db {
 
 // Whether the whole value fits the mask. An empty mask accepts anything.
 bool CumpleMascara(std::string_view valor, std::string_view mascara);
+// Whether the value, as typed so far, is the beginning of one that fits:
+// more keys may complete it ("" always is).
+bool EmpiezaMascara(std::string_view valor, std::string_view mascara);
 
 } // namespace db

@@ -21,6 +21,7 @@ public:
 
 MensajesPorDefecto porDefecto;
 ServicioMensajes* actual = &porDefecto;
+AlrededorDeMensajes alrededor;
 
 } // namespace
 
@@ -31,9 +32,15 @@ void InstalarServicioMensajes(ServicioMensajes* servicio)
 
 ServicioMensajes* ServicioMensajesActual() { return actual; }
 
+void InstalarAlrededorDeMensajes(AlrededorDeMensajes nuevo) { alrededor = std::move(nuevo); }
+
 int Mensaje(const std::string& texto, const std::string& titulo, Icono icono, Botones botones)
 {
-    return actual->Mostrar(texto, titulo, icono, botones);
+    const std::function<void()> despues = alrededor ? alrededor() : std::function<void()>();
+    const int r = actual->Mostrar(texto, titulo, icono, botones);
+    if (despues)
+        despues();
+    return r;
 }
 
 } // namespace ui

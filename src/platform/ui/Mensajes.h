@@ -1,6 +1,7 @@
 #pragma once
 // The one message service every message box goes through. Texts are UTF-8;
 // model texts (Windows-1252) are converted by the caller (core/Texto.h).
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -29,5 +30,10 @@ ServicioMensajes* ServicioMensajesActual();
 
 int Mensaje(const std::string& texto, const std::string& titulo = "Atención",
             Icono icono = Icono::Exclamacion, Botones botones = Botones::Aceptar);
+
+// Called before every box of Mensaje, whatever the service; what it returns
+// runs after the box (the window layer gives the keys back with it).
+using AlrededorDeMensajes = std::function<std::function<void()>()>;
+void InstalarAlrededorDeMensajes(AlrededorDeMensajes alrededor);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/QtMensajes.h"
 
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/QtFoco.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,7 +13,8 @@ namespace ui {
 namespace {
 
 // A question with only Sí and No must be answered with one of them: Escape
-// and the frame's close button do nothing (Qt would take No for both).
+// and the frame's close button do nothing (Qt would take No for both). Each
+// button answers to its underlined letter, with or without Alt.
 class CajaMensaje final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -25,6 +27,11 @@ protected:
             evento->accept();
             return;
         }
+        if (QAbstractButton* b = BotonDeLetra(*evento)) {
+            evento->accept();
+            b->click();
+            return;
+        }
         QMessageBox::keyPressEvent(evento);
     }
     void closeEvent(QCloseEvent* evento) override
@@ -35,9 +42,36 @@ protected:
         }
         QMessageBox::closeEvent(evento);
     }
+
+private:
+    // The one button whose underlined letter is the key's; none when no
+    // button or more than one has it.
+    QAbstractButton* BotonDeLetra(const QKeyEvent& evento) const
+    {
+        if (evento.modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier))
+            return nullptr;
+        const QString texto = evento.text();
+        if (texto.size() != 1 || !texto[0].isLetter())
+            return nullptr;
+        QAbstractButton* elegido = nullptr;
+        for (QAbstractButton* b : buttons()) {
+            const QString rotulo = b->text();
+            const qsizetype amp = rotulo.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= rotulo.size() || rotulo[amp + 1].toCaseFolded() != texto[0].toCaseFolded())
+                continue;
+            if (elegido)
+                return nullptr;
+            elegido = b;
+        }
+        return elegido;
+    }
 };
 
 } // namespace
+
+// The focus is followed from the start: a box raised as a field is left
+// comes after that field lost it.
+QtMensajes::QtMensajes() { InstalarFocoMensajes(); }
 
 int QtMensajes::Mostrar(const std::string& texto, const std::string& titulo, Icono icono,
                         Botones botones)
@@ -60,25 +94,25 @@ int QtMensajes::Mostrar(const std::string& texto, const std::string& titulo, Ico
     QPushButton* no = nullptr;
     switch (botones) {
     case Botones::Aceptar:
-        aceptar = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        aceptar = caja.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
         caja.setEscapeButton(aceptar);
         break;
     case Botones::AceptarCancelar:
-        aceptar = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
-        cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        aceptar = caja.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
+        cancelar = caja.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
         caja.setEscapeButton(cancelar);
         break;
     case Botones::SiNo:
-        si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-        no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        si = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         caja.sinEscape = true;
         caja.setWindowFlags((caja.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                             ~Qt::WindowCloseButtonHint);
         break;
     case Botones::SiNoCancelar:
-        si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-        no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-        cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        si = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        cancelar = caja.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
         caja.setEscapeButton(cancelar);
         break;
     }

@@ -8,6 +8,7 @@
 #include "platform/controles/MemoDatos.h"
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/TablaPrueba.h"
+#include "platform/core/Texto.h"
 #include "platform/ui/Mensajes.h"
 #include "support/MensajesGuion.h"
 
@@ -73,9 +74,11 @@ TEST_F(ControlesCampo, UnValorRechazadoSeAvisaAlSalirYVuelveElDelCampo)
         const char* tecleado;
         const char* mensaje;
     };
+    // Only the beginning of a value is taken as it is typed (a letter is not,
+    // see below); left there, it is refused.
     const Caso casos[] = {
-        {"NHORAS", "*3[#,\xBD]", "2x", "Valor no válido para el campo NHORAS."},
-        {"N", "", "7a", "'7a' no es un valor numérico válido."},
+        {"NHORAS", "#\xBD", "2", "Valor no válido para el campo NHORAS."},
+        {"N", "", "-", "'-' no es un valor numérico válido."},
     };
     for (const Caso& c : casos) {
         EditorCampo e;
@@ -99,6 +102,46 @@ TEST_F(ControlesCampo, UnValorRechazadoSeAvisaAlSalirYVuelveElDelCampo)
     e.FiltroTeclas = [](QChar c) { return c == QLatin1Char('"') ? QChar(0xBD) : c; };
     Teclear(&e, "1\"2");
     EXPECT_EQ(tabla.t.AsString("SESI"), "1\xBD" "2");
+}
+
+// A key that cannot be part of the field's value is refused as it is typed,
+// and so is a paste: nothing of it reaches the record, and no message waits
+// for the edit to be left.
+TEST_F(ControlesCampo, UnaTeclaQueNoCabeEnElValorDelCampoNoEntra)
+{
+    struct Caso {
+        const char* campo;
+        const char* mascara;
+        const char* tecleado;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"N", "", "4x7", "47"},        // a small integer
+        {"N", "", "MAT", ""},
+        {"N", "", "99999", "9999"},    // past the type's range
+        {"NHORAS", "*3[#,\xBD]", "1a\"\xC2\xBD", "1\xBD"},
+        {"NOMBRE", "", "Ab1", "Ab1"},  // a text takes anything
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo + std::string(" ") + c.tecleado);
+        EditorCampo e;
+        e.Enlazar(&tabla.t, c.campo);
+        e.FijarMascara(c.mascara);
+        e.selectAll();
+        e.del();
+        Teclear(&e, QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(e.text(), QString::fromStdString(core::Win1252AUtf8(c.valor)));
+        EXPECT_EQ(tabla.t.AsString(c.campo), c.valor);
+        Salir(&e);
+        tabla.t.Cancel();
+    }
+    EditorCampo e;
+    e.Enlazar(&tabla.t, "N");
+    e.selectAll();
+    QApplication::clipboard()->setText("12b");
+    e.paste();
+    EXPECT_EQ(e.text(), "1") << "a paste with a letter is refused whole";
+    EXPECT_TRUE(mensajes.Cajas().empty());
 }
 
 TEST_F(ControlesCampo, CajasDeBusquedaListaYNumero)

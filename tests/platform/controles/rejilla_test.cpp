@@ -115,13 +115,31 @@ TEST_F(Rejilla, EditarUnaCeldaPasaPorElCursorYMoverseLaGraba)
     EXPECT_EQ(tabla.t.AsString("NOMBRE"), "Lengua");
 }
 
-TEST_F(Rejilla, UnValorQueLaMascaraRechazaSeAvisaYNoEntra)
+TEST_F(Rejilla, UnValorQueLaColumnaNoAdmiteSeAvisaYNoEntra)
 {
-    mensajes.Espera(ui::IDOK, "Valor no válido para el campo NHORAS.");
+    // A key that cannot be part of the column's value (its mask, its
+    // field's numbers) is refused as it is typed.
     Escribir(0, 3, "1x");
+    EXPECT_EQ(tabla.t.AsString("NHORAS"), "1");
+    Escribir(1, 0, "4x7");
+    EXPECT_EQ(tabla.t.AsString("N"), "47");
+    EXPECT_TRUE(mensajes.Cajas().empty());
+    tabla.t.Cancel();
+
+    // The beginning of a number, left there, is told and does not enter.
+    mensajes.Espera(ui::IDOK, "Valor no válido para el campo N.");
+    const QModelIndex i = r.model()->index(2, 0);
+    r.setCurrentIndex(i);
+    r.edit(i);
+    ASSERT_NE(Editor(), nullptr);
+    static_cast<QLineEdit*>(Editor())->clear();
+    Teclear(Editor(), "-");
+    Pulsar(Editor(), Qt::Key_Up);
+    Procesar();
     EXPECT_TRUE(mensajes.Agotado());
     EXPECT_EQ(tabla.t.State(), db::Estado::Consulta);
-    EXPECT_EQ(tabla.t.AsString("NHORAS"), "");
+    tabla.t.Last();
+    EXPECT_EQ(tabla.t.AsString("N"), "3");
     ASSERT_EQ(mensajes.Cajas().size(), 1u);
     EXPECT_EQ(mensajes.Cajas()[0].icono, ui::Icono::Stop);
 

@@ -46,3 +46,34 @@ TEST(Mascara, ValoresQueCumplenYQueNo)
     for (const Caso& c : casos)
         EXPECT_EQ(db::CumpleMascara(c.valor, c.mascara), c.cumple) << c.mascara << " / " << c.valor;
 }
+
+// As a value is typed key by key: each beginning of a value that fits is
+// taken, a key that no value of the mask can follow is not.
+TEST(Mascara, ComienzosDeValorMientrasSeTeclea)
+{
+    struct Caso {
+        const char* mascara;
+        const char* valor;
+        bool empieza;
+    } casos[] = {
+        {"#[#][#]", "", true},
+        {"#[#][#]", "12", true},
+        {"#[#][#]", "1x", false},
+        {"#[#][#]", "x", false},
+        {"#[#][#]", "1234", false},
+        {"*3[#,\xBD]", "1\xBD", true},
+        {"*3[#,\xBD]", "1\xBD" "2\xBD", false},
+        {"{ ,#}", "a", false},
+        {"{ ,#}", " ", true},
+        // Only a beginning: more keys complete it.
+        {"{A,BC}x", "B", true},
+        {"{A,BC}x", "BC", true},
+        {"{A,BC}x", "C", false},
+        {"[(]#[)]", "(", true},
+        {"?#", "\xD1", true},
+        {"?#", "1", false},
+        {"", "lo que sea", true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(db::EmpiezaMascara(c.valor, c.mascara), c.empieza) << c.mascara << " / " << c.valor;
+}
