@@ -4,6 +4,7 @@
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/controles/TextoQt.h"
+#include "platform/controles/ValidadorCampo.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +190,33 @@ TEST(FiltroTexto, LasCajasMuestranAlMomentoLoQueSeGuardara)
     Tecla(&linea, U("ő"));
     EXPECT_EQ(linea.text(), U("aöb"));
     EXPECT_EQ(linea.cursorPosition(), 2);
+}
+
+// A field's own rule (a number, a mask) and the text rule judge a box
+// together, whichever was given to it first, and a field that becomes free
+// text keeps the text rule.
+TEST(FiltroTexto, LaReglaDelCampoYLaDelTextoJuntasEnCualquierOrden)
+{
+    for (const bool textoPrimero : {true, false}) {
+        SCOPED_TRACE(textoPrimero ? "texto primero" : "regla primero");
+        QLineEdit linea;
+        if (textoPrimero) controles::FiltrarTexto(&linea);
+        AplicarRegla(linea, db::ReglaCampo::Numero(0, 999));
+        if (!textoPrimero) controles::FiltrarTexto(&linea);
+        for (const QString& k : {U("4"), U("x"), U("2")})
+            Tecla(&linea, k);
+        EXPECT_EQ(linea.text(), U("42"));
+
+        AplicarRegla(linea, db::ReglaCampo::Mascara("@@@@"));
+        linea.clear();
+        for (const QString& k : {U("G"), U("y"), U("ő"), U("r"), U("😀")})
+            Tecla(&linea, k);
+        EXPECT_EQ(linea.text(), U("Györ"));
+
+        AplicarRegla(linea, db::ReglaCampo{});
+        linea.clear();
+        for (const QString& k : {U("ű"), U("x")})
+            Tecla(&linea, k);
+        EXPECT_EQ(linea.text(), U("üx"));
+    }
 }
