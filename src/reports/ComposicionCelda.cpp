@@ -259,6 +259,19 @@ int MinutosDeFila(int i)
     return EnteroInicial(TextoCorto(EtiquetasHoras[i].Duracion));
 }
 
+std::string TextoDura(int minutos) { return core::Formatear("[%dm]", minutos); }
+
+int MinutosDuraMaximos(bool duraHastaFin)
+{
+    int dia = 0, periodo = 0;
+    for (int p = 0; p < std::clamp(NumHoras, 0, 20); ++p) {
+        const int minutos = MinutosDeFila(2 * p) + (MediasHoras ? MinutosDeFila(2 * p + 1) : 0);
+        dia += minutos;
+        periodo = std::max(periodo, minutos);
+    }
+    return duraHastaFin ? dia : periodo;
+}
+
 std::string TextoPeriodo(int p)
 {
     return p >= 0 && 2 * p < 40 ? Campo(EtiquetasHoras[2 * p].Texto) : std::string();
@@ -340,7 +353,7 @@ int ComponerLineaImpresa(const CeldaImpresa& c, int s, int d, int k, int h, Line
                 const int minutos = c.duraHastaFin
                     ? MinutosHastaFin(c, s, c.ocupacionDia[h] == s ? h : h + 1)
                     : MinutosDeFila(h) + (MediasHoras ? MinutosDeFila(h + 1) : 0);
-                texto = core::Formatear("[%dm]", minutos);
+                texto = TextoDura(minutos);
             }
             break;
         case ItemCelda::Desconocido:
@@ -458,7 +471,7 @@ int ComponerFilaClip(const CeldaImpresa& c, int s, int fila, int hueco, int dia,
             // nor a text cut short.
             aplica = fila == 0 && c.ocupacionDia;
             if (aplica)
-                t = Rellenado(core::Formatear("[%dm]", MinutosHastaFin(c, descrita, hueco)), 6);
+                t = Rellenado(TextoDura(MinutosHastaFin(c, descrita, hueco)), 6);
             break;
         case ItemCelda::Edif:
         case ItemCelda::Con:

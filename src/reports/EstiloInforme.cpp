@@ -1,7 +1,6 @@
 #include "reports/EstiloInforme.h"
 
 #include "model/Datos.h"
-#include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "reports/ComposicionCelda.h"
 #include "shell/Configuracion.h"
@@ -109,17 +108,9 @@ AnchosItems AnchosDeItems(const ConfigCelda& config, const informe::Fuente& fuen
             for (int i = 0; i < 2 * horas; ++i)
                 medir(HoraDeFila(i));
             break;
-        case ItemCelda::Dura: {
-            // The longest a cell can show: the whole day, or the longest period.
-            int dia = 0, periodo = 0;
-            for (int p = 0; p < horas; ++p) {
-                const int minutos = MinutosDeFila(2 * p) + (MediasHoras ? MinutosDeFila(2 * p + 1) : 0);
-                dia += minutos;
-                periodo = std::max(periodo, minutos);
-            }
-            medir(core::Formatear("[%dm]", duraHastaFin ? dia : periodo));
+        case ItemCelda::Dura:
+            medir(TextoDura(MinutosDuraMaximos(duraHastaFin)));
             break;
-        }
         default:
             for (int s = 0; s <= ultima; ++s) {
                 std::string texto;
