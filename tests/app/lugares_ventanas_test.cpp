@@ -2,30 +2,25 @@
 // extreme window places: the data window, the floating preference window
 // and a solution window each open on the screen, no larger than where they
 // stand, their title bars within reach.
-#include "dataentry/InstalarEntradaDatos.h"
 #include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
-#include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/ArchivoSolucion.h"
 #include "shell/Configuracion.h"
-#include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "solution/InstalarSolucion.h"
 #include "solution/MarcoSolucion.h"
-#include "support/MensajesGuion.h"
+#include "support/PruebaVentanaDatos.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -37,21 +32,14 @@ std::string Texto(const QRect& r)
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-class LugaresVentanas : public ::testing::Test {
+class LugaresVentanas : public prueba::PruebaVentanaDatos {
 protected:
-    void SetUp() override
+    void Preparar() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        anterior_ = core::CarpetaActual();
-        ASSERT_TRUE(core::CambiarCarpetaActual(dir_.path().toStdString()));
-        form_ = std::make_unique<TMainForm>();
         // As the program opens: the whole of the screen's free area.
         pantalla_ = form_->screen()->availableGeometry();
         form_->setGeometry(pantalla_);
-        form_->show();
         QApplication::processEvents();
-        DataMod = new TDataMod(form_.get());
-        InstalarEntradaDatos();
         InstalarSolucion();
         const QString origen = QStringLiteral(MORVADIN_SOURCE_DIR "/examples/");
         for (const char* f : {"instituto.DAT", "instituto.R01", "instituto.T01"})
@@ -59,23 +47,14 @@ protected:
     }
     void TearDown() override
     {
-        delete DataMod;
-        DataMod = nullptr;
-        form_.reset();
-        InstalarFabricaMarcoDatos(nullptr);
+        PruebaVentanaDatos::TearDown();
         InstalarFabricaMarcoSoluc(nullptr);
-        DatosModificados = SolucionModificada = PaginaModificada = 0;
-        HaySolucion = 0;
+        SolucionModificada = 0;
         FicheroDatos[0] = '\0';
         ConfiguracionPorDefecto();
-        core::CambiarCarpetaActual(anterior_);
     }
     std::string Ruta(const char* nombre) const { return dir_.filePath(QString::fromLatin1(nombre)).toStdString(); }
 
-    QTemporaryDir dir_;
-    std::string anterior_;
-    MensajesGuion mensajes_;
-    std::unique_ptr<TMainForm> form_;
     QRect pantalla_;
 };
 
