@@ -160,7 +160,9 @@ std::string RutaConfiguracion(int modo, const std::string& dirPrograma,
                               const std::string& ficheroDatos);
 
 // Mode 1 program level, mode 2 data level. The defaults are set, then
-// whatever the file holds replaces them, checked as outside input. Mode 2
+// whatever the file holds replaces them, checked as outside input: every
+// value comes out within what its dialog takes, window places and panel
+// sizes within CoordenadaMaxima. Mode 2
 // keeps the week in memory (the data file's) and shows all of it by default;
 // without a file, or with one under 3300 bytes (which is deleted), every
 // setting stays as it was and only the views are set to the whole week.
