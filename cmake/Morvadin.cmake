@@ -14,6 +14,12 @@ function(morvadin_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The environment of every test program under ctest: Qt's offscreen platform,
+# and leak checking, with the known leaks of the outside libraries (the
+# message bus, fontconfig, Qt's own at exit) suppressed by name.
+set(MORVADIN_ENTORNO_PRUEBAS
+  "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
 # morvadin_tests(<prefix> DEPS <targets...>)
 # One test program per *_test.cpp in the calling folder, so that a test file
 # being written by one person never breaks the build of another's.
@@ -29,7 +35,7 @@ function(morvadin_tests prefix)
     target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} morvadin_testsupport GTest::gtest GTest::gmock)
     target_compile_definitions(${_exe} PRIVATE MORVADIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${_exe}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+      PROPERTIES ENVIRONMENT "${MORVADIN_ENTORNO_PRUEBAS}"
       DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()

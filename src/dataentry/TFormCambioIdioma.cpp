@@ -35,7 +35,7 @@ namespace {
 // Column widths of the cell editors, in characters.
 constexpr int kLargoTexto = 20;
 constexpr int kLargoHora = 5;
-constexpr int kLargoDuracion = 3;
+constexpr int kLargoDuracion = DigitosDuracion;
 
 QString AQt(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Texto.h"
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Mensajes.h"
+#include "shell/LugarVentanas.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -152,9 +154,14 @@ void TFormPref::AjustarVentana()
     const int linea = STRecuento->fontMetrics().horizontalAdvance("Tot:000.0 Real:000.0 Disp:000.0 ");
     STRecuento->setMinimumWidth(linea);
     const int ancho = std::max(w + 10, linea + 10);
-    resize(std::max(ancho, RectPref.right - RectPref.left), std::max(alto + 90, RectPref.bottom - RectPref.top));
-    if (RectPref.top >= 1 && RectPref.left >= 1)
-        move(RectPref.left, RectPref.top);
+    // On the screen's free area, whatever place and size were saved.
+    const QRect libre = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    bool mover = false;
+    const LugarVentana l = LugarVentanaPref(RectPref, {libre.x(), libre.y(), libre.width(), libre.height()}, ancho,
+                                            alto + 90, mover);
+    resize(l.ancho, l.alto);
+    if (mover)
+        move(l.x, l.y);
 }
 
 void TFormPref::PintarCeldas()

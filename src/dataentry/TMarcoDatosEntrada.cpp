@@ -22,6 +22,7 @@
 #include "shell/Arranque.h"
 #include "shell/Configuracion.h"
 #include "shell/EnlacesTablas.h"
+#include "shell/LugarVentanas.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 
@@ -331,13 +332,15 @@ void TMarcoDatosEntrada::ColocarVentana()
         setWindowState(Qt::WindowMaximized);
         return;
     }
-    if (RectDatos.right < 300 || RectDatos.bottom < 300) {
-        int alto = 400;
-        if (MainForm) alto = MainForm->height() - (MainForm->menuWidget() ? MainForm->menuWidget()->height() : 0) - 70;
-        setGeometry(0, 0, 640, std::max(alto, minimumHeight()));
-        return;
+    int alto = 400;
+    QSize area(640, 480);
+    if (MainForm) {
+        alto = MainForm->height() - (MainForm->menuWidget() ? MainForm->menuWidget()->height() : 0) - 70;
+        if (MainForm->ClientArea) area = MainForm->ClientArea->size();
     }
-    setGeometry(RectDatos.left, RectDatos.top, RectDatos.right - RectDatos.left, RectDatos.bottom - RectDatos.top);
+    const LugarVentana l = LugarVentanaDatos(RectDatos, area.width(), area.height(), alto,
+                                             minimumWidth(), minimumHeight());
+    setGeometry(l.x, l.y, l.ancho, l.alto);
 }
 
 QSplitter* TMarcoDatosEntrada::SplitterDeMedida(int i) const

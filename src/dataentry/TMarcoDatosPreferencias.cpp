@@ -22,6 +22,7 @@
 #include "platform/ui/Estado.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
+#include "shell/LugarVentanas.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 
@@ -34,6 +35,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -172,7 +174,22 @@ void TMarcoDatosEntrada::MostrarPreferencias()
             if (QRect(pos, FormPref->frameGeometry().size()).intersects(libre)) pos.setY(libre.bottom() + 10);
         }
         pos.setY(std::max(1, std::min(pos.y(), area->height() - 25)));
-        FormPref->move(area->mapToGlobal(pos));
+        QPoint global = area->mapToGlobal(pos);
+        // And the whole of it, title bar included, on the screen, however
+        // large it was saved.
+        if (const QScreen* pantalla = FormPref->screen()) {
+            const QRect libre = pantalla->availableGeometry();
+            const QSize marco = FormPref->frameGeometry().size();
+            const QSize adornos = marco - FormPref->size();
+            const QSize minima = FormPref->minimumSizeHint().expandedTo(FormPref->minimumSize()) + adornos;
+            const LugarVentana l =
+                DentroDelArea({global.x(), global.y(), global.x() + marco.width(), global.y() + marco.height()},
+                              {libre.x(), libre.y(), libre.width(), libre.height()}, minima.width(), minima.height());
+            if (l.ancho != marco.width() || l.alto != marco.height())
+                FormPref->resize(l.ancho - adornos.width(), l.alto - adornos.height());
+            global = QPoint(l.x, l.y);
+        }
+        FormPref->move(global);
     }
 }
 

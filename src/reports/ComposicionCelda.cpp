@@ -266,17 +266,9 @@ double AnchoMayorItem(ItemCelda item, bool acumular, bool duraHastaFin,
         for (int i = 0; i < 2 * horas; ++i)
             medir(HoraDeFila(i));
         break;
-    case ItemCelda::Dura: {
-        // The longest a cell can show: the whole day, or the longest period.
-        int dia = 0, periodo = 0;
-        for (int p = 0; p < horas; ++p) {
-            const int minutos = MinutosDeFila(2 * p) + (MediasHoras ? MinutosDeFila(2 * p + 1) : 0);
-            dia += minutos;
-            periodo = std::max(periodo, minutos);
-        }
-        medir(core::Formatear("[%dm]", duraHastaFin ? dia : periodo));
+    case ItemCelda::Dura:
+        medir(TextoDura(MinutosDuraMaximos(duraHastaFin)));
         break;
-    }
     default:
         for (int s = 0, ultima = std::min(UltimaSesion, MaxSesiones - 1); s <= ultima; ++s) {
             std::string texto;
@@ -333,6 +325,19 @@ int MinutosDeFila(int i)
     if (i < 0 || i >= 40)
         return 0;
     return EnteroInicial(TextoCorto(EtiquetasHoras[i].Duracion));
+}
+
+std::string TextoDura(int minutos) { return core::Formatear("[%dm]", minutos); }
+
+int MinutosDuraMaximos(bool duraHastaFin)
+{
+    int dia = 0, periodo = 0;
+    for (int p = 0; p < std::clamp(NumHoras, 0, 20); ++p) {
+        const int minutos = MinutosDeFila(2 * p) + (MediasHoras ? MinutosDeFila(2 * p + 1) : 0);
+        dia += minutos;
+        periodo = std::max(periodo, minutos);
+    }
+    return duraHastaFin ? dia : periodo;
 }
 
 std::string TextoPeriodo(int p)
@@ -416,7 +421,7 @@ int ComponerLineaImpresa(const CeldaImpresa& c, int s, int d, int k, int h, Line
                 const int minutos = c.duraHastaFin
                     ? MinutosHastaFin(c, s, c.ocupacionDia[h] == s ? h : h + 1)
                     : MinutosDeFila(h) + (MediasHoras ? MinutosDeFila(h + 1) : 0);
-                texto = core::Formatear("[%dm]", minutos);
+                texto = TextoDura(minutos);
             }
             break;
         case ItemCelda::Desconocido:
@@ -534,7 +539,7 @@ int ComponerFilaClip(const CeldaImpresa& c, int s, int fila, int hueco, int dia,
             // nor a text cut short.
             aplica = fila == 0 && c.ocupacionDia;
             if (aplica)
-                t = Rellenado(core::Formatear("[%dm]", MinutosHastaFin(c, descrita, hueco)), 6);
+                t = Rellenado(TextoDura(MinutosHastaFin(c, descrita, hueco)), 6);
             break;
         case ItemCelda::Edif:
         case ItemCelda::Con:

@@ -96,6 +96,12 @@ char MarcaDisponibilidad(const EntidadHorario& entidad, int dia, int mediaHora);
 // Start time and length in minutes of half-period row i (0..39), bounded.
 std::string HoraDeFila(int i);
 int MinutosDeFila(int i);
+// The text of the "Dura" item for a number of minutes.
+std::string TextoDura(int minutos);
+// The most minutes a printed "Dura" item can show: the whole day of the
+// week's periods (`duraHastaFin`, summed to a session's end), else the
+// longest period.
+int MinutosDuraMaximos(bool duraHastaFin);
 // The label text of the first half of period p (from 0), and a day's name.
 std::string TextoPeriodo(int p);
 std::string NombreDia(int d);

@@ -51,7 +51,7 @@ int32_t Acotar(int32_t v, int32_t minimo, int32_t maximo)
 
 // ---- Reading ----
 
-void LeerFuente(core::LectorBytes& lector, ObjetoFuente* fuente)
+void LeerFuente(core::LectorBytes& lector, ObjetoFuente* fuente, int32_t tamanoMaximo)
 {
     RegistroFuente r;
     r.Color = lector.I32();
@@ -62,7 +62,7 @@ void LeerFuente(core::LectorBytes& lector, ObjetoFuente* fuente)
         return;
     fuente->Color = r.Color;
     Copiar(fuente->Nombre, r.Nombre);
-    fuente->Tamano = r.Tamano > 0 && r.Tamano <= TamanoFuenteMaximo ? r.Tamano : TamanoFuentePorDefecto;
+    fuente->Tamano = r.Tamano > 0 && r.Tamano <= tamanoMaximo ? r.Tamano : TamanoFuentePorDefecto;
 }
 
 void LeerConfigCelda(core::LectorBytes& lector, ConfigCelda& c)
@@ -100,6 +100,22 @@ void LeerConfigCelda(core::LectorBytes& lector, ConfigCelda& c)
     c = n;
 }
 
+// The length in minutes as the wording dialog takes it: its leading digits,
+// no more than DigitosDuracion of them; a longer number is the largest the
+// dialog takes. The printer adds these up over a day.
+std::string DuracionAdmitida(const std::string& texto)
+{
+    std::size_t n = 0;
+    while (n < texto.size() && texto[n] >= '0' && texto[n] <= '9')
+        ++n;
+    if (n <= DigitosDuracion)
+        return texto.substr(0, n);
+    const std::size_t primera = std::min(texto.find_first_not_of('0'), n);
+    if (primera == n)
+        return "0";
+    return n - primera <= DigitosDuracion ? texto.substr(primera, n - primera) : std::string(DigitosDuracion, '9');
+}
+
 void LeerEtiqueta(core::LectorBytes& lector, EtiquetaHora& e)
 {
     EtiquetaHora n;
@@ -118,6 +134,7 @@ void LeerEtiqueta(core::LectorBytes& lector, EtiquetaHora& e)
         if (largo < 10)
             corto[largo + 1] = '\0';
     }
+    FijarTextoCorto(n.Duracion, DuracionAdmitida(TextoCorto(n.Duracion)));
     e = n;
 }
 
@@ -172,6 +189,10 @@ void AcotarConfigCelda(ConfigCelda& c)
         c.Desde = 1;
         c.Hasta = horas;
     }
+    // The dialog's check boxes are on or off.
+    for (uint8_t* marca : {&c.Lineas, &c.Borrador, &c.Color, &c.AnadirListaProf, &c.Comentarios, &c.UnoSolo,
+                           &c.AcumularGrupos})
+        *marca = *marca ? 1 : 0;
     c.MediaCursor = Acotar(c.MediaCursor, 0, 1);
     c.EntidadCursor = Acotar(c.EntidadCursor, 0, 399);
     c.DiaCursor = Acotar(c.DiaCursor, 0, 6);
@@ -237,6 +258,16 @@ void EscribirRect(core::EscritorBytes& e, const Rectangulo& r)
     e.I32(r.bottom);
 }
 
+// One side of a saved rectangle: the far edge (the one that tells a window's
+// rectangle from none) and the size kept when they lie within what a screen
+// holds; the near edge follows them.
+void AcotarLado(int32_t& cerca, int32_t& lejos)
+{
+    const int64_t medida = std::clamp<int64_t>(int64_t{lejos} - cerca, 0, CoordenadaMaxima);
+    lejos = Acotar(lejos, -CoordenadaMaxima, CoordenadaMaxima);
+    cerca = static_cast<int32_t>(std::max<int64_t>(lejos - medida, -CoordenadaMaxima));
+}
+
 Rectangulo LeerRect(core::LectorBytes& l)
 {
     Rectangulo r;
@@ -244,6 +275,8 @@ Rectangulo LeerRect(core::LectorBytes& l)
     r.top = l.I32();
     r.right = l.I32();
     r.bottom = l.I32();
+    AcotarLado(r.left, r.right);
+    AcotarLado(r.top, r.bottom);
     return r;
 }
 
@@ -448,7 +481,7 @@ void DecodificarConfiguracion(const std::vector<uint8_t>& datos, int modo)
     core::LectorBytes l(datos);
     for (auto& c : ConfigCeldas) {
         LeerConfigCelda(l, c);
-        LeerFuente(l, c.Fuente);
+        LeerFuente(l, c.Fuente, TamanoFuenteCeldaMaximo);
     }
 
     char respaldo[256];
@@ -475,10 +508,10 @@ void DecodificarConfiguracion(const std::vector<uint8_t>& datos, int modo)
         LeerTexto(l, d);
     for (auto& h : EtiquetasHoras)
         LeerEtiqueta(l, h);
-    LeerFuente(l, &FuentePantalla);
+    LeerFuente(l, &FuentePantalla, TamanoFuenteMaximo);
     const int16_t reorganizar = l.I16();
     if (l.Ok())
-        ReorganizarAuto = static_cast<uint8_t>(reorganizar & 0xFF);
+        ReorganizarAuto = (reorganizar & 0xFF) ? 1 : 0;
 
     Rectangulo rects[3];
     for (auto& r : rects)
@@ -496,7 +529,7 @@ void DecodificarConfiguracion(const std::vector<uint8_t>& datos, int modo)
     }
     int32_t medidas[6];
     for (auto& m : medidas)
-        m = l.I32();
+        m = Acotar(l.I32(), 0, CoordenadaMaxima);
     if (l.Ok())
         std::copy(std::begin(medidas), std::end(medidas), MedidasDatos);
 

@@ -19,11 +19,13 @@ struct ObjetoFuente {
     ObjetoFuente();
 };
 
-// Size of a new font object, and the size a file's size outside 1..TamanoFuenteMaximo
-// falls back to. The largest is the largest the font size box takes: a size
-// beyond it draws no text at all.
+// Size of a new font object, and the size a file's size outside what its
+// dialog takes falls back to. The screen font's largest is the largest the
+// font size box takes (a size beyond it draws no text at all); a timetable
+// view's, the largest its cell configuration takes.
 constexpr int32_t TamanoFuentePorDefecto = 10;
 constexpr int32_t TamanoFuenteMaximo = 1000;
+constexpr int32_t TamanoFuenteCeldaMaximo = 200;
 
 // Image of a font in the settings files (112 bytes): colour, face name, size,
 // 4 bytes written as zero.
@@ -73,6 +75,16 @@ static_assert(sizeof(EtiquetaHora) == 47);
 // Text of a short string field (Hora, Duracion) and its setter.
 std::string TextoCorto(const char (&campo)[11]);
 void FijarTextoCorto(char (&campo)[11], const std::string& texto);
+
+// The digits a row's length in minutes takes in the wording dialog: the
+// longest is 999 minutes.
+constexpr int DigitosDuracion = 3;
+
+// Window places read from a settings file lie within -CoordenadaMaxima ..
+// CoordenadaMaxima, and their sizes (a rectangle's and the panels') within
+// 0 .. CoordenadaMaxima: more than any screen, and their differences and
+// sums fit in 32 bits.
+constexpr int32_t CoordenadaMaxima = 32767;
 
 // Saved placement of the data, solution and preference windows (84 bytes in
 // the files). In memory it lives in the globals of the same names (the three
@@ -148,7 +160,9 @@ std::string RutaConfiguracion(int modo, const std::string& dirPrograma,
                               const std::string& ficheroDatos);
 
 // Mode 1 program level, mode 2 data level. The defaults are set, then
-// whatever the file holds replaces them, checked as outside input. Mode 2
+// whatever the file holds replaces them, checked as outside input: every
+// value comes out within what its dialog takes, window places and panel
+// sizes within CoordenadaMaxima. Mode 2
 // keeps the week in memory (the data file's) and shows all of it by default;
 // without a file, or with one under 3300 bytes (which is deleted), every
 // setting stays as it was and only the views are set to the whole week.

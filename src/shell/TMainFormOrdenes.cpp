@@ -211,7 +211,7 @@ void TMainForm::OvcComboSizeFontBoxChange()
     // Leading digits as a decimal number; none gives 0, which changes nothing.
     const std::string texto = OvcComboSizeFontBox->currentText().toStdString();
     const long tamano = std::strtol(texto.c_str(), nullptr, 10);
-    if (tamano > 0 && tamano <= 1000)
+    if (tamano > 0 && tamano <= TamanoFuenteMaximo)
         FuentePantalla.Tamano = static_cast<int32_t>(tamano);
     AplicarFuentePantalla();
 }

@@ -70,7 +70,7 @@ void FuenteUsada(const QString& familia)
 }
 
 constexpr int TamanoMinimo = 1;
-constexpr int TamanoMaximo = 200;
+constexpr int TamanoMaximo = TamanoFuenteCeldaMaximo;
 // A column of no width could not be grabbed to widen it.
 constexpr int AnchoMinimoVisible = 8;
 

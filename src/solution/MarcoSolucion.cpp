@@ -10,6 +10,7 @@
 #include "platform/ui/Mensajes.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
+#include "shell/LugarVentanas.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 #include "solution/CajaBusqueda.h"
@@ -377,13 +378,12 @@ void TMarcoSolucion::Colocar()
         setWindowState(Qt::WindowMaximized);
         return;
     }
-    if (RectSoluc.right < 300 || RectSoluc.bottom < 300) {
-        const QSize cliente = MainForm && MainForm->ClientArea ? MainForm->ClientArea->size() : QSize(692, 518);
-        setGeometry(50, 50, std::max(200, cliente.width() - 70), std::max(150, cliente.height() - 120));
-    } else {
-        setGeometry(RectSoluc.left, RectSoluc.top, RectSoluc.right - RectSoluc.left,
-                    RectSoluc.bottom - RectSoluc.top);
-    }
+    const QSize cliente = MainForm && MainForm->ClientArea ? MainForm->ClientArea->size() : QSize(692, 518);
+    // A saved size below the window's smallest gives its smallest.
+    const QSize minima = minimumSizeHint().expandedTo(minimumSize());
+    const LugarVentana l =
+        LugarVentanaSoluc(RectSoluc, cliente.width(), cliente.height(), minima.width(), minima.height());
+    setGeometry(l.x, l.y, l.ancho, l.alto);
 }
 
 void TMarcoSolucion::AbrirTablas()

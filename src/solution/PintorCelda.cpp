@@ -4,7 +4,6 @@
 #include "model/Marcas.h"
 #include "reports/ComposicionCelda.h"
 #include "model/Ocupacion.h"
-#include "platform/core/Formato.h"
 #include "solution/Permutar.h"
 
 #include <algorithm>
@@ -408,7 +407,7 @@ int EscribirSesionCelda(const VistaCeldas& v, Lienzo& l, const Rect& rect, int f
                     minutos += MinutosDeFila(k);
                     k += MediasHoras ? 1 : 2;
                 }
-                texto = core::Formatear("[%dm]", minutos);
+                texto = TextoDura(minutos);
             }
             break;
         default:

@@ -6,9 +6,11 @@
 #include "model/Datos.h"
 #include "model/Ocupacion.h"
 #include "support/ModeloPrueba.h"
+#include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
 #include "reports/ComposicionCelda.h"
 #include "reports/EscuelaPrueba.h"
+#include "reports/TFormHorarios.h"
 #include "reports/TFormSelecImprimir.h"
 #include "solution/SelecClip.h"
 #include "shell/AcercaDe.h"
@@ -29,6 +31,7 @@
 
 using escuela::Config;
 using escuela::Contiene;
+using escuela::EnPapel;
 using escuela::Impresion;
 using escuela::Textos;
 
@@ -328,6 +331,55 @@ TEST_F(Horario, AWeekWiderThanThePageGoesOnTimetableByTimetable)
             }
     }
     EXPECT_EQ(dias, (std::vector<QString>{" LUNES", " MARTES", " MIERCOLES", " JUEVES", " VIERNES"}));
+}
+
+// The lengths in minutes of a settings file, however long, print whole in
+// the "Dura" item of one timetable (the two periods of MAT) and of all of
+// them (a period), on the pages the longest length the wording dialog
+// gives takes.
+TEST_F(Horario, LengthsFromASettingsFilePrintWhole)
+{
+    struct Caso {
+        const char* duracion;
+        const char* uno;
+        const char* todos;
+    };
+    const Caso casos[] = {
+        {"999", "[1998m]", "[999m]"},
+        {"2147483647", "[1998m]", "[999m]"},
+        {"0000099999", "[1998m]", "[999m]"},
+    };
+    const std::string ruta = core::Combinar(tablas->Carpeta(), "CURSO.CFG");
+    std::size_t paginasUno = 0, paginasTodos = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.duracion);
+        for (EtiquetaHora& e : EtiquetasHoras)
+            FijarTextoCorto(e.Duracion, c.duracion);
+        ASSERT_TRUE(EscribirConfiguracion(ruta));
+        LeerConfiguracion(ruta, 2);
+        for (const int vista : {0, 1}) {
+            ObjetoFuente* fuente = ConfigCeldas[vista].Fuente;
+            ConfigCeldas[vista] = Config({"As4", "Dura"}, {40, 20}, 2);
+            ConfigCeldas[vista].Fuente = fuente;
+        }
+        Impresion uno([](TFormSelecImprimir&) { return ui::mrOk; });
+        ImprimirHorario("TabGrupo", "1A");
+        ASSERT_EQ(uno.modelos.size(), 1u);
+        EXPECT_TRUE(EnPapel(uno.modelos[0], QString::fromLatin1(c.uno)));
+        EXPECT_EQ(uno.modelos[0].textosRecortados, 0);
+        Impresion todos([](TFormSelecImprimir&) { return ui::mrOk; });
+        ImprimirHorarios("TabGrupos");
+        ASSERT_EQ(todos.modelos.size(), 1u);
+        EXPECT_TRUE(EnPapel(todos.modelos[0], QString::fromLatin1(c.todos)));
+        EXPECT_EQ(todos.modelos[0].textosRecortados, 0);
+        if (paginasUno == 0) {
+            paginasUno = uno.modelos[0].paginas.size();
+            paginasTodos = todos.modelos[0].paginas.size();
+        }
+        EXPECT_EQ(uno.modelos[0].paginas.size(), paginasUno);
+        EXPECT_EQ(todos.modelos[0].paginas.size(), paginasTodos);
+    }
+    ConfiguracionPorDefecto();
 }
 
 TEST_F(Horario, BreakLinesUnderTheirPeriodWhenShown)

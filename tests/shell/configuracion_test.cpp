@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -328,7 +329,7 @@ TEST_F(Configuracion, LosValoresFueraDeRangoSeAcotan)
     PonI32(b, 332 + 324, 0);   // font size 0
     PonI32(b, 664 + 324, -12); // font size negative
     PonI32(b, 996 + 324, 1401522140); // font size past any the program takes
-    PonI32(b, 1328 + 324, TamanoFuenteMaximo);
+    PonI32(b, 1328 + 324, TamanoFuenteCeldaMaximo);
     // Unterminated texts.
     std::memset(b.data() + 224, 'F', 100);
     std::memset(b.data() + 1992, 'R', 256);
@@ -372,7 +373,7 @@ TEST_F(Configuracion, LosValoresFueraDeRangoSeAcotan)
     EXPECT_EQ(ConfigCeldas[1].Fuente->Tamano, TamanoFuentePorDefecto);
     EXPECT_EQ(ConfigCeldas[2].Fuente->Tamano, TamanoFuentePorDefecto);
     EXPECT_EQ(ConfigCeldas[3].Fuente->Tamano, TamanoFuentePorDefecto);
-    EXPECT_EQ(ConfigCeldas[4].Fuente->Tamano, TamanoFuenteMaximo);
+    EXPECT_EQ(ConfigCeldas[4].Fuente->Tamano, TamanoFuenteCeldaMaximo);
     EXPECT_EQ(FuentePantalla.Tamano, TamanoFuentePorDefecto);
     EXPECT_EQ(std::strlen(ConfigCeldas[0].Fuente->Nombre), 99u);
     EXPECT_EQ(std::strlen(NombreRespaldo), 255u);
@@ -383,7 +384,94 @@ TEST_F(Configuracion, LosValoresFueraDeRangoSeAcotan)
     EXPECT_EQ(std::strlen(EtiquetasHoras[0].Texto), 20u);
     EXPECT_EQ(static_cast<uint8_t>(EtiquetasHoras[0].Hora[0]), 10);
     EXPECT_EQ(TextoCorto(EtiquetasHoras[0].Hora), "hhhhhhhhhh");
-    EXPECT_EQ(static_cast<uint8_t>(EtiquetasHoras[0].Duracion[0]), 10);
+    // Past its field the length stops; what is left is the 60 minutes.
+    EXPECT_EQ(TextoCorto(EtiquetasHoras[0].Duracion), "60");
+}
+
+// Every value of the layout that other code computes with comes out of a
+// file as its dialog or a screen could have left it: window places within
+// a screen's reach (a rectangle's right and bottom edges, which tell a
+// window's from none, kept with its size), panel sizes, check boxes on or
+// off, the fonts' sizes within their boxes, the lengths in minutes as the
+// wording dialog takes them.
+TEST_F(Configuracion, CadaValorLeidoQuedaEnLoQueAdmiteSuDialogo)
+{
+    constexpr int32_t minimo = std::numeric_limits<int32_t>::min();
+    constexpr int32_t maximo = std::numeric_limits<int32_t>::max();
+    auto rect = [](const Rectangulo& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    };
+    auto i32 = [](std::size_t pos, int32_t v) { return [=](Bytes& b) { PonI32(b, pos, v); }; };
+    auto rectEn = [](std::size_t pos, Rectangulo r) {
+        return [=](Bytes& b) {
+            PonI32(b, pos, r.left);
+            PonI32(b, pos + 4, r.top);
+            PonI32(b, pos + 8, r.right);
+            PonI32(b, pos + 12, r.bottom);
+        };
+    };
+    auto duracion = [](int fila, const std::string& texto) {
+        return [=](Bytes& b) {
+            const std::size_t pos = 2588 + 47 * fila + 36;
+            std::memset(b.data() + pos, 0, 11);
+            b[pos] = static_cast<uint8_t>(texto.size());
+            PonTexto(b, pos + 1, texto);
+        };
+    };
+    auto minutos = [](int fila) { return [=] { return TextoCorto(EtiquetasHoras[fila].Duracion); }; };
+    struct Caso {
+        const char* que;
+        std::function<void(Bytes&)> poner;
+        std::function<std::string()> leido;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"RectDatos whole range", rectEn(4582, {minimo, minimo, maximo, maximo}), [&] { return rect(RectDatos); },
+         "0,0,32767,32767"},
+        {"RectSoluc a million pixels away", rectEn(4598, {1000000, 2000000, 1000600, 2000400}),
+         [&] { return rect(RectSoluc); }, "32167,32367,32767,32767"},
+        {"RectSoluc far to the left", rectEn(4598, {-1000600, 10, -1000000, 410}), [&] { return rect(RectSoluc); },
+         "-32767,10,-32767,410"},
+        {"RectPref upside down", rectEn(4614, {500, 400, 100, 50}), [&] { return rect(RectPref); },
+         "100,50,100,50"},
+        {"RectPref kept", rectEn(4614, {120, 80, 320, 380}), [&] { return rect(RectPref); }, "120,80,320,380"},
+        {"SplitNomAsg", i32(4638, maximo), [] { return std::to_string(MedidasDatos[0]); }, "32767"},
+        {"SplitConex", i32(4658, minimo), [] { return std::to_string(MedidasDatos[5]); }, "0"},
+        {"VentanaSolucMax", i32(4634, 3), [] { return std::to_string(VentanaSolucMax); }, "0"},
+        {"Lineas", [](Bytes& b) { b[104] = 0xFF; }, [] { return std::to_string(ConfigCeldas[0].Lineas); }, "1"},
+        {"AcumularGrupos", [](Bytes& b) { b[1660 + 110] = 7; },
+         [] { return std::to_string(ConfigCeldas[5].AcumularGrupos); }, "1"},
+        {"ReorganizarAuto low byte 2", [](Bytes& b) { PonI16(b, 4580, 0x0102); },
+         [] { return std::to_string(ReorganizarAuto); }, "1"},
+        {"ReorganizarAuto low byte 0", [](Bytes& b) { PonI16(b, 4580, 0x0100); },
+         [] { return std::to_string(ReorganizarAuto); }, "0"},
+        {"cell font, largest its box takes", i32(332 + 324, TamanoFuenteCeldaMaximo),
+         [] { return std::to_string(ConfigCeldas[1].Fuente->Tamano); }, std::to_string(TamanoFuenteCeldaMaximo)},
+        {"cell font past its box", i32(332 + 324, TamanoFuenteCeldaMaximo + 1),
+         [] { return std::to_string(ConfigCeldas[1].Fuente->Tamano); }, std::to_string(TamanoFuentePorDefecto)},
+        {"screen font, largest its box takes", i32(4572, TamanoFuenteMaximo),
+         [] { return std::to_string(FuentePantalla.Tamano); }, std::to_string(TamanoFuenteMaximo)},
+        {"ten-digit length", duracion(0, "2147483647"), minutos(0), "999"},
+        {"four-digit length", duracion(1, "1000"), minutos(1), "999"},
+        {"three digits", duracion(2, "999"), minutos(2), "999"},
+        {"leading zeros", duracion(3, "0000000060"), minutos(3), "60"},
+        {"zeros only", duracion(4, "00000"), minutos(4), "0"},
+        {"digits then letters", duracion(5, "45min"), minutos(5), "45"},
+        {"no digits", duracion(6, "-5"), minutos(6), ""},
+        {"empty", duracion(39, ""), minutos(39), ""},
+        // A start time is text: the ten characters of its field print whole.
+        {"start time", [](Bytes& b) { PonTexto(b, 2588 + 47 * 7 + 25, std::string("\x0A" "10:45-11.5", 11)); },
+         [] { return TextoCorto(EtiquetasHoras[7].Hora); }, "10:45-11.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Bytes b = ImagenPorDefecto("/x/");
+        c.poner(b);
+        Escribir(Ruta("MORVADIN.CFG"), b);
+        LeerConfiguracion(Ruta("MORVADIN.CFG"), 1);
+        EXPECT_EQ(c.leido(), c.esperado);
+    }
 }
 
 TEST_F(Configuracion, MinutosYNombreDeRespaldo)
