@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
