@@ -136,7 +136,7 @@ void MedirCambios(const Opciones& o)
         paso.push_back(RepintarCaja(vista.ScrollBoxGrupos));
     }
     std::printf("vista de cambios: %d cambios, %d profesores, %d grupos, ventana %d x %d\n", NumCambios,
-                vista.Tipos(0).usadas, vista.Tipos(1).usadas, o.ancho, o.alto);
+                vista.Tipos(0).Usadas(), vista.Tipos(1).Usadas(), o.ancho, o.alto);
     std::printf("  crear: %.2f ms; mostrar y pintar: %.2f ms\n", crear, mostrar);
     std::printf("  página de grupos: mediana %.2f ms, máximo %.2f ms\n", Mediana(pagina),
                 *std::max_element(pagina.begin(), pagina.end()));

@@ -100,7 +100,7 @@ bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std
         const std::string bytes = db::LeerCampo(e, registro, k);
         const QString leido = QString::fromStdString(desde.AUtf8(bytes));
         const controles::TextoAjustado a = controles::AjustarA1252(leido);
-        const std::string win1252 = controles::ParaTabla(a.texto);
+        const std::string win1252 = core::Utf8AWin1252(a.texto.toStdString());
         if (win1252 == bytes)
             return;
         db::EscribirCampo(e, registro, k, win1252);

@@ -156,11 +156,10 @@ std::vector<int> EntidadesConCambios(const EntidadHorario* lista)
 std::vector<int> CambiosDe(const EntidadHorario* lista, int entidad)
 {
     std::vector<int> entradas;
-    for (int i = 0; i < CAPACIDAD_CAMBIOS && ListaCambios[i].Sesion != -1; ++i) {
-        const Sesion* s = ListaCambios[i].Sesion != CAMBIO_TEXTO ? ObtenerSesion(ListaCambios[i].Sesion) : nullptr;
-        if (s && EsDeLaEntidad(lista, entidad, *s))
-            entradas.push_back(i);
-    }
+    RecorrerCambios(nullptr, [&](const Cambio& c, const Sesion& s) {
+        if (EsDeLaEntidad(lista, entidad, s))
+            entradas.push_back(static_cast<int>(&c - ListaCambios));
+    });
     return entradas;
 }
 
@@ -369,7 +368,6 @@ void TFormVerCambios::FormCreate()
             t.rejillas.push_back(rejilla);
             t.etiquetas.push_back(etiqueta);
             t.entidades.push_back(e);
-            ++t.usadas;
             rejilla->hide();
             etiqueta->hide();
         }
@@ -410,7 +408,7 @@ void TFormVerCambios::FormActivate()
     }
     QScrollArea* cajas[3] = {ScrollBoxProfes, ScrollBoxGrupos, ScrollBoxAulas};
     for (int k = 0; k < 3; ++k) {
-        for (int i = 0; i < tipos_[k].usadas; ++i) {
+        for (int i = 0; i < tipos_[k].Usadas(); ++i) {
             tipos_[k].rejillas[i]->setParent(cajas[k]->widget());
             tipos_[k].etiquetas[i]->setParent(cajas[k]->widget());
             tipos_[k].rejillas[i]->show();
@@ -431,7 +429,7 @@ void TFormVerCambios::FormResize()
     QScrollArea* cajas[3] = {ScrollBoxProfes, ScrollBoxGrupos, ScrollBoxAulas};
     for (int k = 0; k < 3; ++k) {
         int ancho = 0, alto = 0;
-        for (int i = 0; i < tipos_[k].usadas; ++i) {
+        for (int i = 0; i < tipos_[k].Usadas(); ++i) {
             const int fila = i / n, columna = i % n;
             const int x = (anchoRejilla_ + 5) * columna + 5;
             tipos_[k].rejillas[i]->move(x, (altoRejilla_ + 20) * fila + 20);

@@ -68,7 +68,7 @@ public:
         std::vector<rejilla::RejillaDibujo*> rejillas;
         std::vector<QLabel*> etiquetas;
         std::vector<int> entidades;
-        int usadas = 0;
+        int Usadas() const { return static_cast<int>(rejillas.size()); }
     };
     const Tipo& Tipos(int k) const { return tipos_[k]; }
     int AnchoRejilla() const { return anchoRejilla_; }

@@ -72,7 +72,7 @@ TEST_F(VerCambios, SeListanLasEntidadesQueTocanLosCambios)
     EXPECT_EQ(EntidadesConCambios(ListaGrup), (std::vector<int>{g1}));
     EXPECT_EQ(EntidadesConCambios(ListaAula), (std::vector<int>{a1}));
     TFormVerCambios vista;
-    EXPECT_EQ(vista.Tipos(0).usadas, 2);
+    EXPECT_EQ(vista.Tipos(0).Usadas(), 2);
     EXPECT_EQ(vista.Tipos(0).etiquetas[0]->text(), " (P1)-ANA");
     EXPECT_EQ(vista.Tipos(1).etiquetas[0]->text(), " 1A");
     EXPECT_EQ(vista.AnchoRejilla(), 5 * 32 + 28);
@@ -90,7 +90,7 @@ TEST_F(VerCambios, SeListanLasEntidadesQueTocanLosCambios)
     ListaCambios[0] = {-1, -1, -1};
     TFormVerCambios vacia;
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(vacia.Tipos(k).usadas, 0);
+        EXPECT_EQ(vacia.Tipos(k).Usadas(), 0);
 }
 
 // A move of one period across far more than a hundred groups: every group
@@ -112,13 +112,13 @@ TEST_F(VerCambios, UnCambioDeMasDeCienGruposLosMuestraTodos)
     ListaCambios[NumCambios] = {-1, -1, -1};
     TFormVerCambios vista;
     const TFormVerCambios::Tipo& t = vista.Tipos(1);
-    ASSERT_EQ(t.usadas, 151);
-    EXPECT_EQ(std::vector<int>(t.entidades.begin(), t.entidades.begin() + t.usadas), grupos);
+    ASSERT_EQ(t.Usadas(), 151);
+    EXPECT_EQ(std::vector<int>(t.entidades.begin(), t.entidades.begin() + t.Usadas()), grupos);
     EXPECT_EQ(t.etiquetas[150]->text(), " G149");
     EXPECT_EQ(t.rejillas[150]->property("Tag").toInt(), 2000 + grupos.back());
     prueba::MostrarSinGestor(vista);
     const QWidget* caja = t.rejillas[0]->parentWidget();
-    for (int i = 0; i < t.usadas; ++i) {
+    for (int i = 0; i < t.Usadas(); ++i) {
         EXPECT_EQ(t.rejillas[i]->parentWidget(), caja) << i;
         EXPECT_TRUE(caja->rect().contains(t.rejillas[i]->geometry())) << i;
     }

@@ -12,7 +12,6 @@ class ValidadorCampo : public QValidator {
 public:
     explicit ValidadorCampo(db::ReglaCampo regla, QObject* padre = nullptr);
     void FijarRegla(db::ReglaCampo regla) { regla_ = std::move(regla); }
-    const db::ReglaCampo& Regla() const { return regla_; }
     State validate(QString& texto, int& posicion) const override;
 
 private:

@@ -177,8 +177,9 @@ TEST(FiltroTexto, LasCajasMuestranAlMomentoLoQueSeGuardara)
             Tecla(&linea, k);
             Tecla(&memo, k);
         }
-        if (!t.teclas.contains(U("\t")))
+        if (!t.teclas.contains(U("\t"))) {
             EXPECT_EQ(linea.text(), t.mostrado);
+        }
         EXPECT_EQ(memo.toPlainText(), t.mostrado);
     }
     // The cursor stays after what was before it; an emoji typed in the middle enters nothing.
