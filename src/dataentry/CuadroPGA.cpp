@@ -263,17 +263,18 @@ int CuadroPGA::NuevaFila(int r, int c, const FilaAsig& modelo)
 
 namespace {
 
-// The panel's value fields: their caption, the row's field and the text.
+// The panel's value fields: their caption (without its closing point, as a
+// message names it), the row's field and the text.
 struct ValorPanel {
     const char* titulo;
     const char* campo;
     std::string PanelPGA::*texto;
 };
 constexpr ValorPanel kValoresPanel[] = {
-    {"Aula", "AULA", &PanelPGA::aula},         {"Nº Al.", "NALUM", &PanelPGA::nalum},
+    {"Aula", "AULA", &PanelPGA::aula},         {"Nº Al", "NALUM", &PanelPGA::nalum},
     {"Nº Horas", "NHORAS", &PanelPGA::nhoras}, {"Sesiones", "SESI", &PanelPGA::sesi},
-    {"Tipo", "TIPO", &PanelPGA::tipo},         {"Edif.", "EDIFICIO", &PanelPGA::edificio},
-    {"N. Con.", "NCON", &PanelPGA::ncon},      {"Tip Con", "TIPOCON", &PanelPGA::tipocon},
+    {"Tipo", "TIPO", &PanelPGA::tipo},         {"Edif", "EDIFICIO", &PanelPGA::edificio},
+    {"N. Con", "NCON", &PanelPGA::ncon},      {"Tip Con", "TIPOCON", &PanelPGA::tipocon},
     {"Nivel Con", "NIVELCON", &PanelPGA::nivelcon}, {"Sesiones conectadas", "SESICON", &PanelPGA::sesicon},
 };
 

@@ -581,12 +581,6 @@ TEST_F(Intercambio, UnaTablaMasAnchaSeCortaNombrandoloSinRepetirClavesNiRedondea
         std::vector<std::string> abreviaturas; // taken: what the working table holds
     };
     const Caso casos[] = {
-        {"nombre y clave cortados",
-         {{"MATE1", core::Utf8AWin1252(nombre55), "3.0"}, {"LEN", "Lengua", "2"}},
-         "Estos textos no caben en su campo y se han cortado:"
-         "\nnomasg.dbf, fila 1, campo ABREV: \"MATE1\" queda \"MATE\" (4 caracteres)"
-         "\nnomasg.dbf, fila 1, campo NOMBRE: \"" + nombre55 + "\" queda \"" + cortado40 + "\" (40 caracteres)",
-         true, {"MATE", "LEN"}},
         {"dos claves que cortadas son una", {{"MATE1", "Uno", "1"}, {"MATE2", "Dos", "1"}},
          "El valor \"MATE1\" del campo ABREV, fila 1, del archivo nomasg.dbf no cabe en sus 4 caracteres: "
          "cortado, repetiría el de la fila 2 (\"MATE2\").",
@@ -599,6 +593,13 @@ TEST_F(Intercambio, UnaTablaMasAnchaSeCortaNombrandoloSinRepetirClavesNiRedondea
          "Valor con decimales (2.5) en el campo POND, fila 1, del archivo nomasg.dbf: el campo solo guarda "
          "números enteros.",
          false, {}},
+        // Taken last: the working table then holds it.
+        {"nombre y clave cortados",
+         {{"MATE1", core::Utf8AWin1252(nombre55), "3.0"}, {"LEN", "Lengua", "2"}},
+         "Estos textos no caben en su campo y se han cortado:"
+         "\nnomasg.dbf, fila 1, campo ABREV: \"MATE1\" queda \"MATE\" (4 caracteres)"
+         "\nnomasg.dbf, fila 1, campo NOMBRE: \"" + nombre55 + "\" queda \"" + cortado40 + "\" (40 caracteres)",
+         true, {"MATE", "LEN"}},
     };
     Tabla(dir_.Ruta(), "nomasg.dbf", "NomAsg", Filas{{{"N", "1"}, {"ABREV", "VIE"}}});
     for (const Caso& c : casos) {
