@@ -128,24 +128,26 @@ bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std
     core::DesdePagina utf8("UTF-8");
     auto ancho = [&](int k) { return e.campos[static_cast<std::size_t>(k)].ancho; };
 
-    // The table as a whole: whether its texts outside ASCII read as UTF-8,
-    // and whether, read in Windows-1252 or CP850, they are letters.
-    bool hayNoAscii = false, todosUtf8 = true, algunoUtf8 = false, pareceDos = false, parece1252 = false;
+    // The table as a whole: whether its texts outside ASCII read as UTF-8
+    // (a whole letter of more than one byte, not only a cut one: a 1252
+    // text that fills its field and ends in an accented letter ends in what
+    // UTF-8 would take for a cut letter), and whether, read in Windows-1252
+    // or CP850, they are letters.
+    bool todosUtf8 = true, algunoUtf8 = false, pareceDos = false, parece1252 = false;
     std::string ejemploUtf8, ejemploLeido, ejemploDos;
     core::DesdePagina dos("CP850");
     RecorrerTextos(contenido, [&](std::size_t r, int k) {
         const std::string v = db::LeerCampo(e, contenido.registros[r], k);
         if (!NoAscii(v))
             return;
-        hayNoAscii = true;
         const LecturaUtf8 l = LeerUtf8(utf8, v, ancho(k));
-        if (l.valido) {
+        if (l.valido && NoAscii(l.texto)) {
             algunoUtf8 = true;
             if (ejemploUtf8.empty()) {
                 ejemploUtf8 = l.texto;
                 ejemploLeido = desde.AUtf8(v);
             }
-        } else {
+        } else if (!l.valido) {
             todosUtf8 = false;
         }
         const QString en1252 = QString::fromStdString(core::Win1252AUtf8(v));
@@ -158,7 +160,7 @@ bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std
             parece1252 = true;
         }
     });
-    if (marcada && hayNoAscii && todosUtf8)
+    if (marcada && algunoUtf8 && todosUtf8)
         cambios.push_back({nombre, 0, "",
                            core::Formatear("%s dice estar escrita en %s, pero todos sus textos parecen UTF-8: "
                                            "\"%s\" sería \"%s\".",
@@ -180,7 +182,7 @@ bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std
         QString leido;
         if (sinMarca && NoAscii(bytes)) {
             const LecturaUtf8 l = LeerUtf8(utf8, bytes, ancho(k));
-            if (l.valido) {
+            if (l.valido && (algunoUtf8 || NoAscii(l.texto))) {
                 leido = QString::fromStdString(l.texto);
                 if (l.cortada)
                     motivo = TextoImportado::Motivo::LetraCortada;

@@ -522,6 +522,10 @@ TEST_F(Intercambio, LosTextosSeLeenEnLaPaginaDeCodigoDeSuTablaYSeGuardanComoSeVe
          {"Mu\xF1oz", "Pe\xF1" "a", "Ib\xE1\xF1" "ez"},
          "Estos textos no son UTF-8, como los demás de su tabla, y se han leído en otra página de códigos:"
          "\nprof.dbf, fila 2, campo NOMBRE: \"Peña\" (leído en Windows-1252)"},
+        // A 1252 text that fills its field ending in "á" ends as a cut UTF-8
+        // letter would: with no UTF-8 text in the table, it is 1252.
+        {"1252 sin marca con una letra al final del campo", 0, false, {"Aulas de informatic\xE1", "Lengua"},
+         {"Aulas de informatic\xE1", "Lengua"}, ""},
         {"UTF-8 descompuesto", 0, false, {"Educacio\xCC\x81n"}, {"Educaci\xF3n"}, ""},
         {"marcada 1252 con pares UTF-8", 0x57, false, {"Sal\xC3\xB3n", "Lengua"}, {"Sal\xC3\xB3n", "Lengua"},
          "Dudas sobre la página de códigos:"
