@@ -5,6 +5,7 @@
 #include "model/Textos.h"
 #include "platform/core/Texto.h"
 #include "shell/ArchivoDatos.h"
+#include "shell/TablasTrabajo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -260,7 +261,42 @@ int CuadroPGA::NuevaFila(int r, int c, const FilaAsig& modelo)
     return i;
 }
 
-bool CuadroPGA::EscribirPanel(int r, int c, const PanelPGA& panel)
+namespace {
+
+// The panel's value fields: their caption (without its closing point, as a
+// message names it), the row's field and the text.
+struct ValorPanel {
+    const char* titulo;
+    const char* campo;
+    std::string PanelPGA::*texto;
+};
+constexpr ValorPanel kValoresPanel[] = {
+    {"Aula", "AULA", &PanelPGA::aula},         {"Nº Al", "NALUM", &PanelPGA::nalum},
+    {"Nº Horas", "NHORAS", &PanelPGA::nhoras}, {"Sesiones", "SESI", &PanelPGA::sesi},
+    {"Tipo", "TIPO", &PanelPGA::tipo},         {"Edif", "EDIFICIO", &PanelPGA::edificio},
+    {"N. Con", "NCON", &PanelPGA::ncon},      {"Tip Con", "TIPOCON", &PanelPGA::tipocon},
+    {"Nivel Con", "NIVELCON", &PanelPGA::nivelcon}, {"Sesiones conectadas", "SESICON", &PanelPGA::sesicon},
+};
+
+} // namespace
+
+std::string CuadroPGA::RechazoPanel(int r, int c, const PanelPGA& panel) const
+{
+    PanelPGA visto;
+    if (!ValoresPanel(r, c, visto))
+        return {};
+    for (const ValorPanel& v : kValoresPanel) {
+        const std::string& texto = panel.*v.texto;
+        if (texto == visto.*v.texto)
+            continue;
+        const std::string rechazo = ReglaTrabajo("Asig", v.campo).Rechazo(texto, v.titulo);
+        if (!rechazo.empty())
+            return rechazo;
+    }
+    return {};
+}
+
+bool CuadroPGA::EscribirPanel(int r, int c, const PanelPGA& panel, std::string* rechazo)
 {
     if (!DentroDeTabla(r, c))
         return false;
@@ -270,6 +306,17 @@ bool CuadroPGA::EscribirPanel(int r, int c, const PanelPGA& panel)
         PonerCeldaPGA(-1, r, c);
         return false;
     }
+    if (const std::string motivo = RechazoPanel(r, c, panel); !motivo.empty()) {
+        if (rechazo)
+            *rechazo = motivo;
+        return false;
+    }
+    // What the row shows now: a value the panel left as it was stays as the
+    // row holds it (a value the box cannot show as typed never comes back
+    // changed).
+    PanelPGA visto;
+    ValoresPanel(r, c, visto);
+    auto cambia = [&](std::string PanelPGA::*texto) { return !f || panel.*texto != visto.*texto; };
     // What the row held: only a value that differs is a change.
     unsigned char antes[sizeof(FilaAsig)] = {};
     if (f)
@@ -285,22 +332,35 @@ bool CuadroPGA::EscribirPanel(int r, int c, const PanelPGA& panel)
         TextoCeldaPGA.clear();
         PonerCeldaPGA(i, r, c);
     }
-    core::CopiarTexto(f->AULA, sizeof f->AULA, panel.aula.c_str());
-    f->NALUM = static_cast<int16_t>(ValorDecimal(panel.nalum));
-    core::CopiarTexto(f->NHORAS, sizeof f->NHORAS, panel.nhoras.c_str());
-    core::CopiarTexto(f->SESI, sizeof f->SESI, panel.sesi.c_str());
-    f->TIPO = PrimerCaracter(panel.tipo);
-    f->EDIFICIO = PrimerCaracter(panel.edificio);
-    const int ncon = ValorDecimal(panel.ncon);
-    f->NCON = static_cast<int16_t>(ConexionValida(ncon) ? ncon : NINGUNO);
-    f->TIPOCON = PrimerCaracter(panel.tipocon);
-    const int nivel = ValorDecimal(panel.nivelcon);
-    f->NIVELCON = static_cast<int16_t>(nivel >= 1 && nivel <= 9 ? nivel : NINGUNO);
-    core::CopiarTexto(f->SESICON, sizeof f->SESICON, panel.sesicon.c_str());
+    const bool todo = nueva; // a new row takes every value of the panel
+    if (todo || cambia(&PanelPGA::aula))
+        core::CopiarTexto(f->AULA, sizeof f->AULA, panel.aula.c_str());
+    if (todo || cambia(&PanelPGA::nalum))
+        f->NALUM = static_cast<int16_t>(ValorDecimal(panel.nalum));
+    if (todo || cambia(&PanelPGA::nhoras))
+        core::CopiarTexto(f->NHORAS, sizeof f->NHORAS, panel.nhoras.c_str());
+    if (todo || cambia(&PanelPGA::sesi))
+        core::CopiarTexto(f->SESI, sizeof f->SESI, panel.sesi.c_str());
+    if (todo || cambia(&PanelPGA::tipo))
+        f->TIPO = PrimerCaracter(panel.tipo);
+    if (todo || cambia(&PanelPGA::edificio))
+        f->EDIFICIO = PrimerCaracter(panel.edificio);
+    if (todo || cambia(&PanelPGA::ncon)) {
+        const int ncon = ValorDecimal(panel.ncon);
+        f->NCON = static_cast<int16_t>(ConexionValida(ncon) ? ncon : NINGUNO);
+    }
+    if (todo || cambia(&PanelPGA::tipocon))
+        f->TIPOCON = PrimerCaracter(panel.tipocon);
+    if (todo || cambia(&PanelPGA::nivelcon)) {
+        const int nivel = ValorDecimal(panel.nivelcon);
+        f->NIVELCON = static_cast<int16_t>(nivel >= 1 && nivel <= 9 ? nivel : NINGUNO);
+    }
+    if (todo || cambia(&PanelPGA::sesicon))
+        core::CopiarTexto(f->SESICON, sizeof f->SESICON, panel.sesicon.c_str());
     return nueva || std::memcmp(antes, f, sizeof antes) != 0;
 }
 
-bool CuadroPGA::SalirEntidadTercera(const PanelPGA& panel)
+bool CuadroPGA::SalirEntidadTercera(const PanelPGA& panel, std::string* rechazo)
 {
     const std::string& texto = panel.Entidad(TipoTercero());
     const int i = ObtenerCeldaPGA(FilaActualPGA, ColumnaActualPGA);
@@ -314,7 +374,7 @@ bool CuadroPGA::SalirEntidadTercera(const PanelPGA& panel)
     } else {
         TextoCeldaPGA = texto.substr(0, 4);
     }
-    return EscribirPanel(FilaActualPGA, ColumnaActualPGA, panel) || cambio;
+    return EscribirPanel(FilaActualPGA, ColumnaActualPGA, panel, rechazo) || cambio;
 }
 
 void CuadroPGA::OtraAsigCelda(int r, int c)

@@ -90,11 +90,17 @@ public:
     // typed gets a new row (first free slot) for its two entities; then the
     // row takes the room and the other values. A cell whose third entity
     // was emptied is left empty. True when a row was made or changed.
-    bool EscribirPanel(int r, int c, const PanelPGA& panel);
+    // Only the values that differ from what the row shows are written; when
+    // one of them is not a value of its field (too long, not a number, not
+    // of its mask) nothing is written and `rechazo` says which and why.
+    bool EscribirPanel(int r, int c, const PanelPGA& panel, std::string* rechazo = nullptr);
+    // Why one of the panel's values that differ from what cell (r, c) shows
+    // cannot go into its field ("" when all can).
+    std::string RechazoPanel(int r, int c, const PanelPGA& panel) const;
     // Leaving the third kind's lookup: its text becomes TextoCeldaPGA on an
     // empty current cell, or the row's field of that kind; then the panel is
     // written to the current cell. True when a row was made or changed.
-    bool SalirEntidadTercera(const PanelPGA& panel);
+    bool SalirEntidadTercera(const PanelPGA& panel, std::string* rechazo = nullptr);
     // "Otra Asig.": the cell shows the next row (cyclically) of its two
     // entities, or none.
     void OtraAsigCelda(int r, int c);

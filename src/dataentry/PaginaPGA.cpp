@@ -10,6 +10,8 @@
 #include "shell/Configuracion.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
+#include "shell/TablasTrabajo.h"
+#include "platform/ui/Mensajes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using controles::DesdeTabla;
@@ -146,16 +149,20 @@ void PaginaPGA::CrearPanel()
         c->setMinimumContentsLength(5);
         c->installEventFilter(this);
         if (c->lineEdit()) {
-            c->lineEdit()->setMaxLength(4);
-            controles::FiltrarTexto(c);
+            // A code of the assignment table: four characters.
+            AplicarRegla(*c->lineEdit(), ReglaTrabajo("Asig", "ASIG"));
             c->lineEdit()->installEventFilter(this);
         }
         return c;
     };
-    auto edit = [&](const char* nombre, int largo) {
+    // The value fields take what the assignment table's fields take, as a
+    // cell of its grid does: no letter goes into a number of pupils, hours or
+    // a connection, nothing longer than the field (refused whole, never cut),
+    // and a value the row already holds shows whole.
+    auto edit = [&](const char* nombre, const char* campo) {
         auto* e = new QLineEdit(panel);
         e->setObjectName(QString::fromLatin1(nombre));
-        e->setMaxLength(largo);
+        AplicarRegla(*e, ReglaTrabajo("Asig", campo));
         e->installEventFilter(this);
         return e;
     };
@@ -171,25 +178,15 @@ void PaginaPGA::CrearPanel()
     wwDBLookupComboDlgGrup2 = lookup("wwDBLookupComboDlgGrup2");
     wwDBLookupComboDlgProf2 = lookup("wwDBLookupComboDlgProf2");
     wwDBLookupComboDlgAulas2 = lookup("wwDBLookupComboDlgAulas2");
-    EdNAlum = edit("EdNAlum", 3);
-    EdNHoras = edit("EdNHoras", 2);
-    EdSesion = edit("EdSesion", 14);
+    EdNAlum = edit("EdNAlum", "NALUM");
+    EdNHoras = edit("EdNHoras", "NHORAS");
+    EdSesion = edit("EdSesion", "SESI");
     wwDBComboTipoHora2 = lista("wwDBComboTipoHora2", {" ", "G", "B"});
-    EdEdificio = edit("EdEdificio", 1);
-    controles::FiltrarTexto(EdSesion);
-    controles::FiltrarTexto(EdEdificio);
-    EdNCon = edit("EdNCon", 3);
+    EdEdificio = edit("EdEdificio", "EDIFICIO");
+    EdNCon = edit("EdNCon", "NCON");
     wwDBComboBoxTipoCon2 = lista("wwDBComboBoxTipoCon2", {" ", "F"});
     wwDBComboBoxNivelCon2 = lista("wwDBComboBoxNivelCon2", {" ", "1", "2", "3", "4", "5"});
-    EdSesicon = edit("EdSesicon", 14);
-    // The value fields take what the assignment table's fields take: no
-    // letter goes into a number of pupils, hours or a connection.
-    if (DataMod) {
-        for (auto [e, campo] : {std::pair{EdNAlum, "NALUM"}, {EdNHoras, "NHORAS"}, {EdSesion, "SESI"},
-                                {EdNCon, "NCON"}, {EdSesicon, "SESICON"}})
-            if (const CampoPersistente* c = DataMod->CampoAsigEstruct(campo))
-                AplicarRegla(*e, db::ReglaCampo::Mascara(c->mascara));
-    }
+    EdSesicon = edit("EdSesicon", "SESICON");
 
     struct Campo {
         const char* titulo;
@@ -378,10 +375,27 @@ void PaginaPGA::OvcTablePGAActiveCellChanged(int r, int c)
 
 void PaginaPGA::Refrescar() { OvcTablePGA->Invalidar(); }
 
+void PaginaPGA::Rechazar(const std::string& rechazo)
+{
+    // The panel shows the row again, as it stays; the reason is told once
+    // the event that wrote the panel (the focus leaving a box) is over.
+    PanelPGA fila;
+    if (!Cuadro.ValoresPanel(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA, fila))
+        fila = PanelPGA{};
+    MostrarPanel(fila);
+    QApplication::beep();
+    QTimer::singleShot(0, this, [rechazo] {
+        ui::Mensaje(rechazo + "\nNo se ha cambiado nada.", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+    });
+}
+
 void PaginaPGA::EscribirPanel()
 {
-    if (Cuadro.EscribirPanel(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA, LeerPanel()))
+    std::string rechazo;
+    if (Cuadro.EscribirPanel(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA, LeerPanel(), &rechazo))
         DatosModificados = 1;
+    if (!rechazo.empty())
+        Rechazar(rechazo);
     if (AlCambiarFila)
         AlCambiarFila(Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0);
     Refrescar();
@@ -410,8 +424,11 @@ bool PaginaPGA::eventFilter(QObject* objeto, QEvent* evento)
         if (AlModificar)
             AlModificar();
         if (o == LookupDeTipo(tercero)) {
-            if (Cuadro.SalirEntidadTercera(LeerPanel()))
+            std::string rechazo;
+            if (Cuadro.SalirEntidadTercera(LeerPanel(), &rechazo))
                 DatosModificados = 1;
+            if (!rechazo.empty())
+                Rechazar(rechazo);
             if (AlCambiarFila)
                 AlCambiarFila(Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0);
             Refrescar();

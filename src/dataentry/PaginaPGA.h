@@ -89,6 +89,9 @@ private:
     void MostrarPanel(const PanelPGA& panel);
     void LlenarLookups();
     void Refrescar();
+    // A panel value its field cannot hold: nothing was written; the panel
+    // shows the row again and the planner is told why.
+    void Rechazar(const std::string& rechazo);
 
     bool arrastrando_ = false;
     int filaOrigen_ = 0, columnaOrigen_ = 0;

@@ -2,7 +2,6 @@
 
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
-#include "platform/core/Formato.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QCheckBox>
@@ -88,11 +87,10 @@ void TFormBuscar::BuscaClick()
 bool TFormBuscar::ReemplazoAdmitido(const Destino& d, std::string& reemplazo) const
 {
     reemplazo = controles::ParaTabla(TextoReemplazar->text());
-    if (d.regla.Admite(reemplazo))
+    const std::string rechazo = d.regla.Rechazo(reemplazo, d.campo);
+    if (rechazo.empty())
         return true;
-    ui::Mensaje(core::Formatear("\"%s\" no es un valor válido para el campo %s.\nNo se ha reemplazado nada.",
-                                TextoReemplazar->text().toStdString().c_str(), d.campo.c_str()),
-                "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+    ui::Mensaje(rechazo + "\nNo se ha reemplazado nada.", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
     return false;
 }
 

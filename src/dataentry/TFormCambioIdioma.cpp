@@ -5,6 +5,7 @@
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TablaCeldas.h"
 #include "platform/controles/TextoQt.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/AcercaDe.h"
@@ -19,13 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -80,12 +81,12 @@ public:
     {
         QWidget* w = QStyledItemDelegate::createEditor(padre, opcion, indice);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A longer value, typed or pasted, is refused whole: never cut.
             const int columna = indice.column();
-            e->setMaxLength(columna == 2 ? kLargoHora : columna == 3 ? kLargoDuracion : kLargoTexto);
             if (columna == 3)
-                e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+                AplicarRegla(*e, db::ReglaCampo::Numero(0, std::pow(10.0, kLargoDuracion) - 1).FijarAncho(kLargoDuracion));
             else
-                controles::FiltrarTexto(e);
+                FijarLargo(*e, columna == 2 ? kLargoHora : kLargoTexto);
         }
         return w;
     }
@@ -143,11 +144,11 @@ QTableWidgetItem* Celda(const QString& texto, bool editable)
     return item;
 }
 
-QLineEdit* Palabra(QWidget* padre, const char* nombre)
+QLineEdit* Palabra(QWidget* padre, const char* nombre, int largo = kLargoTexto)
 {
     auto* e = new QLineEdit(padre);
     e->setObjectName(nombre);
-    controles::FiltrarTexto(e);
+    FijarLargo(*e, largo);
     return e;
 }
 
@@ -164,8 +165,7 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner)
     EdProf = Palabra(this, "EdProf");
     EdGrup = Palabra(this, "EdGrup");
     EdAula = Palabra(this, "EdAula");
-    EdCentro = Palabra(this, "EdCentro");
-    EdCentro->setMaxLength(sizeof NombreCentro - 1);
+    EdCentro = Palabra(this, "EdCentro", sizeof NombreCentro - 1);
     panel1->addRow("Horario:", EdHorario);
     panel1->addRow("Profesor:", EdProf);
     panel1->addRow("Grupo:", EdGrup);

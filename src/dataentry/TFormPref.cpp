@@ -1,5 +1,6 @@
 #include "dataentry/TFormPref.h"
 
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/controles/FiltroEventos.h"
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TablaCeldas.h"
@@ -53,7 +54,7 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     EditPref = new QLineEdit(this);
     controles::FiltrarTexto(EditPref);
     EditPref->setObjectName("EditPref");
-    EditPref->setMaxLength(80);
+    FijarLargo(*EditPref, 80);
     STRecuento = new QLabel(this);
     STRecuento->setObjectName("STRecuento");
     STRecuento->setStyleSheet("color: blue");

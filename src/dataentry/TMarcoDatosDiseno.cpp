@@ -3,6 +3,7 @@
 #include "dataentry/TMarcoDatosEntrada.h"
 
 #include "dataentry/PaginaPGA.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/controles/CasillaCampo.h"
 #include "platform/controles/FranjaDesplazable.h"
 #include "platform/controles/ComboDatos.h"
@@ -132,7 +133,7 @@ std::vector<CampoPersistente> ColumnasAsigProf()
     };
     for (int k = 1; k <= 10; ++k) {
         c.push_back({"PR" + std::to_string(k), "Prof " + std::to_string(k % 10), 5, true, "", ""});
-        c.push_back({"NGR" + std::to_string(k), "NGr", 3, true, "#[#]", ""});
+        c.push_back({"NGR" + std::to_string(k), "NGr", 3, true, "", ""});
     }
     return c;
 }
@@ -403,7 +404,6 @@ QWidget* TMarcoDatosEntrada::CrearPestanaAsig()
     wwDBEditSesiones = new EditorCampo(lado);
     wwDBEditSesiones->setObjectName(QStringLiteral("wwDBEditSesiones"));
     wwDBEditSesiones->Enlazar(&DataMod->TablaAsig, "SESI");
-    wwDBEditSesiones->FijarMascara("*14[#,\xBD,.]");
     wwDBEditSesiones->FiltroTeclas = &TMarcoDatosEntrada::wwDBEditSesionesKeyPress;
     wwDBEditSesiones->hide();
     capaLado->addWidget(wwDBEditSesiones);
@@ -498,7 +498,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaResPref()
         auto* c = new ComboBusqueda(arriba);
         c->setObjectName(QString::fromLatin1(nombre));
         c->FijarLista(lista, "ABREV", descripcion);
-        c->lineEdit()->setMaxLength(4);
+        FijarLargo(*c->lineEdit(), 4);
         c->setMinimumContentsLength(5);
         fila->addWidget(c);
         return c;

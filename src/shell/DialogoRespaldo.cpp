@@ -1,5 +1,6 @@
 #include "shell/DialogoRespaldo.h"
 
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Texto.h"
@@ -39,8 +40,7 @@ TFormRespaldo::TFormRespaldo(QWidget* owner) : QDialog(owner)
 
     EdArchivo = new QLineEdit(this);
     EdArchivo->setObjectName(QStringLiteral("EdArchivo"));
-    EdArchivo->setMaxLength(255);
-    controles::FiltrarTexto(EdArchivo);
+    FijarLargo(*EdArchivo, 255);
     SpinIntervalo = new QSpinBox(this);
     SpinIntervalo->setObjectName(QStringLiteral("SpinIntervalo"));
     SpinIntervalo->setRange(1, 100);

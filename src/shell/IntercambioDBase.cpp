@@ -115,6 +115,18 @@ bool ValoresEnRango(const db::ContenidoDbf& c, const TablaTrabajo& t, const std:
             const std::string texto = db::LeerCampo(e, registro, p.origen);
             if (texto.empty())
                 continue;
+            // Every one of these fields holds whole numbers: a fraction
+            // would be rounded into another value.
+            if (db::EsNumerico(e.campos[p.origen].tipo)) {
+                const double d = db::LeerNumero(e, registro, p.origen);
+                if (std::isfinite(d) && d != std::floor(d)) {
+                    error = core::Formatear("Valor con decimales (%s) en el campo %s, fila %d, del archivo %s: "
+                                            "el campo solo guarda números enteros.",
+                                            Utf8(texto).c_str(), p.rango->campo, static_cast<int>(r) + 1,
+                                            nombre.c_str());
+                    return false;
+                }
+            }
             const int64_t v = valor(registro, p.origen);
             const bool cabe = p.destino->tipo != db::TipoCampo::Caracter ||
                               static_cast<int>(texto.size()) <= p.destino->ancho;
@@ -130,10 +142,18 @@ bool ValoresEnRango(const db::ContenidoDbf& c, const TablaTrabajo& t, const std:
     return true;
 }
 
+// The fields by which the other tables name a record: a cut may not make
+// two of them one.
+bool EsClave(const TablaTrabajo& t, const db::DefCampo& d)
+{
+    return core::IgualesSinMayusculas(d.nombre, "ABREV") && !core::IgualesSinMayusculas(t.nombre, "Asig");
+}
+
 // Another program's table in the working layout: each working field takes
-// the field of the same name, if any.
+// the field of the same name, if any. A text longer than its working field
+// is cut to it and named in `cambios`, unless the cut makes a key repeat.
 bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::string& nombre,
-                 std::vector<uint8_t>& bytes, std::string& error)
+                 std::vector<uint8_t>& bytes, std::string& error, std::vector<TextoImportado>& cambios)
 {
     const db::EstructuraDbf destino = db::Estructurar(t.campos);
     std::vector<int> origen(t.campos.size(), -1);
@@ -144,6 +164,11 @@ bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::st
         }
     }
     std::vector<std::string> registros;
+    struct Clave {
+        int fila;
+        std::string leido, guardado;
+    };
+    std::vector<std::vector<Clave>> claves(t.campos.size());
     for (std::size_t r = 0; r < c.registros.size(); ++r) {
         const std::string& fuente = c.registros[r];
         if (fuente[0] == '*')
@@ -153,6 +178,18 @@ bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::st
             if (origen[j] < 0)
                 continue;
             const std::string valor = db::LeerCampo(c.estructura, fuente, origen[j]);
+            const db::DefCampo& d = t.campos[j];
+            if (d.tipo == db::TipoCampo::Caracter) {
+                const std::string guardado = valor.substr(0, static_cast<std::size_t>(d.ancho));
+                if (EsClave(t, d))
+                    claves[j].push_back({static_cast<int>(r) + 1, valor, guardado});
+                if (guardado.size() < valor.size()) {
+                    TextoImportado cortado{nombre, static_cast<int>(r) + 1, d.nombre, Utf8(valor), Utf8(guardado)};
+                    cortado.motivo = TextoImportado::Motivo::Ancho;
+                    cortado.ancho = d.ancho;
+                    cambios.push_back(std::move(cortado));
+                }
+            }
             try {
                 db::EscribirCampo(destino, registro, static_cast<int>(j), valor);
             } catch (const db::Error&) {
@@ -163,6 +200,22 @@ bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::st
             }
         }
         registros.push_back(std::move(registro));
+    }
+    // A key cut into another row's key would make two records one.
+    for (std::size_t j = 0; j < t.campos.size(); ++j) {
+        for (const Clave& a : claves[j]) {
+            if (a.guardado.size() == a.leido.size())
+                continue;
+            for (const Clave& b : claves[j]) {
+                if (&a == &b || b.guardado != a.guardado)
+                    continue;
+                error = core::Formatear("El valor \"%s\" del campo %s, fila %d, del archivo %s no cabe en sus %d "
+                                        "caracteres: cortado, repetiría el de la fila %d (\"%s\").",
+                                        Utf8(a.leido).c_str(), t.campos[j].nombre.c_str(), a.fila, nombre.c_str(),
+                                        t.campos[j].ancho, b.fila, Utf8(b.leido).c_str());
+                return false;
+            }
+        }
     }
     std::vector<bool> indexados(t.campos.size(), false);
     for (const db::DefIndice& d : t.indices) {
@@ -214,7 +267,7 @@ bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std:
         salida = std::move(bytes);
         return true;
     }
-    return Reconstruir(contenido, t, nombre, salida, error);
+    return Reconstruir(contenido, t, nombre, salida, error, cambios ? *cambios : sinAviso);
 }
 
 bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImportada>& tablas,

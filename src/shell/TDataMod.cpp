@@ -29,6 +29,7 @@ std::string Abrev(db::Cursor& t)
 std::vector<CampoPersistente> CamposDeAsig(bool estructura)
 {
     // Titles and widths of the assignment grid; the detail grid has its own.
+    // What each field takes is the working table's rule (ReglaTrabajo).
     const char* tAsig = estructura ? "Asig" : "Asig.";
     const char* tProf = estructura ? "Profesor" : "Prof.";
     std::vector<CampoPersistente> c = {
@@ -37,14 +38,14 @@ std::vector<CampoPersistente> CamposDeAsig(bool estructura)
         {"PROF", tProf, 7, true, "", "wwDBLookupComboDlgProfes"},
         {"AULA", "Aula", 7, true, "", "wwDBLookupComboDlgAulas"},
         {"EDIFICIO", "Edif", 1, true, "", ""},
-        {"NALUM", "Nº~Alum", 4, true, "#[#][#]", ""},
-        {"NHORAS", "Nº~Hor", estructura ? 4 : 3, true, "*3[#,\xBD]", ""},
-        {"SESI", "Sesiones", 12, true, "*14[#,\xBD,.]", ""},
+        {"NALUM", "Nº~Alum", 4, true, "", ""},
+        {"NHORAS", "Nº~Hor", estructura ? 4 : 3, true, "", ""},
+        {"SESI", "Sesiones", 12, true, "", ""},
         {"TIPO", estructura ? "Tip" : "Tipo~Hora", 4, true, "", "wwDBComboTipoHora"},
-        {"NCON", "Nº~Con", estructura ? 3 : 4, true, "#[#][#]", ""},
+        {"NCON", "Nº~Con", estructura ? 3 : 4, true, "", ""},
         {"TIPOCON", estructura ? "Tip~Con" : "Tipo~Con", 4, true, "", "wwDBComboBoxTipoCon"},
-        {"NIVELCON", estructura ? "Niv~Con" : "Nivel~Con", 4, true, "{ ,#}", "wwDBComboBoxNivelCon"},
-        {"SESICON", "Sesiones~Conexión", 12, true, "*14[#,(,),\xBD,.]", ""},
+        {"NIVELCON", estructura ? "Niv~Con" : "Nivel~Con", 4, true, "", "wwDBComboBoxNivelCon"},
+        {"SESICON", "Sesiones~Conexión", 12, true, "", ""},
     };
     if (estructura) {
         c.push_back({"N", "N", 4, false, "", ""});

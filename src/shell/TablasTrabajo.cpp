@@ -6,6 +6,7 @@
 #include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/ReglaCampo.h"
 
 using db::CampoEntero;
 using db::CampoEnteroLargo;
@@ -52,6 +53,41 @@ void Sembrar(const std::string& dir, const std::string& importar, const char* pa
         if (!importable) continue;
         if (core::Existe(core::ResolverNombre(importar, archivo))) continue;
         CopiarFichero(core::Combinar(importar, archivo).c_str(), core::Combinar(dir, archivo).c_str());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the fields the planner edits take beyond their kind and width: a
+// weight is 1 to 5, a teacher's hours per day one byte each (the fewest
+// below 128, so that the two make one word), the numbers and the hour and
+// session texts of a row the digits their masks allow, its types one letter
+// of their lists. Every road that writes a field asks the register for
+// these (db::ReglaDeTabla).
+void RegistrarLimites(const std::vector<TablaTrabajo>& tablas)
+{
+    using db::ConMascara;
+    using db::Rango;
+    std::vector<db::LimiteCampo> asigProf;
+    for (int i = 1; i <= 10; ++i)
+        asigProf.push_back(ConMascara("NGR" + std::to_string(i), "#[#]"));
+    const std::pair<const char*, std::vector<db::LimiteCampo>> limites[] = {
+        {"NomAsg", {Rango("POND", 1, 5)}},
+        {"Prof", {Rango("MAXHDIA", 0, 255), Rango("MINHDIA", 0, 127)}},
+        {"Asig",
+         {ConMascara("NALUM", "#[#][#]"), ConMascara("NHORAS", "*3[#,\xBD]"), ConMascara("SESI", "*14[#,\xBD,.]"),
+          ConMascara("TIPO", "{ ,G,B}"), ConMascara("NCON", "#[#][#]"), ConMascara("SESICON", "*14[#,(,),\xBD,.]"),
+          ConMascara("TIPOCON", "{ ,F}"), ConMascara("NIVELCON", "{ ,#}")}},
+        {"Asigprof", asigProf},
+    };
+    for (const TablaTrabajo& t : tablas) {
+        std::vector<db::LimiteCampo> propios;
+        for (const auto& [tabla, l] : limites)
+            if (core::IgualesSinMayusculas(tabla, t.nombre))
+                propios = l;
+        db::RegistrarReglas(t.nombre, t.campos, propios);
     }
 }
 
@@ -110,6 +146,8 @@ const std::vector<TablaTrabajo>& TablasDeTrabajo()
         {"Textocel", {"textocel.dbf"}, {CampoTexto("TEXTO", 25)}, Indices({"TEXTO"})},
         {"Depart", {"Depart.dbf"}, {CampoTexto("DEP", 40)}, Indices({"DEP"})},
     };
+    static const bool registradas = (RegistrarLimites(tablas), true);
+    (void)registradas;
     return tablas;
 }
 
@@ -146,6 +184,12 @@ const TablaTrabajo* BuscarTablaTrabajo(const std::string& nombre)
     for (const TablaTrabajo& t : TablasDeTrabajo())
         if (core::IgualesSinMayusculas(t.nombre, nombre)) return &t;
     return nullptr;
+}
+
+db::ReglaCampo ReglaTrabajo(const char* tabla, const char* campo)
+{
+    TablasDeTrabajo(); // registers the rules
+    return db::ReglaRegistrada(tabla, campo);
 }
 
 void CrearTablas(const std::string& dirPrograma)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/Campos.h"
+#include "platform/db/ReglaCampo.h"
 
 // The program folder (the current folder at launch).
 extern char DirPrograma[4096];
@@ -41,6 +42,10 @@ struct TablaTrabajo {
 const std::vector<TablaTrabajo>& TablasDeTrabajo();
 // One of them by name, without regard to case; null when none is.
 const TablaTrabajo* BuscarTablaTrabajo(const std::string& nombre);
+
+// The rule of a working table's field (its width, kind, range or mask):
+// the one every road that writes the field asks.
+db::ReglaCampo ReglaTrabajo(const char* tabla, const char* campo);
 
 // The five tables the Import folder is seeded with and the import reads.
 extern const char* const ArchivosImportables[5];     // "nomasg.dbf", ...

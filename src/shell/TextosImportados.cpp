@@ -14,6 +14,12 @@ constexpr const char* kPagina1252 = "WINDOWS-1252";
 // The texts a message names one by one; the rest are counted.
 constexpr std::size_t kAvisosNombrados = 15;
 
+// How a code page is named to the planner.
+std::string NombrePagina(const char* pagina)
+{
+    return std::strcmp(pagina, kPagina1252) == 0 ? std::string("Windows-1252") : std::string(pagina);
+}
+
 bool EsTexto(const db::DefCampo& c) { return c.tipo == db::TipoCampo::Caracter; }
 
 // Calls `f`(row, field) for every character field of every live row.
@@ -29,21 +35,45 @@ void RecorrerTextos(const db::ContenidoDbf& c, F f)
     }
 }
 
-// A table that names no code page: UTF-8 when its texts are UTF-8 and not
-// all ASCII (what most tools write today), Windows-1252 otherwise.
-const char* PaginaSinMarca(const db::ContenidoDbf& c)
+// Whether a text has a byte outside ASCII.
+bool NoAscii(const std::string& v)
 {
-    core::DesdePagina utf8("UTF-8");
-    bool ascii = true, valido = true;
-    RecorrerTextos(c, [&](std::size_t r, int k) {
-        const std::string v = db::LeerCampo(c.estructura, c.registros[r], k);
-        if (!valido || std::all_of(v.begin(), v.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
-            return;
-        ascii = false;
-        utf8.AUtf8(v, &valido);
-    });
-    return !ascii && valido ? "UTF-8" : kPagina1252;
+    return std::any_of(v.begin(), v.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
 }
+
+// How a text of a table with no code page mark reads as UTF-8.
+struct LecturaUtf8 {
+    std::string texto; // UTF-8
+    bool valido = false;
+    bool cortada = false; // its last letter was cut at the field's width
+};
+LecturaUtf8 LeerUtf8(core::DesdePagina& utf8, const std::string& bytes, int ancho)
+{
+    LecturaUtf8 l;
+    bool cortada = false;
+    l.texto = utf8.AUtf8(bytes, &l.valido, &cortada);
+    // Only a text that fills its field can have had its end cut by it.
+    if (cortada && static_cast<int>(bytes.size()) < ancho)
+        l.valido = false;
+    l.cortada = l.valido && cortada;
+    return l;
+}
+
+// Every character of the text outside ASCII is a letter.
+bool LetrasFueraDeAscii(const QString& t)
+{
+    bool alguna = false;
+    for (QChar c : t) {
+        if (c.unicode() < 0x80)
+            continue;
+        if (!c.isLetter())
+            return false;
+        alguna = true;
+    }
+    return alguna;
+}
+
+std::string Utf8DeQt(const QString& t) { return t.toStdString(); }
 
 } // namespace
 
@@ -90,25 +120,98 @@ bool LeidaEn1252(uint8_t idioma)
 bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std::vector<TextoImportado>& cambios)
 {
     const db::EstructuraDbf& e = contenido.estructura;
-    const char* pagina = PaginaDeIdioma(e.idioma);
-    if (!pagina)
-        pagina = e.idioma == 0 ? PaginaSinMarca(contenido) : kPagina1252;
+    const char* marcada = PaginaDeIdioma(e.idioma);
+    // No mark: each text as UTF-8 where it is, in Windows-1252 where not.
+    const bool sinMarca = !marcada && e.idioma == 0;
+    const char* pagina = marcada ? marcada : kPagina1252;
     core::DesdePagina desde(pagina);
+    core::DesdePagina utf8("UTF-8");
+    auto ancho = [&](int k) { return e.campos[static_cast<std::size_t>(k)].ancho; };
+
+    // The table as a whole: whether its texts outside ASCII read as UTF-8
+    // (a whole letter of more than one byte, not only a cut one: a 1252
+    // text that fills its field and ends in an accented letter ends in what
+    // UTF-8 would take for a cut letter), and whether, read in Windows-1252
+    // or CP850, they are letters.
+    bool todosUtf8 = true, algunoUtf8 = false, pareceDos = false, parece1252 = false;
+    std::string ejemploUtf8, ejemploLeido, ejemploDos;
+    core::DesdePagina dos("CP850");
+    RecorrerTextos(contenido, [&](std::size_t r, int k) {
+        const std::string v = db::LeerCampo(e, contenido.registros[r], k);
+        if (!NoAscii(v))
+            return;
+        const LecturaUtf8 l = LeerUtf8(utf8, v, ancho(k));
+        if (l.valido && NoAscii(l.texto)) {
+            algunoUtf8 = true;
+            if (ejemploUtf8.empty()) {
+                ejemploUtf8 = l.texto;
+                ejemploLeido = desde.AUtf8(v);
+            }
+        } else if (!l.valido) {
+            todosUtf8 = false;
+        }
+        const QString en1252 = QString::fromStdString(core::Win1252AUtf8(v));
+        const QString en850 = QString::fromStdString(dos.AUtf8(v));
+        if (LetrasFueraDeAscii(en850) && !LetrasFueraDeAscii(en1252)) {
+            pareceDos = true;
+            if (ejemploDos.empty())
+                ejemploDos = Utf8DeQt(en1252) + "\" sería \"" + Utf8DeQt(en850);
+        } else if (LetrasFueraDeAscii(en1252)) {
+            parece1252 = true;
+        }
+    });
+    if (marcada && algunoUtf8 && todosUtf8)
+        cambios.push_back({nombre, 0, "",
+                           core::Formatear("%s dice estar escrita en %s, pero todos sus textos parecen UTF-8: "
+                                           "\"%s\" sería \"%s\".",
+                                           nombre.c_str(), NombrePagina(marcada).c_str(), ejemploLeido.c_str(),
+                                           ejemploUtf8.c_str()),
+                           "", "", TextoImportado::Motivo::Duda});
+    if (sinMarca && !algunoUtf8 && pareceDos && !parece1252)
+        cambios.push_back({nombre, 0, "",
+                           core::Formatear("%s no dice en qué página de códigos está escrita y se ha leído en "
+                                           "Windows-1252, pero sus letras parecen de DOS (CP850): \"%s\".",
+                                           nombre.c_str(), ejemploDos.c_str()),
+                           "", "", TextoImportado::Motivo::Duda});
+
     bool cambiada = false;
     RecorrerTextos(contenido, [&](std::size_t r, int k) {
         std::string& registro = contenido.registros[r];
         const std::string bytes = db::LeerCampo(e, registro, k);
-        const QString leido = QString::fromStdString(desde.AUtf8(bytes));
+        TextoImportado::Motivo motivo = TextoImportado::Motivo::Caracteres;
+        QString leido;
+        if (sinMarca && NoAscii(bytes)) {
+            const LecturaUtf8 l = LeerUtf8(utf8, bytes, ancho(k));
+            if (l.valido && (algunoUtf8 || NoAscii(l.texto))) {
+                leido = QString::fromStdString(l.texto);
+                if (l.cortada)
+                    motivo = TextoImportado::Motivo::LetraCortada;
+            } else {
+                leido = QString::fromStdString(core::Win1252AUtf8(bytes));
+                // Named where the table holds UTF-8 texts: this one is not.
+                if (algunoUtf8)
+                    motivo = TextoImportado::Motivo::Pagina;
+            }
+        } else {
+            leido = QString::fromStdString(desde.AUtf8(bytes));
+        }
         const controles::TextoAjustado a = controles::AjustarA1252(leido);
         const std::string win1252 = core::Utf8AWin1252(a.texto.toStdString());
-        if (win1252 == bytes)
+        if (win1252 != bytes) {
+            db::EscribirCampo(e, registro, k, win1252);
+            cambiada = true;
+        }
+        // A text whose accents were only composed is the same text.
+        const bool otrosCaracteres =
+            a.texto != leido.normalized(QString::NormalizationForm_C) || !a.rechazados.isEmpty();
+        if (motivo == TextoImportado::Motivo::Caracteres && !otrosCaracteres)
             return;
-        db::EscribirCampo(e, registro, k, win1252);
-        cambiada = true;
-        if (a.texto != leido)
-            cambios.push_back({nombre, static_cast<int>(r) + 1, e.campos[static_cast<std::size_t>(k)].nombre,
-                               leido.toStdString(), core::Win1252AUtf8(db::LeerCampo(e, registro, k)),
-                               a.rechazados.toStdString()});
+        TextoImportado t{nombre, static_cast<int>(r) + 1, e.campos[static_cast<std::size_t>(k)].nombre,
+                         leido.toStdString(), core::Win1252AUtf8(db::LeerCampo(e, registro, k)),
+                         a.rechazados.toStdString(), motivo};
+        if (motivo == TextoImportado::Motivo::Pagina)
+            t.pagina = "Windows-1252";
+        cambios.push_back(std::move(t));
     });
     return cambiada;
 }
@@ -117,16 +220,64 @@ std::string AvisoTextosImportados(const std::vector<TextoImportado>& cambios)
 {
     if (cambios.empty())
         return {};
-    std::string aviso = "Los archivos de datos solo guardan los caracteres de Windows-1252: al importar "
-                        "se han cambiado estos textos.";
-    for (std::size_t i = 0; i < cambios.size() && i < kAvisosNombrados; ++i) {
-        const TextoImportado& c = cambios[i];
-        aviso += core::Formatear("\n%s, fila %d, campo %s: \"%s\" queda \"%s\"", c.tabla.c_str(), c.fila,
-                                 c.campo.c_str(), c.leido.c_str(), c.guardado.c_str());
-        if (!c.rechazados.empty())
-            aviso += core::Formatear(" (sin \"%s\")", c.rechazados.c_str());
+    using M = TextoImportado::Motivo;
+    struct Apartado {
+        M motivo;
+        const char* titulo;
+    };
+    const Apartado apartados[] = {
+        {M::Caracteres, "Los archivos de datos solo guardan los caracteres de Windows-1252: al importar se han "
+                        "cambiado estos textos."},
+        {M::Pagina, "Estos textos no son UTF-8, como los demás de su tabla, y se han leído en otra página de "
+                    "códigos:"},
+        {M::LetraCortada, "Estos textos terminaban en una letra cortada por el ancho de su campo, que se ha "
+                          "quitado:"},
+        {M::Ancho, "Estos textos no caben en su campo y se han cortado:"},
+        {M::Duda, "Dudas sobre la página de códigos:"},
+    };
+    std::string aviso;
+    std::size_t nombrados = 0, callados = 0;
+    for (const Apartado& a : apartados) {
+        std::string lineas;
+        for (const TextoImportado& c : cambios) {
+            if (c.motivo != a.motivo)
+                continue;
+            if (c.motivo != M::Duda && nombrados >= kAvisosNombrados) {
+                ++callados;
+                continue;
+            }
+            if (c.motivo != M::Duda)
+                ++nombrados;
+            const std::string donde =
+                core::Formatear("\n%s, fila %d, campo %s: ", c.tabla.c_str(), c.fila, c.campo.c_str());
+            switch (c.motivo) {
+            case M::Caracteres:
+                lineas += donde + core::Formatear("\"%s\" queda \"%s\"", c.leido.c_str(), c.guardado.c_str());
+                if (!c.rechazados.empty())
+                    lineas += core::Formatear(" (sin \"%s\")", c.rechazados.c_str());
+                break;
+            case M::Pagina:
+                lineas += donde + core::Formatear("\"%s\" (leído en %s)", c.guardado.c_str(), c.pagina.c_str());
+                break;
+            case M::LetraCortada:
+                lineas += donde + core::Formatear("\"%s\"", c.guardado.c_str());
+                break;
+            case M::Ancho:
+                lineas += donde + core::Formatear("\"%s\" queda \"%s\" (%d caracteres)", c.leido.c_str(),
+                                                  c.guardado.c_str(), c.ancho);
+                break;
+            case M::Duda:
+                lineas += "\n" + c.leido;
+                break;
+            }
+        }
+        if (lineas.empty())
+            continue;
+        if (!aviso.empty())
+            aviso += "\n\n";
+        aviso += a.titulo + lineas;
     }
-    if (cambios.size() > kAvisosNombrados)
-        aviso += core::Formatear("\nY %d textos más.", static_cast<int>(cambios.size() - kAvisosNombrados));
+    if (callados > 0)
+        aviso += core::Formatear("\nY %d textos más.", static_cast<int>(callados));
     return aviso;
 }

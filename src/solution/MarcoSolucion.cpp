@@ -1,6 +1,7 @@
 #include "solution/MarcoSolucion.h"
 
 #include "model/Regenerar.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/controles/TablaCeldas.h"
@@ -243,8 +244,7 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
     aplicar->addWidget(new QLabel(QStringLiteral("Aplicar a:"), TabComent));
     EdAplicar = new QLineEdit(TabComent);
     EdAplicar->setObjectName(QStringLiteral("EdAplicar"));
-    EdAplicar->setMaxLength(4);
-    controles::FiltrarTexto(EdAplicar);
+    FijarLargo(*EdAplicar, 4);
     aplicar->addWidget(EdAplicar);
     aplicar->addStretch(1);
     comentarios->addLayout(aplicar);

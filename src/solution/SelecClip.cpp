@@ -94,8 +94,7 @@ TFormSelecClip::TFormSelecClip(QWidget* owner, const std::string& hoja) : QDialo
     LabAbrev = new QLabel(QStringLiteral("Solo los siguientes horarios (abreviaturas separadas por comas)"), this);
     LabAbrev->setObjectName(QStringLiteral("LabAbrev"));
     EdAbrevHorarios = Edit(this, "EdAbrevHorarios");
-    EdAbrevHorarios->setMaxLength(MaxAbreviaturas);
-    controles::FiltrarTexto(EdAbrevHorarios);
+    FijarLargo(*EdAbrevHorarios, MaxAbreviaturas);
     raiz->addWidget(LabAbrev);
     raiz->addWidget(EdAbrevHorarios);
     auto* depart = new QHBoxLayout;

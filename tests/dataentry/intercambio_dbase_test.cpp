@@ -397,9 +397,15 @@ TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
         std::string aviso; // empty: imported
         std::vector<std::string> abrev, nombre; // Windows-1252
         std::vector<int> pond;
+        std::string nota = ""; // imported: what the message after it names
     };
+    const std::string cortado = "Matemáticas " + std::string(40 - 12, 'y');
     const Caso casos[] = {
-        {"ancha", "", {"MATE", "LEN"}, {"Matem\xE1ticas " + std::string(40 - 12, 'y'), "Lengua"}, {4, 2}},
+        {"ancha", "", {"MATE", "LEN"}, {"Matem\xE1ticas " + std::string(40 - 12, 'y'), "Lengua"}, {4, 2},
+         "Estos textos no caben en su campo y se han cortado:"
+         "\nnomasg.dbf, fila 1, campo ABREV: \"MATEMATICAS\" queda \"MATE\" (4 caracteres)"
+         "\nnomasg.dbf, fila 1, campo NOMBRE: \"Matemáticas " + std::string(70, 'y') + "\" queda \"" + cortado +
+             "\" (40 caracteres)"},
         {"dos", "", {"MAT"}, {"Matem\xE1ticas \xF1"}, {3}},
         {"grande", "Valor fuera de rango (99999) en el campo N, fila 1, del archivo nomasg.dbf.", {}, {}, {}},
     };
@@ -416,6 +422,9 @@ TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
         mensajes_.Espera(ui::IDOK, "");
         if (!c.aviso.empty())
             mensajes_.Espera(ui::IDOK, c.aviso);
+        // Nothing is cut without a word.
+        if (!c.nota.empty())
+            mensajes_.Espera(ui::IDOK, c.nota);
         form_->ImportardatosdesdearchivosDBase2Click();
         ASSERT_TRUE(mensajes_.Agotado()) << mensajes_.Textos().back();
         if (!c.aviso.empty()) {

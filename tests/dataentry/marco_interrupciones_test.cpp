@@ -112,10 +112,12 @@ struct Interrupcion {
 TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLevanto)
 {
     const Interrupcion casos[] = {
-        {"Min. horas día de un profesor, dejado con Tab",
+        // (Min. horas día no takes a sign: its hours are 0 to 127.)
+        {"Nº de alumnos de un grupo, dejado con Tab",
          [](TMarcoDatosEntrada* m) -> QWidget* {
-             m->MostrarPagina(m->TabProfes);
-             EditorCampo* e = m->wwDBEditMinHProf;
+             m->MostrarPagina(m->TabGrupos);
+             QApplication::processEvents(); // the preference window it shows has settled
+             EditorCampo* e = m->wwDBEdit8;
              QApplication::setActiveWindow(e->window());
              e->setFocus();
              e->selectAll();
@@ -123,7 +125,7 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
              QTest::keyClick(e, Qt::Key_Tab);
              return e;
          },
-         [](TMarcoDatosEntrada*) { return DataMod->TablaProf.AsString("MINHDIA"); }, "2", ""},
+         [](TMarcoDatosEntrada*) { return DataMod->TablaGrup.AsString("MAXALUM"); }, "2", ""},
         {"N de una fila de Asignaturas, dejada con Arriba",
          [](TMarcoDatosEntrada* m) -> QWidget* {
              m->MostrarPagina(m->TabAsig);

@@ -6,6 +6,7 @@
 #include "model/Datos.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
+#include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Cursor.h"
@@ -509,6 +510,31 @@ TEST_F(Intercambio, LosTextosSeLeenEnLaPaginaDeCodigoDeSuTablaYSeGuardanComoSeVe
         {"850", 0x02, false, {"Mu\xA4oz 1\xAB"}, {"Mu\xF1oz 1\xBD"}, ""},
         {"1252 con tabulador", 0x57, true, {"Ana\tBel\x81"}, {"Ana Bel"},
          "\nprof.dbf, fila 1, campo NOMBRE: \"Ana\tBel\xEF\xBF\xBD\" queda \"Ana Bel\" (sin \"\xEF\xBF\xBD\")"},
+        // Decided text by text in a table with no mark.
+        {"UTF-8 con una letra cortada al ancho del campo", 0, false,
+         {"Mu\xC3\xB1oz", "Sal\xC3\xB3n de Actos Pri\xC3", "Sal\xC3\xB3n Pri\xC3"},
+         {"Mu\xF1oz", "Sal\xF3n de Actos Pri", "Sal\xC3\xB3n Pri\xC3"},
+         "Estos textos no son UTF-8, como los demás de su tabla, y se han leído en otra página de códigos:"
+         "\nprof.dbf, fila 3, campo NOMBRE: \"SalÃ³n PriÃ\" (leído en Windows-1252)"
+         "\n\nEstos textos terminaban en una letra cortada por el ancho de su campo, que se ha quitado:"
+         "\nprof.dbf, fila 2, campo NOMBRE: \"Salón de Actos Pri\""},
+        {"UTF-8 con una fila en 1252", 0, false, {"Mu\xC3\xB1oz", "Pe\xF1" "a", "Ib\xC3\xA1\xC3\xB1" "ez"},
+         {"Mu\xF1oz", "Pe\xF1" "a", "Ib\xE1\xF1" "ez"},
+         "Estos textos no son UTF-8, como los demás de su tabla, y se han leído en otra página de códigos:"
+         "\nprof.dbf, fila 2, campo NOMBRE: \"Peña\" (leído en Windows-1252)"},
+        // A 1252 text that fills its field ending in "á" ends as a cut UTF-8
+        // letter would: with no UTF-8 text in the table, it is 1252.
+        {"1252 sin marca con una letra al final del campo", 0, false, {"Aulas de informatic\xE1", "Lengua"},
+         {"Aulas de informatic\xE1", "Lengua"}, ""},
+        {"UTF-8 descompuesto", 0, false, {"Educacio\xCC\x81n"}, {"Educaci\xF3n"}, ""},
+        {"marcada 1252 con pares UTF-8", 0x57, false, {"Sal\xC3\xB3n", "Lengua"}, {"Sal\xC3\xB3n", "Lengua"},
+         "Dudas sobre la página de códigos:"
+         "\nprof.dbf dice estar escrita en Windows-1252, pero todos sus textos parecen UTF-8: "
+         "\"SalÃ³n\" sería \"Salón\"."},
+        {"sin marca con letras de DOS", 0, false, {"Mu\xA4oz", "Lengua"}, {"Mu\xA4oz", "Lengua"},
+         "Dudas sobre la página de códigos:"
+         "\nprof.dbf no dice en qué página de códigos está escrita y se ha leído en Windows-1252, pero sus "
+         "letras parecen de DOS (CP850): \"Mu¤oz\" sería \"Muñoz\"."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -522,8 +548,10 @@ TEST_F(Intercambio, LosTextosSeLeenEnLaPaginaDeCodigoDeSuTablaYSeGuardanComoSeVe
         Quitar("prof.*");
         EscribirBytes(dir_ / "Import/prof.dbf", TablaDbf(c.idioma, c.disposicionPropia ? propia : otra, filas));
         mensajes_.Espera(ui::IDOK, kAvisoImportar);
+        // A message that begins with a line goes under the heading of the
+        // characters the files do not hold.
         if (!c.aviso.empty())
-            mensajes_.Espera(ui::IDOK, kAvisoTextos + c.aviso);
+            mensajes_.Espera(ui::IDOK, c.aviso[0] == '\n' ? kAvisoTextos + c.aviso : c.aviso);
         form_->ImportardatosdesdearchivosDBase2Click();
         EXPECT_TRUE(mensajes_.Agotado());
 
@@ -537,6 +565,67 @@ TEST_F(Intercambio, LosTextosSeLeenEnLaPaginaDeCodigoDeSuTablaYSeGuardanComoSeVe
         std::vector<uint8_t> b;
         ASSERT_TRUE(core::LeerArchivo(Trabajo("prof.dbf"), b));
         EXPECT_EQ(b.at(29), 0x57) << "the working table is in code page 1252";
+    }
+}
+
+// A table whose fields are wider than the working ones: a text longer than
+// its field is cut and named, unless the cut makes two keys one; a number
+// with decimals is never rounded into a whole field.
+TEST_F(Intercambio, UnaTablaMasAnchaSeCortaNombrandoloSinRepetirClavesNiRedondear)
+{
+    const std::vector<db::DefCampo> ancha = {db::CampoTexto("ABREV", 8), db::CampoTexto("NOMBRE", 60),
+                                             {"POND", db::TipoCampo::Numerico, 5, 1}};
+    const std::string nombre55 = "Matemáticas aplicadas a las ciencias sociales y la vida";
+    const std::string cortado40 = "Matemáticas aplicadas a las ciencias soc";
+    struct Caso {
+        const char* nombre;
+        std::vector<std::vector<std::string>> filas; // ABREV, NOMBRE, POND (Windows-1252)
+        std::string aviso;                           // refused: the reason; taken: the message ("" none)
+        bool tomada;
+        std::vector<std::string> abreviaturas; // taken: what the working table holds
+    };
+    const Caso casos[] = {
+        {"dos claves que cortadas son una", {{"MATE1", "Uno", "1"}, {"MATE2", "Dos", "1"}},
+         "El valor \"MATE1\" del campo ABREV, fila 1, del archivo nomasg.dbf no cabe en sus 4 caracteres: "
+         "cortado, repetiría el de la fila 2 (\"MATE2\").",
+         false, {}},
+        {"una clave cortada igual a otra entera", {{"LEN", "Lengua", "1"}, {"LENG", "Otra", "1"}, {"LENGU", "X", "1"}},
+         "El valor \"LENGU\" del campo ABREV, fila 3, del archivo nomasg.dbf no cabe en sus 4 caracteres: "
+         "cortado, repetiría el de la fila 2 (\"LENG\").",
+         false, {}},
+        {"peso con decimales", {{"MAT", "Matemáticas", "2.5"}},
+         "Valor con decimales (2.5) en el campo POND, fila 1, del archivo nomasg.dbf: el campo solo guarda "
+         "números enteros.",
+         false, {}},
+        // Taken last: the working table then holds it.
+        {"nombre y clave cortados",
+         {{"MATE1", core::Utf8AWin1252(nombre55), "3.0"}, {"LEN", "Lengua", "2"}},
+         "Estos textos no caben en su campo y se han cortado:"
+         "\nnomasg.dbf, fila 1, campo ABREV: \"MATE1\" queda \"MATE\" (4 caracteres)"
+         "\nnomasg.dbf, fila 1, campo NOMBRE: \"" + nombre55 + "\" queda \"" + cortado40 + "\" (40 caracteres)",
+         true, {"MATE", "LEN"}},
+    };
+    Tabla(dir_.Ruta(), "nomasg.dbf", "NomAsg", Filas{{{"N", "1"}, {"ABREV", "VIE"}}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DatosModificados = 0;
+        Quitar("nomasg.*");
+        EscribirBytes(dir_ / "Import/nomasg.dbf", TablaDbf(0x57, ancha, c.filas));
+        mensajes_.Espera(ui::IDOK, kAvisoImportar).Espera(ui::IDOK, c.aviso);
+        form_->ImportardatosdesdearchivosDBase2Click();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(mensajes_.Cajas().back().icono, c.tomada ? ui::Icono::Informacion : ui::Icono::Stop);
+        if (c.tomada) {
+            EXPECT_EQ(Abreviaturas(Trabajo("nomasg.dbf")), c.abreviaturas);
+            db::Cursor t(dir_.Ruta(), "nomasg.dbf");
+            t.Open();
+            t.First();
+            EXPECT_EQ(t.AsString("NOMBRE"), core::Utf8AWin1252(cortado40));
+            EXPECT_EQ(t.AsInteger("POND"), 3);
+            t.Close();
+        } else {
+            EXPECT_EQ(Abreviaturas(Trabajo("nomasg.dbf")), std::vector<std::string>{"VIE"}) << "nothing changed";
+        }
     }
 }
 

@@ -314,12 +314,13 @@ TEST(SelecClip, MarkersClearTheOtherThreeAndTheChoicesAreRead)
     d.EdDesde->setText("3");
     d.EdHasta->setText("5");
     d.EdAbrevHorarios->setText(QString::fromUtf8("1A,1Ñ, 2A"));
-    d.EdAbrevHorarios->setText(d.EdAbrevHorarios->text() + QString(100, QLatin1Char('x')));
+    // At most 97 characters: more, as a paste inserts them, are refused whole.
+    d.EdAbrevHorarios->end(false);
+    d.EdAbrevHorarios->insert(QString(100, QLatin1Char('x')));
     const SeleccionClip s = d.Seleccion();
     EXPECT_EQ(s.desde, "3");
     EXPECT_EQ(s.hasta, "5");
-    EXPECT_EQ(s.abreviaturas.size(), 97u) << "at most 97 characters";
-    EXPECT_EQ(s.abreviaturas.substr(0, 9), "1A,1\xD1, 2A") << "Windows-1252";
+    EXPECT_EQ(s.abreviaturas, "1A,1\xD1, 2A") << "Windows-1252, nothing of the refused insert";
     EXPECT_TRUE(s.marcas && s.dias && !s.ident && !s.horas && !s.soloActual);
 }
 

@@ -208,10 +208,13 @@ TEST_F(VentanaEjemplo, UnaLineaDeTextoLibreNoTomaMasDeLoQueGuarda)
         // Typed past 25 characters.
         uno->setFocus();
         prueba::Teclear(uno, QStringLiteral("Línea uno: áéíóúñü más texto largo"));
-        // Pasted past them after a few typed.
+        // A paste past them after a few typed is refused whole (never cut);
+        // one that fits is taken.
         dos->setFocus();
         prueba::Teclear(dos, QStringLiteral("Línea dos: "));
         QApplication::clipboard()->setText(QStringLiteral("áéíóúñü más texto largo"));
+        QTest::keyClick(dos, Qt::Key_V, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QStringLiteral("más"));
         QTest::keyClick(dos, Qt::Key_V, Qt::ControlModifier);
         vistas << uno->text() << dos->text();
         ed.BOKTextos->click();
@@ -219,7 +222,7 @@ TEST_F(VentanaEjemplo, UnaLineaDeTextoLibreNoTomaMasDeLoQueGuarda)
     });
     Orden(v, "Editar1")->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Línea uno: áéíóúñü más te"), QStringLiteral("Línea dos: áéíóúñü más te")}));
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Línea uno: áéíóúñü más te"), QStringLiteral("Línea dos: más")}));
     const int t = BuscarTextoCelda(dia, hueco, ListaProf, entidad);
     ASSERT_GE(t, 0);
     // What the planner saw is what is kept.

@@ -2,6 +2,7 @@
 
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/core/Formato.h"
 #include "platform/ui/Mensajes.h"
 
@@ -113,8 +114,7 @@ void ComboBusqueda::Situar(const QString& texto)
 
 void ComboBusqueda::Recargar()
 {
-    const int ancho = enlace_.Ancho();
-    if (ancho > 0) lineEdit()->setMaxLength(ancho);
+    AplicarRegla(*lineEdit(), enlace_.Regla({}));
     FijarTexto(enlace_.Valor());
 }
 

@@ -3,8 +3,6 @@
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/controles/ValidadorCampo.h"
-#include "platform/core/Formato.h"
-#include "platform/db/Mascara.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QKeyEvent>
@@ -43,8 +41,8 @@ void EditorCampo::Recargar()
 {
     pendiente_.clear();
     original_ = enlace_.Valor();
-    const int ancho = enlace_.Ancho();
-    setMaxLength(ancho > 0 ? ancho : 32767);
+    // The field's width is part of its rule: a longer value is refused, and
+    // one the data already hold shows whole.
     AplicarRegla(*this, enlace_.Regla(mascara_));
     const QString texto = controles::DesdeTabla(enlace_.Valor());
     if (texto != text()) setText(texto);
@@ -54,8 +52,9 @@ void EditorCampo::Recargar()
 void EditorCampo::Editado(const QString& texto)
 {
     const std::string valor = controles::ParaTabla(texto);
-    if (!valor.empty() && !db::CumpleMascara(valor, mascara_)) {
-        pendiente_ = QString::fromStdString(core::Formatear("Valor no válido para el campo %s.", Campo().c_str()));
+    const std::string rechazo = enlace_.Regla(mascara_).Rechazo(valor, Campo());
+    if (!rechazo.empty()) {
+        pendiente_ = QString::fromStdString(rechazo);
         return;
     }
     QString error;
@@ -68,7 +67,7 @@ void EditorCampo::ComprobarPendiente()
     if (pendiente_.isEmpty()) return;
     const QString mensaje = pendiente_;
     // What was typed before the refused value goes too.
-    if (enlace_.Valor() != original_) enlace_.Escribir(original_);
+    if (enlace_.Valor() != original_) enlace_.Escribir(original_, nullptr, true);
     Recargar();
     ui::Mensaje(mensaje.toStdString(), "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
 }

@@ -37,12 +37,18 @@ int EnlaceCampo::Ancho() const
 db::ReglaCampo EnlaceCampo::Regla(const std::string& mascara) const
 {
     const int c = cursor_ && cursor_->Active() ? cursor_->FieldIndex(campo_) : -1;
-    return c >= 0 ? db::ReglaCampo::DeCampo(cursor_->FieldDef(c), mascara) : db::ReglaCampo::Mascara(mascara);
+    return c >= 0 ? cursor_->Regla(c, mascara) : db::ReglaCampo::Mascara(mascara);
 }
 
-bool EnlaceCampo::Escribir(const std::string& valor, QString* error)
+bool EnlaceCampo::Escribir(const std::string& valor, QString* error, bool devolver)
 {
     if (!cursor_ || !cursor_->Active() || cursor_->FieldIndex(campo_) < 0) return false;
+    // A value the field cannot hold is refused whole: nothing is written.
+    const std::string rechazo = devolver ? std::string() : Regla({}).Rechazo(valor, campo_);
+    if (!rechazo.empty()) {
+        if (error) *error = QString::fromStdString(rechazo);
+        return false;
+    }
     escribiendo_ = true;
     try {
         if (!(cursor_->State() == db::Estado::Consulta && !cursor_->IsEmpty() && cursor_->AsString(campo_) == valor)) {

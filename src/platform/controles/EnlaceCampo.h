@@ -31,7 +31,9 @@ public:
 
     // Edit state and the new value, unless it is the value already there.
     // False when the table refused it (the message in `error`).
-    bool Escribir(const std::string& valor, QString* error = nullptr);
+    // A value the field's rule refuses is not written (with the reason in
+    // `error`), unless it is the field's own value given back (`devolver`).
+    bool Escribir(const std::string& valor, QString* error = nullptr, bool devolver = false);
 
 private:
     void Avisado(const db::Aviso& aviso);

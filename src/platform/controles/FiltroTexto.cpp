@@ -30,7 +30,12 @@ public:
             if (!a.rechazados.isEmpty())
                 QApplication::beep();
         }
-        return previo_ ? previo_->validate(texto, posicion) : Acceptable;
+        const State estado = previo_ ? previo_->validate(texto, posicion) : Acceptable;
+        // A key or a paste that is no value of the box is refused whole,
+        // with a beep (never cut to a value it is not).
+        if (estado == Invalid && EnFoco())
+            QApplication::beep();
+        return estado;
     }
 
     const QValidator* Previo() const { return previo_; }
@@ -43,6 +48,12 @@ public:
     }
 
 private:
+    bool EnFoco() const
+    {
+        auto* caja = qobject_cast<QWidget*>(parent());
+        return caja && (caja->hasFocus() || (caja->parentWidget() && caja->parentWidget()->hasFocus()));
+    }
+
     QPointer<const QValidator> previo_;
 };
 

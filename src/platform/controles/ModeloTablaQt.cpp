@@ -94,7 +94,7 @@ db::ReglaCampo ModeloTablaQt::ReglaDeColumna(int columna) const
     if (columna < 0 || columna >= static_cast<int>(columnas_.size())) return {};
     const std::string& mascara = columnas_[columna].mascara;
     if (!cursor_ || !cursor_->Active() || campos_[columna] < 0) return db::ReglaCampo::Mascara(mascara);
-    return db::ReglaCampo::DeCampo(cursor_->FieldDef(campos_[columna]), mascara);
+    return cursor_->Regla(campos_[columna], mascara);
 }
 
 QVariant ModeloTablaQt::data(const QModelIndex& indice, int rol) const
@@ -164,8 +164,9 @@ bool ModeloTablaQt::setData(const QModelIndex& indice, const QVariant& valor, in
     const std::string texto = controles::ParaTabla(valor.toString());
     // Typed values are validated against what the column takes; an empty
     // value is always allowed.
-    if (!ReglaDeColumna(indice.column()).Admite(texto)) {
-        error_ = QString::fromStdString(core::Formatear("Valor no válido para el campo %s.", campo.c_str()));
+    const std::string rechazo = ReglaDeColumna(indice.column()).Rechazo(texto, campo);
+    if (!rechazo.empty()) {
+        error_ = QString::fromStdString(rechazo);
         return false;
     }
     try {

@@ -37,7 +37,7 @@ public:
 
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex& indice) const override
     {
-        const int ancho = rejilla_->AnchoCampo(indice.column());
+        const db::ReglaCampo regla = rejilla_->modelo_->ReglaDeColumna(indice.column());
         const RejillaDatos::Editor* e = rejilla_->EditorDeColumna(indice.column());
         // What the user changes in the editor is told to the grid at once.
         // A list box also reports a choice when it only picks the entry its
@@ -54,7 +54,7 @@ public:
         if (e && e->tipo == RejillaDatos::Editor::Tipo::Busqueda) {
             auto* c = new ComboBusqueda(padre);
             c->FijarLista(e->lista, e->campo, e->descripcion);
-            if (ancho > 0) c->lineEdit()->setMaxLength(ancho);
+            AplicarRegla(*c->lineEdit(), regla);
             connect(c->lineEdit(), &QLineEdit::textEdited, c, avisador(c));
             connect(c, &QComboBox::activated, c, avisador(c));
             return c;
@@ -68,7 +68,11 @@ public:
         }
         if (e && e->tipo == RejillaDatos::Editor::Tipo::Giro) {
             auto* s = new QSpinBox(padre);
-            s->setRange(e->minimo, e->maximo);
+            // The field's range, where its rule has one.
+            if (regla.EsNumero())
+                s->setRange(static_cast<int>(regla.Minimo()), static_cast<int>(regla.Maximo()));
+            else
+                s->setRange(e->minimo, e->maximo);
             s->setFrame(false);
             // setEditorData sets the value with the signals blocked.
             connect(s, &QSpinBox::valueChanged, s, avisador(s));
@@ -76,9 +80,7 @@ public:
         }
         auto* l = new QLineEdit(padre);
         l->setFrame(false);
-        if (ancho > 0) l->setMaxLength(ancho);
-        AplicarRegla(*l, rejilla_->modelo_->ReglaDeColumna(indice.column()));
-        controles::FiltrarTexto(l);
+        AplicarRegla(*l, regla);
         connect(l, &QLineEdit::textEdited, l, avisador(l));
         return l;
     }

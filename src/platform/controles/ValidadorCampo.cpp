@@ -16,9 +16,11 @@ QValidator::State ValidadorCampo::validate(QString& texto, int&) const
 
 void AplicarRegla(QLineEdit& edicion, const db::ReglaCampo& regla)
 {
-    // Under the text rule of the box, if it has one.
+    controles::FiltrarTexto(&edicion);
+    edicion.setMaxLength(32767);
+    // Under the text rule of the box.
     auto* propio = dynamic_cast<ValidadorCampo*>(const_cast<QValidator*>(controles::ValidadorBajoFiltro(edicion)));
-    if (regla.Libre()) {
+    if (regla.Libre() && regla.Ancho() == 0) {
         if (propio) {
             controles::FijarValidadorBajoFiltro(edicion, nullptr);
             delete propio;
@@ -31,3 +33,5 @@ void AplicarRegla(QLineEdit& edicion, const db::ReglaCampo& regla)
     }
     controles::FijarValidadorBajoFiltro(edicion, new ValidadorCampo(regla, &edicion));
 }
+
+void FijarLargo(QLineEdit& edicion, int largo) { AplicarRegla(edicion, db::ReglaCampo().FijarAncho(largo)); }

@@ -18,6 +18,11 @@ private:
     db::ReglaCampo regla_;
 };
 
-// Gives the edit the rule; a rule that takes any text leaves the edit as it
-// was (with no rule of a field).
+// Gives the edit the rule (under the text rule of FiltrarTexto, which it
+// installs); a rule that takes any text of any length leaves the edit with
+// no rule of a field. The edit's own length limit is lifted: a value longer
+// than the rule's width is refused whole, never cut, whether typed, pasted
+// or dropped, and a value set from the data shows whole.
 void AplicarRegla(QLineEdit& edicion, const db::ReglaCampo& regla);
+// A box of any text of at most `largo` characters.
+void FijarLargo(QLineEdit& edicion, int largo);

@@ -211,11 +211,13 @@ DesdePagina::~DesdePagina()
 
 bool DesdePagina::Conocida() const { return static_cast<iconv_t>(cd_) != reinterpret_cast<iconv_t>(-1); }
 
-std::string DesdePagina::AUtf8(std::string_view texto, bool* valido)
+std::string DesdePagina::AUtf8(std::string_view texto, bool* valido, bool* cortada)
 {
     static const char kReemplazo[] = "\xEF\xBF\xBD"; // U+FFFD
     if (valido)
         *valido = Conocida();
+    if (cortada)
+        *cortada = false;
     if (!Conocida())
         return Win1252AUtf8(texto);
     const auto cd = static_cast<iconv_t>(cd_);
@@ -234,6 +236,10 @@ std::string DesdePagina::AUtf8(std::string_view texto, bool* valido)
             break;
         if (errno == E2BIG)
             continue;
+        if (errno == EINVAL && cortada) {
+            *cortada = true;
+            break;
+        }
         // EILSEQ (undefined) or EINVAL (cut short at the end): one byte stands for it.
         r += kReemplazo;
         ++pe;

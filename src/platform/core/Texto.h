@@ -24,8 +24,10 @@ public:
     DesdePagina& operator=(const DesdePagina&) = delete;
     // iconv knows the code page.
     bool Conocida() const;
-    // `valido`, when given, is cleared by an undefined or cut sequence.
-    std::string AUtf8(std::string_view texto, bool* valido = nullptr);
+    // `valido`, when given, is cleared by an undefined or cut sequence. With
+    // `cortada` given, a sequence cut short at the end (what a writer that
+    // cuts by bytes leaves) is dropped and said there instead.
+    std::string AUtf8(std::string_view texto, bool* valido = nullptr, bool* cortada = nullptr);
 
 private:
     void* cd_;

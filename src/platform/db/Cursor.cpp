@@ -668,6 +668,14 @@ const DefCampo& Cursor::FieldDef(int i) const
     return alm_->Estructura().campos[i];
 }
 
+ReglaCampo Cursor::Regla(int i, const std::string& mascara) const
+{
+    const std::size_t barra = tabla_.find_last_of('/');
+    std::string nombre = barra == std::string::npos ? tabla_ : tabla_.substr(barra + 1);
+    nombre = nombre.substr(0, nombre.find('.'));
+    return ReglaDeTabla(nombre, FieldDef(i), mascara);
+}
+
 int Cursor::FieldIndex(std::string_view nombre) const
 {
     return alm_ ? alm_->IndiceCampo(nombre) : -1;

@@ -13,6 +13,7 @@
 
 #include "platform/db/Almacen.h"
 #include "platform/db/Campos.h"
+#include "platform/db/ReglaCampo.h"
 
 namespace db {
 
@@ -118,6 +119,9 @@ public:
     // --- Fields (the current record, or the record being edited)
     int FieldCount() const;
     const DefCampo& FieldDef(int i) const;
+    // What the field takes (its kind and width, and the range or mask the
+    // table's register gives it); `mascara` serves a field with no mask there.
+    ReglaCampo Regla(int i, const std::string& mascara = {}) const;
     int FieldIndex(std::string_view nombre) const; // -1 when absent
     std::string AsString(std::string_view campo) const;
     std::string AsString(int campo) const;

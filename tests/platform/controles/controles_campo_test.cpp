@@ -45,7 +45,12 @@ TEST_F(ControlesCampo, LaEdicionMuestraElRegistroActualYEscribeLoTecleado)
     EditorCampo e;
     e.Enlazar(&tabla.t, "NOMBRE");
     EXPECT_EQ(e.text(), QString::fromUtf8("Matemáticas"));
-    EXPECT_EQ(e.maxLength(), 40);
+    // The field's width bounds the edit: a 41st character is refused.
+    e.setText(QString(40, QLatin1Char('x')));
+    EXPECT_TRUE(e.hasAcceptableInput());
+    e.setText(QString(41, QLatin1Char('x')));
+    EXPECT_FALSE(e.hasAcceptableInput());
+    e.setText(QString::fromUtf8("Matemáticas"));
     tabla.t.Next();
     EXPECT_EQ(e.text(), "Lengua");
 
@@ -77,8 +82,8 @@ TEST_F(ControlesCampo, UnValorRechazadoSeAvisaAlSalirYVuelveElDelCampo)
     // Only the beginning of a value is taken as it is typed (a letter is not,
     // see below); left there, it is refused.
     const Caso casos[] = {
-        {"NHORAS", "#\xBD", "2", "Valor no válido para el campo NHORAS."},
-        {"N", "", "-", "'-' no es un valor numérico válido."},
+        {"NHORAS", "#\xBD", "2", "\"2\" no es un valor válido para el campo NHORAS."},
+        {"N", "", "-", "\"-\" no es un valor válido para el campo N."},
     };
     for (const Caso& c : casos) {
         EditorCampo e;

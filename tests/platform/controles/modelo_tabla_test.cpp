@@ -105,7 +105,7 @@ TEST_F(ModeloQt, UnValorQueNoCumpleLaMascaraDeSuColumnaSeRechaza)
     ASSERT_EQ(m.CampoDeColumna(1), "NHORAS");
 
     EXPECT_FALSE(m.setData(m.index(0, 1), "1x"));
-    EXPECT_EQ(m.UltimoError(), QString::fromUtf8("Valor no válido para el campo NHORAS."));
+    EXPECT_EQ(m.UltimoError(), QString::fromUtf8("\"1x\" no es un valor válido para el campo NHORAS."));
     EXPECT_EQ(t.State(), db::Estado::Consulta);
     EXPECT_FALSE(m.setData(m.index(0, 1), "1234"));
     EXPECT_EQ(t.State(), db::Estado::Consulta);

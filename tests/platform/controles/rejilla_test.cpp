@@ -127,7 +127,7 @@ TEST_F(Rejilla, UnValorQueLaColumnaNoAdmiteSeAvisaYNoEntra)
     tabla.t.Cancel();
 
     // The beginning of a number, left there, is told and does not enter.
-    mensajes.Espera(ui::IDOK, "Valor no válido para el campo N.");
+    mensajes.Espera(ui::IDOK, "\"-\" no es un valor válido para el campo N.");
     const QModelIndex i = r.model()->index(2, 0);
     r.setCurrentIndex(i);
     r.edit(i);

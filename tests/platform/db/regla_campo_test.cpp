@@ -51,3 +51,46 @@ TEST(ReglaCampo, NumerosDelTipoDelCampoYValoresDeSuMascara)
     EXPECT_FALSE(conexion.Libre());
     EXPECT_FALSE(entero.Libre());
 }
+
+// A field's one rule is its width, its kind and the range or mask its table
+// registers; every value it refuses is told naming the field and the value.
+TEST(ReglaCampo, ElRegistroDaAnchoTipoRangoYMascaraYElRechazoLosNombra)
+{
+    db::RegistrarReglas("PruebaReglas",
+                        {db::CampoTexto("ABREV", 4), db::CampoEntero("POND"), db::CampoTexto("NHORAS", 3),
+                         db::CampoTexto("NOMBRE", 40)},
+                        {db::Rango("POND", 1, 5), db::ConMascara("NHORAS", "*3[#,\xBD]")});
+    const std::string largo(41, 'x');
+    struct Caso {
+        const char* campo;
+        std::string valor; // Windows-1252
+        std::string rechazo;
+    } casos[] = {
+        {"ABREV", "LEN", ""},
+        {"ABREV", "LEN Z", "\"LEN Z\" no cabe en el campo ABREV, que admite 4 caracteres como máximo."},
+        {"POND", "5", ""},
+        {"POND", "258", "258 está fuera del rango del campo POND (de 1 a 5)."},
+        {"POND", "0", "0 está fuera del rango del campo POND (de 1 a 5)."},
+        {"POND", "2x", "\"2x\" no es un valor válido para el campo POND."},
+        {"NHORAS", "10\xBD", ""},
+        {"NHORAS", "x\xBD", "\"x½\" no es un valor válido para el campo NHORAS."},
+        {"NHORAS", "1000", "\"1000\" no cabe en el campo NHORAS, que admite 3 caracteres como máximo."},
+        {"NOMBRE", std::string(40, 'x'), ""},
+        {"NOMBRE", largo, "\"" + largo + "\" no cabe en el campo NOMBRE, que admite 40 caracteres como máximo."},
+        {"NOMBRE", "Sal\xF3n", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " / " + c.valor);
+        const db::ReglaCampo regla = db::ReglaRegistrada("pruebareglas", c.campo);
+        EXPECT_EQ(regla.Rechazo(c.valor, c.campo), c.rechazo);
+        EXPECT_EQ(regla.Admite(c.valor), c.rechazo.empty());
+    }
+    // The rule of a field of a table file: its width and kind as the file
+    // has them, the limits from the register; a field not there is the file's.
+    const db::ReglaCampo pond = db::ReglaDeTabla("PRUEBAREGLAS", db::CampoEntero("POND"));
+    EXPECT_TRUE(pond.EsNumero());
+    EXPECT_EQ(pond.Minimo(), 1);
+    EXPECT_EQ(pond.Maximo(), 5);
+    EXPECT_EQ(db::ReglaDeTabla("otra", db::CampoTexto("ABREV", 8)).Ancho(), 8);
+    EXPECT_TRUE(db::ReglaRegistrada("otra", "ABREV").Admite("cualquier texto largo"));
+}
