@@ -162,6 +162,7 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
         {
             CajaQueTomaElFoco caja;
             campo = c.raise(m);
+            QApplication::processEvents(); // told once the leaving event is over
             ASSERT_EQ(caja.textos.size(), 1u) << "one message, raised while typing";
         }
         QApplication::processEvents();
@@ -210,6 +211,7 @@ TEST_F(MarcoInterrupciones, UnCodigoDePreferenciasRechazadoSeQuedaEnSuCampoYNoPi
     mensajes_.Espera(ui::IDOK);
     prueba::Teclear(f->EditPref, "Lx(");
     QTest::keyClick(f->EditPref, Qt::Key_Return);
+    QApplication::processEvents(); // the refusal is told after the key
     QTest::keyClick(f->EditPref, Qt::Key_Escape);
     EXPECT_EQ(controles::ParaTabla(f->EditPref->text()), pref);
     EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), pref);
