@@ -128,11 +128,7 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
          [](TMarcoDatosEntrada* m) -> QWidget* {
              m->MostrarPagina(m->TabAsig);
              RejillaDatos* g = m->DBGridAsig;
-             g->setCurrentIndex(g->model()->index(3, 0));
-             QApplication::processEvents();
-             QApplication::setActiveWindow(g->window());
-             g->setFocus();
-             prueba::Teclear(nullptr, "-");
+             prueba::TeclearEnCelda(g, 3, 0, "-");
              QTest::keyClick(Foco(), Qt::Key_Up);
              QApplication::processEvents(); // the grid tells it once the editor has closed
              return g;

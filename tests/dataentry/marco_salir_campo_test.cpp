@@ -146,13 +146,8 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
         {"celda N de Asignaturas",
          [](TMarcoDatosEntrada* m, TMainForm*) {
              m->MostrarPagina(m->TabAsig);
-             RejillaDatos* g = m->DBGridAsig;
-             g->setCurrentIndex(g->model()->index(3, 0));
-             QApplication::processEvents();
-             QApplication::setActiveWindow(g->window());
-             g->setFocus();
-             prueba::Teclear(nullptr, "-");
-             return static_cast<QWidget*>(g);
+             prueba::TeclearEnCelda(m->DBGridAsig, 3, 0, "-");
+             return static_cast<QWidget*>(m->DBGridAsig);
          },
          "Valor no válido para el campo N.", Qt::Key_Up},
         {"horas del panel de la tabla cruzada",
