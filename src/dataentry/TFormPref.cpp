@@ -8,6 +8,7 @@
 #include "platform/core/Texto.h"
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/QtFoco.h"
 #include "shell/LugarVentanas.h"
 #include "shell/TMainForm.h"
 
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -287,7 +289,10 @@ bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
-    if (objeto == EditPref && evento->type() == QEvent::FocusOut)
+    // A menu opening or a box only borrows the keys; the window's own
+    // deactivation writes back below.
+    if (objeto == EditPref && evento->type() == QEvent::FocusOut &&
+        ui::SaleDelCampo(*static_cast<QFocusEvent*>(evento)))
         EditPrefExit();
     return QWidget::eventFilter(objeto, evento);
 }
@@ -299,12 +304,9 @@ bool TFormPref::EditPrefExit()
     if (textoEditado_) {
         const std::string texto = controles::ParaTabla(EditPref->text());
         if (!ValidarTextoPref(Estado, texto)) {
-            // The text stays as typed, unwritten, and the keys stay on it
-            // (the message service gives the focus back to the field left).
-            const QScopedValueRollback<bool> avisando(avisando_, true);
-            ui::Mensaje("Código de preferencias no válido: \"" + EditPref->text().toStdString() +
-                            "\".\nSe conserva el que había; corríjalo o pulse Esc.",
-                        "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+            // The text stays as typed, unwritten; the user is told once
+            // the event that left it is over.
+            AvisarTextoRechazado();
             return false;
         }
         textoEditado_ = false;
@@ -315,6 +317,35 @@ bool TFormPref::EditPrefExit()
     }
     RefrescarCuadroPref();
     return true;
+}
+
+void TFormPref::AvisarTextoRechazado()
+{
+    avisando_ = true;
+    const QPointer<TFormPref> ventana(this);
+    const QString rechazado = EditPref->text();
+    ui::TrasElEvento([ventana, rechazado] {
+        if (ventana)
+            ventana->MostrarTextoRechazado(rechazado);
+    });
+}
+
+void TFormPref::MostrarTextoRechazado(const QString& rechazado)
+{
+    const std::string mensaje = "Código de preferencias no válido: \"" + rechazado.toStdString() + "\".\nSe conserva el que había";
+    if (isVisible() && textoEditado_ && EditPref->text() == rechazado) {
+        // Still there to be mended: the keys stay on it.
+        activateWindow();
+        EditPref->setFocus(Qt::OtherFocusReason);
+        ui::Mensaje(mensaje + "; corríjalo o pulse Esc.", "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+    } else {
+        // The window went meanwhile (a solution window took the screen) or
+        // shows another record: the code in force stays, nothing to mend.
+        if (textoEditado_ && EditPref->text() == rechazado)
+            RefrescarCuadroPref();
+        ui::Mensaje(mensaje + ".", "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+    }
+    avisando_ = false;
 }
 
 void TFormPref::gridPrefExit()

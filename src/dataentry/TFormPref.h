@@ -22,8 +22,9 @@ public:
 
     void AjustarVentana();
     void RefrescarCuadroPref();
-    // Writes the preference text back; a refused text is told, left in the
-    // field unwritten, and false is returned.
+    // Writes the preference text back; a refused text is left in the field
+    // unwritten, told once the event that left it is over, and false is
+    // returned.
     bool EditPrefExit();
     void gridPrefExit();
     void BCortarClick();
@@ -67,6 +68,9 @@ private:
     void TerminarCelda(int hueco);
     void PintarCeldas();
     void Avanzar();
+    // The refused text is told after the event; only once while it waits.
+    void AvisarTextoRechazado();
+    void MostrarTextoRechazado(const QString& rechazado);
     bool textoEditado_ = false;
     bool activa_ = false;
     bool escribiendo_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Rutas.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/QtFoco.h"
 #include "platform/ui/QtMensajes.h"
 #include "shell/Marcos.h"
 #include "shell/EnlacesTablas.h"
@@ -30,6 +31,9 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)
 {
+    // A box raised while a focus change, an activation or a paint is handled
+    // (a refused value as a field is left, an error caught here) waits for it.
+    const ui::EventoDelicado delicado(evento && ui::EsEventoDelicado(*evento));
     return EntregarProtegido([&] { return QApplication::notify(receptor, evento); });
 }
 

@@ -130,11 +130,7 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
          [](TMarcoDatosEntrada* m) -> QWidget* {
              m->MostrarPagina(m->TabAsig);
              RejillaDatos* g = m->DBGridAsig;
-             g->setCurrentIndex(g->model()->index(3, 0));
-             QApplication::processEvents();
-             QApplication::setActiveWindow(g->window());
-             g->setFocus();
-             prueba::Teclear(nullptr, "-");
+             prueba::TeclearEnCelda(g, 3, 0, "-");
              QTest::keyClick(Foco(), Qt::Key_Up);
              QApplication::processEvents(); // the grid tells it once the editor has closed
              return g;
@@ -164,6 +160,7 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
         {
             CajaQueTomaElFoco caja;
             campo = c.raise(m);
+            QApplication::processEvents(); // told once the leaving event is over
             ASSERT_EQ(caja.textos.size(), 1u) << "one message, raised while typing";
         }
         QApplication::processEvents();
@@ -212,6 +209,7 @@ TEST_F(MarcoInterrupciones, UnCodigoDePreferenciasRechazadoSeQuedaEnSuCampoYNoPi
     mensajes_.Espera(ui::IDOK);
     prueba::Teclear(f->EditPref, "Lx(");
     QTest::keyClick(f->EditPref, Qt::Key_Return);
+    QApplication::processEvents(); // the refusal is told after the key
     QTest::keyClick(f->EditPref, Qt::Key_Escape);
     EXPECT_EQ(controles::ParaTabla(f->EditPref->text()), pref);
     EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), pref);

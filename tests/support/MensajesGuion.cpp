@@ -9,6 +9,7 @@ MensajesGuion::MensajesGuion() : anterior_(ui::ServicioMensajesActual())
 
 MensajesGuion::~MensajesGuion()
 {
+    ui::EjecutarPendientes();
     ui::InstalarServicioMensajes(anterior_);
     EXPECT_TRUE(guion_.empty()) << "quedan " << guion_.size() << " respuestas sin usar";
 }
@@ -22,7 +23,9 @@ MensajesGuion& MensajesGuion::Espera(int respuesta, std::string textoEsperado)
 int MensajesGuion::Mostrar(const std::string& texto, const std::string& titulo, ui::Icono icono,
                            ui::Botones botones)
 {
-    cajas_.push_back({texto, titulo, icono, botones});
+    const bool dentro = ui::DentroDeEventoDelicado();
+    cajas_.push_back({texto, titulo, icono, botones, dentro});
+    EXPECT_FALSE(dentro) << "caja abierta dentro de un cambio de foco, una activación o un pintado: " << texto;
     if (guion_.empty()) {
         ADD_FAILURE() << "mensaje inesperado: [" << titulo << "] " << texto;
         return ui::IDCANCEL;

@@ -1,6 +1,9 @@
 #pragma once
 // A scripted message service: every box is recorded; each answer comes from
-// the script in order, and a box the script did not expect fails the test.
+// the script in order, and a box the script did not expect fails the test, as
+// does a box opened inside a focus change, an activation or a paint (it must
+// wait for the end of that event). Boxes still waiting for it when the script
+// goes are shown to the script first.
 #include "platform/ui/Mensajes.h"
 
 #include <deque>
@@ -12,6 +15,7 @@ struct CajaMostrada {
     std::string titulo;
     ui::Icono icono;
     ui::Botones botones;
+    bool dentroDeEvento; // opened inside a focus change, an activation or a paint
 };
 
 class MensajesGuion final : public ui::ServicioMensajes {

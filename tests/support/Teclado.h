@@ -3,6 +3,7 @@
 // each character, accents included; a character beyond the 16-bit range (an
 // emoji) is one key, and so is an accent on its own; a tab is the Tab key and
 // a line break (CR LF, CR or LF) the Enter key.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QString>
 #include <QTest>
@@ -30,6 +31,17 @@ inline void Teclear(QWidget* w, const QString& texto)
         i += par ? 1 : 0;
         QTest::sendKeyEvent(QTest::Click, w ? w : QApplication::focusWidget(), codigo, tecla, Qt::NoModifier);
     }
+}
+
+// Into a cell of a grid: the cell made current and the grid given the keys
+// (its editor opens on the first one).
+inline void TeclearEnCelda(QAbstractItemView* rejilla, int fila, int columna, const QString& texto)
+{
+    rejilla->setCurrentIndex(rejilla->model()->index(fila, columna));
+    QApplication::processEvents();
+    QApplication::setActiveWindow(rejilla->window());
+    rejilla->setFocus();
+    Teclear(nullptr, texto);
 }
 
 } // namespace prueba

@@ -4,6 +4,7 @@
 #include "platform/controles/TextoQt.h"
 #include "platform/controles/ValidadorCampo.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/QtFoco.h"
 
 #include <QKeyEvent>
 
@@ -39,7 +40,13 @@ void EditorCampo::FijarMascara(std::string mascara)
 
 void EditorCampo::Recargar()
 {
-    pendiente_.clear();
+    // The record went from under a refused value (another record, a commit,
+    // the window closing): that value is told, as leaving would tell it.
+    if (!pendiente_.isEmpty()) {
+        const std::string mensaje = pendiente_.toStdString();
+        pendiente_.clear();
+        ui::TrasElEvento([mensaje] { ui::Mensaje(mensaje, "Atención", ui::Icono::Stop, ui::Botones::Aceptar); });
+    }
     original_ = enlace_.Valor();
     // The field's width is part of its rule: a longer value is refused, and
     // one the data already hold shows whole.
@@ -66,6 +73,7 @@ void EditorCampo::ComprobarPendiente()
 {
     if (pendiente_.isEmpty()) return;
     const QString mensaje = pendiente_;
+    pendiente_.clear();
     // What was typed before the refused value goes too.
     if (enlace_.Valor() != original_) enlace_.Escribir(original_, nullptr, true);
     Recargar();
@@ -81,6 +89,14 @@ void EditorCampo::keyPressEvent(QKeyEvent* evento)
 void EditorCampo::focusOutEvent(QFocusEvent* evento)
 {
     QLineEdit::focusOutEvent(evento);
+    // A menu (a mnemonic, a right click) or a box only borrows the keys:
+    // the field is not left, and what it holds is checked when it is.
+    if (!ui::SaleDelCampo(*evento) || saliendo_) return;
+    saliendo_ = true;
+    const struct Fin {
+        bool& saliendo;
+        ~Fin() { saliendo = false; }
+    } fin{saliendo_};
     ComprobarPendiente();
     if (AlSalir) AlSalir();
 }

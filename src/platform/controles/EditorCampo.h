@@ -5,7 +5,8 @@
 // cursor posts it. A key that cannot be part of the field's value (a letter
 // in a number) is refused as it is typed; a value the mask or the table
 // still refuses is reported when the edit is left, and the value the field
-// had before the typing comes back.
+// had before the typing comes back. A menu or a box taking the keys for a
+// while does not leave it; the report comes once the leaving event is over.
 #include <QLineEdit>
 
 #include <functional>
@@ -32,7 +33,8 @@ public:
 
     // Every typed key goes through this; it returns the character to enter.
     std::function<QChar(QChar)> FiltroTeclas;
-    // The edit was left (after any message about a refused value).
+    // The edit was left (after any message about a refused value); a
+    // message it raises is shown once that event is over.
     std::function<void()> AlSalir;
 
     // Reports a refused value now, as leaving the edit would.
@@ -51,6 +53,7 @@ private:
     QString pendiente_;    // the message about a value not taken, "" none
     std::string original_; // the field's value when the edit last showed it
     bool soloLectura_ = false;
+    bool saliendo_ = false; // its leave is being handled
 };
 
 // Applies a key filter to a typed key of a line edit: true when the key was

@@ -8,6 +8,7 @@
 #include "platform/controles/ValidadorCampo.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/QtFoco.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -118,7 +118,7 @@ public:
             // Told once the editor has closed, not from inside its closing.
             const QString error = rejilla_->modelo_->UltimoError();
             QPointer<RejillaDatos> r(rejilla_);
-            QTimer::singleShot(0, rejilla_, [r, error] {
+            ui::TrasElEvento([r, error] {
                 if (r) r->MostrarError(error);
             });
         }
@@ -127,6 +127,11 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        // A menu (a mnemonic, a right click) or another window taking the
+        // keys for a while does not close the cell: what was typed stays in
+        // it, and the keys come back to it.
+        if (evento->type() == QEvent::FocusOut && !ui::SaleDelCampo(*static_cast<QFocusEvent*>(evento)))
+            return false;
         if (evento->type() == QEvent::Wheel && DeValores(objeto)) {
             // The wheel scrolls the grid: a list or a number is never
             // changed by it.
@@ -927,7 +932,7 @@ void RejillaDatos::focusOutEvent(QFocusEvent* evento)
     QTableView::focusOutEvent(evento);
     // A context menu or another window taking the focus for a while does not
     // leave the grid: the focus comes back to it.
-    if (evento->reason() == Qt::PopupFocusReason || evento->reason() == Qt::ActiveWindowFocusReason) return;
+    if (!ui::SaleDelCampo(*evento)) return;
     // Focus going to a cell editor stays inside the grid.
     QWidget* nuevo = QApplication::focusWidget();
     if (nuevo && (nuevo == this || isAncestorOf(nuevo))) return;

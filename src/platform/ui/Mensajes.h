@@ -36,4 +36,33 @@ int Mensaje(const std::string& texto, const std::string& titulo = "Atención",
 using AlrededorDeMensajes = std::function<std::function<void()>()>;
 void InstalarAlrededorDeMensajes(AlrededorDeMensajes alrededor);
 
+// No box opens inside the handling of an event that another part of the
+// program is still in the middle of (a focus change, an activation, a
+// paint: the window layer tells which, and marks them with this while it
+// delivers one). Inside one, a box of Mensaje that only informs is shown
+// once that event is over, with the keys given back as if it came at once,
+// and Mensaje answers IDOK; a box that asks is shown at once.
+class EventoDelicado {
+public:
+    explicit EventoDelicado(bool delicado);
+    ~EventoDelicado();
+    EventoDelicado(const EventoDelicado&) = delete;
+    EventoDelicado& operator=(const EventoDelicado&) = delete;
+
+private:
+    bool delicado_;
+};
+bool DentroDeEventoDelicado();
+
+// Runs `accion` after the event being handled, in the order asked: what
+// would open a box or change a window from a focus or activation handler
+// waits there. Without an installed deferrer (no event loop) it runs at once.
+void TrasElEvento(std::function<void()> accion);
+// Runs now whatever waits (a test hands the boxes to its own script so).
+void EjecutarPendientes();
+// How the window layer runs something after the current event: a queued
+// call. nullptr: at once.
+using Diferidor = std::function<void(std::function<void()>)>;
+void InstalarDiferidor(Diferidor diferidor);
+
 } // namespace ui

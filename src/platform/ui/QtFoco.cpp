@@ -55,8 +55,50 @@ void Devolver(QWidget* origen)
 
 } // namespace
 
+bool EsEventoDelicado(const QEvent& evento)
+{
+    switch (evento.type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::ApplicationStateChange:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InstalarMensajesTrasEvento()
+{
+    static bool instalado = false;
+    if (instalado || !qApp)
+        return;
+    instalado = true;
+    InstalarDiferidor([](std::function<void()> accion) {
+        QMetaObject::invokeMethod(qApp, std::move(accion), Qt::QueuedConnection);
+    });
+}
+
+bool SaleDelCampo(const QFocusEvent& evento)
+{
+    switch (evento.reason()) {
+    case Qt::PopupFocusReason:      // a menu or a list opens over it
+    case Qt::MenuBarFocusReason:    // the menu bar takes the keys for a mnemonic
+    case Qt::ActiveWindowFocusReason: // another window (a box, a dialog) is active
+        return false;
+    default:
+        return true;
+    }
+}
+
 void InstalarFocoMensajes()
 {
+    InstalarMensajesTrasEvento();
     if (seguidor || !qApp)
         return;
     seguidor = new SeguidorFoco(qApp);

@@ -4,10 +4,27 @@
 // a field is left (by Tab, Enter or a click elsewhere), the field being left,
 // which is the one the box is about. Never the next field, a tool bar box or
 // nothing at all.
+class QEvent;
+class QFocusEvent;
+
 namespace ui {
 
 // Starts following the focus of the program (once; later calls do nothing)
 // and has Mensaje give it back after each box.
 void InstalarFocoMensajes();
+
+// A focus change, an activation or a paint: while one is being handled no box
+// may open (Mensajes.h, EventoDelicado). The application object marks them.
+bool EsEventoDelicado(const QEvent& evento);
+
+// Has what must wait for the end of an event (TrasElEvento) run by a queued
+// call on the application (once; later calls do nothing).
+void InstalarMensajesTrasEvento();
+
+// Whether a focus-out leaves the field. A menu, a context menu or a list
+// opening, the menu bar after a mnemonic, or another window (a box, a
+// dialog) taking the keys, only borrow them: the field keeps its window's focus and gets it back, and its checks
+// wait for a real leave.
+bool SaleDelCampo(const QFocusEvent& evento);
 
 } // namespace ui

@@ -76,6 +76,12 @@ QtMensajes::QtMensajes() { InstalarFocoMensajes(); }
 int QtMensajes::Mostrar(const std::string& texto, const std::string& titulo, Icono icono,
                         Botones botones)
 {
+    // A box that waited for the end of an event may find a menu or a list
+    // opened meanwhile: it would keep the keys from the box.
+    while (QWidget* emergente = QApplication::activePopupWidget()) {
+        if (!emergente->close())
+            break;
+    }
     CajaMensaje caja(QApplication::activeWindow());
     caja.setWindowTitle(QString::fromUtf8(titulo));
     caja.setText(QString::fromUtf8(texto));

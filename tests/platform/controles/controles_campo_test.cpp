@@ -32,10 +32,12 @@ protected:
     MensajesGuion mensajes;
 };
 
+// Left with Tab; what it tells comes once that event is over.
 void Salir(QWidget* w)
 {
     QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &salida);
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -107,6 +109,34 @@ TEST_F(ControlesCampo, UnValorRechazadoSeAvisaAlSalirYVuelveElDelCampo)
     e.FiltroTeclas = [](QChar c) { return c == QLatin1Char('"') ? QChar(0xBD) : c; };
     Teclear(&e, "1\"2");
     EXPECT_EQ(tabla.t.AsString("SESI"), "1\xBD" "2");
+}
+
+// A menu opening over the field (its mnemonic, a right click) or another
+// window taking the keys does not leave it: nothing is told, the typed text
+// stays, and the real leave tells it once.
+TEST_F(ControlesCampo, UnMenuOUnaVentanaQueTomanLasTeclasNoDejanElCampo)
+{
+    for (Qt::FocusReason prestado : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        SCOPED_TRACE(static_cast<int>(prestado));
+        EditorCampo e;
+        e.Enlazar(&tabla.t, "N");
+        int salidas = 0;
+        e.AlSalir = [&] { ++salidas; };
+        e.selectAll();
+        Teclear(&e, "-");
+        const size_t antes = mensajes.Cajas().size();
+        QFocusEvent borrado(QEvent::FocusOut, prestado);
+        QApplication::sendEvent(&e, &borrado);
+        QApplication::processEvents();
+        EXPECT_EQ(mensajes.Cajas().size(), antes);
+        EXPECT_EQ(e.text(), "-");
+        EXPECT_EQ(salidas, 0);
+        mensajes.Espera(ui::IDOK, "'-' no es un valor numérico válido.");
+        Salir(&e);
+        EXPECT_TRUE(mensajes.Agotado());
+        EXPECT_EQ(salidas, 1);
+        tabla.t.Cancel();
+    }
 }
 
 // A key that cannot be part of the field's value is refused as it is typed,

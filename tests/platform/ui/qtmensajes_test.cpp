@@ -336,6 +336,9 @@ TEST(QtMensajes, TrasLaCajaLasTeclasVuelvenAlCampoQueLaLevanto)
             continue;
         }
         }
+        // A box raised as the field is left comes once that event is over;
+        // the window it gives the keys back to is active at the next pass.
+        QApplication::processEvents();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), campo);
         Tecla(QApplication::focusWidget(), Qt::Key_7, "7");
