@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/report/VistaPrevia.h"
 #include "reports/ComposicionCelda.h"
+#include "reports/DespachadorImpresion.h"
 #include "reports/EstiloInforme.h"
 #include "reports/RegistroSiguiente.h"
 #include "reports/TFormConfImp.h"
@@ -245,7 +246,7 @@ void ImprimirConexiones()
         form.Table2.Open();
     } catch (const db::Error&) {
     }
-    informe::VistaPrevia(form.QR, MainForm);
+    informe::VistaPrevia(form.QR, MainForm, ContextoImprimir);
     form.Table1.Close();
     form.Table2.Close();
 }
@@ -257,5 +258,5 @@ void ImprimirEstructura()
     TFormEstructPr form(MainForm);
     if (!form.FormCreate(MarcoDatos->PestanaActiva()))
         return;
-    informe::VistaPrevia(form.QR, MainForm);
+    informe::VistaPrevia(form.QR, MainForm, ContextoImprimir);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/report/VistaPrevia.h"
 #include "reports/ComposicionCelda.h"
+#include "reports/DespachadorImpresion.h"
 #include "reports/EstiloInforme.h"
 #include "reports/RegistroSiguiente.h"
 #include "reports/TFormConfImp.h"
@@ -214,5 +215,5 @@ void ImprimirListas()
     TFormListas form(MainForm);
     if (!form.FormCreate(eleccion, ColumnasDeRejilla(eleccion.tabla)))
         return;
-    informe::VistaPrevia(form.QR, MainForm);
+    informe::VistaPrevia(form.QR, MainForm, ContextoImprimir);
 }
