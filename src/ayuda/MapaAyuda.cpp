@@ -94,6 +94,11 @@ const Entrada Mapa[] = {
     {1082, "soluciones.html", "copiar"},
     // Utilidades.
     {1075, "utilidades.html", ""},
+    // Dialogs that carry no number of the old help file: the program's own.
+    {2001, "imprimir.html", "horarios"},
+    {2002, "imprimir.html", "papel"},
+    {2003, "datos.html", "colores"},
+    {2004, "soluciones.html", "aula"},
 };
 
 } // namespace

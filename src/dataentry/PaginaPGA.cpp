@@ -3,6 +3,7 @@
 #include "model/Datos.h"
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/FranjaDesplazable.h"
+#include "platform/controles/MedidasTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/controles/ValidadorCampo.h"
 #include "platform/grid/RejillaDibujo.h"
@@ -314,7 +315,7 @@ void PaginaPGA::MontarTablaPGA()
     OvcTablePGA->setFont(TMainForm::FuenteQt(FuentePantalla));
     const int ancho = QFontMetrics(OvcTablePGA->font()).horizontalAdvance(QStringLiteral("OOOOO")) + 4;
     OvcTablePGA->FijarAnchoPorDefecto(ancho);
-    OvcTablePGA->FijarAltoPorDefecto(std::max(18, QFontMetrics(OvcTablePGA->font()).height() + 2));
+    OvcTablePGA->FijarAltoPorDefecto(AltoFila(OvcTablePGA->font()));
     OvcTablePGA->show();
     Cuadro.FilaActualPGA = OvcTablePGA->Fila();
     Cuadro.ColumnaActualPGA = OvcTablePGA->Col();

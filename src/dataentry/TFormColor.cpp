@@ -86,6 +86,7 @@ void PintarMuestra(QLabel* forma, int32_t fondo, int estilo, int32_t letra)
 TFormColor::TFormColor(QWidget* owner) : QDialog(owner)
 {
     setObjectName("FormColor");
+    setProperty("contextoAyuda", 2003);
     setWindowTitle("Color de la asignatura en el horario");
     setFixedSize(441, 338);
     fcColorListFondo = ListaColores(this, "fcColorListFondo");

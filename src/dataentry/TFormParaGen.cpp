@@ -30,6 +30,8 @@ QSpinBox* Giro(QWidget* padre, const char* nombre, int minimo, int maximo)
 TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner)
 {
     setObjectName("FormParaGen");
+    // The page of the menu item that opens it.
+    setProperty("contextoAyuda", 1031);
     setWindowTitle(QString::fromUtf8("Parámetros generales"));
     auto* rejilla = new QGridLayout;
     auto etiqueta = [&](const char* texto, QWidget* control, int fila) {

@@ -71,7 +71,8 @@ EditorCampo* Edicion(QFormLayout* formulario, const char* nombre, const char* et
     auto* e = new EditorCampo;
     e->setObjectName(QString::fromLatin1(nombre));
     e->Enlazar(tabla, campo);
-    e->setMaximumWidth(e->fontMetrics().averageCharWidth() * (caracteres + 2) + 12);
+    // A code or a number shows its field's widest value whole; a name scrolls.
+    e->AjustarAncho(caracteres);
     formulario->addRow(U(etiqueta), e);
     return e;
 }

@@ -283,6 +283,8 @@ void TMarcoDatosEntrada::ConmutarFiltro()
                                                                                                  QLatin1Char(' ')));
     {
         DialogoFiltro wwFilterDialogAsig(t, QString::fromUtf8("Filtrar asignaturas"), "ASIG", std::move(campos), this);
+        // The page of the command, not the data window's.
+        wwFilterDialogAsig.setProperty("contextoAyuda", 1028);
         wwFilterDialogAsig.Ejecutar();
     }
     if (!t.Filter().empty()) {

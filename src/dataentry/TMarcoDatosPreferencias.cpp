@@ -13,6 +13,7 @@
 #include "dataentry/TransferenciaNomAsg.h"
 #include "model/Textos.h"
 #include "platform/controles/ComboDatos.h"
+#include "platform/controles/MedidasTexto.h"
 #include "platform/controles/EditorCampo.h"
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
@@ -268,6 +269,7 @@ void TMarcoDatosEntrada::BResPrefClick(int tag)
     const auto textos = TextosResumenPref(tag - 1, patrones);
     const QFont fuente = TMainForm::FuenteQt(FuentePantalla);
     SGResPref->setFont(fuente);
+    SGResPref->verticalHeader()->setDefaultSectionSize(AltoFila(fuente));
     SGResPref->clear();
     SGResPref->setRowCount(static_cast<int>(textos.size()));
     SGResPref->setColumnCount(2 * NumDias + 1);

@@ -24,6 +24,22 @@ MedidaLetra MedirO(const informe::Fuente& fuente)
     return {informe::Informe::AltoTexto(fuente, o), informe::Informe::AnchoTexto(fuente, o)};
 }
 
+bool CampoDeCodigo(const db::DefCampo& campo)
+{
+    constexpr int LargoNombre = 20;
+    return db::EsNumerico(campo.tipo) || campo.ancho < LargoNombre;
+}
+
+double AnchoMayorCampo(const db::Cursor& tabla, int campo, const informe::Fuente& fuente)
+{
+    double mayor = 0;
+    for (int f = 0; f < tabla.FilasVisibles(); ++f)
+        mayor = std::max(mayor, informe::Informe::AnchoTexto(fuente, TextoInforme(tabla.AsStringEnFila(f, campo))));
+    return mayor;
+}
+
+double AnchoCifra(const informe::Fuente& fuente) { return informe::Informe::AnchoTexto(fuente, QStringLiteral("0")); }
+
 informe::Etiqueta* EtiquetaFija(informe::Banda& banda, const informe::Fuente& fuente, const QString& texto,
                                 double left, double top, double width, double height)
 {

@@ -3,6 +3,7 @@
 // centre name below it, "Morvadin Q7" and the date and time of printing, a
 // line below), the screen font of the data grids as their font, and the
 // letter "O" of that font as their measure.
+#include "platform/db/Cursor.h"
 #include "platform/report/Informe.h"
 
 #include <QString>
@@ -59,6 +60,18 @@ public:
 protected:
     QWidget* owner_ = nullptr;
 };
+
+// True for a field of a working table that holds a code or figures: a
+// number, or a text shorter than a name (names, departments, preference
+// codes and messages take 20 characters or more). Its list column widens by
+// AnchoEntero to the widest text the field holds; a name is cut to its
+// column.
+bool CampoDeCodigo(const db::DefCampo& campo);
+// The widest text, in `fuente`, that field `campo` holds in the rows the
+// cursor shows (0 when none).
+double AnchoMayorCampo(const db::Cursor& tabla, int campo, const informe::Fuente& fuente);
+// A figure's width in `fuente`: the room a code keeps after its text.
+double AnchoCifra(const informe::Fuente& fuente);
 
 // A fixed-size label (no auto size, no wrap) of a column: its text keeps the
 // whole characters that fit its width.

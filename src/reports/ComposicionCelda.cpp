@@ -290,10 +290,12 @@ AnchosItems AnchosItemsCelda(const ConfigCelda& config, int tipo, bool duraHasta
         const ItemCelda item = ItemDeCodigo(config.Columnas[j]);
         const double mayor = ItemEntero(item) ? AnchoMayorItem(item, acumular, duraHastaFin, ancho) : 0;
         if (mayor > 0)
-            anchos[j] = std::max(anchos[j], std::ceil(mayor + hueco));
+            anchos[j] = AnchoEntero(anchos[j], mayor, hueco);
     }
     return anchos;
 }
+
+double AnchoEntero(double ancho, double mayor, double hueco) { return std::max(ancho, std::ceil(mayor + hueco)); }
 
 char MarcaDisponibilidad(const EntidadHorario& entidad, int dia, int mediaHora)
 {

@@ -72,6 +72,13 @@ std::string GruposAcumulados(int s);
 // the accumulated groups of the ring.
 bool TextoItemSesion(ItemCelda item, int s, bool acumular, std::string& texto);
 
+// The width of a column that shows codes or figures whose widest text is
+// `mayor` wide: `ancho`, or as much wider as that text and `hueco` after it
+// need, so that every text stands whole and apart from the next. The cells
+// of the timetables on screen and paper and the columns of the lists all
+// widen by it.
+double AnchoEntero(double ancho, double mayor, double hueco);
+
 // The widest text an item shows for the data in memory, as `ancho` measures
 // Windows-1252 text (0 when it shows none). With `acumular` the Gru item
 // gives the accumulated groups; `duraHastaFin` as in CeldaImpresa.

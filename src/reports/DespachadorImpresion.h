@@ -15,5 +15,9 @@ enum class InformeLista { Listas, Listasb, Listasc, ConexPrint, EstructPr };
 // report. A tab whose report is not installed prints nothing.
 void InstalarInformeLista(InformeLista informe, std::function<void()> lanzar);
 
+// The help context of the print command: the page that F1 opens from every
+// report's preview.
+constexpr int ContextoImprimir = 1015;
+
 // TMainForm::FilePrint: prints what the active child window shows.
 void FilePrint();

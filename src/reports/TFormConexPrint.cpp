@@ -2,6 +2,8 @@
 
 #include "platform/db/Error.h"
 #include "platform/report/VistaPrevia.h"
+#include "reports/ComposicionCelda.h"
+#include "reports/DespachadorImpresion.h"
 #include "reports/EstiloInforme.h"
 #include "reports/RegistroSiguiente.h"
 #include "reports/TFormConfImp.h"
@@ -39,6 +41,27 @@ QString Campo(const db::Cursor& tabla, const char* campo)
 {
     const int i = tabla.FieldIndex(campo);
     return i >= 0 ? TextoInforme(tabla.AsString(i)) : QString();
+}
+
+// How much narrower than its column a value is: the row number,
+// right-aligned, keeps clear of the subject after it.
+double Recorte(int columna) { return columna == 0 ? 8 : 2; }
+
+// The widest text of each column's field over every assignment row of the
+// working table (0 where it cannot be read).
+std::vector<double> AnchosMayoresAsig(const informe::Fuente& fuente)
+{
+    std::vector<double> mayores(std::size(kColumnas), 0.0);
+    try {
+        db::Cursor asig("Talvex", "asig.DBF");
+        asig.Open();
+        for (size_t i = 0; i < mayores.size(); ++i)
+            if (const int campo = asig.FieldIndex(kColumnas[i].campo); campo >= 0)
+                mayores[i] = AnchoMayorCampo(asig, campo, fuente);
+    } catch (const db::Error&) {
+        // Without the table the design's widths stand.
+    }
+    return mayores;
 }
 
 } // namespace
@@ -99,17 +122,21 @@ bool InformeMaestroDetalle::Preparar(const QString& titulo, bool lineaArriba)
     // At the lefts of the design (each column to the next one's left, less 2
     // pixels), moved right where a title needs more room;
     // past the page, on further column pages after the row number.
+    // Every column shows a code or figures: as wide as the widest of them in
+    // the assignment rows needs too, with a figure's room after it.
     const int n = static_cast<int>(std::size(kColumnas));
+    const std::vector<double> mayores = AnchosMayoresAsig(fuente_);
+    const double hueco = AnchoCifra(fuente_);
     std::vector<std::pair<double, QString>> anchos;
     for (int i = 0; i < n; ++i) {
         const double fin = i + 1 < n ? kColumnas[i + 1].left : kFinColumnas;
-        anchos.emplace_back(fin - kColumnas[i].left, QString::fromUtf8(kColumnas[i].titulo));
+        anchos.emplace_back(AnchoEntero(fin - kColumnas[i].left, mayores[i] + Recorte(i), hueco),
+                            QString::fromUtf8(kColumnas[i].titulo));
     }
     const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente_, kColumnas[0].left, anchos);
     for (int i = 0; i < n; ++i) {
         const ColumnaLista& l = columnas[i];
-        // The row number, right-aligned, keeps clear of the subject after it.
-        const double w = l.width - (i == 0 ? 8 : 2);
+        const double w = l.width - Recorte(i);
         auto* t = EtiquetaFija(QRBand1, fuente_, anchos[i].second, l.left, arriba + altoLinea_, w, altoLinea_);
         auto* v = EtiquetaFija(*QRSubDetail1, fuente_, QString(), l.left, 0, w, altoLinea_);
         t->Columna = v->Columna = l.columna;
@@ -219,7 +246,7 @@ void ImprimirConexiones()
         form.Table2.Open();
     } catch (const db::Error&) {
     }
-    informe::VistaPrevia(form.QR, MainForm);
+    informe::VistaPrevia(form.QR, MainForm, ContextoImprimir);
     form.Table1.Close();
     form.Table2.Close();
 }
@@ -231,5 +258,5 @@ void ImprimirEstructura()
     TFormEstructPr form(MainForm);
     if (!form.FormCreate(MarcoDatos->PestanaActiva()))
         return;
-    informe::VistaPrevia(form.QR, MainForm);
+    informe::VistaPrevia(form.QR, MainForm, ContextoImprimir);
 }

@@ -13,6 +13,7 @@ TFormConfImp* FormConfImp = nullptr;
 TFormConfImp::TFormConfImp(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormConfImp"));
+    setProperty("contextoAyuda", 2002);
     setWindowTitle(QStringLiteral("Imprimir en "));
     setWindowFlags(windowFlags() | Qt::WindowContextHelpButtonHint);
     auto* capa = new QVBoxLayout(this);

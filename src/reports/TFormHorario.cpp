@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Estado.h"
 #include "reports/ComposicionCelda.h"
+#include "reports/DespachadorImpresion.h"
 #include "reports/RegistroSiguiente.h"
 #include "reports/TFormSelecImprimir.h"
 #include "shell/ArchivoComentarios.h"
@@ -346,7 +347,7 @@ void ImprimirHorario(const std::string& pestana, const std::string& abrevActual)
         form->CrearRejilla(config);
         ui::RelojDeArena(false);
     }
-    informe::VistaPrevia(form->QR, owner);
+    informe::VistaPrevia(form->QR, owner, ContextoImprimir);
     config->Color = color;
 }
 

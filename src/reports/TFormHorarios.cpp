@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Estado.h"
 #include "reports/ComposicionCelda.h"
+#include "reports/DespachadorImpresion.h"
 #include "reports/EstiloInforme.h"
 #include "reports/TFormSelecImprimir.h"
 #include "shell/AcercaDe.h"
@@ -427,7 +428,7 @@ void ImprimirHorarios(const std::string& pestana)
     ui::RelojDeArena(true);
     form->CrearRejilla(config);
     ui::RelojDeArena(false);
-    informe::VistaPrevia(form->QR, owner);
+    informe::VistaPrevia(form->QR, owner, ContextoImprimir);
     config->Color = color;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/db/Error.h"
 #include "platform/report/VistaPrevia.h"
+#include "reports/ComposicionCelda.h"
+#include "reports/DespachadorImpresion.h"
 #include "reports/EstiloInforme.h"
 #include "reports/RegistroSiguiente.h"
 #include "reports/TFormConfImp.h"
@@ -139,6 +141,7 @@ void TFormListas::Maquetar(const EleccionLista& eleccion, const std::vector<Camp
     Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente, eleccion.titulo);
 
     db::Cursor& tabla = *eleccion.tabla;
+    const double hueco = AnchoCifra(fuente);
     std::vector<int> campos;
     std::vector<std::pair<double, QString>> anchos;
     for (int i = 0; i < tabla.FieldCount(); ++i) {
@@ -148,10 +151,14 @@ void TFormListas::Maquetar(const EleccionLista& eleccion, const std::vector<Camp
         const CampoPersistente ajuste = AjusteCampo(def, {eleccion.oculta, &rejilla});
         if (eleccion.sinCuadros && (ajuste.titulo == "CUAD1" || ajuste.titulo == "CUAD2"))
             continue;
-        int ancho = eleccion.oculta && ajuste.titulo == "Preferencias" ? 30 : ajuste.ancho;
-        ancho = std::max(ancho, 3);
+        int letras = eleccion.oculta && ajuste.titulo == "Preferencias" ? 30 : ajuste.ancho;
+        letras = std::max(letras, 3);
+        // Codes and figures are never cut: cut, one reads as another.
+        double ancho = letras * o.W;
+        if (CampoDeCodigo(def))
+            ancho = AnchoEntero(ancho, AnchoMayorCampo(tabla, i, fuente), hueco);
         campos.push_back(i);
-        anchos.emplace_back(ancho * o.W, SinTilde(ajuste.titulo));
+        anchos.emplace_back(ancho, SinTilde(ajuste.titulo));
     }
     // Columns past the page go on to further column pages, the rows headed
     // by the first column, and by the next too when the first is the
@@ -208,5 +215,5 @@ void ImprimirListas()
     TFormListas form(MainForm);
     if (!form.FormCreate(eleccion, ColumnasDeRejilla(eleccion.tabla)))
         return;
-    informe::VistaPrevia(form.QR, MainForm);
+    informe::VistaPrevia(form.QR, MainForm, ContextoImprimir);
 }

@@ -1,6 +1,7 @@
 #include "reports/TFormListasb.h"
 
 #include "platform/report/VistaPrevia.h"
+#include "reports/DespachadorImpresion.h"
 #include "reports/TFormConfImp.h"
 #include "shell/Marcos.h"
 #include "shell/TMainForm.h"
@@ -159,5 +160,5 @@ void ImprimirListasb()
     TFormListasb form(MainForm);
     if (!form.FormCreate(&rejilla, TituloRejilla(tabla->objectName().toStdString())))
         return;
-    informe::VistaPrevia(form.QR, MainForm);
+    informe::VistaPrevia(form.QR, MainForm, ContextoImprimir);
 }

@@ -5,6 +5,7 @@
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
 #include "platform/report/VistaPrevia.h"
+#include "reports/DespachadorImpresion.h"
 #include "reports/EstiloInforme.h"
 #include "reports/TFormConfImp.h"
 #include "shell/Marcos.h"
@@ -130,5 +131,5 @@ void ImprimirListasc()
     TFormListasc form(MainForm);
     if (!form.FormCreate(cuadro))
         return;
-    informe::VistaPrevia(form.QR, MainForm);
+    informe::VistaPrevia(form.QR, MainForm, ContextoImprimir);
 }

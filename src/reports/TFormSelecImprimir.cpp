@@ -89,6 +89,7 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* owner, const std::string& pestan
     : QDialog(owner), config_(config)
 {
     setObjectName(QStringLiteral("FormSelecImprimir"));
+    setProperty("contextoAyuda", 2001);
     setWindowTitle(QStringLiteral("Selección"));
     CBHorActual = Casilla("CBHorActual", "Imprimir solo horario actual", this);
     Label1 = Rotulo("Label1", "Desde horario nº", this);

@@ -128,6 +128,7 @@ void TMarcoSoluc::closeEvent(QCloseEvent* evento)
 TFormSelecAula::TFormSelecAula(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormSelecAula"));
+    setProperty("contextoAyuda", 2004);
     setWindowTitle(QStringLiteral("Aulas"));
 }
 

@@ -161,6 +161,7 @@ void TMainForm::FileOpen()
     o.carpetaInicial = CarpetaDatos();
     o.filtros = {{"Archivos de datos de Talvex", "*.dat"}};
     o.extensionPorDefecto = "dat";
+    o.contextoAyuda = 1006;
     const std::string elegido = ui::ElegirArchivo(this, o);
     if (elegido.empty() || !CabeRuta(elegido)) {
         VolverAVentanaDatos(habiaVentanaDatos);
@@ -215,6 +216,7 @@ void TMainForm::SalvarDatosComoClick()
     o.filtros = {{"Archivos de datos de Talvex (" + std::string(NombreDatos) + ".dat)", "*.dat"}};
     o.nombrePropuesto = FicheroDatos;
     o.extensionPorDefecto = "dat";
+    o.contextoAyuda = 1008;
     const std::string elegido = ui::ElegirArchivo(this, o);
     if (elegido.empty() || !CabeRuta(elegido))
         return;

@@ -187,6 +187,7 @@ void TMainForm::Fuente1Click()
     actual.setFamily(dibujada);
     QFontDialog dialogo(actual, this);
     dialogo.setObjectName(QStringLiteral("FontDialog1"));
+    dialogo.setProperty("contextoAyuda", 1075);
     if (ui::EjecutarModal(dialogo) == ui::mrOk) {
         const QFont f = dialogo.selectedFont();
         if (f.family() != dibujada)

@@ -110,6 +110,7 @@ void TMainForm::AbrirSolClick()
     ui::OpcionesDialogoArchivo o;
     o.carpetaInicial = DirDatos;
     o.filtros = FiltroSoluciones();
+    o.contextoAyuda = 1010;
     const std::string ruta = ui::ElegirArchivo(this, o);
     if (ruta.empty() || !NombreSolucionValido(ruta))
         return;
@@ -146,6 +147,7 @@ void TMainForm::SalvarSolComoClick()
     // spells it (ExtSolucion is lower-cased for the caption).
     const std::string extension = core::DividirRuta(FicheroSolucion).extension;
     o.nombrePropuesto = NombreDatos + (extension.empty() ? std::string(".R##") : extension);
+    o.contextoAyuda = 1012;
     const std::string ruta = ui::ElegirArchivo(this, o);
     if (ruta.empty() || !NombreSolucionValido(ruta))
         return;

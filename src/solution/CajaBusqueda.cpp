@@ -6,6 +6,7 @@
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
 
 #include <QLineEdit>
 
@@ -37,6 +38,7 @@ void CajaBusquedaDlg::showPopup()
     if (!tabla_ || !tabla_->Active())
         return;
     DialogoBuscarEntidad dialogo(titulo_, *tabla_, columnas_, window());
+    dialogo.setProperty("contextoAyuda", ContextoAyudaDe(this));
     dialogo.ElegirValor(currentText());
     if (ui::EjecutarModal(dialogo) == ui::mrOk && dialogo.FilaElegida() >= 0) {
         setEditText(dialogo.TextoElegido());

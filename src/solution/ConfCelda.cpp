@@ -185,6 +185,8 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
     wwDBGridCelda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     wwDBGridCelda->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     wwDBGridCelda->horizontalHeader()->setMinimumSectionSize(1);
+    // One line per cell: a list text wider than its column is cut, whole in its tip.
+    wwDBGridCelda->setWordWrap(false);
     wwDBGridCelda->setItemDelegate(new EditorItem(wwDBGridCelda));
     // The list opens on a click or a key, not on merely entering a cell.
     wwDBGridCelda->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
@@ -198,8 +200,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
         PonerCodigo(i, std::string(config.Columnas[i], strnlen(config.Columnas[i], 4)));
         wwDBGridCelda->setColumnWidth(i, std::max(config.Anchos[i], AnchoMinimoVisible));
     }
-    wwDBGridCelda->setFixedHeight(wwDBGridCelda->horizontalHeader()->sizeHint().height() +
-                                  wwDBGridCelda->rowHeight(0) + 2 * wwDBGridCelda->frameWidth());
+    AjustarAltoRejilla();
     raiz->addWidget(wwDBGridCelda);
 
     auto* r = new QGridLayout;
@@ -290,10 +291,20 @@ void TFormConfCelda::AplicarFuenteRejilla()
         return;
     const QFont f = TMainForm::FuenteQt(*config_.Fuente);
     wwDBGridCelda->setFont(f);
+    AjustarAltoRejilla();
     const QSignalBlocker b1(FontCombo);
     const QSignalBlocker b2(FontSizeCombo);
     FontCombo->setCurrentIndex(FontCombo->findText(QFontInfo(f).family()));
     FontSizeCombo->setEditText(QString::number(f.pointSize()));
+}
+
+// The item row as tall as its font needs, and the grid as tall as its titles
+// and that row: a larger font shows the codes whole, top and bottom.
+void TFormConfCelda::AjustarAltoRejilla()
+{
+    wwDBGridCelda->resizeRowToContents(0);
+    wwDBGridCelda->setFixedHeight(wwDBGridCelda->horizontalHeader()->sizeHint().height() +
+                                  wwDBGridCelda->rowHeight(0) + 2 * wwDBGridCelda->frameWidth());
 }
 
 void TFormConfCelda::FontComboChange()

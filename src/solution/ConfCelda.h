@@ -63,6 +63,7 @@ public:
 
 private:
     void AplicarFuenteRejilla();
+    void AjustarAltoRejilla();
     ConfigCelda& config_;
     bool tamanoRechazado_ = false; // a wrong size was just refused
 };

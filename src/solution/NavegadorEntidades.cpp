@@ -4,6 +4,7 @@
 #include "platform/controles/TablaCeldas.h"
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Dialogos.h"
+#include "shell/TMainForm.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -119,6 +120,8 @@ void NavegadorEntidades::Pulsar(Boton b)
     case IrAMarca: cursor_->GotoBookmark(marca_); break;
     case Buscar: {
         DialogoBuscarEntidad dialogo(titulo_, *cursor_, campos_, window());
+        // F1 in it: the page of the view the navigator serves.
+        dialogo.setProperty("contextoAyuda", ContextoAyudaDe(this));
         if (ui::EjecutarModal(dialogo) == ui::mrOk && dialogo.FilaElegida() >= 0)
             cursor_->IrAFila(dialogo.FilaElegida());
         break;

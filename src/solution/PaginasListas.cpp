@@ -6,6 +6,7 @@
 #include "solution/MarcoSolucion.h"
 
 #include "model/Datos.h"
+#include "platform/controles/MedidasTexto.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/controles/TextoQt.h"
 #include "shell/Configuracion.h"
@@ -55,6 +56,7 @@ void TMarcoSolucion::MostrarTabla(QTableWidget* rejilla, TablaTexto tabla)
     const QFont fuente = TMainForm::FuenteQt(FuentePantalla);
     rejilla->setFont(fuente);
     rejilla->horizontalHeader()->setFont(fuente);
+    rejilla->verticalHeader()->setDefaultSectionSize(AltoFila(fuente));
     const QFontMetrics medida(fuente);
     const int columnas = static_cast<int>(tabla.Cabeceras.size());
     const int filas = static_cast<int>(tabla.Filas.size()) + tabla.FilasEnBlanco;

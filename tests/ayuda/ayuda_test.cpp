@@ -11,13 +11,32 @@
 #include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "platform/controles/RejillaDatos.h"
+#include "dataentry/TFormColor.h"
+#include "generator/FormCambios.h"
+#include "generator/FormGenerar.h"
+#include "platform/controles/DialogoFiltro.h"
+#include "platform/report/VistaPrevia.h"
+#include "platform/ui/Dialogos.h"
+#include "reports/InstalarInformes.h"
+#include "reports/TFormConfImp.h"
+#include "reports/TFormSelecImprimir.h"
 #include "shell/AcercaDe.h"
+#include "shell/Configuracion.h"
+#include "solution/ConfCelda.h"
+#include "solution/DialogosIntercambio.h"
 #include "solution/EditarSesion.h"
+#include "solution/InformeColocacion.h"
+#include "solution/NavegadorEntidades.h"
+#include "solution/SelecAula.h"
+#include "solution/SelecClip.h"
+#include "solution/VerCambios.h"
 #include "shell/TDataMod.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -29,6 +48,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -257,6 +278,235 @@ TEST_F(Ayuda, F1YElMenuAbrenLaPaginaDeLoQueSeTieneDelante)
     ventana->Visor->setSource(UrlAyuda(1040));
     ventana->BContenidos->click();
     EXPECT_EQ(Mostrada(), "indice.html");
+}
+
+
+namespace {
+
+// The text of a page of the help, read from its HTML: with a place, the
+// section it heads (to the next heading); without one, the page's title and
+// opening text and the titles of its sections. What F1 lands on.
+QString Lugar(const std::string& destino)
+{
+    const QString d = QString::fromStdString(destino);
+    QFile f(QStringLiteral(":/ayuda/") + d.section(QLatin1Char('#'), 0, 0));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(f.readAll());
+    const QString ancla = d.section(QLatin1Char('#'), 1);
+    const QRegularExpression titulo(QStringLiteral("<h[12][^>]*>"));
+    QString trozo;
+    if (!ancla.isEmpty()) {
+        const qsizetype desde = html.indexOf(QStringLiteral("name=\"%1\"").arg(ancla));
+        if (desde < 0)
+            return {};
+        const qsizetype hasta = html.indexOf(titulo, desde);
+        trozo = html.mid(desde, hasta < 0 ? -1 : hasta - desde);
+    } else {
+        const qsizetype primera = html.indexOf(QStringLiteral("<h2"));
+        trozo = html.left(primera < 0 ? html.size() : primera);
+        auto m = QRegularExpression(QStringLiteral("<h2[^>]*>(.*?)</h2>")).globalMatch(html);
+        while (m.hasNext())
+            trozo += QStringLiteral("<p>") + m.next().captured(1) + QStringLiteral("</p>");
+    }
+    QTextDocument doc;
+    doc.setHtml(trozo);
+    return doc.toPlainText().simplified();
+}
+
+// The windows and dialogs the program's code declares: every class that
+// derives, at any depth, from a Qt dialog, main window or child window;
+// with the class each derives from.
+std::map<QString, QString> VentanasDelCodigo()
+{
+    std::map<QString, QString> base;
+    const QRegularExpression clase(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+))"));
+    QDirIterator it(QStringLiteral(MORVADIN_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        auto m = clase.globalMatch(QString::fromUtf8(f.readAll()));
+        while (m.hasNext()) {
+            const auto c = m.next();
+            base[c.captured(1)] = c.captured(2).section(QStringLiteral("::"), -1);
+        }
+    }
+    const QSet<QString> raices{QStringLiteral("QDialog"), QStringLiteral("QMainWindow"), QStringLiteral("QMdiSubWindow"),
+                               QStringLiteral("QPrintPreviewDialog")};
+    std::map<QString, QString> ventanas;
+    for (const auto& [nombre, padre] : base) {
+        QString b = padre;
+        for (int paso = 0; paso < 10 && !raices.contains(b) && base.count(b); ++paso)
+            b = base[b];
+        if (raices.contains(b))
+            ventanas[nombre] = padre;
+    }
+    return ventanas;
+}
+
+} // namespace
+
+TEST_F(Ayuda, F1EnCadaVentanaYDialogoAbreUnaPaginaQueLaNombra)
+{
+    InstalarInformes();
+    auto* datos = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+    ASSERT_NE(datos, nullptr);
+    using Pulsar = std::function<void(QWidget&)>;
+    // Opens a modal dialog through `orden`, presses F1 in the first one `es`
+    // takes and closes it; the dialogs before it (the page set-up before a
+    // preview) are accepted.
+    auto modal = [](std::function<void()> orden, std::function<bool(QDialog&)> es) {
+        return [orden, es](const Pulsar& f1) {
+            bool hecho = false;
+            ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+                if (!hecho && es(d)) {
+                    hecho = true;
+                    f1(d);
+                    return ui::mrCancel;
+                }
+                return hecho ? ui::mrCancel : ui::mrOk;
+            });
+            orden();
+            EXPECT_TRUE(hecho) << "the dialog did not open";
+        };
+    };
+    // Shows a window made here and presses F1 in it.
+    auto propia = [](std::function<std::unique_ptr<QWidget>()> crear) {
+        return [crear](const Pulsar& f1) {
+            const std::unique_ptr<QWidget> w = crear();
+            f1(*w);
+        };
+    };
+    auto de = [](auto* tipo) {
+        return [](QDialog& d) { return dynamic_cast<std::remove_pointer_t<decltype(tipo)>*>(&d) != nullptr; };
+    };
+    // A command of the data window on one of its tabs, or of the solution
+    // window on one of its tabs.
+    auto enDatos = [&](QWidget* pestana, std::function<void()> orden) {
+        return [&, pestana, orden] {
+            form_->ClientArea->setActiveSubWindow(datos);
+            datos->MostrarPagina(pestana);
+            orden();
+        };
+    };
+    auto enSolucion = [&](std::function<void()> orden) {
+        return [&, orden] {
+            form_->ClientArea->setActiveSubWindow(soluc_);
+            Mostrar(soluc_, soluc_->TabProfe);
+            orden();
+        };
+    };
+    auto imprimir = [&] { form_->FilePrintItem->trigger(); };
+    ObjetoFuente fuente;
+    ConfigCelda config = ConfigCeldas[0];
+    config.Fuente = &fuente;
+
+    struct Caso {
+        const char* clase;  // as the code declares it
+        const char* nombre; // what the page says where F1 lands
+        std::function<void(const Pulsar&)> abrir;
+    } casos[] = {
+        {"TMainForm", "La ventana principal", [&](const Pulsar& f1) { f1(*form_->ClientArea); }},
+        {"TMarcoDatosEntrada", "La ventana de datos", [&](const Pulsar& f1) { f1(*datos); }},
+        {"TMarcoSolucion", "La ventana de soluciones", [&](const Pulsar& f1) { f1(*soluc_); }},
+        {"TFormPref", "Preferencias",
+         [&](const Pulsar& f1) {
+             form_->ClientArea->setActiveSubWindow(datos);
+             datos->PageControl->setCurrentWidget(datos->TabProfes);
+             datos->MostrarPreferencias();
+             ASSERT_NE(datos->FormPref, nullptr);
+             f1(*datos->FormPref);
+         }},
+        {"TFormAyuda", "usar la ayuda",
+         [&](const Pulsar& f1) {
+             MostrarAyuda(ContextoContenidos);
+             f1(*VentanaAyuda());
+         }},
+        {"TFormBuscar", "Buscar",
+         [&](const Pulsar& f1) {
+             datos->BuscaClick();
+             ASSERT_NE(datos->FormBuscar, nullptr);
+             f1(*datos->FormBuscar);
+             datos->FormBuscar->hide();
+         }},
+        {"TFormParaGen", "Parámetros generales",
+         modal([&] { form_->Parmetrosgenerales1Click(); }, [](QDialog& d) { return d.objectName() == "FormParaGen"; })},
+        {"TFormCambioIdioma", "Cambio de idioma", modal([&] { form_->CambiodeidiomaClick(); }, [](QDialog&) { return true; })},
+        {"TFormRespaldo", "Copia de seguridad", modal([&] { form_->CopiadeseguridadClick(); }, [](QDialog&) { return true; })},
+        {"TFormEstados", "estados anteriores",
+         modal([&] { form_->RecuperarestadosanterioresClick(); }, [](QDialog&) { return true; })},
+        {"TFormAcercade", "Acerca de", modal([&] { form_->HelpAbout(); }, de((TFormAcercade*)nullptr))},
+        {"TFormGenerar", "generador", propia([&] { return std::make_unique<TFormGenerar>(form_.get()); })},
+        {"TFormCambios", "Cambios", propia([&] { return std::make_unique<TFormCambios>(form_.get()); })},
+        {"TFormVerCambios", "Ver cambios", propia([&] { return std::make_unique<TFormVerCambios>(form_.get()); })},
+        {"TFormInforme", "Informe", propia([&] { return std::make_unique<TFormInforme>(form_.get()); })},
+        {"TFormIntercambiar", "Intercambiar", propia([&] { return std::make_unique<TFormIntercambiar>(form_.get()); })},
+        {"TFormPermutar", "Permutar", propia([&] { return std::make_unique<TFormPermutar>(form_.get()); })},
+        {"TFormSelecClip", "portapapeles", propia([&] { return std::make_unique<TFormSelecClip>(form_.get(), "Prof."); })},
+        {"TFormEditarSesion", "Editar sesión", propia([&] { return std::make_unique<TFormEditarSesion>(form_.get()); })},
+        {"TFormConfCelda", "Configurar celda",
+         propia([&] { return std::make_unique<TFormConfCelda>(form_.get(), config, "Prof.", NumHoras); })},
+        {"TFormSelecAulaDialogo", "Seleccionar aula",
+         propia([&] { return std::make_unique<TFormSelecAulaDialogo>(form_.get()); })},
+        {"DialogoBuscarEntidad", "Buscar",
+         modal(enSolucion([&] { soluc_->wwDBNavigatorProf->Pulsar(NavegadorEntidades::Buscar); }),
+               de((DialogoBuscarEntidad*)nullptr))},
+        {"TFormSelecImprimir", "Selección de horarios",
+         modal(enSolucion(imprimir), de((TFormSelecImprimir*)nullptr))},
+        {"TFormConfImp", "Imprimir en",
+         modal(enDatos(datos->TabNomAsg, imprimir), de((TFormConfImp*)nullptr))},
+        {"DialogoVistaPrevia", "vista previa",
+         modal(enDatos(datos->TabNomAsg, imprimir), de((informe::DialogoVistaPrevia*)nullptr))},
+        {"DialogoFiltro", "Filtrar asignaturas",
+         modal(enDatos(datos->TabAsig,
+                       [&] {
+                           mensajes_.Espera(ui::IDOK);
+                           datos->ConmutarFiltro();
+                       }),
+               de((DialogoFiltro*)nullptr))},
+        {"TFormColor", "Color de la asignatura en el horario",
+         modal(enDatos(datos->TabNomAsg, [&] { datos->BColorAsigClick(); }), de((TFormColor*)nullptr))},
+        // Qt's own dialogs, opened by the program's commands.
+        {"QFileDialog", "Salvar solución como",
+         modal([&] { form_->SalvarSolComoClick(); }, de((QFileDialog*)nullptr))},
+        {"QFontDialog", "Fuente", modal([&] { form_->Fuente1Click(); }, de((QFontDialog*)nullptr))},
+    };
+
+    // Every window and dialog the code declares is here, or one that derives from it.
+    std::set<QString> probadas;
+    for (const Caso& c : casos)
+        probadas.insert(QString::fromLatin1(c.clase));
+    const std::map<QString, QString> ventanas = VentanasDelCodigo();
+    EXPECT_TRUE(ventanas.count("TFormParaGen") && ventanas.count("TMarcoDatos")) << "the headers were read";
+    for (const auto& [nombre, base] : ventanas) {
+        bool cubierta = probadas.count(nombre) > 0;
+        for (const auto& [otra, suBase] : ventanas)
+            cubierta = cubierta || (suBase == nombre && probadas.count(otra));
+        EXPECT_TRUE(cubierta) << nombre.toStdString() << " is not opened here: F1 in it is not checked";
+    }
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        std::string pagina;
+        c.abrir([&](QWidget& w) {
+            if (TFormAyuda* a = VentanaAyuda())
+                a->hide();
+            w.show();
+            w.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.window()));
+            if (!w.isWindow())
+                w.setFocus();
+            QWidget* foco = w.isWindow() && w.focusWidget() ? w.focusWidget() : &w;
+            QTest::keyClick(foco, Qt::Key_F1);
+            QApplication::processEvents();
+            pagina = Mostrada();
+        });
+        ASSERT_FALSE(pagina.empty()) << "F1 showed no page";
+        EXPECT_TRUE(Lugar(pagina).contains(QString::fromUtf8(c.nombre), Qt::CaseInsensitive))
+            << pagina << " does not speak of " << c.nombre;
+    }
 }
 
 } // namespace

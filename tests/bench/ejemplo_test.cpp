@@ -50,7 +50,12 @@ TEST(Ejemplo, LaOrdenDelLeemeEscribeLaSolucionDeEjemplo)
         const bytes::Imagen escrito = bytes::LeerFichero(carpeta / f);
         const bytes::Imagen ejemplo = bytes::LeerFichero(ejemplos + f);
         ASSERT_EQ(escrito.size(), ejemplo.size());
+        // One finding for the whole file: where it first differs and by how many bytes.
+        std::size_t primera = ejemplo.size(), distintos = 0;
         for (std::size_t i = 0; i < ejemplo.size(); ++i)
-            EXPECT_EQ(escrito[i], ejemplo[i]) << "offset " << i;
+            if (escrito[i] != ejemplo[i] && distintos++ == 0)
+                primera = i;
+        EXPECT_EQ(distintos, 0u) << distintos << " of " << ejemplo.size() << " bytes differ, the first at offset "
+                                 << primera;
     }
 }

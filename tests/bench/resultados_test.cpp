@@ -77,8 +77,9 @@ TEST_P(GuardaResultados, ElHorarioEsElGuardado)
 
     const std::string volcado = sintetico::VolcarSolucion(anfitrion.Evaluaciones());
     const std::string ruta = MORVADIN_SOURCE_DIR "/tests/data/volcados/" + Nombre(c) + ".txt";
-    if (std::getenv("MORVADIN_VOLCADOS"))
+    if (std::getenv("MORVADIN_VOLCADOS")) {
         ASSERT_TRUE(sintetico::EscribirVolcado(ruta, anfitrion.Evaluaciones()));
+    }
     const std::string guardado = Leer(ruta);
     ASSERT_FALSE(guardado.empty()) << ruta;
     EXPECT_TRUE(volcado == guardado) << PrimeraDiferencia(volcado, guardado);

@@ -495,6 +495,52 @@ TEST_F(MarcoDatosPrueba, EnSuTamanoPorDefectoLosPanelesMuestranSusTextosEnteros)
     }
 }
 
+TEST_F(MarcoDatosPrueba, LasCasillasDeArribaMuestranEnteroElValorMasAnchoDeSuCampo)
+{
+    // At the window's default size, each edit above a tab's grid holding a
+    // code shows its field's length of the widest capital without
+    // scrolling, and one holding a number its every figure with a sign;
+    // names scroll.
+    TMarcoDatosEntrada* m = Abrir();
+    const struct {
+        QWidget* pagina;
+        db::Cursor* tabla;
+    } pestanas[] = {{m->TabProfes, &DataMod->TablaProf}, {m->TabGrupos, &DataMod->TablaGrup},
+                    {m->TabAulas, &DataMod->TablaAula}};
+    int probadas = 0;
+    for (const auto& p : pestanas) {
+        m->MostrarPagina(p.pagina);
+        QApplication::processEvents();
+        // The edits have no meta-object of their own.
+        for (QLineEdit* l : p.pagina->findChildren<QLineEdit*>()) {
+            auto* e = dynamic_cast<EditorCampo*>(l);
+            const int campo = e ? p.tabla->FieldIndex(e->Campo()) : -1;
+            if (campo < 0 || !e->isVisible())
+                continue;
+            const db::DefCampo& def = p.tabla->FieldDef(campo);
+            const QString mayor = db::EsNumerico(def.tipo) ? QLatin1Char('-') + QString(def.ancho - 1, QLatin1Char('8'))
+                                  : def.ancho <= 8        ? QString(def.ancho, QLatin1Char('W'))
+                                                          : QString();
+            if (mayor.isEmpty())
+                continue;
+            SCOPED_TRACE(e->objectName().toStdString() + " " + mayor.toStdString());
+            ++probadas;
+            // Where the first character stands when nothing is scrolled...
+            e->setText(QString());
+            e->grab();
+            const int inicio = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+            // ...and where it stands once the value is laid out with the
+            // cursor after its last character.
+            e->setText(mayor);
+            e->setCursorPosition(mayor.size());
+            e->grab();
+            e->setCursorPosition(0);
+            EXPECT_EQ(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(), inicio) << "scrolled: its first characters are cut";
+        }
+    }
+    EXPECT_GE(probadas, 12);
+}
+
 TEST_F(MarcoDatosPrueba, LaComillaDobleEscribeMedio)
 {
     TMarcoDatosEntrada* m = Abrir();

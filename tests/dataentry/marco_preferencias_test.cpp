@@ -162,6 +162,13 @@ TEST_F(MarcoPreferencias, ElResumenCuentaLaClaseElegidaTambienTrasCambiarLaFuent
     ListaProf[0].Cuadro[0] = '.';
     m_->RefrescarPaginaConFuente();
     EXPECT_EQ(m_->SGResPref->item(3, 1)->text(), "2/0");
+    // A larger screen font: its rows hold the font's line whole.
+    const int antes = FuentePantalla.Tamano;
+    FuentePantalla.Tamano = 24;
+    m_->RefrescarPaginaConFuente();
+    EXPECT_EQ(m_->SGResPref->font().pointSize(), 24);
+    EXPECT_GE(m_->SGResPref->rowHeight(3), QFontMetrics(m_->SGResPref->font()).height());
+    FuentePantalla.Tamano = antes;
 }
 
 TEST_F(MarcoPreferencias, ElColorDeUnaAsignaturaLlegaALaTablaYALaMemoria)

@@ -472,8 +472,9 @@ TEST_F(DialogoCambios, TitlesAndSlotsAreWholeInColumnsNoNarrowerThanGiven)
                 if (const QTableWidgetItem* i = g->item(r, c); i && fm.horizontalAdvance(i->text()) + margenes > g->columnWidth(c))
                     defectos.push_back(i->text().toStdString() + " cut in column " + std::to_string(c));
         }
-        if (anchos.empty())
+        if (anchos.empty()) {
             EXPECT_EQ(g->item(0, 9)->text(), QString::asprintf("MIERCOLES(%d.5)", NumHoras));
+        }
         anchos.push_back(f.width());
         return 2;
     });

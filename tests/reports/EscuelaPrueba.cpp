@@ -303,6 +303,41 @@ std::unique_ptr<TDataMod> Ancha(const std::string& carpeta)
     return TablasDelModelo(carpeta);
 }
 
+std::unique_ptr<TDataMod> Mayusculas(const std::string& carpeta)
+{
+    ConfiguracionPorDefecto();
+    prueba::ReiniciarModelo(5, 6);
+    const struct {
+        const char *codigo, *largo, *asignatura, *profesor, *turno, *nivel, *curso, *letra, *aula;
+        char edificio;
+    } fichas[] = {
+        {"WWWW", "WWWWWWWW", "Matem\xE1ticas", "Mart\xEDnez Mora, Marta", "W", "WWWWW", "WWW", "W", "Laboratorio", 'W'},
+        {"WWWM", "WWWWWWWM", "M\xFAsica", "Wamba Mbeki, Winston", "M", "WWWWM", "WWM", "M", "Aula de m\xFAsica", 'M'},
+    };
+    for (const auto& f : fichas) {
+        Copiar(ListaNomAsg[prueba::AnadirNomAsg(f.codigo, 5, f.asignatura)].ABREV8, f.largo);
+        Profesor(prueba::AnadirProf(f.codigo), f.profesor, "CIENCIAS");
+        Grupo(prueba::AnadirGrup(f.codigo), f.turno, f.nivel, f.curso, f.letra);
+        const int aula = prueba::AnadirAula(f.codigo);
+        Copiar(ListaAula[aula].NOMBRE, f.aula);
+        ListaAula[aula].EDIFICIO = f.edificio;
+    }
+    for (const auto& a : fichas)
+        for (const auto& g : fichas) {
+            const bool conexion = a.codigo == g.codigo;
+            prueba::AnadirFilaAsig({.asig = a.codigo, .grup = g.codigo, .prof = a.codigo, .aula = g.codigo,
+                                    .nhoras = "14", .sesi = "22222211111111", .nalum = 30000,
+                                    .ncon = int16_t(conexion ? 999 : NINGUNO), .nivelcon = int16_t(conexion ? 5 : NINGUNO),
+                                    .sesicon = conexion ? "11111111111111" : "", .edificio = g.edificio});
+        }
+    for (const auto& f : fichas)
+        prueba::AnadirAsigProf(f.codigo, "WWWWW", "WWW",
+                               {{"WWWW", 9}, {"WWWM", 9}, {"WWWW", 9}, {"WWWM", 9}, {"WWWW", 9}, {"WWWM", 9},
+                                {"WWWW", 9}, {"WWWM", 9}, {"WWWW", 9}, {"WWWM", 9}});
+    HayDatos = 1;
+    return TablasDelModelo(carpeta);
+}
+
 Impresion::Impresion(std::function<int(TFormSelecImprimir&)> elegir, std::function<int(TFormConfImp&)> configurar)
 {
     ejecutor_ = std::make_unique<ui::EjecutorModalTemporal>([this, elegir, configurar](QDialog& d) {

@@ -82,6 +82,16 @@ std::unique_ptr<TDataMod> Ancha(const std::string& carpeta);
 // The code of entity i (0..15) of that school: its bits as M (set) and W.
 std::string CodigoAncho(int i);
 
+// A school whose every code fills its field with wide capitals: subjects,
+// teachers, groups and rooms "WWWW" and "WWWM", the subjects' long codes
+// "WWWWWWWW" and "WWWWWWWM"; the groups of shift "W" and "M", level
+// "WWWWW" and "WWWWM", course "WWW" and "WWM", letter "W" and "M"; rooms in
+// buildings "W" and "M"; each subject taught to each group (four rows, two
+// of them in connection 999), and a distribution row per subject naming the
+// two teachers in all ten places. With the centre "IES Morvadín" and the
+// working tables filled from it in `carpeta` (the database "Talvex").
+std::unique_ptr<TDataMod> Mayusculas(const std::string& carpeta);
+
 // Answers the print dialogs of one launch: the selection dialog is set by
 // `elegir` and the page set-up dialog by `configurar` (each answers its
 // modal result; without `configurar` a set-up dialog is not expected); the

@@ -489,8 +489,9 @@ TEST_P(Geometria, NameItemsKeepTheWidthSetAndEachGroupsWeekItsSheet)
         EXPECT_EQ(int(hojas.size()), NumGrup);
         for (const auto& [grupo, paginas] : hojas)
             EXPECT_EQ(paginas.size(), 1u) << Q(ListaGrup[grupo - 1].ABREV).toStdString();
-        if (GetParam().papel == 0 && GetParam().orientacion == 0)
+        if (GetParam().papel == 0 && GetParam().orientacion == 0) {
             EXPECT_EQ(int(m.paginas.size()), NumGrup);
+        }
     }
 }
 
@@ -538,9 +539,10 @@ TEST_P(Geometria, WideCodesFullCellsAndLongSubjectListsPrintWhole)
                             o.caja.top() == e.caja.top() && o.caja.left() > e.caja.left() &&
                             (!siguiente || o.caja.left() < siguiente->caja.left()))
                             siguiente = &o;
-                    if (siguiente)
+                    if (siguiente) {
                         EXPECT_GE(siguiente->caja.left() - fin, informe::MmAPixeles(1))
                             << e.texto.toStdString() << " before " << siguiente->texto.toStdString();
+                    }
                 }
 
             // A timetable that goes on to another page heads it again.

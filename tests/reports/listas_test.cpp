@@ -29,6 +29,7 @@
 #include "support/Pdf.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,15 @@ private:
     ui::EjecutorModalTemporal ejecutor_;
 };
 
+// The text of the pages as pdftotext reads them from the PDF of `modelo`,
+// written in `carpeta`.
+std::vector<std::string> PdfEn(const informe::ModeloPaginas& modelo, const std::string& carpeta)
+{
+    const std::string ruta = carpeta + "/lista.pdf";
+    EXPECT_TRUE(informe::GuardarPdf(modelo, QString::fromStdString(ruta)));
+    return prueba::PaginasTextoPdf(ruta);
+}
+
 class Listas : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,13 +107,7 @@ protected:
         NombreCentro[0] = '\0';
     }
 
-    // The text of the pages as pdftotext reads them from the PDF of `modelo`.
-    std::vector<std::string> Pdf(const informe::ModeloPaginas& modelo)
-    {
-        const std::string ruta = dir_ / "lista.pdf";
-        EXPECT_TRUE(informe::GuardarPdf(modelo, QString::fromStdString(ruta)));
-        return prueba::PaginasTextoPdf(ruta);
-    }
+    std::vector<std::string> Pdf(const informe::ModeloPaginas& modelo) { return PdfEn(modelo, dir_.Ruta()); }
     static std::string Todo(const std::vector<std::string>& paginas)
     {
         std::string t;
@@ -610,16 +614,16 @@ TEST_F(Listas, StructureListsEachEntityWithExactlyItsRows)
         const char* pestana;
         const char* titulo;
         char (FilaAsig::*campo)[5]; // the rows' field that names the entity
-        double izquierda;           // of that field's column
+        const char* columna;        // the title of that field's column
         db::Cursor* entidades;
         QString nombre; // the first entity's name as printed
     } casos[] = {
-        {"TabProfes", "Lista de profesores", &FilaAsig::PROF, 130, &dm_->TablaProf,
+        {"TabProfes", "Lista de profesores", &FilaAsig::PROF, "Prof", &dm_->TablaProf,
          Q(Txt(ListaProf[0].NOMBRE))},
-        {"TabGrupos", "Lista de grupos", &FilaAsig::GRUP, 91, &dm_->TablaGrup,
+        {"TabGrupos", "Lista de grupos", &FilaAsig::GRUP, "Grupo", &dm_->TablaGrup,
          Q(Txt(ListaGrup[0].TURNO) + "  " + Txt(ListaGrup[0].NIVEL) + "  " + Txt(ListaGrup[0].CURSO) + "  " +
            Txt(ListaGrup[0].GRUPO))},
-        {"TabAulas", "Lista de aulas", &FilaAsig::AULA, 169, &dm_->TablaAula, Q(Txt(ListaAula[0].NOMBRE))},
+        {"TabAulas", "Lista de aulas", &FilaAsig::AULA, "Aula", &dm_->TablaAula, Q(Txt(ListaAula[0].NOMBRE))},
     };
     const double margen = informe::MmAPixeles(10);
     for (const Caso& c : casos) {
@@ -629,6 +633,11 @@ TEST_F(Listas, StructureListsEachEntityWithExactlyItsRows)
         ASSERT_TRUE(form.FormCreate(c.pestana));
         const informe::ModeloPaginas modelo = form.QR.Componer();
         EXPECT_TRUE(escuela::Contiene(TodosLosTextos(modelo), c.nombre)) << c.nombre.toStdString();
+        // The field's values stand under its title, wherever the widths of
+        // the columns before it put it.
+        const informe::Elemento* titulo = Elemento(modelo, QString::fromUtf8(c.columna));
+        ASSERT_NE(titulo, nullptr);
+        const double izquierda = titulo->caja.left();
 
         // Every row under an entity names that entity (printed again at the
         // top of a page its rows go on to).
@@ -643,7 +652,7 @@ TEST_F(Listas, StructureListsEachEntityWithExactlyItsRows)
                 if (e.fuente.negrita && std::abs(e.caja.left() - (margen + 1)) < 0.01) {
                     entidad = e.texto;
                     entidades.insert(b.detalle);
-                } else if (std::abs(e.caja.left() - (margen + c.izquierda)) < 0.01 && b.tipo == informe::TipoBanda::SubDetalle) {
+                } else if (std::abs(e.caja.left() - izquierda) < 0.01 && b.tipo == informe::TipoBanda::SubDetalle) {
                     EXPECT_EQ(e.texto, entidad);
                     ++filas;
                 }
@@ -661,5 +670,166 @@ TEST_F(Listas, StructureListsEachEntityWithExactlyItsRows)
         ASSERT_FALSE(paginas.empty());
         EXPECT_NE(paginas[0].find(c.titulo), std::string::npos);
         EXPECT_NE(paginas[0].find("Sesiones"), std::string::npos);
+    }
+}
+
+namespace {
+
+// The school whose every code fills its field with wide capitals.
+class ListasMayusculas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dm_ = escuela::Mayusculas(dir_.Ruta());
+        ASSERT_NE(dm_, nullptr);
+    }
+    void TearDown() override
+    {
+        dm_.reset();
+        NombreCentro[0] = '\0';
+    }
+
+    prueba_db::CarpetaTemporal dir_;
+    std::unique_ptr<TDataMod> dm_;
+    MensajesGuion mensajes_;
+};
+
+// The words of a value as the list prints it: none when it is empty or
+// holds a blank (names; what matters here are codes and figures).
+void Contar(std::map<std::string, int>& palabras, const std::string& valor)
+{
+    const QString t = Q(valor).trimmed();
+    if (!t.isEmpty() && !t.contains(QLatin1Char(' ')))
+        ++palabras[t.toStdString()];
+}
+
+// The values of these fields of every row the cursor shows.
+void ContarFilas(std::map<std::string, int>& palabras, const db::Cursor& tabla, const std::vector<int>& campos)
+{
+    for (int f = 0; f < tabla.FilasVisibles(); ++f)
+        for (int c : campos)
+            Contar(palabras, tabla.AsStringEnFila(f, c));
+}
+
+// The columns of the assignment rows under a connection or an entity.
+const char* const kColumnasAsig[] = {"N",    "ASIG", "GRUP",     "PROF",     "AULA",    "NALUM", "NHORAS",
+                                     "SESI", "TIPO", "NCON",     "TIPOCON",  "NIVELCON", "SESICON"};
+
+// The assignment rows whose `campo` is `valor`, column by column.
+void ContarAsig(std::map<std::string, int>& palabras, const char* campo, const std::string& valor)
+{
+    db::Cursor asig("Talvex", "asig.DBF");
+    asig.Open();
+    std::vector<int> campos;
+    for (const char* c : kColumnasAsig)
+        campos.push_back(asig.FieldIndex(c));
+    for (int f = 0; f < asig.FilasVisibles(); ++f)
+        if (Q(asig.AsStringEnFila(f, asig.FieldIndex(campo))).trimmed() == Q(valor).trimmed())
+            for (int c : campos)
+                Contar(palabras, asig.AsStringEnFila(f, c));
+}
+
+} // namespace
+
+TEST_F(ListasMayusculas, EveryCodeAndFigureOfTheTableListsAndStructuresPrintsWhole)
+{
+    struct Caso {
+        std::string nombre;
+        std::function<informe::ModeloPaginas(Respuestas&)> imprimir;
+        std::map<std::string, int> palabras; // what the list prints, and how often at least
+    };
+    std::vector<Caso> casos;
+    const struct {
+        const char* pestana;
+        const std::vector<CampoPersistente>* rejilla;
+        std::set<std::string> omitidos;
+    } tablas[] = {
+        {"TabNomAsg", &dm_->CamposNomAsg, {"COLORFUENT", "COLORFONDO", "ESTILOFOND"}},
+        {"TabAsig", &dm_->CamposAsig, {"PREF"}},
+        {"TabProfes", nullptr, {"CUAD1", "CUAD2"}},
+        {"TabGrupos", nullptr, {"CUAD1", "CUAD2"}},
+        {"TabAulas", nullptr, {"CUAD1", "CUAD2"}},
+        {"TabAsigProf", nullptr, {}},
+    };
+    for (const auto& t : tablas) {
+        const EleccionLista eleccion = ElegirLista(*dm_, t.pestana, false);
+        std::vector<int> campos;
+        for (int i = 0; i < eleccion.tabla->FieldCount(); ++i)
+            if (!t.omitidos.count(eleccion.tabla->FieldDef(i).nombre))
+                campos.push_back(i);
+        Caso c{std::string("list ") + t.pestana,
+               [eleccion, rejilla = t.rejilla ? *t.rejilla : std::vector<CampoPersistente>{}](Respuestas&) {
+                   TFormListas form(nullptr);
+                   EXPECT_TRUE(form.FormCreate(eleccion, rejilla));
+                   return form.QR.Componer();
+               },
+               {}};
+        ContarFilas(c.palabras, *eleccion.tabla, campos);
+        casos.push_back(c);
+    }
+    const struct {
+        const char* pestana;
+        const char* campo; // of the rows that name the entity
+        db::Cursor* tabla;
+        std::vector<const char*> cabecera; // the entity's fields on its first line
+    } estructuras[] = {
+        {"TabProfes", "PROF", &dm_->TablaProf, {"ABREV"}},
+        {"TabGrupos", "GRUP", &dm_->TablaGrup, {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}},
+        {"TabAulas", "AULA", &dm_->TablaAula, {"ABREV"}},
+    };
+    for (const auto& e : estructuras) {
+        Caso c{std::string("structure ") + e.pestana,
+               [pestana = e.pestana](Respuestas&) {
+                   TFormEstructPr form(nullptr);
+                   EXPECT_TRUE(form.FormCreate(pestana));
+                   return form.QR.Componer();
+               },
+               {}};
+        for (int f = 0; f < e.tabla->FilasVisibles(); ++f) {
+            for (const char* campo : e.cabecera)
+                Contar(c.palabras, e.tabla->AsStringEnFila(f, e.tabla->FieldIndex(campo)));
+            ContarAsig(c.palabras, e.campo, e.tabla->AsStringEnFila(f, e.tabla->FieldIndex("ABREV")));
+        }
+        casos.push_back(c);
+    }
+    {
+        Caso c{"connection list",
+               [](Respuestas& r) {
+                   ImprimirConexiones();
+                   EXPECT_EQ(r.modelos.size(), 1u);
+                   return r.modelos.empty() ? informe::ModeloPaginas{} : r.modelos[0];
+               },
+               {}};
+        const db::Cursor& conex = dm_->TablaConex;
+        ASSERT_GT(conex.FilasVisibles(), 0);
+        for (int f = 0; f < conex.FilasVisibles(); ++f) {
+            Contar(c.palabras, conex.AsStringEnFila(f, conex.FieldIndex("ABREV")));
+            ContarAsig(c.palabras, "NCON", conex.AsStringEnFila(f, conex.FieldIndex("ABREV")));
+        }
+        casos.push_back(c);
+    }
+
+    const QRegularExpression blancos(QStringLiteral("\\s+"));
+    const QRegularExpression ancha(QStringLiteral("^[WM]+$"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(c.palabras.count("WWWW") && c.palabras.count("WWWM"));
+        Respuestas r;
+        const informe::ModeloPaginas modelo = c.imprimir(r);
+        const std::vector<std::string> paginas = PdfEn(modelo, dir_.Ruta());
+        ASSERT_FALSE(paginas.empty());
+        std::map<std::string, int> leidas;
+        for (const std::string& p : paginas)
+            for (const QString& w : QString::fromStdString(p).split(blancos, Qt::SkipEmptyParts))
+                ++leidas[w.toStdString()];
+        // Each value whole as often as the list prints it (more when a
+        // column page repeats the rows' headings)...
+        for (const auto& [palabra, veces] : c.palabras)
+            EXPECT_GE(leidas[palabra], veces) << palabra;
+        // ...and no code shortened to another word.
+        for (const auto& [palabra, veces] : leidas)
+            if (ancha.match(QString::fromStdString(palabra)).hasMatch()) {
+                EXPECT_TRUE(c.palabras.count(palabra)) << palabra << " is no value of the school";
+            }
     }
 }

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,6 +252,40 @@ TEST(ConfCelda, FontSizeMustBeAWholeNumberFrom1To200)
         d.FontSizeCombo->setEditText(QString::fromLatin1(bueno));
         EXPECT_TRUE(d.FontSizeComboChange());
         EXPECT_EQ(fuente.Tamano, QString::fromLatin1(bueno).trimmed().toInt());
+    }
+}
+
+TEST(ConfCelda, TheRowOfCodesGrowsAndShrinksWithTheFont)
+{
+    // The row of item codes holds its font's line whole, top and bottom,
+    // and the grid shows its titles and that row, whether the dialog opens
+    // at the size or comes to it through the size box.
+    const struct {
+        const char* nombre;
+        int inicial;
+        int elegido; // 0: none chosen after opening
+    } casos[] = {{"opened at 16", 16, 0}, {"9 to 16", 9, 16}, {"16 to 8", 16, 8}, {"9 to 36", 9, 36}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ObjetoFuente fuente;
+        ConfigCelda c = Config(fuente);
+        fuente.Tamano = k.inicial;
+        TFormConfCelda d(nullptr, c, "Grupo", 6);
+        d.show();
+        if (k.elegido) {
+            d.FontSizeCombo->setEditText(QString::number(k.elegido));
+            ASSERT_TRUE(d.FontSizeComboChange());
+        }
+        QApplication::processEvents();
+        QTableWidget& g = *d.wwDBGridCelda;
+        const QFontMetrics medida(g.font());
+        EXPECT_EQ(g.font().pointSize(), k.elegido ? k.elegido : k.inicial);
+        EXPECT_GE(g.rowHeight(0), medida.height());
+        EXPECT_LE(g.rowViewportPosition(0) + g.rowHeight(0), g.viewport()->height()) << "the row is cut";
+        EXPECT_GE(g.horizontalHeader()->height(), QFontMetrics(g.horizontalHeader()->font()).height());
+        if (k.elegido && k.elegido < k.inicial) {
+            EXPECT_LT(g.rowHeight(0), 2 * medida.height()) << "the row keeps the larger font's height";
+        }
     }
 }
 

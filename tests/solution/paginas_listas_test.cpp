@@ -42,6 +42,28 @@ protected:
     }
 };
 
+TEST_F(PaginasListas, LasFilasDeLasListasTienenElAltoDeSuFuente)
+{
+    // Every list and information page in the screen font at 9 and at 24
+    // points: a row holds the font's line whole, never less than 18 pixels.
+    TMarcoSolucion* v = NuevaVentana();
+    const int antes = FuentePantalla.Tamano;
+    for (int puntos : {9, 24}) {
+        FuentePantalla.Tamano = puntos;
+        for (auto [pagina, rejilla] : {std::pair{v->TabSinColocar, v->SGSinColocar}, {v->TabLibres, v->SGLibres},
+                                       {v->TabFijas, v->SGFijas}, {v->TabMarcadas, v->SGMarcadas},
+                                       {v->TabProfDisp, v->SGProfDisp}, {v->TabInfHorProf, v->SGInfHorProf}}) {
+            SCOPED_TRACE(std::to_string(puntos) + " " + rejilla->objectName().toStdString());
+            Mostrar(v, v->TabProfe);
+            Mostrar(v, pagina);
+            ASSERT_GT(rejilla->rowCount(), 0);
+            EXPECT_EQ(rejilla->font().pointSize(), puntos);
+            EXPECT_GE(rejilla->rowHeight(0), std::max(18, QFontMetrics(rejilla->font()).height()));
+        }
+    }
+    FuentePantalla.Tamano = antes;
+}
+
 TEST_F(PaginasListas, LasListasSeRehacenEnCadaRefresco)
 {
     const int s1 = prueba::AnadirSesion({.fila = fila, .asig = mat, .grup = g2, .prof = p2, .aula = a1});

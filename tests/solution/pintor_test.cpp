@@ -168,9 +168,10 @@ TEST_F(Pintor, CodigosAnchosEnterosYApartadosEnCadaVista)
             const int fin = t.x + medida.horizontalAdvance(t.texto);
             EXPECT_TRUE(t.rect.left <= t.x && fin <= t.rect.right && t.rect.right <= celda.right)
                 << t.texto.toStdString() << " cut";
-            if (finAnterior > 0)
+            if (finAnterior > 0) {
                 EXPECT_GE(t.x - finAnterior, medida.horizontalAdvance(QLatin1Char(' ')))
                     << t.texto.toStdString() << " against the code before it";
+            }
             finAnterior = fin;
         }
     }

@@ -80,8 +80,9 @@ TEST_F(VentanaSoluc, LosCodigosSeVenEnterosYApartadosEnCadaVista)
                 const int fin = t.x + medida.horizontalAdvance(texto);
                 EXPECT_TRUE(t.rect.left <= t.x && fin <= t.rect.right && t.rect.right <= celda.right)
                     << texto.toStdString() << " cut";
-                if (finAnterior > 0)
+                if (finAnterior > 0) {
                     EXPECT_GE(t.x - finAnterior, medida.horizontalAdvance(QLatin1Char(' '))) << texto.toStdString();
+                }
                 finAnterior = fin;
             }
             return lienzo.Textos();
@@ -89,8 +90,9 @@ TEST_F(VentanaSoluc, LosCodigosSeVenEnterosYApartadosEnCadaVista)
         // The session's cell (Monday period 1 of the first entity): the
         // subject's code and at least one more.
         EXPECT_GE(enteros(1, 1).size(), 2u);
-        if (v->ModoVista() == 5 || v->ModoVista() == 6)
+        if (v->ModoVista() == 5 || v->ModoVista() == 6) {
             EXPECT_EQ(enteros(0, 1), (std::vector<QString>{v->ModoVista() == 5 ? "MMWW" : "WWMW"}));
+        }
     }
 }
 

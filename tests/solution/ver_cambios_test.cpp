@@ -209,8 +209,9 @@ TEST_F(VerCambios, LosBotonesSegunQuienLaAbre)
                 return ui::mrNone;
             });
             ui::EjecutarModal(vista);
-            if (visible)
+            if (visible) {
                 EXPECT_EQ(cerrada, respuesta);
+            }
         }
     }
 }

@@ -1,12 +1,19 @@
 #include "platform/controles/EditorCampo.h"
 
+#include "platform/controles/MedidasTexto.h"
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/controles/ValidadorCampo.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtFoco.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
 
 bool FiltrarTecla(QLineEdit& edicion, QKeyEvent& evento, const std::function<QChar(QChar)>& filtro)
 {
@@ -78,6 +85,59 @@ void EditorCampo::ComprobarPendiente()
     if (enlace_.Valor() != original_) enlace_.Escribir(original_, nullptr, true);
     Recargar();
     ui::Mensaje(mensaje.toStdString(), "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+}
+
+int EditorCampo::AnchoEntero() const
+{
+    const db::Cursor* cursor = enlace_.Cursor();
+    const int campo = cursor ? cursor->FieldIndex(Campo()) : -1;
+    if (campo < 0)
+        return 0;
+    const db::DefCampo& def = cursor->FieldDef(campo);
+    QString mayor;
+    if (db::EsNumerico(def.tipo))
+        mayor = QLatin1Char('-') + QString(std::max(def.ancho - 1, 1), QLatin1Char('0'));
+    else if (def.ancho <= LargoCodigo)
+        mayor = CodigoMasAncho(font(), def.ancho);
+    else
+        return 0;
+    // As the edit lays its text out: its frame, its margins, two pixels each
+    // side and the cursor after the text.
+    QStyleOptionFrame opcion;
+    initStyleOption(&opcion);
+    const QMargins texto = textMargins() + contentsMargins();
+    const int ancho = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(mayor))) + texto.left() + texto.right() + 4 +
+                      style()->pixelMetric(QStyle::PM_TextCursorWidth, &opcion, this) + 1;
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, QSize(ancho, fontMetrics().height()), this).width();
+}
+
+void EditorCampo::AjustarAncho(int letras)
+{
+    letras_ = letras;
+    AplicarAncho();
+}
+
+void EditorCampo::AplicarAncho()
+{
+    if (letras_ <= 0)
+        return;
+    const int entero = AnchoEntero();
+    setMinimumWidth(entero);
+    setMaximumWidth(std::max(fontMetrics().averageCharWidth() * (letras_ + 2) + 12, entero));
+}
+
+void EditorCampo::changeEvent(QEvent* evento)
+{
+    QLineEdit::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        AplicarAncho();
+}
+
+// The field's definition is known once its table is open.
+void EditorCampo::showEvent(QShowEvent* evento)
+{
+    AplicarAncho();
+    QLineEdit::showEvent(evento);
 }
 
 void EditorCampo::keyPressEvent(QKeyEvent* evento)

@@ -40,9 +40,21 @@ public:
     // Reports a refused value now, as leaving the edit would.
     void ComprobarPendiente();
 
+    // The width that shows the widest value of the bound field whole: a
+    // code (a text of up to LargoCodigo characters) of the widest capital,
+    // or a number of its every figure and a sign. 0 for a longer text (a
+    // name, which scrolls) or when the field is unknown.
+    int AnchoEntero() const;
+    // Sizes the edit: at most `letras` average characters wide (and a
+    // margin), but never narrower than AnchoEntero; kept as the font
+    // changes.
+    void AjustarAncho(int letras);
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void Recargar();
@@ -54,6 +66,8 @@ private:
     std::string original_; // the field's value when the edit last showed it
     bool soloLectura_ = false;
     bool saliendo_ = false; // its leave is being handled
+    int letras_ = 0; // the width asked for, in average characters; 0 none
+    void AplicarAncho();
 };
 
 // Applies a key filter to a typed key of a line edit: true when the key was

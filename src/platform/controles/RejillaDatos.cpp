@@ -1,5 +1,7 @@
 #include "platform/controles/RejillaDatos.h"
 
+#include "platform/controles/MedidasTexto.h"
+
 #include "platform/controles/ComboDatos.h"
 #include "platform/controles/EditorCampo.h"
 #include "platform/controles/FiltroTexto.h"
@@ -569,11 +571,7 @@ void RejillaDatos::AjustarAnchos()
     // mean capital letter. A short text field holds a code, whole in its
     // column even when every character is the widest capital.
     static const QString capitales = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    constexpr int LargoCodigo = 8;
     const int caracter = (fm.horizontalAdvance(capitales) + capitales.size() - 1) / capitales.size();
-    QChar ancha = capitales.front();
-    for (QChar c : capitales)
-        if (fm.horizontalAdvance(c) > fm.horizontalAdvance(ancha)) ancha = c;
     // The margin a cell leaves each side of its text.
     const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const auto& columnas = modelo_->Columnas();
@@ -583,7 +581,7 @@ void RejillaDatos::AjustarAnchos()
             titulo = std::max(titulo, fmTitulo.horizontalAdvance(linea));
         int ancho = std::max(columnas[i].ancho, 1) * caracter + 8;
         if (const int campo = AnchoCampo(i); campo > 0 && campo <= LargoCodigo)
-            ancho = std::max(ancho, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QString(campo, ancha)))) +
+            ancho = std::max(ancho, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(CodigoMasAncho(font(), campo)))) +
                                         2 * margen + 2);
         setColumnWidth(i, std::max(ancho, titulo + 8));
     }

@@ -9,10 +9,12 @@
 
 namespace informe {
 
-DialogoVistaPrevia::DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner)
+DialogoVistaPrevia::DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner, int contextoAyuda)
     : QPrintPreviewDialog(impresora, owner), informe_(informe)
 {
     setObjectName(QStringLiteral("VistaPrevia"));
+    if (contextoAyuda != 0)
+        setProperty("contextoAyuda", contextoAyuda);
     setWindowTitle(QStringLiteral("Vista previa"));
     resize(1000, 760);
     modelo_ = informe_.Componer();
@@ -30,7 +32,7 @@ void DialogoVistaPrevia::Pintar(QPrinter* impresora)
     DibujarModelo(modelo_, *impresora);
 }
 
-void VistaPrevia(Informe& informe, QWidget* owner)
+void VistaPrevia(Informe& informe, QWidget* owner, int contextoAyuda)
 {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setFullPage(true);
@@ -39,7 +41,7 @@ void VistaPrevia(Informe& informe, QWidget* owner)
                                                                                : QPageLayout::Portrait);
     impresora.setPageMargins(QMarginsF(0, 0, 0, 0));
     impresora.setDocName(QStringLiteral("Morvadin Q7"));
-    DialogoVistaPrevia dialogo(informe, &impresora, owner);
+    DialogoVistaPrevia dialogo(informe, &impresora, owner, contextoAyuda);
     ui::EjecutarModal(dialogo);
 }
 

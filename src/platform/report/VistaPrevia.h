@@ -13,7 +13,8 @@ namespace informe {
 
 class DialogoVistaPrevia : public QPrintPreviewDialog {
 public:
-    DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner);
+    // `contextoAyuda`: the help context the window carries (its F1 page).
+    DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner, int contextoAyuda = 0);
     // The pages of the last run.
     const ModeloPaginas& Modelo() const { return modelo_; }
     Informe& InformeMostrado() { return informe_; }
@@ -25,8 +26,8 @@ private:
     bool compuesto_ = false;
 };
 
-// Runs the report and shows its pages in the modal preview; returns when the
-// user closes it.
-void VistaPrevia(Informe& informe, QWidget* owner);
+// Runs the report and shows its pages in the modal preview, which carries
+// the help context given; returns when the user closes it.
+void VistaPrevia(Informe& informe, QWidget* owner, int contextoAyuda);
 
 } // namespace informe

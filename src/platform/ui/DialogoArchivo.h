@@ -27,6 +27,7 @@ struct OpcionesDialogoArchivo {
     std::vector<FiltroArchivo> filtros;
     std::string extensionPorDefecto; // without the dot, e.g. "dat"
     bool preguntarSobrescribir = false; // save only
+    int contextoAyuda = 0;              // the help context it carries; 0: its owner's
 };
 
 // The chosen path (as the file system spells it), or "" when cancelled.

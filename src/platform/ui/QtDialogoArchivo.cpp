@@ -48,6 +48,8 @@ std::string ElegirArchivo(QWidget* padre, const OpcionesDialogoArchivo& o)
 {
     QFileDialog d(padre, QString::fromUtf8(o.titulo));
     d.setOption(QFileDialog::DontUseNativeDialog); // the same dialog in tests and in use
+    if (o.contextoAyuda != 0)
+        d.setProperty("contextoAyuda", o.contextoAyuda);
     d.setAcceptMode(o.guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(o.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, !(o.guardar && o.preguntarSobrescribir));

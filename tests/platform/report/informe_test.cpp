@@ -416,9 +416,10 @@ TEST(Informe, RendersToPdfAndThroughThePreview)
             ++vistas;
             EXPECT_EQ(vista->Modelo().paginas.size(), m.paginas.size());
             EXPECT_EQ(&vista->InformeMostrado(), &r.qr);
+            EXPECT_EQ(vista->property("contextoAyuda").toInt(), 1234);
         }
         return ui::mrCancel;
     });
-    VistaPrevia(r.qr, nullptr);
+    VistaPrevia(r.qr, nullptr, 1234);
     EXPECT_EQ(vistas, 1);
 }
