@@ -53,7 +53,7 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     EditPref = new QLineEdit(this);
     controles::FiltrarTexto(EditPref);
     EditPref->setObjectName("EditPref");
-    EditPref->setMaxLength(80);
+    EditPref->setMaxLength(LARGO_TEXTO_PREF);
     STRecuento = new QLabel(this);
     STRecuento->setObjectName("STRecuento");
     STRecuento->setStyleSheet("color: blue");
