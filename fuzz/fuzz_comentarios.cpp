@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
         for (int i = 0; i < 2; ++i) {
             const int r = CargarComentario(lista, i);
             fuzz::Comprobar(r >= -1);
-            fuzz::Comprobar(std::memchr(ComentarioHorario, 0, TAM_COMENTARIO_HORARIO) != nullptr);
+            // The comment may fill the buffer; nothing follows its terminator.
+            const size_t largo = strnlen(ComentarioHorario, TAM_COMENTARIO_HORARIO);
+            for (size_t k = largo; k < TAM_COMENTARIO_HORARIO; ++k)
+                fuzz::Comprobar(ComentarioHorario[k] == '\0');
         }
     }
     std::memset(ComentarioHorario, 0, TAM_COMENTARIO_HORARIO);

@@ -6,13 +6,15 @@
 // typed text, the write-back into the record's table and into memory, and
 // cut, copy and paste. Texts are Windows-1252.
 #include "model/Datos.h"
+#include "model/Marcas.h"
 
 #include <string>
 
 namespace db { class Cursor; }
 
 constexpr int TAM_CUADRO_PREF = MAX_HUECOS;
-constexpr int TAM_TEXTO_PREF_VENTANA = 100;
+// The longest preference text and its terminator.
+constexpr int TAM_TEXTO_PREF_VENTANA = LARGO_TEXTO_PREF + 1;
 
 struct EstadoPref {
     char TipoPref = 0;     // 0 nothing, 'g' group, 'p' teacher, 'a' room, 's' assignment row

@@ -56,7 +56,7 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
     EditPref = new QLineEdit(this);
     controles::FiltrarTexto(EditPref);
     EditPref->setObjectName("EditPref");
-    FijarLargo(*EditPref, 80);
+    FijarLargo(*EditPref, LARGO_TEXTO_PREF);
     STRecuento = new QLabel(this);
     STRecuento->setObjectName("STRecuento");
     STRecuento->setStyleSheet("color: blue");

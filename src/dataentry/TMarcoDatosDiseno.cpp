@@ -527,7 +527,7 @@ QWidget* TMarcoDatosEntrada::CrearPestanaComent()
     capa->addWidget(new QLabel(U("Comentarios generales privados a este archivo de datos"), pagina));
     MemoComent = new MemoDatos(pagina);
     MemoComent->setObjectName(QStringLiteral("MemoComent"));
-    MemoComent->FijarLongitudMaxima(1190);
+    MemoComent->FijarLongitudMaxima(TAM_COMENTARIO - 1); // the buffer and its terminator
     capa->addWidget(MemoComent, 1);
     return pagina;
 }

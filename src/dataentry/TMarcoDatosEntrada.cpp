@@ -674,6 +674,7 @@ void TMarcoDatosEntrada::TabComentShow()
                                            : std::string());
     if (MemoComent->NumLineas() >= 1 && MemoComent->Linea(MemoComent->NumLineas() - 1).empty())
         MemoComent->BorrarUltimaLinea();
+    MemoComent->document()->setModified(false);
 }
 
 // ---- Commit -------------------------------------------------------------------------
@@ -735,10 +736,13 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
         } else if (pagina == TabAsigProf) {
             CargarAsigProfDeTabla(dm);
             ReglaPanelErrores();
-        } else if (pagina == TabComent) {
+        } else if (pagina == TabComent && MemoComent->document()->isModified()) {
+            // Only an edited comment is taken: the memo shows line breaks and
+            // a last empty line otherwise than the file stores them. It holds
+            // as much as the buffer, so nothing it shows is cut.
             std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
             const std::string texto = MemoComent->Texto();
-            std::memcpy(ComentarioDatos, texto.data(), std::min<size_t>(texto.size(), 1190));
+            std::memcpy(ComentarioDatos, texto.data(), std::min<size_t>(texto.size(), TAM_COMENTARIO));
             MemoComent->document()->setModified(false);
         }
         // The preference summary holds nothing to copy.

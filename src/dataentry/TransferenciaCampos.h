@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "model/Marcas.h"
+
 // Characters of each of CUAD1 and CUAD2.
 constexpr int TAM_CAMPO_CUADRO = 200;
-// Characters of a PREF field.
-constexpr int TAM_CAMPO_PREF = 80;
+// Characters of a PREF field: the longest text of ten codes.
+constexpr int TAM_CAMPO_PREF = LARGO_TEXTO_PREF;
 
 // The two field texts of the first n marks of cuadro: CUAD1 marks 1 to 200,
 // CUAD2 marks 201 to n (empty when n <= 200). Each text ends at the first
@@ -20,10 +22,10 @@ void CuadroACampos(const char* cuadro, int n, std::string& cuad1, std::string& c
 // into 201..n; positions a text does not reach become zero bytes.
 void CamposACuadro(std::string_view cuad1, std::string_view cuad2, char* cuadro, int n);
 
-// The text of a preference code list, at most 80 characters.
+// The text of a preference code list, at most TAM_CAMPO_PREF characters.
 std::string PrefATexto(const char* codigos);
-// The codes of a preference text (its first 80 characters) into codigos,
-// which holds 41 bytes.
+// The codes of a preference text (its first TAM_CAMPO_PREF characters) into
+// codigos, which holds 41 bytes.
 void TextoAPref(std::string_view texto, char* codigos);
 
 // The NCON field of connection n: "%03d" for 1..999, empty otherwise.

@@ -22,7 +22,7 @@ using V16 = signed char __attribute__((vector_size(16)));
 
 constexpr int kMaxCodigos = 10;
 constexpr int kTamCodigos = 41;
-constexpr int kLimiteTexto = 80; // characters of a preference text that are read
+constexpr int kLimiteTexto = LARGO_TEXTO_PREF; // characters of a preference text that are read
 
 // Rows already counted by the running ContarDisponibilidad.
 std::vector<uint8_t> filasContadas;

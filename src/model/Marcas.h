@@ -16,13 +16,38 @@ constexpr char MEDIO = '\xBD';
 inline bool MarcaUtil(char m) { return m == '.' || m == 'p' || m == 'o' || m == 'a' || m == 'd'; }
 inline bool MarcaProhibida(char m) { return m == 'x' || m == 'z'; }
 
+// Half periods of the longest day (20 periods): the bounds a code can have.
+constexpr int MAX_MEDIAS_HORAS_DIA = 40;
+// Characters of the hours text of n half periods: "½", n/2, or n/2 and "½".
+constexpr int LargoTextoHoras(int n)
+{
+    int cifras = 1;
+    for (int v = n / 2; v >= 10; v /= 10)
+        ++cifras;
+    return n == 1 ? 1 : cifras + n % 2;
+}
+constexpr int LargoMaximoTextoHoras()
+{
+    int largo = 0;
+    for (int n = 0; n <= MAX_MEDIAS_HORAS_DIA; ++n)
+        largo = LargoTextoHoras(n) > largo ? LargoTextoHoras(n) : largo;
+    return largo;
+}
+// The longest text ten codes the parser gives can make: each item a day
+// letter or digit, its mark, "(", its from, ",", its to and ")" ("Lx(10½,11½)"
+// in a day of twelve periods). Every text of preference codes is held and
+// read up to this length.
+constexpr int LARGO_TEXTO_PREF = 10 * (5 + 2 * LargoMaximoTextoHoras());
+static_assert(LARGO_TEXTO_PREF == 110);
+
 // Writes the text form of every code of the list (at most ten), back to back;
 // returns texto. texto holds capacidad bytes: 161 leave room for ten items of
 // any codes; a smaller buffer gets the text cut short, always terminated.
 constexpr int TAM_TEXTO_PREF = 161;
 char* CodigosPrefATexto(const char* codigos, char* texto, int capacidad = TAM_TEXTO_PREF);
-// Parses the text form into at most ten codes (codigos holds 41 bytes) and
-// returns codigos. Writes terminators into texto.
+// Parses the text form (its first LARGO_TEXTO_PREF characters) into at most
+// ten codes (codigos holds 41 bytes) and returns codigos. Writes terminators
+// into texto.
 char* TextoPrefACodigos(char* codigos, char* texto);
 // Half periods of an hours text ("12", "1½"), -1 when malformed; trims it in place.
 int TextoAMediasHoras(char* texto);

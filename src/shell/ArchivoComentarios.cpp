@@ -82,9 +82,12 @@ int Localizar(const EntidadHorario& e, char tipo, char* comentario)
         return COMENTARIO_NINGUNO;
     for (int k = 0; k < INT_MAX && std::fread(r, 1, kRegistro, f.get()) == kRegistro; ++k) {
         if (Coincide(r, tipo, e.ABREV)) {
+            // The buffer holds a comment that fills the field whole; what
+            // follows a terminator is not the comment's.
             if (comentario) {
                 std::memcpy(comentario, r + kTexto, TAM_COMENTARIO_HORARIO);
-                comentario[TAM_COMENTARIO_HORARIO - 1] = '\0';
+                const std::size_t largo = strnlen(comentario, TAM_COMENTARIO_HORARIO);
+                std::memset(comentario + largo, 0, TAM_COMENTARIO_HORARIO - largo);
             }
             return k;
         }
@@ -161,8 +164,7 @@ void SalvarComentario(const EntidadHorario* lista, int indice)
         uint8_t registro[kRegistro] = {};
         registro[0] = static_cast<uint8_t>(Tipo(lista));
         core::CopiarTexto(reinterpret_cast<char*>(registro + kAbrev), sizeof e->ABREV, e->ABREV);
-        core::CopiarTexto(reinterpret_cast<char*>(registro + kTexto), TAM_COMENTARIO_HORARIO,
-                          ComentarioHorario);
+        std::memcpy(registro + kTexto, ComentarioHorario, strnlen(ComentarioHorario, TAM_COMENTARIO_HORARIO));
 
         const std::string ruta = RutaComentarios();
         const int64_t registros = r == COMENTARIO_SIN_FICHERO ? 0 : RegistrosCompletos(core::Tamano(ruta));

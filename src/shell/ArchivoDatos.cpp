@@ -2,6 +2,7 @@
 
 #include "model/Datos.h"
 #include "model/Errores.h"
+#include "model/Marcas.h"
 #include "model/ModeloAnterior.h"
 #include "model/Regenerar.h"
 #include "platform/core/Archivos.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Estado.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/ArchivoDatosAntiguo.h"
+#include "shell/AvisosLectura.h"
 #include "shell/Configuracion.h"
 
 #include <algorithm>
@@ -207,13 +209,19 @@ void EscribirFilaAsigProf(core::EscritorBytes& e, const FilaAsigProf& f)
 }
 
 // The group code sub-fields share the name area: each ends in NUL, the rest
-// of the area is unused.
-void AcotarCodigoGrupo(EntidadHorario& g)
+// of the area is unused. One that filled its bytes loses its last one, named.
+void AcotarCodigoGrupo(EntidadHorario& g, AvisosLectura& avisos, const std::string& lugar)
 {
-    g.TURNO[sizeof g.TURNO - 1] = '\0';
-    g.NIVEL[sizeof g.NIVEL - 1] = '\0';
-    g.CURSO[sizeof g.CURSO - 1] = '\0';
-    g.GRUPO[sizeof g.GRUPO - 1] = '\0';
+    const auto acotar = [&](char* campo, std::size_t tam, const char* nombre) {
+        const std::string leido(campo, strnlen(campo, tam));
+        campo[tam - 1] = '\0';
+        if (leido.size() == tam)
+            avisos.Cortado(lugar, nombre, leido, campo, tam);
+    };
+    acotar(g.TURNO, sizeof g.TURNO, "TURNO");
+    acotar(g.NIVEL, sizeof g.NIVEL, "NIVEL");
+    acotar(g.CURSO, sizeof g.CURSO, "CURSO");
+    acotar(g.GRUPO, sizeof g.GRUPO, "GRUPO");
     std::memset(g.NOMBRE + 14, 0, sizeof g.NOMBRE - 14);
 }
 
@@ -280,29 +288,57 @@ void LeerMarcas(core::LectorBytes& l, EntidadHorario& r, unsigned char version)
         l.Bytes(r.Cuadro, static_cast<std::size_t>(HuecosSemana()));
 }
 
+// Where a record stands in the messages: its tab, its row, its key.
+const char* TablaDe(TipoEntidad tipo)
+{
+    return tipo == TipoEntidad::Grupo ? "Grupos" : tipo == TipoEntidad::Profesor ? "Profes." : "Aulas";
+}
+
+std::string LugarEntidad(const EntidadHorario& r, int i, TipoEntidad tipo)
+{
+    return LugarRegistro(TablaDe(tipo), i, r.ABREV, sizeof r.ABREV);
+}
+
 void LeerEntidades(core::LectorBytes& l, EntidadHorario* lista, int n, TipoEntidad tipo,
-                   unsigned char version)
+                   unsigned char version, AvisosLectura& avisos)
 {
     for (int i = 0; i < n; ++i) {
+        EntidadHorario& r = lista[i];
         if (version < 'C')
-            LeerEntidadAntigua(l, lista[i], tipo, version);
+            LeerEntidadAntigua(l, r, tipo, version);
         else
-            LeerEntidad(l, lista[i], tipo);
+            LeerEntidad(l, r, tipo);
+        // A group's name area holds its code, checked field by field; a
+        // room's department area only its building letter; a code list's
+        // last byte follows its ten codes.
+        const std::string lugar = LugarEntidad(r, i, tipo);
+        if (tipo == TipoEntidad::Profesor)
+            avisos.NombrarCortes(l, lugar, {{"NOMBRE", r.NOMBRE, sizeof r.NOMBRE}, {"ABREV", r.ABREV, sizeof r.ABREV},
+                                            {"DEPART", r.DEPART, sizeof r.DEPART}});
+        else if (tipo == TipoEntidad::Aula)
+            avisos.NombrarCortes(l, lugar, {{"NOMBRE", r.NOMBRE, sizeof r.NOMBRE}, {"ABREV", r.ABREV, sizeof r.ABREV}});
+        else
+            avisos.NombrarCortes(l, lugar, {{"ABREV", r.ABREV, sizeof r.ABREV}});
     }
 }
 
 // The blocks after the header, into the emptied model whose counts and week
 // are those of the header.
-bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fallo& fallo)
+bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fallo& fallo, AvisosLectura& avisos)
 {
     for (int i = 0; i < NumNomAsg; ++i) {
+        NomAsg& r = ListaNomAsg[i];
         if (version < 'D')
-            LeerNomAsgAntiguo(l, ListaNomAsg[i], i, version, undecimo);
+            LeerNomAsgAntiguo(l, r, i, version, undecimo);
         else
-            LeerNomAsg(l, ListaNomAsg[i]);
+            LeerNomAsg(l, r);
+        avisos.NombrarCortes(l, LugarRegistro("Nombres de asig", i, r.ABREV, sizeof r.ABREV),
+                             {{"NOMBRE", r.NOMBRE, sizeof r.NOMBRE},
+                              {"ABREV", r.ABREV, sizeof r.ABREV},
+                              {"ABREV8", r.ABREV8, sizeof r.ABREV8}});
     }
 
-    LeerEntidades(l, ListaGrup, NumGrup, TipoEntidad::Grupo, version);
+    LeerEntidades(l, ListaGrup, NumGrup, TipoEntidad::Grupo, version, avisos);
     for (int i = 0; i < NumGrup; ++i) {
         EntidadHorario& g = ListaGrup[i];
         if (!ReservarCuadro(g, "EN LEER 1", "EN LEER 2", fallo))
@@ -313,11 +349,11 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
         if (version < '9')
             std::memset(g.NOMBRE, 0, sizeof g.NOMBRE); // code derived from ABREV below
         g.Cargado = 1;
-        AcotarCodigoGrupo(g);
+        AcotarCodigoGrupo(g, avisos, LugarEntidad(g, i, TipoEntidad::Grupo));
         DerivarCodigoGrupo(g);
     }
 
-    LeerEntidades(l, ListaProf, NumProf, TipoEntidad::Profesor, version);
+    LeerEntidades(l, ListaProf, NumProf, TipoEntidad::Profesor, version, avisos);
     for (int i = 0; i < NumProf; ++i) {
         EntidadHorario& p = ListaProf[i];
         if (version == '2') {
@@ -330,7 +366,7 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
         p.Cargado = 1;
     }
 
-    LeerEntidades(l, ListaAula, NumAula, TipoEntidad::Aula, version);
+    LeerEntidades(l, ListaAula, NumAula, TipoEntidad::Aula, version, avisos);
     for (int i = 0; i < NumAula; ++i) {
         EntidadHorario& a = ListaAula[i];
         if (!ReservarCuadro(a, "EN LEER 5", "EN LEER 6", fallo))
@@ -345,6 +381,14 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
             LeerFilaAsigAntigua(l, *f, version);
         else
             LeerFilaAsig(l, *f);
+        avisos.NombrarCortes(l, LugarRegistro("Asignaturas", i, f->ASIG, sizeof f->ASIG),
+                             {{"ASIG", f->ASIG, sizeof f->ASIG},
+                              {"GRUP", f->GRUP, sizeof f->GRUP},
+                              {"PROF", f->PROF, sizeof f->PROF},
+                              {"AULA", f->AULA, sizeof f->AULA},
+                              {"NHORAS", f->NHORAS, sizeof f->NHORAS},
+                              {"SESI", f->SESI, sizeof f->SESI},
+                              {"SESICON", f->SESICON, sizeof f->SESICON}});
     }
     if (version == '9')
         ConvertirDiasPrefVersion9();
@@ -352,11 +396,22 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
         MediasHoras = 1;
 
     if (version >= 'A') {
-        for (int i = 0; i < NumAsigProf; ++i)
-            LeerFilaAsigProf(l, ListaAsigProf[i]);
+        for (int i = 0; i < NumAsigProf; ++i) {
+            FilaAsigProf& r = ListaAsigProf[i];
+            LeerFilaAsigProf(l, r);
+            std::vector<CampoLeido> campos = {{"ASIG", r.ASIG, sizeof r.ASIG},
+                                              {"NIVEL", r.NIVEL, sizeof r.NIVEL},
+                                              {"CURSO", r.CURSO, sizeof r.CURSO}};
+            static const char* const kProfesores[] = {"PR1", "PR2", "PR3", "PR4", "PR5",
+                                                      "PR6", "PR7", "PR8", "PR9", "PR10"};
+            for (int k = 0; k < 10; ++k)
+                campos.push_back({kProfesores[k], r.PR[k], sizeof r.PR[k]});
+            avisos.NombrarCortes(l, LugarRegistro("Asig. de prof.", i, r.ASIG, sizeof r.ASIG), campos);
+        }
     }
+    // The comment buffer holds a text that fills it whole.
     if (version >= '4')
-        l.Texto(ComentarioDatos, TAM_COMENTARIO);
+        l.TextoCompleto(ComentarioDatos, TAM_COMENTARIO);
     if (version >= 'D') {
         for (int n = 0; n < kConexiones; ++n) {
             Conexion& c = ListaConexiones[n];
@@ -373,6 +428,68 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
         return false;
     }
     return true;
+}
+
+// A text of nothing but blanks, or empty.
+bool EnBlanco(const char* texto, std::size_t tam)
+{
+    for (std::size_t i = 0; i < tam && texto[i]; ++i) {
+        if (texto[i] != ' ')
+            return false;
+    }
+    return true;
+}
+
+// What a row holds besides its subject, in the words of the assignment grid;
+// empty when it holds nothing.
+std::string ContenidoFila(const FilaAsig& f)
+{
+    std::string contenido;
+    const auto poner = [&](const char* titulo, const std::string& valor) {
+        if (valor.empty())
+            return;
+        contenido += (contenido.empty() ? "" : ", ") + std::string(titulo) + " " + core::Win1252AUtf8(valor);
+    };
+    const auto texto = [](const char* t, std::size_t tam) {
+        return EnBlanco(t, tam) ? std::string() : std::string(t, strnlen(t, tam));
+    };
+    const auto caracter = [](char c) { return c && c != ' ' ? std::string(1, c) : std::string(); };
+    poner("Grupo", texto(f.GRUP, sizeof f.GRUP));
+    poner("Prof.", texto(f.PROF, sizeof f.PROF));
+    poner("Aula", texto(f.AULA, sizeof f.AULA));
+    poner("Edif", caracter(f.EDIFICIO));
+    poner("Nº Alum", f.NALUM ? std::to_string(f.NALUM) : std::string());
+    poner("Nº Hor", texto(f.NHORAS, sizeof f.NHORAS));
+    poner("Sesiones", texto(f.SESI, sizeof f.SESI));
+    poner("Tipo Hora", caracter(f.TIPO));
+    poner("Nº Con", ConexionValida(f.NCON) ? core::Formatear("%03d", f.NCON) : std::string());
+    poner("Tipo Con", caracter(f.TIPOCON));
+    poner("Nivel Con", f.NIVELCON >= 1 && f.NIVELCON <= 9 ? std::to_string(f.NIVELCON) : std::string());
+    poner("Sesiones Conexión", texto(f.SESICON, sizeof f.SESICON));
+    char pref[TAM_TEXTO_PREF];
+    poner("Preferencias", CodigosPrefATexto(f.PREF, pref, sizeof pref));
+    return contenido;
+}
+
+// A row whose subject is empty or only blanks is an erased row, whatever else
+// it holds: it is erased now, and what it held is told.
+void QuitarFilasSinAsignatura(AvisosLectura& avisos)
+{
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        FilaAsig& f = *ObtenerFilaAsig(i);
+        if (!EnBlanco(f.ASIG, sizeof f.ASIG))
+            continue;
+        const std::string contenido = ContenidoFila(f);
+        // A row that holds nothing is left as it is stored, its blanks gone.
+        if (contenido.empty()) {
+            std::memset(f.ASIG, 0, sizeof f.ASIG);
+            continue;
+        }
+        VaciarFilaAsig(f);
+        avisos.Anadir("Estas filas de Asignaturas no tenían asignatura (una asignatura vacía borra la fila) "
+                      "y se han quitado:",
+                      core::Formatear("Fila %d: %s", i + 1, contenido.c_str()));
+    }
 }
 
 bool EnRango(int64_t v, int64_t minimo, int64_t maximo) { return v >= minimo && v <= maximo; }
@@ -503,7 +620,7 @@ std::vector<uint8_t> CodificarDatos()
         EscribirFilaAsig(e, *ObtenerFilaAsig(i));
     for (int i = 0; i < nAsigProf; ++i)
         EscribirFilaAsigProf(e, ListaAsigProf[i]);
-    e.Texto(ComentarioDatos, TAM_COMENTARIO);
+    e.TextoCompleto(ComentarioDatos, TAM_COMENTARIO);
     for (int n = 0; n < kConexiones; ++n) {
         const Conexion& c = ListaConexiones[n];
         e.U32(0); // member list: rebuilt from the rows when read
@@ -685,13 +802,20 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
     TomarCabecera(cabecera, version);
     const SemanaGuardada semanaFichero = SemanaGuardada::Actual();
     const char undecimo = cabecera.firma.size() > 10 ? cabecera.firma[10] : '\0';
+    AvisosLectura avisos;
+    // Any value but 0 has always meant half periods: it is read as 1, said.
+    const int64_t medias = cabecera.numeros[13];
+    if (medias != 0 && medias != 1)
+        avisos.Anadir("Valores de la cabecera leídos de otro modo:",
+                      core::Formatear("Medias horas: el archivo guarda %lld, que se toma como 1 (se usan medias horas).",
+                                      static_cast<long long>(medias)));
 
     bool leido;
     {
         ui::OperacionLarga operacion(" - Cargando: " + std::string(FicheroDatos));
         core::LectorBytes lector(datos.data() + cabecera.inicioDatos,
                                  datos.size() - cabecera.inicioDatos);
-        leido = LeerBloques(lector, version, undecimo, fallo);
+        leido = LeerBloques(lector, version, undecimo, fallo, avisos);
     }
     // Out of memory for a mark string, or blocks that do not fill the file.
     if (!leido)
@@ -705,6 +829,7 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
         ConvertirOemDatos();
     if (version < 'C')
         RenumerarEntidades();
+    QuitarFilasSinAsignatura(avisos);
 
     HayDatos = 1;
     HaySolucion = 0;
@@ -728,6 +853,7 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
     // the settings file only keeps a copy, which may be another file's or
     // damaged.
     semanaFichero.Poner();
+    avisos.MostrarAlAbrir(FicheroDatos);
     return 1;
 }
 

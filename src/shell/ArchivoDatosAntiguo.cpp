@@ -3,6 +3,7 @@
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -163,8 +164,10 @@ void ConvertirDiasPrefVersion9()
 
 void ConvertirOemCampo(char* campo, std::size_t capacidad)
 {
+    // Byte for byte: a text that fills its field (a comment) stays whole.
     std::string convertido = core::Cp850AWin1252(std::string_view(campo, Longitud(campo, capacidad)));
-    core::CopiarTexto(campo, capacidad, convertido.c_str());
+    std::memset(campo, 0, capacidad);
+    std::memcpy(campo, convertido.data(), std::min(convertido.size(), capacidad));
 }
 
 #define OEM(campo) ConvertirOemCampo(campo, sizeof(campo))

@@ -14,6 +14,7 @@
 #include "platform/ui/Mensajes.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/ArchivoDatosAntiguo.h"
+#include "shell/AvisosLectura.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -178,7 +179,7 @@ void RepararAnillos()
 
 // ---- Cell texts ---------------------------------------------------------------
 
-void LeerTextoCelda(core::LectorBytes& l, TextoCelda& t, unsigned char version)
+void LeerTextoCelda(core::LectorBytes& l, TextoCelda& t, unsigned char version, int indice, AvisosLectura& avisos)
 {
     t = TextoCelda{};
     if (version < '9') {
@@ -201,6 +202,15 @@ void LeerTextoCelda(core::LectorBytes& l, TextoCelda& t, unsigned char version)
         l.Texto(linea, sizeof linea);
     if (version >= '9' && version != 'A')
         l.Saltar(1);
+    avisos.NombrarCortes(l, core::Formatear("Textos de celda, registro %d", indice + 1),
+                         {{"Profesor", t.Prof, sizeof t.Prof},
+                          {"Grupo", t.Grup, sizeof t.Grup},
+                          {"Aula", t.Aula, sizeof t.Aula},
+                          {"Línea 1", t.Lineas[0], sizeof t.Lineas[0]},
+                          {"Línea 2", t.Lineas[1], sizeof t.Lineas[1]},
+                          {"Línea 3", t.Lineas[2], sizeof t.Lineas[2]},
+                          {"Línea 4", t.Lineas[3], sizeof t.Lineas[3]},
+                          {"Línea 5", t.Lineas[4], sizeof t.Lineas[4]}});
     if (version < 'B') {
         ConvertirOemCampo(t.Prof, sizeof t.Prof);
         ConvertirOemCampo(t.Grup, sizeof t.Grup);
@@ -223,7 +233,7 @@ void EscribirTextoCelda(core::EscritorBytes& e, const TextoCelda& t)
 
 // Reads the companion's records into cell texts 0 onwards. False when the
 // file is shorter than its count says.
-bool LeerTextosCelda(const std::vector<uint8_t>& datos)
+bool LeerTextosCelda(const std::vector<uint8_t>& datos, AvisosLectura& avisos)
 {
     CabeceraTexto cabecera;
     if (!LeerCabeceraTexto(datos, 1, cabecera))
@@ -232,8 +242,9 @@ bool LeerTextosCelda(const std::vector<uint8_t>& datos)
     const unsigned char version = VersionDeFirma(cabecera.firma);
     const int n = static_cast<int>(std::clamp<int64_t>(cabecera.numeros[0], 0, NumTextosCelda));
     core::LectorBytes l(datos.data() + cabecera.inicioDatos, datos.size() - cabecera.inicioDatos);
+    avisos.NuevoLector();
     for (int i = 0; i < n; ++i)
-        LeerTextoCelda(l, *ObtenerTextoCelda(i), version);
+        LeerTextoCelda(l, *ObtenerTextoCelda(i), version, i, avisos);
     if (!l.Ok())
         return false;
     NumTextosEnUso = 0;
@@ -256,6 +267,8 @@ bool LeerTextosCelda(const std::vector<uint8_t>& datos)
 void Rechazar(const char* mensaje)
 {
     LimpiarSolucion(1);
+    if (ComentarioSolucion)
+        std::memset(ComentarioSolucion, 0, TAM_COMENTARIO); // nor a comment read from it
     NumTextosEnUso = 0;
     HaySolucion = 0;
     SolucionModificada = 0;
@@ -318,10 +331,21 @@ void SalvarSesionSolucion(int i, core::EscritorBytes& e)
     e.I16(r.NIVELCON);
 }
 
-void CargarSesionSolucion(int i, core::LectorBytes& l, unsigned char version)
+void CargarSesionSolucion(int i, core::LectorBytes& l, unsigned char version, AvisosLectura* avisos)
 {
     RegistroSesionSolucion r;
     LeerRegistro(l, r, version);
+    if (avisos)
+        avisos->NombrarCortes(l, core::Formatear("Sesión %d", i + 1),
+                              {{"asignatura", r.Asig, sizeof r.Asig},
+                               {"grupo", r.Grup, sizeof r.Grup},
+                               {"profesor", r.Prof, sizeof r.Prof},
+                               {"profesor elegido", r.ProfElegido, sizeof r.ProfElegido},
+                               {"aula", r.Aula, sizeof r.Aula},
+                               {"aula elegida", r.AulaElegida, sizeof r.AulaElegida},
+                               {"grupo reasignado", r.GrupReasig, sizeof r.GrupReasig},
+                               {"profesor reasignado", r.ProfReasig, sizeof r.ProfReasig},
+                               {"aula reasignada", r.AulaReasig, sizeof r.AulaReasig}});
     if (version < 'B') {
         for (char* campo : {r.Asig, r.Grup, r.Prof, r.ProfElegido, r.Aula, r.AulaElegida})
             ConvertirOemCampo(campo, 5);
@@ -350,7 +374,9 @@ int SalvarSolucion(const std::string& ruta)
     if (Enlaces.GuardarComentarios)
         Enlaces.GuardarComentarios();
     const std::string camino = ruta.empty() ? std::string(FicheroSolucion) : ruta;
-    const int ultima = std::clamp(UltimaSesion, 0, MaxSesiones - 1);
+    // A solution of no sessions (a data set with no rows) is written as one:
+    // its last index is -1 and no record follows.
+    const int ultima = std::clamp(UltimaSesion, -1, MaxSesiones - 1);
 
     int enUso = 0;
     for (int i = 0; i < NumTextosCelda; ++i) {
@@ -368,7 +394,7 @@ int SalvarSolucion(const std::string& ruta)
         ObtenerSesion(i)->Flags &= FLAG_FIJA | FLAG_MARCADA;
         SalvarSesionSolucion(i, es);
     }
-    es.Texto(ComentarioSolucion, TAM_COMENTARIO);
+    es.TextoCompleto(ComentarioSolucion, TAM_COMENTARIO);
 
     cabecera = core::Formatear("%s %d ", FirmaFichero, enUso);
     std::vector<uint8_t> textos(cabecera.begin(), cabecera.end());
@@ -405,11 +431,16 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
         Rechazar(kIncompatible);
         return 0;
     }
-    const int64_t ultima = std::max<int64_t>(cabecera.numeros[0], 0);
-    if (ultima + 1 > MaxSesiones) {
+    // The last index of the sessions: -1 for none; one below that names no
+    // table of sessions and is refused as one too large is, not read as one
+    // session.
+    const int64_t ultima = cabecera.numeros[0];
+    if (ultima < -1 || ultima + 1 > MaxSesiones) {
         Rechazar(kNoCaben);
         return 0;
     }
+    AvisosLectura avisos;
+    int imposibles = 0;
 
     bool leido;
     {
@@ -419,8 +450,9 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
         core::LectorBytes l(datos.data() + cabecera.inicioDatos, datos.size() - cabecera.inicioDatos);
         int mostrado = -1;
         for (int i = 0; i < n; ++i) {
-            CargarSesionSolucion(i, l, version);
+            CargarSesionSolucion(i, l, version, &avisos);
             Sesion& s = *ObtenerSesion(i);
+            const bool colocada = s.Hueco != LIBRE;
             EnlazarAsigProf(i);
             // A length outside the week (a stored 255 reads as -1) is no
             // length a session can have: it waits unplaced with its row's.
@@ -430,6 +462,7 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
             }
             if (!CabeEnElDia(s))
                 s.Hueco = LIBRE;
+            imposibles += colocada && s.Hueco == LIBRE;
             const int p = static_cast<int>(static_cast<int64_t>(i) * 100 / n);
             if (p % 10 == 0 && p != mostrado) {
                 ui::TextoPanel(0, core::Formatear("Cargando:      %d%%", p));
@@ -438,10 +471,13 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
             if (s.Hueco != LIBRE)
                 Colocar(i, s);
         }
-        l.Texto(ComentarioSolucion, TAM_COMENTARIO);
+        // The comment buffer holds a text that fills it whole.
+        l.TextoCompleto(ComentarioSolucion, TAM_COMENTARIO);
         if (version < 'B')
             ConvertirOemCampo(ComentarioSolucion, TAM_COMENTARIO);
-        leido = l.Ok();
+        // A file longer than its count says holds sessions the count leaves
+        // out: it is another file's, or damaged.
+        leido = l.Ok() && l.Quedan() == 0;
         if (leido)
             RepararAnillos();
     }
@@ -459,7 +495,7 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
             Rechazar(kImposibleAbrir);
             return 0;
         }
-        if (!LeerTextosCelda(textos)) {
+        if (!LeerTextosCelda(textos, avisos)) {
             Rechazar(kIncompatible);
             return 0;
         }
@@ -470,6 +506,16 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
     SolucionModificada = 0;
     if (Enlaces.RefrescarTitulo)
         Enlaces.RefrescarTitulo();
+    if (imposibles > 0)
+        avisos.Anadir("Colocaciones no tomadas:",
+                      core::Formatear(imposibles == 1 ? "%d sesión guardaba una colocación imposible (fuera de la "
+                                                        "semana, sin caber en su día, o de duración 0 o 255): "
+                                                        "queda sin colocar."
+                                                      : "%d sesiones guardaban una colocación imposible (fuera de "
+                                                        "la semana, sin caber en su día, o de duración 0 o 255): "
+                                                        "quedan sin colocar.",
+                                      imposibles));
+    avisos.MostrarAlAbrir(camino);
     return 1;
 }
 

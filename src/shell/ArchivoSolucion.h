@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+class AvisosLectura;
+
 // Writes the solution file and its companion (empty path: FicheroSolucion).
 // 1 when both were written and SolucionModificada is cleared; 0 when not (the
 // message has been shown, SolucionModificada is kept).
@@ -29,5 +31,7 @@ std::size_t TamanoRegistroSesion(unsigned char version);
 // Appends the 68-byte record of session s.
 void SalvarSesionSolucion(int s, core::EscritorBytes& salida);
 // Reads one record in the layout of `version` into session s, finding its
-// row, subject, group, teacher and room by abbreviation.
-void CargarSesionSolucion(int s, core::LectorBytes& entrada, unsigned char version);
+// row, subject, group, teacher and room by abbreviation. An abbreviation that
+// filled its field with no terminator is named in `avisos`, when given.
+void CargarSesionSolucion(int s, core::LectorBytes& entrada, unsigned char version,
+                          AvisosLectura* avisos = nullptr);

@@ -6,6 +6,7 @@
 #include "model/Errores.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "shell/TablasTrabajo.h"
 
 TDataMod* DataMod = nullptr;
 
@@ -49,10 +50,10 @@ std::vector<CampoPersistente> CamposDeAsig(bool estructura)
     };
     if (estructura) {
         c.push_back({"N", "N", 4, false, "", ""});
-        c.push_back({"PREF", "Preferencias", 80, false, "", ""});
+        c.push_back({"PREF", "Preferencias", ANCHO_PREF, false, "", ""});
     } else {
         c.insert(c.begin(), {"N", "N", 4, true, "", ""});
-        c.push_back({"PREF", "PREF", 80, false, "", ""});
+        c.push_back({"PREF", "PREF", ANCHO_PREF, false, "", ""});
     }
     return c;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Marcas.h"
 #include "platform/db/Campos.h"
 #include "platform/db/ReglaCampo.h"
 
@@ -20,6 +21,9 @@ extern char DirPrograma[4096];
 constexpr int ANCHO_COLOR = 11;
 constexpr int ANCHO_ALUMNOS = 6;
 constexpr int ANCHO_GRUPOS_PROFESOR = 3;
+// A PREF field holds the text of ten preference codes, the longest
+// included: a narrower one would lose the last codes of a long list.
+constexpr int ANCHO_PREF = LARGO_TEXTO_PREF;
 
 // A teacher's two hours-per-day bytes in the fields MAXHDIA and MINHDIA: the
 // 16-bit word they make, as a signed number, gives its remainder and its

@@ -8,13 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-constexpr size_t kMaxSolucion = 1190;
-constexpr size_t kMaxIndividual = 300;
-
-} // namespace
-
 std::string TextoComentario(const char* buffer, int capacidad)
 {
     return buffer ? std::string(buffer, strnlen(buffer, static_cast<size_t>(capacidad))) : std::string();
@@ -36,7 +29,7 @@ bool GuardarComentarioSolucion(const std::string& texto)
         return false;
     const std::string anterior = TextoComentario(ComentarioSolucion, TAM_COMENTARIO);
     std::memset(ComentarioSolucion, 0, TAM_COMENTARIO);
-    std::memcpy(ComentarioSolucion, texto.data(), std::min(texto.size(), kMaxSolucion));
+    std::memcpy(ComentarioSolucion, texto.data(), std::min<size_t>(texto.size(), TAM_COMENTARIO));
     return anterior != TextoComentario(ComentarioSolucion, TAM_COMENTARIO);
 }
 
@@ -44,9 +37,10 @@ void GuardarComentarioHorario(const std::string& texto, const std::string& aplic
 {
     if (!ComentarioHorario)
         return;
-    // The whole buffer is emptied so that the comment always ends in a NUL.
+    // The whole buffer is emptied: the comment ends in NULs, or fills it as
+    // one read from the file may.
     std::memset(ComentarioHorario, 0, TAM_COMENTARIO_HORARIO);
-    std::memcpy(ComentarioHorario, texto.data(), std::min(texto.size(), kMaxIndividual));
+    std::memcpy(ComentarioHorario, texto.data(), std::min<size_t>(texto.size(), TAM_COMENTARIO_HORARIO));
     // An empty comment makes no comments file where there is none.
     if (texto.empty() && !core::Existe(RutaComentarios()))
         return;

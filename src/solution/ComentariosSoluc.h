@@ -11,10 +11,11 @@ std::string TextoComentario(const char* buffer, int capacidad);
 // The comment of entity `indice` of the array (ListaProf, ListaGrup or
 // ListaAula) as read from the comments file; empty when it has none.
 std::string ComentarioDeEntidad(const EntidadHorario* lista, int indice);
-// Stores `texto` as the solution's private comment (at most 1190
-// characters); answers whether the stored comment changed.
+// Stores `texto` as the solution's private comment (as much of it as the
+// buffer holds: the page's memo never holds more); answers whether the
+// stored comment changed.
 bool GuardarComentarioSolucion(const std::string& texto);
-// Stores `texto` (at most 300 characters) as the comment of every entity of
+// Stores `texto` (as much as the buffer holds) as the comment of every entity of
 // the array whose abbreviation matches the first four characters of
 // `aplicar` ("*" all of them, empty none).
 void GuardarComentarioHorario(const std::string& texto, const std::string& aplicar, const EntidadHorario* lista);

@@ -231,13 +231,13 @@ TMarcoSolucion::TMarcoSolucion(QWidget* owner) : TMarcoSoluc(owner)
     auto* comentarios = new QVBoxLayout(TabComent);
     comentarios->addWidget(new QLabel(QString::fromUtf8("Comentarios privados a toda la solución"), TabComent));
     MemoComent = new MemoDatos(TabComent);
-    MemoComent->FijarLongitudMaxima(1190);
+    MemoComent->FijarLongitudMaxima(TAM_COMENTARIO - 1); // the buffer and its terminator
     MemoComent->setObjectName(QStringLiteral("MemoComent"));
     comentarios->addWidget(MemoComent, 2);
     comentarios->addWidget(new QLabel(
         QString::fromUtf8("Comentarios individuales a un horario (pueden aparecer al imprimir)"), TabComent));
     MemoComentIndiv = new MemoDatos(TabComent);
-    MemoComentIndiv->FijarLongitudMaxima(300);
+    MemoComentIndiv->FijarLongitudMaxima(TAM_COMENTARIO_HORARIO - 1);
     MemoComentIndiv->setObjectName(QStringLiteral("MemoComentIndiv"));
     comentarios->addWidget(MemoComentIndiv, 1);
     auto* aplicar = new QHBoxLayout;

@@ -405,16 +405,22 @@ TEST_F(MarcoDatosPrueba, PestanaDeComentarios)
     };
     EXPECT_FALSE(fuentesALaVista());
 
-    // The memo's text, cut at 1190 characters, then zero bytes up to 1200.
-    const std::string largo(1300, 'x');
-    m->MemoComent->FijarTexto(largo);
+    // Shown and left unedited, the comment stays as it is stored (its last
+    // line break too).
     m->MostrarPagina(m->TabNomAsg);
     EXPECT_TRUE(fuentesALaVista());
-    EXPECT_EQ(std::string(ComentarioDatos, 1190), std::string(1190, 'x'));
-    EXPECT_EQ(std::string(ComentarioDatos + 1190, 10), std::string(10, '\0'));
+    EXPECT_STREQ(ComentarioDatos, "Primera\r\nSegunda\r\n");
+
+    // An edited memo's text, as much as the buffer holds, then zero bytes.
+    m->MostrarPagina(m->TabComent);
+    m->MemoComent->FijarTexto(std::string(1300, 'x'));
+    m->MemoComent->document()->setModified(true);
+    m->MostrarPagina(m->TabNomAsg);
+    EXPECT_EQ(std::string(ComentarioDatos, TAM_COMENTARIO), std::string(TAM_COMENTARIO, 'x'));
 
     m->MostrarPagina(m->TabComent);
     m->MemoComent->FijarTexto("");
+    m->MemoComent->document()->setModified(true);
     m->CargarPaginaActiva();
     EXPECT_EQ(std::string(ComentarioDatos, TAM_COMENTARIO), std::string(TAM_COMENTARIO, '\0'));
 
@@ -423,10 +429,10 @@ TEST_F(MarcoDatosPrueba, PestanaDeComentarios)
     m->MostrarPagina(m->TabComent);
     m->MemoComent->setFocus();
     QTest::keyClicks(m->MemoComent, QString(30, QLatin1Char('t')));
-    QApplication::clipboard()->setText(QString(1190, QLatin1Char('p')));
+    QApplication::clipboard()->setText(QString(1199, QLatin1Char('p')));
     QTest::keyClick(m->MemoComent, Qt::Key_V, Qt::ControlModifier);
     m->MostrarPagina(m->TabNomAsg);
-    EXPECT_EQ(std::string(ComentarioDatos, 1190), std::string(30, 't') + std::string(1160, 'p'));
+    EXPECT_EQ(std::string(ComentarioDatos, TAM_COMENTARIO), std::string(30, 't') + std::string(1169, 'p') + '\0');
     EXPECT_EQ(DatosModificados, 1);
 }
 
@@ -565,6 +571,7 @@ TEST_F(MarcoDatosPrueba, TrasRecuperarUnEstadoLaRejillaDeNombresEmpiezaPorElNume
                   core::Combinar(dir_.path().toStdString(), "CURSO.DAT").c_str());
     Abrir();
     HaySolucion = 1;
+    ObtenerSesion(0)->Hueco = LIBRE; // its one session waits unplaced
     form_->CrearMarcoSoluc();
     Activar(ListaMarcoSoluc[0]);
     ASSERT_EQ(SalvarEstadoActual(), 1);

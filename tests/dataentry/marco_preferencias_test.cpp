@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstring>
@@ -96,6 +97,39 @@ TEST_F(MarcoPreferencias, LaVentanaSigueAlProfesorYEscribeLasMarcas)
     EXPECT_TRUE(f.isVisible());
     m_->MostrarPagina(m_->TabNomAsg);
     EXPECT_FALSE(f.isVisible());
+}
+
+// A teacher's ten codes whose text passes 80 characters, in a day of twelve
+// periods: the window shows them all, and ten typed at the longest an item
+// can be (eleven characters, "½" typed as '"') reach the table and memory.
+TEST_F(MarcoPreferencias, DiezCodigosLargosPasanEnterosPorLaVentana)
+{
+    form_->CerrarVentanasHijas();
+    prueba::ReiniciarModelo(5, 12);
+    MediasHoras = 1;
+    const auto veces = [](const char* s) { return prueba::Repetido(s, 10); };
+    prueba::AnadirNomAsg("MAT");
+    prueba::AnadirProf("P1", "", veces("AxDH").c_str()); // ten "Lx(10,12)"
+    prueba::Grupo("1A", "1ESO", "A");
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .nhoras = "3", .sesi = "111"});
+    m_ = MostrarVentanaDatos();
+    ASSERT_NE(m_, nullptr);
+    m_->MostrarPagina(m_->TabProfes);
+    ASSERT_NE(m_->FormPref, nullptr);
+    TFormPref& f = *m_->FormPref;
+    EXPECT_EQ(f.EditPref->text().toStdString(), veces("Lx(10,12)"));
+    ASSERT_TRUE(f.EditPrefExit());
+    EXPECT_STREQ(ListaProf[0].PREF, veces("AxDH").c_str());
+
+    f.EditPref->setFocus();
+    f.EditPref->selectAll();
+    QTest::keyClicks(f.EditPref, QString::fromStdString(veces("Mz(10\",11\")")));
+    EXPECT_EQ(f.EditPref->text(), QString::fromUtf8(veces("Mz(10½,11½)").c_str()));
+    ASSERT_TRUE(f.EditPrefExit());
+    EXPECT_STREQ(ListaProf[0].PREF, veces("BzEG").c_str());
+    EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), veces("Mz(10\xBD,11\xBD)"));
+    EXPECT_EQ(DatosModificados, 1);
+    DatosModificados = 0;
 }
 
 TEST_F(MarcoPreferencias, LaVentanaCabeLaLineaDeRecuentoDeLaSemanaMayor)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -72,6 +73,37 @@ TEST_F(Marcas, TextoPrefACodigosGuardaDiezCodigosComoMucho)
     for (int i = 0; i < 11; ++i)
         texto += "x(0,1)";
     EXPECT_EQ(Codigos(texto), "@x02@x02@x02@x02@x02@x02@x02@x02@x02@x02");
+}
+
+// Ten codes whose text passes 80 characters (a day of twenty periods): the
+// text holds all ten and gives all ten back. No ten codes the parser can give
+// make a text longer than LARGO_TEXTO_PREF.
+TEST_F(Marcas, DiezCodigosDeTextoLargoVuelvenEnteros)
+{
+    NumHoras = 20;
+    const CasoPref casos[] = {
+        {"Lx(10,12)", "AxDH"},        // nine characters each, ninety in all
+        {"Mz(10\xBD,11\xBD)", "BzEG"}, // eleven each: the longest an item is
+        {"5p(18\xBD,19\xBD)", "5pUW"},
+        {"Do(19\xBD,20)", "GoWX"},
+    };
+    for (const CasoPref& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::string texto = prueba::Repetido(c.texto, 10), codigos = prueba::Repetido(c.codigos, 10);
+        ASSERT_LE(texto.size(), static_cast<std::size_t>(LARGO_TEXTO_PREF));
+        EXPECT_EQ(Codigos(texto), codigos);
+        EXPECT_EQ(Texto(codigos.c_str()), texto);
+    }
+    std::size_t largo = 0;
+    for (char dia : {'@', 'A', '1'}) {
+        for (int desde = 0; desde <= 40; ++desde) {
+            for (int hasta = desde; hasta <= 40; ++hasta) {
+                const char codigo[5] = {dia, 'x', static_cast<char>('0' + desde), static_cast<char>('0' + hasta), 0};
+                largo = std::max(largo, Texto(codigo).size());
+            }
+        }
+    }
+    EXPECT_EQ(10 * largo, static_cast<std::size_t>(LARGO_TEXTO_PREF));
 }
 
 TEST_F(Marcas, LosCodigosVuelvenATexto)

@@ -122,8 +122,12 @@ TEST_F(ArchivoComentariosTest, UnFicheroHechoAManoSeLeeRegistroARegistro)
 
     EXPECT_EQ(CargarComentario(ListaProf, 0), 2);
     EXPECT_STREQ(ComentarioHorario, "el suyo");
+    // A comment that fills its field with no terminator is read whole, and
+    // stored back whole.
     EXPECT_EQ(CargarComentario(ListaProf, 1), 4);
-    EXPECT_EQ(std::strlen(ComentarioHorario), 309u);
+    EXPECT_EQ(std::string(ComentarioHorario, TAM_COMENTARIO_HORARIO), std::string(310, 'x'));
+    SalvarComentario(ListaProf, 1);
+    EXPECT_EQ(Zom(), f);
     EXPECT_EQ(CargarComentario(ListaAula, 0), COMENTARIO_NINGUNO);
 
     // A store goes over the first match.
@@ -132,6 +136,7 @@ TEST_F(ArchivoComentariosTest, UnFicheroHechoAManoSeLeeRegistroARegistro)
     EXPECT_EQ(g.size(), f.size());
     EXPECT_EQ(bytes::LeerTexto(g, 14 + 2 * 316 + 6, 310), "nuevo");
     EXPECT_EQ(bytes::LeerTexto(g, 14 + 3 * 316 + 6, 310), "repetido");
+    EXPECT_EQ(std::string(g.begin() + 14 + 4 * 316 + 6, g.begin() + 14 + 5 * 316), std::string(310, 'x'));
 }
 
 TEST_F(ArchivoComentariosTest, UnRegistroRotoAlFinalNoDesplazaLosNuevos)

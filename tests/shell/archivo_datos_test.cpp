@@ -524,6 +524,85 @@ TEST_F(ArchivoDatosTest, ConexionesYNivelesFueraDeRangoSeConservanTalCual)
     EXPECT_EQ(bytes::LeerFichero(carpeta_ / "OTRO.DAT"), f);
 }
 
+// A row whose subject is empty or only blanks is an erased row: it is
+// erased as the file opens, and the planner told which rows were and what
+// they held. A row that held nothing goes without a word.
+TEST_F(ArchivoDatosTest, UnaFilaSinAsignaturaSeQuitaAlAbrirYSeDiceLoQueTenia)
+{
+    Imagen f;
+    bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {1, 3, 0, 0, 5, 2, 0, 0, 0, 0, 6, 0, 0, 0, 0}));
+    const Registro filas[] = {
+        FilaAsigD({.asig = "MAT", .grup = "1A", .prof = "PB01", .nhoras = "3", .sesi = "21"}),
+        FilaAsigD({.asig = "   ", .grup = "1A", .prof = "PB02", .aula = "A1", .nhoras = "3", .sesi = "111",
+                   .nalum = 25, .ncon = 7, .tipocon = 'F', .nivelcon = 2, .sesicon = "1", .pref = "Ax26"}),
+        FilaAsigD({.asig = "", .prof = "P\xC9R", .nhoras = "2"}),
+        FilaAsigD({}),
+        FilaAsigD({.asig = "  "}),
+        FilaAsigD({.asig = "LEN", .grup = "2B", .nhoras = "1"}),
+    };
+    for (const Registro& r : filas)
+        bytes::Anadir(f, r);
+    bytes::Ceros(f, 1200);
+    Conexiones(f);
+    mensajes_.Espera(ui::IDOK,
+                     "Al abrir DATOS.DAT no todo se ha podido tomar tal como estaba en el archivo.\n\n"
+                     "Estas filas de Asignaturas no tenían asignatura (una asignatura vacía borra la fila) y se han "
+                     "quitado:\n"
+                     "Fila 2: Grupo 1A, Prof. PB02, Aula A1, Nº Alum 25, Nº Hor 3, Sesiones 111, Nº Con 007, "
+                     "Tipo Con F, Nivel Con 2, Sesiones Conexión 1, Preferencias Lx(1,3)\n"
+                     "Fila 3: Prof. PÉR, Nº Hor 2");
+    ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(NumFilasAsig, 6);
+    for (int i : {1, 2, 3, 4}) {
+        SCOPED_TRACE(i);
+        const FilaAsig* r = ObtenerFilaAsig(i);
+        EXPECT_STREQ(r->ASIG, "");
+        EXPECT_STREQ(r->PROF, "");
+        EXPECT_EQ(r->NCON, NINGUNO);
+    }
+    EXPECT_STREQ(ObtenerFilaAsig(5)->ASIG, "LEN");
+    // Saved, the rows are erased rows.
+    ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
+    Imagen esperado;
+    bytes::Anadir(esperado, Cabecera("TALVEX-VD.15E", {1, 3, 0, 0, 5, 2, 0, 0, 0, 0, 6, 0, 0, 0, 0}));
+    for (int i = 0; i < 6; ++i)
+        bytes::Anadir(esperado, i >= 1 && i <= 4 ? FilaAsigD({}) : filas[i]);
+    bytes::Ceros(esperado, 1200);
+    Conexiones(esperado);
+    EXPECT_EQ(bytes::LeerFichero(carpeta_ / "OTRO.DAT"), esperado);
+}
+
+// The header's half-period mode is 0 or 1; any other value has always meant
+// half periods: it is read and saved as 1, and said when the file opens.
+TEST_F(ArchivoDatosTest, MediasHorasFueraDeCeroYUnoSeTomaComoUnoYSeDice)
+{
+    const int64_t valores[] = {0, 1, -1, 2, 2147483647, -2147483648LL};
+    for (int64_t v : valores) {
+        SCOPED_TRACE(v);
+        Imagen f;
+        bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {1, 1, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, v, 0}));
+        bytes::Ceros(f, 1200);
+        Conexiones(f);
+        if (v != 0 && v != 1)
+            mensajes_.Espera(ui::IDOK, "Al abrir DATOS.DAT no todo se ha podido tomar tal como estaba en el archivo."
+                                       "\n\nValores de la cabecera leídos de otro modo:\nMedias horas: el archivo "
+                                       "guarda " + std::to_string(v) + ", que se toma como 1 (se usan medias horas).");
+        ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(MediasHoras, v == 0 ? 0 : 1);
+        ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
+        Imagen esperado;
+        bytes::Anadir(esperado, Cabecera("TALVEX-VD.15E", {1, 1, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 0, v == 0 ? 0 : 1, 0}));
+        bytes::Ceros(esperado, 1200);
+        Conexiones(esperado);
+        EXPECT_EQ(bytes::LeerFichero(carpeta_ / "OTRO.DAT"), esperado);
+    }
+}
+
+// A text that fills its whole field with no terminator is cut to what the
+// data set's field holds, and named when the file opens; the comment, whose
+// buffer holds it, is kept whole.
 TEST_F(ArchivoDatosTest, CadaTextoLeidoTerminaEnNul)
 {
     Imagen f;
@@ -548,7 +627,23 @@ TEST_F(ArchivoDatosTest, CadaTextoLeidoTerminaEnNul)
     bytes::Anadir(f, comentario);
     Conexiones(f);
 
+    mensajes_.Espera(ui::IDOK);
     ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+    ASSERT_EQ(mensajes_.Cajas().size(), 1u);
+    const std::string aviso = mensajes_.Cajas()[0].texto;
+    for (const char* linea :
+         {"Nombres de asig, fila 1 (AAAA), campo NOMBRE: \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\" queda "
+          "\"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"",
+          "Nombres de asig, fila 1 (AAAA), campo ABREV: \"AAAAA\" queda \"AAAA\"",
+          "Nombres de asig, fila 1 (AAAA), campo ABREV8: \"BBBBBBBBB\" queda \"BBBBBBBB\"",
+          "Grupos, fila 1 (KKKK), campo TURNO: \"GG\" queda \"G\"", "Grupos, fila 1 (KKKK), campo GRUPO: \"GG\" queda \"G\"",
+          "Profes., fila 1 (KKKK), campo DEPART: ", "Asignaturas, fila 1 (FFFF), campo AULA: \"FFFFF\" queda \"FFFF\""})
+        EXPECT_NE(aviso.find(linea), std::string::npos) << linea << "\n" << aviso;
+    // Eighteen in all: three of the subject, five of the group, three of the
+    // teacher, seven of the row; none for the code lists, whose ten codes
+    // are whole, nor for the comment.
+    EXPECT_NE(aviso.find("Y 3 más."), std::string::npos) << aviso;
+    EXPECT_EQ(aviso.find("PREF"), std::string::npos) << aviso;
     EXPECT_EQ(std::strlen(ListaNomAsg[0].NOMBRE), 40u);
     EXPECT_STREQ(ListaNomAsg[0].ABREV, "AAAA");
     EXPECT_STREQ(ListaNomAsg[0].ABREV8, "BBBBBBBB");
@@ -567,7 +662,11 @@ TEST_F(ArchivoDatosTest, CadaTextoLeidoTerminaEnNul)
     EXPECT_EQ(std::strlen(r->SESI), 14u);
     EXPECT_EQ(std::strlen(r->SESICON), 14u);
     EXPECT_EQ(std::strlen(r->PREF), 40u);
-    EXPECT_EQ(std::strlen(ComentarioDatos), 1199u);
+    EXPECT_EQ(std::string(ComentarioDatos, TAM_COMENTARIO), std::string(1200, 'C'));
+    ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
+    const Imagen g = bytes::LeerFichero(carpeta_ / "OTRO.DAT");
+    ASSERT_EQ(g.size(), f.size());
+    EXPECT_EQ(Imagen(g.end() - 16000 - 1200, g.end() - 16000), Imagen(1200, 'C'));
 }
 
 TEST_F(ArchivoDatosTest, NivelCursoYGrupoVaciosSeTomanDeLaAbreviatura)

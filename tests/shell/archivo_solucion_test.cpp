@@ -24,6 +24,13 @@ namespace {
 
 const char* const kIncompatible = "FICHERO DE RESULTADOS INCOMPATIBLE";
 
+// The message of placements not taken, after the heading that names the file.
+std::string Colocaciones(const char* archivo, const char* linea)
+{
+    return std::string("Al abrir ") + archivo +
+           " no todo se ha podido tomar tal como estaba en el archivo.\n\nColocaciones no tomadas:\n" + linea;
+}
+
 // Session record of version D (68 bytes).
 struct SesD {
     const char* asig = "";
@@ -490,6 +497,10 @@ TEST_F(ArchivoSolucionTest, UnaSesionQueNoCabeEnSuDiaQuedaSinColocar)
                              .duracion = duracion}));
     for (std::size_t i = 0; i < r.size(); ++i)
         r[i].I16(46, static_cast<int>(i));
+    // The planner is told how many placements were not taken.
+    mensajes_.Espera(ui::IDOK, Colocaciones("SEMANA.R01", "6 sesiones guardaban una colocación imposible (fuera de la "
+                                                          "semana, sin caber en su día, o de duración 0 o 255): "
+                                                          "quedan sin colocar."));
     ASSERT_EQ(CargarSolucion(Fichero(Solucion("TALVEX-VD.15E 7 ", r), "SEMANA.R01", "solucion")), 1);
     const int esperado[] = {LIBRE, LIBRE, LIBRE, LIBRE, 10, 58, LIBRE, LIBRE};
     for (int i = 0; i < 8; ++i)
@@ -504,7 +515,11 @@ TEST_F(ArchivoSolucionTest, UnaSesionQueNoCabeEnSuDiaQuedaSinColocar)
     const Registro fuera = SesionD({.asig = "LEN", .grup = "1B", .prof = "*", .profElegido = "PB03", .aula = "A1",
                                     .siguiente = 0, .hueco = 60, .duracion = 2, .ncon = 7, .tipocon = 'F',
                                     .nivelcon = 1});
+    mensajes_.Espera(ui::IDOK, Colocaciones("FUERA.R01", "1 sesión guardaba una colocación imposible (fuera de la "
+                                                         "semana, sin caber en su día, o de duración 0 o 255): "
+                                                         "queda sin colocar."));
     ASSERT_EQ(CargarSolucion(Fichero(Solucion("TALVEX-VD.15E 0 ", {fuera}), "FUERA.R01", "solucion")), 1);
+    EXPECT_TRUE(mensajes_.Agotado());
     EXPECT_EQ(ObtenerSesion(0)->Hueco, LIBRE);
     EXPECT_EQ(ObtenerSesion(0)->FilaAsigProf, 0);
     EXPECT_EQ(ListaAsigProf[0].Asignados[1], 1);
@@ -530,7 +545,11 @@ TEST_F(ArchivoSolucionTest, UnaLongitudFueraDeLaSemanaEsLaDeSuFilaSinColocar)
         r.push_back(SesionD({.asig = c.asig, .grup = "1A", .prof = "PB01", .hueco = c.hueco, .duracion = c.duracion}));
     for (std::size_t i = 0; i < r.size(); ++i)
         r[i].I16(46, static_cast<int>(i));
+    mensajes_.Espera(ui::IDOK, Colocaciones("LARGO.R01", "5 sesiones guardaban una colocación imposible (fuera de la "
+                                                         "semana, sin caber en su día, o de duración 0 o 255): "
+                                                         "quedan sin colocar."));
     ASSERT_EQ(CargarSolucion(Fichero(Solucion("TALVEX-VD.15E 4 ", r), "LARGO.R01")), 1);
+    EXPECT_TRUE(mensajes_.Agotado());
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ObtenerSesion(static_cast<int>(i))->Duracion, casos[i].esperada);
@@ -552,9 +571,42 @@ TEST_F(ArchivoSolucionTest, LosNombresSeBuscanSinMayusculas)
     EXPECT_STREQ(ObtenerTextoCelda(0)->Lineas[0], "hola");
 }
 
-TEST_F(ArchivoSolucionTest, CuentasNegativasSeLeenComoCero)
+// The count is the index of the last session: -1 (a data set with no rows)
+// writes and reads no session. Below that it names no table of sessions and
+// is refused as one too large is (read as zero it kept one session of 920,
+// and a save wrote that one back); -1 followed by sessions is no file this
+// count describes. A companion's negative count reads no text.
+TEST_F(ArchivoSolucionTest, UnaCuentaNegativaDeSesionesSeRechazaYUnaDeTextosNoLeeNinguno)
 {
-    Fichero(Solucion("TALVEX-VD.15E -4 ", {SesionD({.asig = "LEN"})}), "NEG.R01", "solucion");
+    const char* const kNoCaben =
+        "Este resultado no caben en la memoria de TALVEX en su actual configuración. Consulte el manual.";
+    struct Caso {
+        const char* cuenta;
+        int registros;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{"-4", 3, kNoCaben}, Caso{"-32768", 3, kNoCaben}, Caso{"-2", 0, kNoCaben},
+                          Caso{"-1", 3, kIncompatible}}) {
+        SCOPED_TRACE(c.cuenta);
+        std::vector<Registro> r;
+        for (int i = 0; i < c.registros; ++i)
+            r.push_back(SesionD({.asig = "LEN", .siguiente = i}));
+        Fichero(Solucion(std::string("TALVEX-VD.15E ") + c.cuenta + " ", r), "NEG.R01", "solucion");
+        mensajes_.Espera(ui::IDOK, c.mensaje);
+        EXPECT_EQ(CargarSolucion(carpeta_ / "NEG.R01"), 0);
+        ExpectSinSolucion();
+    }
+
+    // No session: written as -1 with no record, and read back so.
+    UltimaSesion = -1;
+    HaySolucion = 1;
+    ASSERT_EQ(SalvarSolucion(carpeta_ / "VACIA.R01"), 1);
+    EXPECT_EQ(bytes::LeerFichero(carpeta_ / "VACIA.R01"), Solucion("TALVEX-VD.15E -1 ", {}));
+    ASSERT_EQ(CargarSolucion(carpeta_ / "VACIA.R01"), 1);
+    EXPECT_EQ(UltimaSesion, -1);
+    EXPECT_EQ(HaySolucion, 1);
+
+    Fichero(Solucion("TALVEX-VD.15E 0 ", {SesionD({.asig = "LEN"})}), "NEG.R01");
     Imagen t;
     bytes::Anadir(t, std::string("TALVEX-VD.15E -3 "));
     Fichero(t, "NEG.T01", "textos");
@@ -562,6 +614,7 @@ TEST_F(ArchivoSolucionTest, CuentasNegativasSeLeenComoCero)
     EXPECT_EQ(UltimaSesion, 0);
     EXPECT_EQ(ObtenerSesion(0)->Asig, 1);
     EXPECT_EQ(NumTextosEnUso, 0);
+    EXPECT_TRUE(mensajes_.Agotado());
 }
 
 TEST_F(ArchivoSolucionTest, UnaSolucionMalaSeRechazaYNoQuedaSolucion)
@@ -575,6 +628,11 @@ TEST_F(ArchivoSolucionTest, UnaSolucionMalaSeRechazaYNoQuedaSolucion)
     };
     std::vector<Caso> casos = {
         {"truncada", Imagen(buena.begin(), buena.end() - 1), kIncompatible},
+        {"larga", [&] {
+             Imagen f = buena;
+             f.push_back(0);
+             return f;
+         }(), kIncompatible},
         {"sin_registros", Imagen(buena.begin(), buena.begin() + 16), kIncompatible},
         {"firma", Solucion("TALVEX-W.15E 0 ", {SesionD({})}), kIncompatible},
         {"version3", Solucion("TALVEX-V3.15E 0 ", {SesionD({})}), kIncompatible},
@@ -659,6 +717,72 @@ TEST_F(ArchivoSolucionTest, LoEscritoSeLeeIgual)
     EXPECT_STREQ(ComentarioSolucion, "ida y vuelta");
     ASSERT_EQ(SalvarSolucion(carpeta_ / "VUELTA.R07"), 1);
     EXPECT_EQ(bytes::LeerFichero(carpeta_ / "VUELTA.R07"), escrita);
+}
+
+// The texts of a solution and its companion at their longest: an abbreviation
+// of four characters, a line of 25, the comment of 1199 and one of 1200 with
+// no terminator (its buffer holds it) are read and written back whole. A text
+// that fills its field with no terminator is cut to what the data set's field
+// holds and named when the file opens: it no longer names the record it
+// named.
+TEST_F(ArchivoSolucionTest, CadaTextoASuLargoMayorSeLeeEnteroONombrado)
+{
+    const std::string linea(25, '\xF1');
+    struct Caso {
+        const char* nombre;
+        Registro sesion;
+        Registro texto;
+        std::string comentario;
+        const char* aviso; // a line of the message; null: none
+    };
+    const Caso casos[] = {
+        {"the longest", SesionD({.asig = "MAT", .grup = "1A", .prof = "PB01", .aula = "A1", .hueco = 3}),
+         TextoD(3, "PB01", "1A", "A1", {linea.c_str(), linea.c_str(), "", "", linea.c_str()}),
+         std::string(1199, 'c'), nullptr},
+        {"a comment with no terminator", SesionD({.asig = "MAT", .grup = "1A", .prof = "PB01", .hueco = 3}),
+         TextoD(3, "PB01", "", "", {"uno"}), std::string(1200, 'c'), nullptr},
+        {"a subject filled", SesionD({.asig = "LENGU", .grup = "1A", .prof = "PB01", .hueco = 3}),
+         TextoD(3, "PB01", "", "", {"uno"}), "", "Sesión 1, campo asignatura: \"LENGU\" queda \"LENG\""},
+        {"a chosen teacher filled",
+         SesionD({.asig = "LEN", .grup = "1B", .prof = "*", .profElegido = "PB021", .hueco = 3, .ncon = 7,
+                  .tipocon = 'F', .nivelcon = 1}),
+         TextoD(3, "PB01", "", "", {"uno"}), "", "Sesión 1, campo profesor elegido: \"PB021\" queda \"PB02\""},
+        {"a reassigned room filled", SesionD({.asig = "MAT", .grup = "1A", .aulaReasig = "A1234", .hueco = 3}),
+         TextoD(3, "PB01", "", "", {"uno"}), "", "Sesión 1, campo aula reasignada: \"A1234\" queda \"A123\""},
+        {"a cell text's teacher filled", SesionD({.asig = "MAT", .grup = "1A", .hueco = 3}),
+         TextoD(3, "PB011", "", "", {"uno"}), "",
+         "Textos de celda, registro 1, campo Profesor: \"PB011\" queda \"PB01\""},
+        {"a cell text's line filled", SesionD({.asig = "MAT", .grup = "1A", .hueco = 3}),
+         TextoD(3, "PB01", "", "", {"", "", (linea + "x").c_str()}), "",
+         "Textos de celda, registro 1, campo Línea 3: \"ñññññññññññññññññññññññññx\" queda "
+         "\"ñññññññññññññññññññññññññ\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Imagen f;
+        bytes::Anadir(f, std::string("TALVEX-VD.15E 0 "));
+        bytes::Anadir(f, c.sesion);
+        Registro comentario(1200);
+        comentario.Bytes(0, c.comentario.data(), c.comentario.size());
+        bytes::Anadir(f, comentario);
+        Imagen t;
+        bytes::Anadir(t, std::string("TALVEX-VD.15E 1 "));
+        bytes::Anadir(t, c.texto);
+        Fichero(f, "LARGO.R01", "solucion");
+        Fichero(t, "LARGO.T01", "textos");
+        if (c.aviso)
+            mensajes_.Espera(ui::IDOK);
+        ASSERT_EQ(CargarSolucion(carpeta_ / "LARGO.R01"), 1);
+        ASSERT_TRUE(mensajes_.Agotado());
+        if (c.aviso) {
+            const std::string& aviso = mensajes_.Cajas().back().texto;
+            EXPECT_NE(aviso.find(c.aviso), std::string::npos) << aviso;
+            continue;
+        }
+        ASSERT_EQ(SalvarSolucion(carpeta_ / "OTRO.R01"), 1);
+        EXPECT_EQ(bytes::LeerFichero(carpeta_ / "OTRO.R01"), f);
+        EXPECT_EQ(bytes::LeerFichero(carpeta_ / "OTRO.T01"), t);
+    }
 }
 
 } // namespace

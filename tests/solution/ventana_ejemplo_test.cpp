@@ -152,7 +152,7 @@ TEST_F(VentanaEjemplo, UnComentarioPasadoDeSuLimiteGuardaLoQueCabe)
         SCOPED_TRACE(k.nombre);
         Mostrar(v, v->TabComent);
         MemoDatos* memo = k.solucion ? v->MemoComent : v->MemoComentIndiv;
-        const int limite = k.solucion ? 1190 : 300;
+        const int limite = k.solucion ? TAM_COMENTARIO - 1 : TAM_COMENTARIO_HORARIO - 1; // and the terminator
         memo->setFocus();
         memo->selectAll();
         QTest::keyClick(memo, Qt::Key_Delete);

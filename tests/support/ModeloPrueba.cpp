@@ -187,4 +187,12 @@ void EnlazarAnillo(int primero, int ultimo)
 
 int NumSesionesPrueba() { return sesiones; }
 
+std::string Repetido(const std::string& texto, int veces)
+{
+    std::string r;
+    for (int i = 0; i < veces; ++i)
+        r += texto;
+    return r;
+}
+
 } // namespace prueba

@@ -70,6 +70,9 @@ void EnlazarAnillo(int primero, int ultimo);
 // Number of sessions added since ReiniciarModelo.
 int NumSesionesPrueba();
 
+// `texto` written `veces` times, one after another.
+std::string Repetido(const std::string& texto, int veces);
+
 // Records the texts of status panel 0 and the hourglass changes of the model's
 // long operations while it lives.
 class EstadoGrabado final : public ui::ServicioEstado {

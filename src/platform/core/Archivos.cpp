@@ -601,7 +601,8 @@ void LectorBytes::Texto(char* destino, std::size_t n)
 {
     if (n == 0)
         return;
-    Tomar(destino, n);
+    if (Tomar(destino, n) && !std::memchr(destino, 0, n))
+        cortados_.push_back({destino, std::string(destino, n)});
     destino[n - 1] = '\0';
 }
 
@@ -612,12 +613,27 @@ void LectorBytes::Texto(char* destino, std::size_t capacidad, std::size_t n)
         return;
     }
     size_t copiar = std::min(n, capacidad - 1);
+    std::string leido;
+    if (ok_ && n > copiar && n <= Quedan() && !std::memchr(datos_ + pos_, 0, copiar + 1)) {
+        const char* p = reinterpret_cast<const char*>(datos_ + pos_);
+        leido.assign(p, strnlen(p, n));
+    }
     Tomar(destino, copiar);
     destino[copiar] = '\0';
     if (n > copiar)
         Saltar(n - copiar);
     if (!ok_)
         destino[0] = '\0';
+    else if (!leido.empty())
+        cortados_.push_back({destino, std::move(leido)});
+}
+
+void LectorBytes::TextoCompleto(char* destino, std::size_t n)
+{
+    Tomar(destino, n);
+    const std::size_t largo = strnlen(destino, n);
+    if (largo < n)
+        std::memset(destino + largo, 0, n - largo);
 }
 
 void LectorBytes::Bytes(void* destino, std::size_t n) { Tomar(destino, n); }
@@ -678,6 +694,13 @@ void EscritorBytes::Texto(const char* texto, std::size_t n)
     if (n == 0)
         return;
     size_t l = texto ? strnlen(texto, n - 1) : 0;
+    Bytes(texto, l);
+    Ceros(n - l);
+}
+
+void EscritorBytes::TextoCompleto(const char* texto, std::size_t n)
+{
+    const size_t l = texto ? strnlen(texto, n) : 0;
     Bytes(texto, l);
     Ceros(n - l);
 }

@@ -120,9 +120,19 @@ public:
     double F64();
     // Copies n bytes into a char array of n bytes and forces destino[n-1] to NUL.
     void Texto(char* destino, std::size_t n);
-    // Copies n bytes into a char array of capacidad bytes (n < capacidad) and
-    // puts a NUL after them.
+    // Copies n bytes into a char array of capacidad bytes and puts a NUL
+    // after them (after its first capacidad - 1 when n is not smaller).
     void Texto(char* destino, std::size_t capacidad, std::size_t n);
+    // Copies n bytes into a char array of n bytes, zero after the first NUL;
+    // a text with no NUL fills the array whole, with no terminator.
+    void TextoCompleto(char* destino, std::size_t n);
+    // The texts whose stored bytes held no NUL before the terminator put
+    // into them: where each was read into, and what the file held.
+    struct TextoCortado {
+        const char* destino;
+        std::string leido;
+    };
+    const std::vector<TextoCortado>& Cortados() const { return cortados_; }
     void Bytes(void* destino, std::size_t n);
     void Saltar(std::size_t n);
 
@@ -135,6 +145,7 @@ public:
 private:
     bool Tomar(void* destino, std::size_t n);
     const uint8_t* datos_;
+    std::vector<TextoCortado> cortados_;
     std::size_t tamano_;
     std::size_t pos_ = 0;
     bool ok_ = true;
@@ -156,6 +167,9 @@ public:
     // Writes exactly n bytes: the text up to its NUL, then NULs; the last of
     // the n bytes is always NUL.
     void Texto(const char* texto, std::size_t n);
+    // Writes exactly n bytes: the text up to its NUL, or all n bytes when it
+    // has none, then NULs.
+    void TextoCompleto(const char* texto, std::size_t n);
     void Bytes(const void* datos, std::size_t n);
     void Ceros(std::size_t n);
 
