@@ -137,19 +137,21 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
              m->MostrarPagina(m->TabProfes);
              return Teclear(m->wwDBEditNumProf, "-");
          },
-         "'-' no es un valor numérico válido."},
-        {"mínimo de horas de un profesor", [](TMarcoDatosEntrada* m, TMainForm*) {
-             m->MostrarPagina(m->TabProfes);
-             return Teclear(m->wwDBEditMinHProf, "-");
+         "\"-\" no es un valor válido para el campo N."},
+        // (A teacher's fewest hours take no sign: a group's pupils do.)
+        {"alumnos de un grupo", [](TMarcoDatosEntrada* m, TMainForm*) {
+             m->MostrarPagina(m->TabGrupos);
+             QApplication::processEvents(); // the preference window it shows has settled
+             return Teclear(m->wwDBEdit8, "-");
          },
-         "'-' no es un valor numérico válido."},
+         "\"-\" no es un valor válido para el campo MAXALUM."},
         {"celda N de Asignaturas",
          [](TMarcoDatosEntrada* m, TMainForm*) {
              m->MostrarPagina(m->TabAsig);
              prueba::TeclearEnCelda(m->DBGridAsig, 3, 0, "-");
              return static_cast<QWidget*>(m->DBGridAsig);
          },
-         "Valor no válido para el campo N.", Qt::Key_Up},
+         "\"-\" no es un valor válido para el campo N.", Qt::Key_Up},
         {"horas del panel de la tabla cruzada",
          [](TMarcoDatosEntrada* m, TMainForm*) {
              m->MostrarPagina(m->TabPGA);

@@ -165,7 +165,7 @@ TEST_F(TextosArchivo, CadaTextoASuLargoMayorPasaEnteroPorLasPestanasONombradoAlA
         {"a row's group", kFila + 5, 5, "1AB\xD1", nullptr, nullptr},
         {"a row's teacher", kFila + 10, 5, "P\xC9" "R1", nullptr, nullptr},
         {"a row's room", kFila + 15, 5, "A\xD1" "12", nullptr, nullptr},
-        {"a row's hours", kFila + 21, 4, "20", nullptr, nullptr},
+        {"a row's hours", kFila + 21, 4, "19\xBD", nullptr, nullptr},
         {"a row's sessions", kFila + 25, 15, prueba::Repetido("1\xBD", 7), nullptr, nullptr},
         {"a row's connection sessions", kFila + 50, 15, "(1\xBD.1\xBD)(2.2)..", nullptr, nullptr},
         {"a row's ten codes Dd(18½,19½)", kFila + 65, 41, domingo, nullptr, nullptr},

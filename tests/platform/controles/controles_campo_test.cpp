@@ -131,7 +131,7 @@ TEST_F(ControlesCampo, UnMenuOUnaVentanaQueTomanLasTeclasNoDejanElCampo)
         EXPECT_EQ(mensajes.Cajas().size(), antes);
         EXPECT_EQ(e.text(), "-");
         EXPECT_EQ(salidas, 0);
-        mensajes.Espera(ui::IDOK, "'-' no es un valor numérico válido.");
+        mensajes.Espera(ui::IDOK, "\"-\" no es un valor válido para el campo N.");
         Salir(&e);
         EXPECT_TRUE(mensajes.Agotado());
         EXPECT_EQ(salidas, 1);
