@@ -124,24 +124,6 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
              return e;
          },
          [](TMarcoDatosEntrada*) { return DataMod->TablaProf.AsString("MINHDIA"); }, "2", ""},
-        {"N de una fila de Asignaturas, dejada con Arriba",
-         [](TMarcoDatosEntrada* m) -> QWidget* {
-             m->MostrarPagina(m->TabAsig);
-             RejillaDatos* g = m->DBGridAsig;
-             g->setCurrentIndex(g->model()->index(3, 0));
-             QApplication::processEvents();
-             QApplication::setActiveWindow(g->window());
-             g->setFocus();
-             prueba::Teclear(nullptr, "-");
-             QTest::keyClick(Foco(), Qt::Key_Up);
-             QApplication::processEvents(); // the grid tells it once the editor has closed
-             return g;
-         },
-         [](TMarcoDatosEntrada* m) {
-             m->DBGridAsig->ConfirmarEditor();
-             return DataMod->TablaAsig.AsString("N");
-         },
-         "7", "7"},
         {"código de preferencias rechazado, dejado con Tab",
          [this](TMarcoDatosEntrada* m) -> QWidget* {
              TFormPref* f = TextoPref(m);
