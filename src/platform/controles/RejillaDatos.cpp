@@ -282,25 +282,22 @@ RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre)
         if (mio(antes) || mio(ahora)) MostrarCeldaActual();
     });
     FijarFuente(font());
-    MostrarCeldaActual();
 }
 
 void RejillaDatos::MostrarCeldaActual()
 {
     // The current cell shows as current only while the keys go to the grid
     // (also while another window is in front): elsewhere it would look like
-    // the place where typing goes.
-    if (selectionBehavior() != SelectItems) return;
-    const bool teclas = ConLasTeclas();
-    if (teclas == resaltada_ && paletaFijada_) return;
-    resaltada_ = teclas;
+    // the place where typing goes. Selected whole rows always show.
+    const bool resaltar = selectionBehavior() != SelectItems || ConLasTeclas();
+    if (resaltar == resaltada_ && paletaFijada_) return;
+    resaltada_ = resaltar;
     paletaFijada_ = true;
     const QPalette normal = QApplication::palette(this);
     QPalette p = palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setBrush(g, QPalette::Highlight, teclas ? normal.brush(g, QPalette::Highlight) : normal.brush(g, QPalette::Base));
-        p.setBrush(g, QPalette::HighlightedText,
-                   teclas ? normal.brush(g, QPalette::HighlightedText) : normal.brush(g, QPalette::Text));
+        p.setBrush(g, QPalette::Highlight, normal.brush(g, resaltar ? QPalette::Highlight : QPalette::Base));
+        p.setBrush(g, QPalette::HighlightedText, normal.brush(g, resaltar ? QPalette::HighlightedText : QPalette::Text));
     }
     setPalette(p);
 }
@@ -1017,6 +1014,12 @@ void RejillaDatos::mousePressEvent(QMouseEvent* evento)
 {
     QTableView::mousePressEvent(evento);
     if (AlPulsarRaton) AlPulsarRaton(evento);
+}
+
+void RejillaDatos::showEvent(QShowEvent* evento)
+{
+    QTableView::showEvent(evento);
+    MostrarCeldaActual();
 }
 
 void RejillaDatos::keyboardSearch(const QString&)

@@ -125,6 +125,7 @@ protected:
     void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;

@@ -616,3 +616,42 @@ TEST_F(Rejilla, ElMarcadorSigueAlRegistroActualTrasAbandonarUnoNuevo)
                 << "row " << f;
     }
 }
+
+TEST_F(Rejilla, LaCeldaActualSeVeComoTalSoloMientrasLaRejillaTieneLasTeclas)
+{
+    // A cell painted in the selection colour.
+    const auto resaltada = [](RejillaDatos& g) {
+        Procesar();
+        const QImage imagen = g.viewport()->grab().toImage();
+        const QRgb resalte = QApplication::palette(&g).color(QPalette::Active, QPalette::Highlight).rgb();
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                if (imagen.pixel(x, y) == resalte) return true;
+        return false;
+    };
+    TablaPrueba otra; // outlives the window
+    QWidget ventana;
+    auto* otro = new QLineEdit(&ventana);
+    auto* g = new RejillaDatos(&ventana);
+    g->EnlazarCursor(&tabla.t);
+    g->setGeometry(0, 30, 400, 200);
+    // Whole rows chosen (the error list): they show whoever has the keys.
+    auto* filas = new RejillaDatos(&ventana);
+    filas->EnlazarCursor(&otra.t);
+    filas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    filas->setGeometry(0, 240, 400, 150);
+    ventana.resize(420, 400);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    filas->selectRow(1);
+    otro->setFocus();
+    EXPECT_FALSE(resaltada(*g)) << "the keys go to the field";
+    EXPECT_TRUE(resaltada(*filas));
+    g->setFocus();
+    EXPECT_TRUE(resaltada(*g));
+    g->edit(g->model()->index(1, 2));
+    EXPECT_TRUE(resaltada(*g) || g->EditorAbierto()) << "its open cell has them";
+    otro->setFocus();
+    EXPECT_FALSE(resaltada(*g));
+    EXPECT_TRUE(resaltada(*filas));
+}
