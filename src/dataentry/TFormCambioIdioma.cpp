@@ -8,6 +8,7 @@
 #include "platform/controles/ValidadorCampo.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/QtTeclas.h"
 #include "shell/AcercaDe.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
@@ -59,10 +60,7 @@ void Guardar(char (&campo)[N], const QString& texto)
 
 bool EsIntro(const QEvent* evento)
 {
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    const int tecla = static_cast<const QKeyEvent*>(evento)->key();
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    return evento->type() == QEvent::KeyPress && ui::EsIntro(*static_cast<const QKeyEvent*>(evento));
 }
 
 // Enter goes to the next cell as Tab does, and stays on the table's last one.

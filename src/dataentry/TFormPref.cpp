@@ -9,6 +9,7 @@
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtFoco.h"
+#include "platform/ui/QtTeclas.h"
 #include "shell/LugarVentanas.h"
 #include "shell/TMainForm.h"
 
@@ -258,7 +259,7 @@ bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
             k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             return false;
         const QString texto = k->text();
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        if (ui::EsIntro(*k))
             TeclaCelda('\r');
         else if (!texto.isEmpty() && texto[0].unicode() >= 32)
             TeclaCelda(texto[0].unicode() < 256 ? static_cast<char>(texto[0].unicode()) : '?');
@@ -277,7 +278,7 @@ bool TFormPref::eventFilter(QObject* objeto, QEvent* evento)
             textoEditado_ = true;
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (ui::EsIntro(*k)) {
             // A refused text keeps the keys: they never reach the marks.
             if (EditPrefExit())
                 gridPref->setFocus();

@@ -228,7 +228,6 @@ QWidget* TMarcoDatosEntrada::CrearPestanaNomAsg()
         {"POND", "Pond.", 5, true, "", "wwDBSpinEditPond"},
     };
     DBGridNomAsg->EstablecerColumnas(columnas);
-    DBGridNomAsg->FijarColumnasFijas(1);
     DBGridNomAsg->FijarEnterSiguienteColumna(true);
     SplitNomAsg->addWidget(DBGridNomAsg);
 

@@ -18,6 +18,7 @@
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/ui/Estado.h"
+#include "platform/ui/QtTeclas.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Arranque.h"
 #include "shell/Configuracion.h"
@@ -119,9 +120,14 @@ TMarcoDatosEntrada::TMarcoDatosEntrada(QWidget* owner) : TMarcoDatos(owner)
         // (its shortcut), and when the command is off the key does nothing there.
         teclasDeOrden_ = FiltrarEventos(qApp, this, [this](QObject* objeto, QEvent* evento) {
             if ((evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyPress) ||
-                !objeto->isWidgetType() || !EsTeclaDeOrden(*static_cast<QKeyEvent*>(evento)))
+                !objeto->isWidgetType())
                 return false;
             auto* w = static_cast<QWidget*>(objeto);
+            const auto& tecla = *static_cast<QKeyEvent*>(evento);
+            if (evento->type() == QEvent::KeyPress && (w == this || isAncestorOf(w)) && CambiarPaginaConTecla(tecla))
+                return true;
+            if (!EsTeclaDeOrden(tecla))
+                return false;
             const bool campoDeTexto = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                                       qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
             return campoDeTexto && isAncestorOf(w);
@@ -237,7 +243,7 @@ bool TMarcoDatosEntrada::EsTeclaDeOrden(const QKeyEvent& tecla)
 {
     // The keys of find, filter, erase, delete line, recover line and insert
     // line; cut, copy and paste keep their meaning for the text of a field.
-    const auto mods = tecla.modifiers() & ~Qt::KeypadModifier;
+    const auto mods = ui::Modificadores(tecla);
     switch (tecla.key()) {
     case Qt::Key_U:
     case Qt::Key_F:
@@ -321,6 +327,7 @@ void TMarcoDatosEntrada::FormCreate()
     Preferencias->setChecked(true);
     if (MainForm) MainForm->SpeedButtonPref->setChecked(true);
     // 12.
+    FijarColumnasFijas();
     RejillaActiva->viewport()->update();
     ArrastrandoPGA = false;
     // The first tab is showing.
@@ -418,6 +425,10 @@ void TMarcoDatosEntrada::FormActivate()
     // 2. Menus and tool bars.
     TMarcoDatos::FormActivate();
     if (MainForm) MainForm->Inserta->setEnabled(true);
+    // The keys go to the tab's own control when nothing of the window has
+    // them (a window just made, or one whose control is gone).
+    const QWidget* foco = MainForm ? MainForm->focusWidget() : QApplication::focusWidget();
+    if (!foco || foco == this || !isAncestorOf(foco)) EnfocarPagina();
     // Coming back from another program is no new activation.
     if (activa_) return;
     activa_ = true;
@@ -442,7 +453,7 @@ void TMarcoDatosEntrada::AplicarBloqueos()
     // With a solution in memory the keys of the records stay as they are.
     DBGridNomAsg->FijarEnterSiguienteColumna(true);
     DBGridNomAsg->FijarInsertarYBorrar(libre);
-    DBGridNomAsg->FijarColumnasFijas(libre ? 1 : 2);
+    FijarColumnasFijas();
     for (EditorCampo* e : {wwDBEditAbrevProf, wwDBEditAbrevGrup, wwDBEditAbrevAula}) e->setEnabled(libre);
     for (NavegadorDatos* n : {wwDBNavigator1, wwDBNavigator2, wwDBNavigator3}) {
         n->MostrarBoton(NavegadorDatos::Insertar, libre);
@@ -451,6 +462,19 @@ void TMarcoDatosEntrada::AplicarBloqueos()
     for (QRadioButton* b : {BNumProf, BAbrevProf, BNombreProf, BDepartProf, BNumGrup, BAbrevGrup, BGrupGrup, BNumAula,
                             BAbrevAula, BNomAula, BEdifAula})
         b->setEnabled(libre);
+}
+
+void TMarcoDatosEntrada::FijarColumnasFijas()
+{
+    // One rule for every grid of the window: no key edits the row number the
+    // table gives each record, nor, with a solution in memory, the subject
+    // names' abbreviation after it.
+    for (RejillaDatos* r : Rejillas()) {
+        if (r == gridErrores || !r->Modelo()) continue;
+        int fijas = r->Modelo()->ColumnaDeCampo("N") == 0 ? 1 : 0;
+        if (r == DBGridNomAsg && fijas == 1 && HaySolucion) fijas = 2;
+        r->FijarColumnasFijas(fijas);
+    }
 }
 
 void TMarcoDatosEntrada::FormDeactivate()
@@ -530,7 +554,62 @@ void TMarcoDatosEntrada::PageControlChange()
     if (ListaActiva == ListaProf) ListarAsigDeProf();
     if (PaginaActiva() == TabNomAsg) DataSourceNomAsgDataChange();
     else if (PaginaActiva() == TabConex) DataSourceConexDataChange();
-    setFocus();
+    EnfocarPagina();
+}
+
+QWidget* TMarcoDatosEntrada::ControlDePagina(QWidget* pagina) const
+{
+    // The tab's grid, where the tab edits in a grid; the first field of a tab
+    // whose fields stand above its grid (the abbreviation, or with a solution
+    // in memory the name); the cross table's room, which its showing gives
+    // the focus; the comment.
+    QWidget* control = nullptr;
+    if (pagina == TabPGA) control = PaginaCruzada->wwDBLookupComboDlgAulas2;
+    else if (pagina == TabComent) control = MemoComent;
+    else if (pagina == TabNomAsg) control = DBGridNomAsg;
+    else if (pagina == TabAsig) control = DBGridAsig;
+    else if (pagina == TabAsigProf) control = DBGridAsigDeProf;
+    else if (pagina == TabConex) control = DBGridConex;
+    const auto puede = [pagina](const QWidget* w) {
+        return w && w->isVisibleTo(pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    if (puede(control)) return control;
+    // Else the first control of the tab that takes the keys.
+    for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
+        if (!pagina->isAncestorOf(w)) break;
+        if (puede(w)) return w;
+    }
+    return nullptr;
+}
+
+void TMarcoDatosEntrada::EnfocarPagina()
+{
+    // The control that looks current takes the keys: after a change of tab,
+    // and when the window is shown, nothing else of it has them.
+    if (destruyendo_ || !PaginaActiva()) return;
+    if (QWidget* control = ControlDePagina(PaginaActiva())) control->setFocus(Qt::OtherFocusReason);
+    else setFocus();
+}
+
+bool TMarcoDatosEntrada::CambiarPaginaConTecla(const QKeyEvent& tecla)
+{
+    // Ctrl+PgDn shows the next tab, Ctrl+PgUp the previous one, from any
+    // control of the window (a grid would take them as its page keys, a
+    // text for its cursor). So do Ctrl+Tab and Ctrl+Shift+Tab while the
+    // window is the only one: with others open they go from window to window.
+    const auto mods = ui::Modificadores(tecla);
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlMayus = Qt::ControlModifier | Qt::ShiftModifier;
+    const bool sola = !MainForm || MainForm->ClientArea->subWindowList().size() <= 1;
+    const int k = tecla.key();
+    int paso = 0;
+    if (mods == ctrl && k == Qt::Key_PageDown) paso = 1;
+    else if (mods == ctrl && k == Qt::Key_PageUp) paso = -1;
+    else if (sola && mods == ctrl && k == Qt::Key_Tab) paso = 1;
+    else if (sola && mods == ctrlMayus && (k == Qt::Key_Tab || k == Qt::Key_Backtab)) paso = -1;
+    const int paginas = PageControl->count();
+    if (paso == 0 || paginas < 2) return false;
+    PageControl->setCurrentIndex((PageControl->currentIndex() + paso + paginas) % paginas);
+    return true;
 }
 
 void TMarcoDatosEntrada::TabNomAsgShow()
@@ -557,6 +636,7 @@ void TMarcoDatosEntrada::MostrarDetalle(const char* indice, db::Cursor* maestro,
     for (CampoPersistente& c : DataMod->CamposAsigEstruct)
         c.visible = std::find(ocultos.begin(), ocultos.end(), c.campo) == ocultos.end();
     rejilla->EstablecerColumnas(DataMod->CamposAsigEstruct);
+    FijarColumnasFijas();
     TablaActiva = &detalle;
     TablaMaestra = maestro;
     RejillaActiva = rejilla;

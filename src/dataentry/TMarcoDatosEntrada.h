@@ -353,6 +353,14 @@ private:
     QSplitter* SplitterDeMedida(int i) const; // in the order of MedidasDatos
     void AplicarDivisor(int i);
     void AplicarBloqueos();
+    // The leading columns that no key edits, set on every grid by one rule.
+    void FijarColumnasFijas();
+    // The control of a tab that takes the keys when the tab is shown (none
+    // when nothing there can).
+    QWidget* ControlDePagina(QWidget* pagina) const;
+    void EnfocarPagina();
+    // A key that shows the next or the previous tab: true when it did.
+    bool CambiarPaginaConTecla(const QKeyEvent& tecla);
     void MostrarDetalle(const char* indice, db::Cursor* maestro, RejillaDatos* rejilla,
                         const std::vector<std::string>& ocultos);
     void CambioDePagina(int indice);

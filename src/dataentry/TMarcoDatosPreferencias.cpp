@@ -138,6 +138,9 @@ void TMarcoDatosEntrada::MostrarPreferencias()
     if (VerPreferencias && (p == TabProfes || p == TabGrupos || p == TabAulas || p == TabAsig)) {
         if (!FormPref) {
             FormPref = new TFormPref(MainForm ? static_cast<QWidget*>(MainForm) : this);
+            // Shown by a change of tab, it leaves the keys with the tab's own
+            // control.
+            FormPref->setAttribute(Qt::WA_ShowWithoutActivating);
             FormPref->TablaMaestra = [this] { return TablaMaestra; };
             FormPref->TablaAsig = [] { return DataMod ? &DataMod->TablaAsig : nullptr; };
             FormPref->AlCerrar = [this] {

@@ -202,4 +202,42 @@ TEST_F(CambioIdioma, LosTitulosDeLasColumnasSeLeenEnteros)
     }
 }
 
+TEST_F(CambioIdioma, LasTeclasNoLleganAlNumeroNiUnaCifraEnElVaAOtraFila)
+{
+    // The number column takes no key: Home, Ctrl+Home, Left and the first
+    // cell the table makes current stop at the text, and a digit typed on
+    // the number (a click puts the cell there) never goes to the row it starts.
+    TFormCambioIdioma f(nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso {
+        const char* nombre;
+        int fila, columna; // -1: no cell current yet
+        int tecla; // a digit types itself
+        Qt::KeyboardModifiers mods;
+        int filaFinal, columnaFinal;
+    };
+    const auto KP = Qt::KeypadModifier;
+    // Rows of whole periods (the half ones are hidden).
+    const Caso casos[] = {
+        {"inicio", 4, 2, Qt::Key_Home, {}, 4, 1},
+        {"inicio del teclado numerico", 4, 2, Qt::Key_Home, KP, 4, 1},
+        {"ctrl+inicio", 4, 2, Qt::Key_Home, Qt::ControlModifier, 0, 1},
+        {"izquierda", 4, 1, Qt::Key_Left, {}, 4, 1},
+        {"izquierda del teclado numerico", 4, 1, Qt::Key_Left, KP, 4, 1},
+        {"abajo sin celda actual", -1, -1, Qt::Key_Down, {}, 0, 1},
+        {"una cifra en el numero", 0, 0, Qt::Key_4, {}, 0, 0},
+        {"una cifra del teclado numerico en el numero", 0, 0, Qt::Key_2, KP, 0, 0},
+    };
+    QTableWidget* t = f.OvcTableHoras;
+    t->setFocus();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        t->setCurrentIndex(c.fila < 0 ? QModelIndex() : t->model()->index(c.fila, c.columna));
+        QTest::keyClick(t, static_cast<Qt::Key>(c.tecla), c.mods);
+        EXPECT_EQ(t->currentRow(), c.filaFinal);
+        EXPECT_EQ(t->currentColumn(), c.columnaFinal);
+    }
+}
+
 } // namespace

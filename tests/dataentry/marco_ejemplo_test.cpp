@@ -3,15 +3,24 @@
 // come back after saving and reopening as that many records, each holding
 // what was typed into it; the wheel and the moving keys over an open list
 // cell never change its value; and a list cell opened and left without
-// typing marks nothing.
+// typing marks nothing. Every key a planner's hand uses (Enter from either
+// keyboard, Tab, Shift+Tab, Home, End, the page keys) lands in a cell a key
+// edits, of the record it aims at, in every grid; values typed with the
+// key between them each land in their field; and right after opening the
+// file, a change of tab or a dialog the keys go to the control that looks
+// current.
+#include "dataentry/PaginaPGA.h"
 #include "dataentry/TFormCambioIdioma.h"
 #include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
+#include "platform/controles/EditorCampo.h"
+#include "platform/controles/MemoDatos.h"
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Archivos.h"
+#include "platform/ui/Dialogos.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
@@ -24,8 +33,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -158,6 +171,19 @@ std::function<RejillaDatos*(TMarcoDatosEntrada*)> Pestana(QWidget* TMarcoDatosEn
 }
 
 const char* NombreTecla(Qt::Key k) { return k == Qt::Key_Down ? "abajo" : k == Qt::Key_Tab ? "tabulador" : "intro"; }
+
+// The records read back are the ones expected, in any order: none missing,
+// none more.
+void MismosRegistros(std::vector<std::string> leido, std::vector<std::string> esperado)
+{
+    std::sort(esperado.begin(), esperado.end());
+    std::sort(leido.begin(), leido.end());
+    std::vector<std::string> sobran, faltan;
+    std::set_difference(leido.begin(), leido.end(), esperado.begin(), esperado.end(), std::back_inserter(sobran));
+    std::set_difference(esperado.begin(), esperado.end(), leido.begin(), leido.end(), std::back_inserter(faltan));
+    EXPECT_EQ(sobran, std::vector<std::string>{});
+    EXPECT_EQ(faltan, std::vector<std::string>{});
+}
 
 TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo)
 {
@@ -301,14 +327,7 @@ TEST_F(MarcoEjemplo, RegistrosTecleadosUnoTrasOtroAlFinalVuelvenCadaUnoConLoSuyo
         EXPECT_EQ(g->model()->rowCount(), filas + 2);
         EXPECT_EQ(DatosModificados, 1);
         SalvarYReabrir(ruta_);
-        std::vector<std::string> leido = r.leer();
-        std::sort(esperado.begin(), esperado.end());
-        std::sort(leido.begin(), leido.end());
-        std::vector<std::string> sobran, faltan;
-        std::set_difference(leido.begin(), leido.end(), esperado.begin(), esperado.end(), std::back_inserter(sobran));
-        std::set_difference(esperado.begin(), esperado.end(), leido.begin(), leido.end(), std::back_inserter(faltan));
-        EXPECT_EQ(sobran, std::vector<std::string>{});
-        EXPECT_EQ(faltan, std::vector<std::string>{});
+        MismosRegistros(r.leer(), esperado);
     }
 }
 
@@ -582,6 +601,437 @@ TEST_F(MarcoEjemplo, LaRuedaYLasTeclasSobreUnaCeldaDeListaAbiertaNoCambianSuValo
             EXPECT_EQ(Valores(t, c.campo), antes);
         }
     }
+}
+
+// ---- Every key lands in a cell a key edits, of the record it aims at ----------
+
+// The first and last columns of a grid that a key edits.
+int PrimeraEditable(RejillaDatos* g)
+{
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (g->Modelo()->ColumnaEditable(c)) return c;
+    return -1;
+}
+int UltimaEditable(RejillaDatos* g)
+{
+    for (int c = g->model()->columnCount() - 1; c >= 0; --c)
+        if (g->Modelo()->ColumnaEditable(c)) return c;
+    return -1;
+}
+
+// A typed rhythm: values typed one after another with the key between them,
+// from the key that begins a new record after the last one (Down in an
+// empty grid).
+struct Ritmo {
+    const char* nombre;
+    std::function<RejillaDatos*(TMarcoDatosEntrada*)> mostrar;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods;
+    Campos tecleados; // in the order typed: each lands in its field ("" none: the grid fills it)
+    std::vector<std::string> campos;
+    std::function<std::vector<std::string>()> leer;
+    std::function<std::string(const std::string& campo)> rellenado;
+};
+
+TEST_F(MarcoEjemplo, ElRitmoDeTeclasLlenaCadaCampoDelRegistroNuevoYUnoEnBlancoNoVuelveAlDeArriba)
+{
+    using T = TMarcoDatosEntrada;
+    const auto nada = [](const std::string&) { return std::string(); };
+    const auto profesorMostrado = [](const std::string&) { return DataMod->TablaProf.AsString("ABREV"); };
+    const auto KP = Qt::KeypadModifier;
+    const Campos nombre = {{"ABREV", "ROB"}, {"ABREV8", "ROBOTICA"}, {"NOMBRE", "Rob\xF3tica"}, {"POND", "2"}};
+    const std::vector<std::string> camposNombre = {"ABREV", "ABREV8", "NOMBRE", "POND"};
+    // "LEN" Tab "E1A" Tab "HDM" Tab "A01": subject, group, teacher, room.
+    const Campos fila = {{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"PROF", "HDM"}, {"AULA", "A01"}};
+    const std::vector<std::string> camposFila = {"ASIG", "GRUP", "PROF", "AULA"};
+    const Ritmo ritmos[] = {
+        {"nombres, tabulador", Pestana(&T::TabNomAsg, &T::DBGridNomAsg), Qt::Key_Tab, {}, nombre, camposNombre,
+         NombresAsigEnteros, nada},
+        {"nombres, intro", Pestana(&T::TabNomAsg, &T::DBGridNomAsg), Qt::Key_Return, {}, nombre, camposNombre,
+         NombresAsigEnteros, nada},
+        {"nombres, intro del teclado numerico", Pestana(&T::TabNomAsg, &T::DBGridNomAsg), Qt::Key_Enter, KP, nombre,
+         camposNombre, NombresAsigEnteros, nada},
+        {"asignaturas, tabulador", Pestana(&T::TabAsig, &T::DBGridAsig), Qt::Key_Tab, {}, fila, camposFila,
+         FilasAsigConAula, nada},
+        {"asignaturas de un profesor, tabulador", Pestana(&T::TabProfes, &T::DBGridAsigProf), Qt::Key_Tab, {},
+         {{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"PROF", ""}, {"AULA", "A01"}}, camposFila, FilasAsigConAula,
+         profesorMostrado},
+        {"filas de una conexion, tabulador", Pestana(&T::TabConex, &T::DBGridConex), Qt::Key_Tab, {}, fila,
+         camposFila, FilasAsigConAula, nada},
+        // The example's distribution is empty: Down begins its first row.
+        {"reparto, tabulador", Pestana(&T::TabAsigProf, &T::DBGridAsigDeProf), Qt::Key_Tab, {},
+         {{"ASIG", "LEN"}, {"NIVEL", "1ESO"}, {"CURSO", "1"}, {"PR1", "AAA"}, {"NGR1", "2"}},
+         {"ASIG", "NIVEL", "PR1", "NGR1"}, Reparto, nada},
+    };
+    for (const Ritmo& r : ritmos) {
+        SCOPED_TRACE(r.nombre);
+        TMarcoDatosEntrada* m = Abrir();
+        ASSERT_NE(m, nullptr);
+        RejillaDatos* g = r.mostrar(m);
+        db::Cursor* t = g->Cursor();
+        std::vector<std::string> esperado = r.leer();
+        std::string nuevo;
+        for (const std::string& campo : r.campos) {
+            auto tecleado = std::find_if(r.tecleados.begin(), r.tecleados.end(),
+                                         [&](const auto& p) { return p.first == campo; });
+            nuevo += (tecleado != r.tecleados.end() && !tecleado->second.empty() ? tecleado->second : r.rellenado(campo)) +
+                     "|";
+        }
+        esperado.push_back(nuevo);
+        const int filas = g->model()->rowCount();
+        if (filas > 0) {
+            EnCelda(g, filas - 1, g->Modelo()->CampoDeColumna(g->model()->columnCount() - 1));
+            QTest::keyClick(Foco(), r.tecla, r.mods);
+        } else {
+            EnCelda(g, 0, "");
+            QTest::keyClick(Foco(), Qt::Key_Down);
+        }
+        ASSERT_EQ(t->State(), db::Estado::Insercion);
+        for (const auto& [campo, valor] : r.tecleados) {
+            EXPECT_EQ(g->CampoActivo(), campo);
+            prueba::Teclear(nullptr, controles::DesdeTabla(valor));
+            QTest::keyClick(Foco(), r.tecla, r.mods);
+        }
+        // Its other columns, then past the last one: the next record begun.
+        for (int k = 0; k < 40 && g->model()->rowCount() < filas + 2; ++k) QTest::keyClick(Foco(), r.tecla, r.mods);
+        ASSERT_EQ(g->model()->rowCount(), filas + 2);
+        ASSERT_EQ(t->State(), db::Estado::Insercion);
+        // Left blank, the key past its last column keeps the planner on it,
+        // at its first column a key edits: nothing of the record above opens.
+        for (int k = PrimeraEditable(g); k <= UltimaEditable(g); ++k) QTest::keyClick(Foco(), r.tecla, r.mods);
+        QApplication::processEvents();
+        EXPECT_EQ(t->State(), db::Estado::Insercion);
+        EXPECT_EQ(g->model()->rowCount(), filas + 2);
+        EXPECT_EQ(g->currentIndex().row(), t->FilaInsercion());
+        EXPECT_EQ(g->CampoActivo(), r.tecleados.front().first);
+        // Up gives it up.
+        QTest::keyClick(Foco(), Qt::Key_Up);
+        EXPECT_EQ(t->State(), db::Estado::Consulta);
+        EXPECT_EQ(g->model()->rowCount(), filas + 1);
+        SalvarYReabrir(ruta_);
+        MismosRegistros(r.leer(), esperado);
+    }
+}
+
+// A tab's grid, and whether Enter walks its columns as Tab does (the
+// subject names; elsewhere Enter opens and closes the cell).
+struct RejillaDePestana {
+    const char* nombre;
+    std::function<RejillaDatos*(TMarcoDatosEntrada*)> mostrar;
+    bool enterAvanza = false;
+};
+
+std::vector<RejillaDePestana> RejillasDePestanas()
+{
+    using T = TMarcoDatosEntrada;
+    return {
+        {"nombres de asignaturas", Pestana(&T::TabNomAsg, &T::DBGridNomAsg), true},
+        {"asignaturas de un profesor", Pestana(&T::TabProfes, &T::DBGridAsigProf)},
+        {"asignaturas de un grupo", Pestana(&T::TabGrupos, &T::DBGridAsigGrup)},
+        {"asignaturas de un aula", Pestana(&T::TabAulas, &T::DBGridAsigAula)},
+        {"asignaturas", Pestana(&T::TabAsig, &T::DBGridAsig)},
+        {"filas de una conexion", Pestana(&T::TabConex, &T::DBGridConex)},
+        {"reparto",
+         [](T* m) {
+             // The example's distribution is empty: three rows first.
+             m->MostrarPagina(m->TabAsigProf);
+             db::Cursor& t = DataMod->TablaAsigProf;
+             if (t.IsEmpty()) {
+                 for (const char* a : {"MAT", "LEN", "ING"}) {
+                     t.Append();
+                     t.SetAsString("ASIG", a);
+                     t.SetAsString("NIVEL", "1ESO");
+                     t.SetAsString("CURSO", "1");
+                     t.SetAsString("PR1", "MRJ");
+                     t.SetAsString("NGR1", "1");
+                     t.Post();
+                 }
+             }
+             return m->DBGridAsigDeProf;
+         }},
+    };
+}
+
+TEST_F(MarcoEjemplo, CadaTeclaDejaLaCeldaEnUnaColumnaQueSeEditaDelRegistroBuscado)
+{
+    // Where a key starts: the first or last record or a new one left blank
+    // after it; the first column a key edits, the second or the last; the
+    // cell closed or open.
+    enum class Desde { Primero, Ultimo, Nuevo };
+    enum class Col { Primera, Segunda, Ultima, Misma, Siguiente };
+    // The record the key aims at: the same, the next or previous one, the
+    // grid's first or last, the new one, one further down or up (a page),
+    // or none (the focus goes on to the previous control).
+    enum class Fila { Misma, Siguiente, Anterior, Primera, Ultima, Nueva, Abajo, Arriba, Fuera };
+    struct Caso {
+        const char* nombre;
+        Desde desde;
+        Col col;
+        bool abierta;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        Fila fila;
+        Col colFinal;
+        bool intro = false; // where Enter only opens and closes the cell, it stays
+    };
+    const auto KP = Qt::KeypadModifier, Ctrl = Qt::ControlModifier, Mayus = Qt::ShiftModifier;
+    const auto P = Desde::Primero, U = Desde::Ultimo, N = Desde::Nuevo;
+    const Caso casos[] = {
+        {"tab", P, Col::Segunda, false, Qt::Key_Tab, {}, Fila::Misma, Col::Siguiente},
+        {"tab al final", P, Col::Ultima, false, Qt::Key_Tab, {}, Fila::Siguiente, Col::Primera},
+        {"tab al final del ultimo", U, Col::Ultima, false, Qt::Key_Tab, {}, Fila::Nueva, Col::Primera},
+        {"tab al final de uno nuevo en blanco", N, Col::Ultima, false, Qt::Key_Tab, {}, Fila::Nueva, Col::Primera},
+        {"tab al final de una celda abierta", P, Col::Ultima, true, Qt::Key_Tab, {}, Fila::Siguiente, Col::Primera},
+        {"tab al final de uno nuevo abierto", N, Col::Ultima, true, Qt::Key_Tab, {}, Fila::Nueva, Col::Primera},
+        {"mayus+tab al principio", U, Col::Primera, false, Qt::Key_Backtab, Mayus, Fila::Anterior, Col::Ultima},
+        {"mayus+tab al principio abierta", U, Col::Primera, true, Qt::Key_Backtab, Mayus, Fila::Anterior, Col::Ultima},
+        {"mayus+tab al principio del primero", P, Col::Primera, false, Qt::Key_Backtab, Mayus, Fila::Fuera, Col::Misma},
+        {"mayus+tab al principio de uno nuevo", N, Col::Primera, false, Qt::Key_Backtab, Mayus, Fila::Ultima,
+         Col::Ultima},
+        {"inicio", U, Col::Ultima, false, Qt::Key_Home, {}, Fila::Misma, Col::Primera},
+        {"inicio del teclado numerico", U, Col::Ultima, false, Qt::Key_Home, KP, Fila::Misma, Col::Primera},
+        {"inicio en uno nuevo", N, Col::Ultima, false, Qt::Key_Home, {}, Fila::Nueva, Col::Primera},
+        {"ctrl+inicio", U, Col::Ultima, false, Qt::Key_Home, Ctrl, Fila::Primera, Col::Primera},
+        {"ctrl+inicio desde uno nuevo", N, Col::Ultima, false, Qt::Key_Home, Ctrl, Fila::Primera, Col::Primera},
+        {"fin", P, Col::Primera, false, Qt::Key_End, {}, Fila::Misma, Col::Ultima},
+        {"fin del teclado numerico", P, Col::Primera, false, Qt::Key_End, KP, Fila::Misma, Col::Ultima},
+        {"ctrl+fin", P, Col::Primera, false, Qt::Key_End, Ctrl, Fila::Ultima, Col::Ultima},
+        {"avance de pagina", P, Col::Segunda, false, Qt::Key_PageDown, {}, Fila::Abajo, Col::Misma},
+        {"avance de pagina del teclado numerico", P, Col::Segunda, false, Qt::Key_PageDown, KP, Fila::Abajo, Col::Misma},
+        {"retroceso de pagina", U, Col::Segunda, false, Qt::Key_PageUp, {}, Fila::Arriba, Col::Misma},
+        {"intro", P, Col::Segunda, false, Qt::Key_Return, {}, Fila::Misma, Col::Siguiente, true},
+        {"intro al final", P, Col::Ultima, false, Qt::Key_Return, {}, Fila::Siguiente, Col::Primera, true},
+        {"intro al final del ultimo", U, Col::Ultima, false, Qt::Key_Return, {}, Fila::Nueva, Col::Primera, true},
+        {"intro del teclado numerico al final", P, Col::Ultima, false, Qt::Key_Enter, KP, Fila::Siguiente, Col::Primera,
+         true},
+        {"intro en una celda abierta", P, Col::Segunda, true, Qt::Key_Return, {}, Fila::Misma, Col::Siguiente, true},
+        {"intro del teclado numerico en una celda abierta", P, Col::Segunda, true, Qt::Key_Enter, KP, Fila::Misma,
+         Col::Siguiente, true},
+        {"intro del teclado numerico al final de una abierta", P, Col::Ultima, true, Qt::Key_Enter, KP, Fila::Siguiente,
+         Col::Primera, true},
+        {"intro del teclado numerico al final de uno nuevo", N, Col::Ultima, true, Qt::Key_Enter, KP, Fila::Nueva,
+         Col::Primera, true},
+    };
+    for (const RejillaDePestana& r : RejillasDePestanas()) {
+        SCOPED_TRACE(r.nombre);
+        TMarcoDatosEntrada* m = Abrir();
+        ASSERT_NE(m, nullptr);
+        RejillaDatos* g = r.mostrar(m);
+        db::Cursor* t = g->Cursor();
+        const std::vector<uint8_t> intacto = Guardado("intacto.DAT");
+        const int filas = g->model()->rowCount();
+        ASSERT_GE(filas, 2);
+        const int primera = PrimeraEditable(g), ultima = UltimaEditable(g);
+        // The row number the table gives each record takes no key.
+        if (const int numero = g->Modelo()->ColumnaDeCampo("N"); numero >= 0) {
+            EXPECT_FALSE(g->Modelo()->ColumnaEditable(numero));
+            EXPECT_GT(primera, numero);
+        }
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            // The cell closed and the record as it was.
+            g->ConfirmarEditor();
+            if (t->State() != db::Estado::Consulta) t->Cancel();
+            QApplication::processEvents();
+            const int columna = c.col == Col::Primera ? primera : c.col == Col::Segunda ? primera + 1 : ultima;
+            int fila = c.desde == P ? 0 : filas - 1;
+            EnCelda(g, fila, g->Modelo()->CampoDeColumna(columna));
+            if (c.desde == N) {
+                QTest::keyClick(g, Qt::Key_Down);
+                ASSERT_EQ(t->State(), db::Estado::Insercion);
+                fila = t->FilaInsercion();
+                EnCelda(g, fila, g->Modelo()->CampoDeColumna(columna));
+            }
+            if (c.abierta) {
+                QTest::keyClick(g, Qt::Key_F2);
+                ASSERT_NE(Editor(g), nullptr);
+            }
+            QTest::keyClick(Foco(), c.tecla, c.mods);
+            QApplication::processEvents();
+            const bool quieta = c.intro && !r.enterAvanza;
+            const Fila esperada = quieta ? Fila::Misma : c.fila;
+            const QWidget* foco = Foco();
+            const bool enRejilla = foco && (foco == g || g->isAncestorOf(foco));
+            if (esperada == Fila::Fuera) {
+                EXPECT_FALSE(enRejilla);
+                continue;
+            }
+            EXPECT_TRUE(enRejilla);
+            const QModelIndex i = g->currentIndex();
+            ASSERT_TRUE(i.isValid());
+            EXPECT_TRUE(g->Modelo()->ColumnaEditable(i.column())) << "column " << g->Modelo()->CampoDeColumna(i.column());
+            EXPECT_EQ(i.row(), t->FilaActual()) << "the grid and the table agree";
+            EXPECT_EQ(t->State() == db::Estado::Insercion,
+                      esperada == Fila::Nueva || (esperada == Fila::Misma && c.desde == N));
+            switch (esperada) {
+            case Fila::Misma: EXPECT_EQ(i.row(), fila); break;
+            case Fila::Siguiente: EXPECT_EQ(i.row(), fila + 1); break;
+            case Fila::Anterior: EXPECT_EQ(i.row(), fila - 1); break;
+            case Fila::Primera: EXPECT_EQ(i.row(), 0); break;
+            case Fila::Ultima: EXPECT_EQ(i.row(), filas - 1); break;
+            case Fila::Nueva: EXPECT_EQ(i.row(), t->FilaInsercion()); break;
+            case Fila::Abajo: EXPECT_GT(i.row(), fila); break;
+            case Fila::Arriba: EXPECT_LT(i.row(), fila); break;
+            case Fila::Fuera: break;
+            }
+            const Col colFinal = quieta ? Col::Misma : c.colFinal;
+            const int esperadaCol = colFinal == Col::Primera     ? primera
+                                    : colFinal == Col::Ultima    ? ultima
+                                    : colFinal == Col::Siguiente ? columna + 1
+                                                                 : columna;
+            EXPECT_EQ(g->Modelo()->CampoDeColumna(i.column()), g->Modelo()->CampoDeColumna(esperadaCol));
+        }
+        g->ConfirmarEditor();
+        if (t->State() != db::Estado::Consulta) t->Cancel();
+        EXPECT_TRUE(Guardado("teclas.DAT") == intacto) << "every record as it was, none more";
+    }
+}
+
+// The control of each tab that looks current, and so takes the keys, when
+// the tab is shown: its grid, the first field above the grid, the cross
+// table's room, the comment.
+QWidget* ControlQueSeVeActual(TMarcoDatosEntrada* m, QWidget* pagina)
+{
+    if (pagina == m->TabNomAsg) return m->DBGridNomAsg;
+    if (pagina == m->TabProfes) return m->wwDBEditAbrevProf;
+    if (pagina == m->TabGrupos) return m->wwDBEditAbrevGrup;
+    if (pagina == m->TabAulas) return m->wwDBEditAbrevAula;
+    if (pagina == m->TabPGA) return m->PaginaCruzada->wwDBLookupComboDlgAulas2;
+    if (pagina == m->TabAsig) return m->DBGridAsig;
+    if (pagina == m->TabAsigProf) return m->DBGridAsigDeProf;
+    if (pagina == m->TabConex) return m->DBGridConex;
+    if (pagina == m->TabComent) return m->MemoComent;
+    return nullptr; // the preference summary: its first control
+}
+
+// A grid paints a cell in the colour of the current one.
+bool PintaCeldaActual(RejillaDatos* g)
+{
+    const QImage imagen = g->viewport()->grab().toImage();
+    const QRgb resalte = QApplication::palette(g).color(QPalette::Active, QPalette::Highlight).rgb();
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if (imagen.pixel(x, y) == resalte) return true;
+    return false;
+}
+
+TEST_F(MarcoEjemplo, TrasAbrirCambiarDePestanaOCerrarUnDialogoLasTeclasVanAlControlQueSeVeActual)
+{
+    // Each dialog takes the keys while it is open, as it would on a desktop.
+    const auto tomarTeclas = [](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        d.setFocus();
+    };
+    QApplication::setActiveWindow(form_.get());
+
+    // Abrir datos, then typing with no click: into the first subject's
+    // abbreviation.
+    {
+        ui::EjecutorModalTemporal elegir([this, tomarTeclas](QDialog& d) {
+            auto* f = qobject_cast<QFileDialog*>(&d);
+            if (!f) return ui::mrCancel;
+            tomarTeclas(d);
+            f->selectFile(QString::fromStdString(ruta_));
+            return ui::mrOk;
+        });
+        form_->FileOpen();
+    }
+    QApplication::processEvents();
+    auto* m = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
+    ASSERT_NE(m, nullptr);
+    RejillaDatos* nombres = m->DBGridNomAsg;
+    ASSERT_EQ(Foco(), nombres);
+    EXPECT_TRUE(PintaCeldaActual(nombres));
+    prueba::Teclear(nullptr, "Q");
+    EXPECT_EQ(nombres->currentIndex().row(), 0);
+    EXPECT_EQ(nombres->CampoActivo(), "ABREV");
+    auto* editor = qobject_cast<QLineEdit*>(Editor(nombres));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Q");
+    QTest::keyClick(Foco(), Qt::Key_Escape);
+    QTest::keyClick(Foco(), Qt::Key_Escape);
+    EXPECT_EQ(DataMod->TablaNomAsg.State(), db::Estado::Consulta);
+
+    // Changes of tab: by a click on it and by the keys, from a grid, a
+    // field and an open cell. The tab's own control takes the keys; a grid
+    // that does not have them paints no cell as current.
+    struct Cambio {
+        const char* nombre;
+        int paso;
+        std::function<void(int indice)> cambiar;
+    };
+    QTabWidget* pestanas = m->PageControl;
+    const int n = pestanas->count();
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers mods) {
+        return [k, mods](int) { QTest::keyClick(Foco(), k, mods); };
+    };
+    const Cambio cambios[] = {
+        {"clic", 1,
+         [pestanas](int i) {
+             QTabBar* barra = pestanas->tabBar();
+             barra->setCurrentIndex(i); // brought into view, as the bar's arrows would
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+         }},
+        {"ctrl+tab", 1, tecla(Qt::Key_Tab, Qt::ControlModifier)},
+        {"ctrl+avance de pagina", 1, tecla(Qt::Key_PageDown, Qt::ControlModifier)},
+        {"ctrl+mayus+tab", -1, tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier)},
+        {"ctrl+retroceso de pagina", -1, tecla(Qt::Key_PageUp, Qt::ControlModifier)},
+    };
+    for (const Cambio& c : cambios) {
+        for (int k = 0; k < n; ++k) {
+            const int destino = (pestanas->currentIndex() + c.paso + n) % n;
+            QWidget* pagina = pestanas->widget(destino);
+            SCOPED_TRACE(std::string(c.nombre) + " a " + pagina->objectName().toStdString());
+            c.cambiar(destino);
+            QApplication::processEvents();
+            // The test platform activates every window shown, the floating
+            // preference window too, which a desktop leaves inactive.
+            QApplication::setActiveWindow(form_.get());
+            ASSERT_EQ(pestanas->currentIndex(), destino);
+            QWidget* control = ControlQueSeVeActual(m, pagina);
+            if (control) {
+                EXPECT_EQ(Foco(), control) << (Foco() ? Foco()->objectName().toStdString() : "nothing has the keys");
+            } else {
+                EXPECT_TRUE(Foco() && pagina->isAncestorOf(Foco()));
+            }
+            if (auto* g = dynamic_cast<RejillaDatos*>(control); g && g->model()->rowCount() > 0) {
+                EXPECT_TRUE(g->Modelo()->ColumnaEditable(g->currentIndex().column()));
+            }
+            for (RejillaDatos* g : {m->DBGridAsigProf, m->DBGridAsigGrup, m->DBGridAsigAula}) {
+                if (pagina->isAncestorOf(g)) {
+                    EXPECT_FALSE(PintaCeldaActual(g)) << "its grid, below the field";
+                }
+            }
+        }
+    }
+    // From a cell being typed into: what it holds goes into its record.
+    RejillaDatos* asignaturas = m->DBGridAsig;
+    m->MostrarPagina(m->TabAsig);
+    EnCelda(asignaturas, 1, "NALUM");
+    prueba::Teclear(nullptr, "31");
+    ASSERT_NE(Editor(asignaturas), nullptr);
+    QTest::keyClick(Foco(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(pestanas->currentWidget(), m->TabAsigProf);
+    EXPECT_EQ(Foco(), m->DBGridAsigDeProf);
+    EXPECT_EQ(ObtenerFilaAsig(1)->NALUM, 31);
+
+    // A dialog closed: the keys go back to the cell they were going to.
+    m->MostrarPagina(m->TabAsig);
+    EnCelda(asignaturas, 2, "GRUP");
+    {
+        ui::EjecutorModalTemporal cancelar([tomarTeclas](QDialog& d) {
+            tomarTeclas(d);
+            return ui::mrCancel;
+        });
+        form_->CambiodeidiomaClick();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Foco(), asignaturas);
+    EXPECT_TRUE(PintaCeldaActual(asignaturas));
+    prueba::Teclear(nullptr, "E");
+    EXPECT_EQ(asignaturas->currentIndex().row(), 2);
+    EXPECT_EQ(asignaturas->CampoActivo(), "GRUP");
+    EXPECT_NE(Editor(asignaturas), nullptr);
 }
 
 } // namespace

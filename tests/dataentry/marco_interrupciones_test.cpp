@@ -126,20 +126,6 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
              return e;
          },
          [](TMarcoDatosEntrada*) { return DataMod->TablaGrup.AsString("MAXALUM"); }, "2", ""},
-        {"N de una fila de Asignaturas, dejada con Arriba",
-         [](TMarcoDatosEntrada* m) -> QWidget* {
-             m->MostrarPagina(m->TabAsig);
-             RejillaDatos* g = m->DBGridAsig;
-             prueba::TeclearEnCelda(g, 3, 0, "-");
-             QTest::keyClick(Foco(), Qt::Key_Up);
-             QApplication::processEvents(); // the grid tells it once the editor has closed
-             return g;
-         },
-         [](TMarcoDatosEntrada* m) {
-             m->DBGridAsig->ConfirmarEditor();
-             return DataMod->TablaAsig.AsString("N");
-         },
-         "7", "7"},
         {"código de preferencias rechazado, dejado con Tab",
          [this](TMarcoDatosEntrada* m) -> QWidget* {
              TFormPref* f = TextoPref(m);

@@ -156,8 +156,9 @@ TEST_F(MarcoNumeros, UnaLetraEnUnCampoDeNumeroNoEntraYNadaSeGuarda)
              g->setFocus();
              QTest::keyClick(g, Qt::Key_Down);
              antes = g->model()->index(g->model()->rowCount() - 1, 0).data().toString();
+             // The number is fixed: no editor opens on it.
              auto* editor = qobject_cast<QLineEdit*>(TeclearEnCelda(g, g->model()->rowCount() - 1, "N", "MAT"));
-             const QString queda = editor ? editor->text() : QStringLiteral("?");
+             const QString queda = editor ? editor->text() : g->currentIndex().data().toString();
              QTest::keyClick(Foco(), Qt::Key_Escape);
              QTest::keyClick(Foco(), Qt::Key_Escape);
              return queda;

@@ -145,13 +145,9 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
              return Teclear(m->wwDBEdit8, "-");
          },
          "\"-\" no es un valor válido para el campo MAXALUM."},
-        {"celda N de Asignaturas",
-         [](TMarcoDatosEntrada* m, TMainForm*) {
-             m->MostrarPagina(m->TabAsig);
-             prueba::TeclearEnCelda(m->DBGridAsig, 3, 0, "-");
-             return static_cast<QWidget*>(m->DBGridAsig);
-         },
-         "\"-\" no es un valor válido para el campo N.", Qt::Key_Up},
+        // (No cell of the data window's grids takes a value it then refuses:
+        // N takes no key and the other columns refuse a wrong key as it is
+        // typed. The grid's own road is in the grid's tests.)
         {"horas del panel de la tabla cruzada",
          [](TMarcoDatosEntrada* m, TMainForm*) {
              m->MostrarPagina(m->TabPGA);

@@ -187,9 +187,7 @@ TEST_F(MarcoTeclado, InsertarDejaLaPrimeraColumnaYElTabuladorRecorreLaFilaNueva)
             QTest::keyClick(g, Qt::Key_Insert);
         ASSERT_EQ(DataMod->TablaAsig.State(), db::Estado::Insercion);
         EXPECT_EQ(g->currentIndex().row(), 1) << "the new record at the current row";
-        EXPECT_EQ(g->currentIndex().column(), 0);
-        QTest::keyClick(g, Qt::Key_Tab);
-        EXPECT_EQ(g->CampoActivo(), "ASIG");
+        EXPECT_EQ(g->CampoActivo(), "ASIG") << "its first column a key edits, past the fixed number";
         Teclear("QUI");
         QTest::keyClick(Foco(), Qt::Key_Tab);
         QApplication::processEvents();
@@ -207,7 +205,6 @@ TEST_F(MarcoTeclado, InsertarDejaLaPrimeraColumnaYElTabuladorRecorreLaFilaNueva)
     // Typed and left by Down, it is posted at its place.
     RejillaDatos* g = Asignaturas(2, "AULA");
     QTest::keyClick(g, Qt::Key_Insert);
-    QTest::keyClick(g, Qt::Key_Tab);
     Teclear("QUI");
     QTest::keyClick(Foco(), Qt::Key_Down);
     QApplication::processEvents();
@@ -472,10 +469,10 @@ TEST_F(MarcoTeclado, LasColumnasQueIdentificanLaFilaQuedanALaVista)
     for (int k = 0; k < 30 && g->CampoActivo() != "PROF"; ++k)
         QTest::keyClick(g, Qt::Key_Left);
     EXPECT_EQ(g->CampoActivo(), "PROF");
-    // Ctrl+Home goes back to the start.
+    // Ctrl+Home goes back to the start, to the first column a key edits.
     QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(g->currentIndex(), g->model()->index(0, 0));
+    EXPECT_EQ(g->currentIndex(), g->model()->index(0, g->Modelo()->ColumnaDeCampo("ASIG")));
 }
 
 } // namespace

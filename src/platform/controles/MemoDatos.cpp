@@ -1,6 +1,7 @@
 #include "platform/controles/MemoDatos.h"
 
 #include "platform/controles/TextoQt.h"
+#include "platform/ui/QtTeclas.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -124,7 +125,7 @@ void MemoDatos::keyPressEvent(QKeyEvent* evento)
     // past the limit never enters, so that what was typed before it stays an
     // edit of its own (and is kept when the page is left).
     if (!isReadOnly()) {
-        const bool linea = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+        const bool linea = ui::EsIntro(*evento);
         const QString texto = evento->text();
         const bool caracter =
             !texto.isEmpty() && (texto[0] == QLatin1Char('\t') || texto[0].category() != QChar::Other_Control) &&

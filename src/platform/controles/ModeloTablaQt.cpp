@@ -151,7 +151,7 @@ Qt::ItemFlags ModeloTablaQt::flags(const QModelIndex& indice) const
 {
     if (!indice.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!soloLectura_ && indice.column() >= fijas_) f |= Qt::ItemIsEditable;
+    if (ColumnaEditable(indice.column())) f |= Qt::ItemIsEditable;
     return f;
 }
 

@@ -38,6 +38,11 @@ public:
     void FijarColumnasFijas(int n);
     int ColumnasFijas() const { return fijas_; }
     void FijarSoloLectura(bool soloLectura) { soloLectura_ = soloLectura; }
+    // A column whose cells a key may edit: not fixed, the model not read-only.
+    bool ColumnaEditable(int columna) const
+    {
+        return !soloLectura_ && columna >= fijas_ && columna < static_cast<int>(columnas_.size());
+    }
 
     // Colours of a cell, asked at each paint: true when it sets its own.
     std::function<bool(int fila, int columna, QColor& fondo, QColor& letra)> ColoresCelda;

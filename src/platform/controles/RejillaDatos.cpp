@@ -11,6 +11,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtFoco.h"
+#include "platform/ui/QtTeclas.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -163,8 +164,8 @@ protected:
                 QApplication::sendEvent(rejilla_, &otra);
                 return true;
             }
-            if (editor && rejilla_->EnterSiguienteColumna() && tecla->modifiers() == Qt::NoModifier &&
-                (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            if (editor && rejilla_->EnterSiguienteColumna() && ui::Modificadores(*tecla) == Qt::NoModifier &&
+                ui::EsIntro(*tecla)) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 rejilla_->AvanzarCelda(true);
@@ -183,7 +184,7 @@ private:
     // A moving key on a list or number editor whose list is not dropped down.
     static bool MueveDeFila(QObject* editor, const QKeyEvent& tecla)
     {
-        if ((tecla.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (ui::Modificadores(tecla) != Qt::NoModifier) return false;
         switch (tecla.key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -285,12 +286,36 @@ RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int seccion) {
         if (AlPulsarTitulo && modelo_) AlPulsarTitulo(modelo_->CampoDeColumna(seccion));
     });
+    foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        const auto mio = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+        if (mio(antes) || mio(ahora)) MostrarCeldaActual();
+    });
     FijarFuente(font());
+}
+
+void RejillaDatos::MostrarCeldaActual()
+{
+    // The current cell shows as current only while the keys go to the grid
+    // (also while another window is in front): elsewhere it would look like
+    // the place where typing goes. Selected whole rows always show.
+    const bool resaltar = selectionBehavior() != SelectItems || ConLasTeclas();
+    if (resaltar == resaltada_ && paletaFijada_) return;
+    resaltada_ = resaltar;
+    paletaFijada_ = true;
+    const QPalette normal = QApplication::palette(this);
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setBrush(g, QPalette::Highlight, normal.brush(g, resaltar ? QPalette::Highlight : QPalette::Base));
+        p.setBrush(g, QPalette::HighlightedText, normal.brush(g, resaltar ? QPalette::HighlightedText : QPalette::Text));
+    }
+    setPalette(p);
 }
 
 RejillaDatos::~RejillaDatos()
 {
-    // The model's handlers must not reach a grid being destroyed.
+    // The model's handlers, and the focus leaving it, must not reach a grid
+    // being destroyed.
+    disconnect(foco_);
     if (modelo_) modelo_->AlCambiarFila = nullptr;
 }
 
@@ -330,6 +355,13 @@ void RejillaDatos::FijarColumnasFijas(int n)
 {
     if (modelo_) modelo_->FijarColumnasFijas(n);
     AjustarModoDesplazamiento();
+    // The current cell does not stay on a column that is now fixed.
+    const QModelIndex i = currentIndex();
+    if (modelo_ && i.isValid() && !modelo_->ColumnaEditable(i.column()) && PrimeraColumnaEditable() != i.column()) {
+        siguiendo_ = true;
+        setCurrentIndex(modelo_->index(i.row(), PrimeraColumnaEditable()));
+        siguiendo_ = false;
+    }
 }
 
 int RejillaDatos::ColumnasFijas() const { return modelo_ ? modelo_->ColumnasFijas() : 0; }
@@ -480,7 +512,21 @@ QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers 
 {
     // Home goes back to the start of the row: the scrolled columns too.
     if (accion == MoveHome) horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
-    return QTableView::moveCursor(accion, mods);
+    QModelIndex i = QTableView::moveCursor(accion, mods);
+    if (!modelo_ || !i.isValid()) return i;
+    // Along a row the keys stop at the columns a key edits: Home, Left and
+    // Shift+Tab never reach a fixed column (a click still does).
+    switch (accion) {
+    case MoveHome:
+    case MoveEnd:
+    case MoveLeft:
+    case MoveRight:
+    case MoveNext:
+    case MovePrevious:
+        return modelo_->index(i.row(), std::clamp(i.column(), PrimeraColumnaEditable(), UltimaColumnaEditable()));
+    default:
+        return i;
+    }
 }
 
 void RejillaDatos::scrollContentsBy(int dx, int dy)
@@ -666,7 +712,11 @@ void RejillaDatos::SeguirCursor(int fila)
     const QModelIndex actual = currentIndex();
     if (fila >= 0 && fila < modelo_->rowCount()) {
         int columna = actual.isValid() ? actual.column() : -1;
-        if (columna < 0 || columna >= modelo_->columnCount()) columna = PrimeraColumnaEditable();
+        // A new record is never begun on a column no key edits.
+        db::Cursor* c = Cursor();
+        const bool alta = c && c->State() == db::Estado::Insercion;
+        if (columna < 0 || columna >= modelo_->columnCount() || (alta && !modelo_->ColumnaEditable(columna)))
+            columna = PrimeraColumnaEditable();
         if (!actual.isValid() || actual.row() != fila || actual.column() != columna) {
             const QModelIndex nuevo = modelo_->index(fila, columna);
             selectionModel()->setCurrentIndex(nuevo, QItemSelectionModel::ClearAndSelect);
@@ -678,6 +728,16 @@ void RejillaDatos::SeguirCursor(int fila)
         }
     }
     siguiendo_ = false;
+}
+
+void RejillaDatos::rowsAboutToBeRemoved(const QModelIndex& padre, int inicio, int fin)
+{
+    // The view picks another current row for the one going (the record given
+    // up): the cursor already stands on the record it returns to, and the
+    // grid follows it once the row is gone.
+    const bool siguiendo = std::exchange(siguiendo_, true);
+    QTableView::rowsAboutToBeRemoved(padre, inicio, fin);
+    siguiendo_ = siguiendo;
 }
 
 void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& anterior)
@@ -701,9 +761,13 @@ bool RejillaDatos::AvanzarCelda(bool adelante)
     const QModelIndex i = currentIndex();
     if (!modelo_ || !c || !c->Active() || !i.isValid()) return false;
     const int primera = PrimeraColumnaEditable();
-    const int ultima = modelo_->columnCount() - 1;
+    const int ultima = UltimaColumnaEditable();
     if (adelante ? i.column() < ultima : i.column() > primera) {
-        setCurrentIndex(modelo_->index(i.row(), i.column() + (adelante ? 1 : -1)));
+        // The next (previous) column a key edits; the fixed ones are passed over.
+        int columna = std::clamp(i.column() + (adelante ? 1 : -1), primera, ultima);
+        while (columna > primera && columna < ultima && !modelo_->ColumnaEditable(columna))
+            columna += adelante ? 1 : -1;
+        setCurrentIndex(modelo_->index(i.row(), columna));
         return true;
     }
     // Past the record's last column (before its first): the next record's
@@ -711,10 +775,23 @@ bool RejillaDatos::AvanzarCelda(bool adelante)
     const int columna = adelante ? primera : ultima;
     try {
         if (c->State() == db::Estado::Insercion) {
-            if (!DejarRegistroNuevo(adelante)) {
-                // Given up with nothing beyond it: the grid stays on its
-                // column, on the record the new one stood beside.
+            if (adelante && NuevoEnBlancoAlFinal()) {
+                // The key goes on as from the last record, to a new one
+                // begun: this one is it.
+                setCurrentIndex(modelo_->index(c->FilaInsercion(), columna));
                 return true;
+            }
+            switch (DejarRegistroNuevo(adelante)) {
+            case Salida::Rechazado:
+                return true; // it stays being edited (the refusal was told)
+            case Salida::AlVecino:
+                break;
+            case Salida::AlExtremo:
+                // Nothing beyond it: as from the grid's last (first)
+                // record, a new record begun or the grid left.
+                if (!adelante || !insertarYBorrar_) return false;
+                c->Append();
+                break;
             }
         } else if (adelante ? i.row() + 1 < modelo_->rowCount() : i.row() > 0) {
             setCurrentIndex(modelo_->index(i.row() + (adelante ? 1 : -1), columna));
@@ -736,7 +813,31 @@ bool RejillaDatos::AvanzarCelda(bool adelante)
 int RejillaDatos::PrimeraColumnaEditable() const
 {
     const int columnas = modelo_ ? modelo_->columnCount() : 0;
-    return std::max(0, std::min(ColumnasFijas(), columnas - 1));
+    for (int c = 0; c < columnas; ++c)
+        if (modelo_->ColumnaEditable(c)) return c;
+    // A grid that edits nothing walks all its columns.
+    return 0;
+}
+
+int RejillaDatos::UltimaColumnaEditable() const
+{
+    const int columnas = modelo_ ? modelo_->columnCount() : 0;
+    for (int c = columnas - 1; c >= 0; --c)
+        if (modelo_->ColumnaEditable(c)) return c;
+    return std::max(columnas - 1, 0);
+}
+
+bool RejillaDatos::NuevoEnBlancoAlFinal() const
+{
+    db::Cursor* c = Cursor();
+    return insertarYBorrar_ && c && c->State() == db::Estado::Insercion && !c->Modified() &&
+           c->MarcadorDeFila(c->FilaInsercion() + 1).Vacio();
+}
+
+bool RejillaDatos::ConLasTeclas() const
+{
+    const QWidget* foco = window()->focusWidget();
+    return foco && (foco == this || isAncestorOf(foco));
 }
 
 void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)
@@ -798,24 +899,21 @@ void RejillaDatos::InsertarRegistro()
     setCurrentIndex(modelo_->index(fila, PrimeraColumnaEditable()));
 }
 
-bool RejillaDatos::DejarRegistroNuevo(bool abajo)
+RejillaDatos::Salida RejillaDatos::DejarRegistroNuevo(bool abajo)
 {
     db::Cursor* c = Cursor();
     const int nueva = c->FilaInsercion();
     // The record beside the new row, by bookmark: once posted, the new
     // record takes its place in the table's order, which may be elsewhere.
     const db::Marcador vecino = c->MarcadorDeFila(abajo ? nueva + 1 : nueva - 1);
-    const bool tecleado = c->Modified();
-    if (tecleado) {
+    if (c->Modified()) {
         // A refused record stays as it is (the refusal was told).
-        if (!c->Post()) return false;
+        if (!c->Post()) return Salida::Rechazado;
     } else {
         c->Cancel();
     }
-    if (!vecino.Vacio()) return c->GotoBookmark(vecino);
-    if (!abajo || !tecleado || !insertarYBorrar_) return false;
-    c->Append(); // the next record, typed after this one
-    return c->State() == db::Estado::Insercion;
+    if (vecino.Vacio()) return Salida::AlExtremo;
+    return c->GotoBookmark(vecino) ? Salida::AlVecino : Salida::Rechazado;
 }
 
 void RejillaDatos::BorrarRegistroActual()
@@ -834,7 +932,7 @@ void RejillaDatos::BorrarRegistroActual()
 void RejillaDatos::keyPressEvent(QKeyEvent* evento)
 {
     db::Cursor* c = Cursor();
-    const auto mods = evento->modifiers() & ~Qt::KeypadModifier;
+    const auto mods = ui::Modificadores(*evento);
     // Up or Down that a cell's text editor left to the grid ends the cell's
     // edit first, so that the record is left (or another one begun) as from
     // a closed cell, and the next typing never lands in the cell left.
@@ -877,7 +975,14 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
             case Qt::Key_Down:
                 if (mods != Qt::NoModifier) break;
                 if (c->State() == db::Estado::Insercion) {
-                    DejarRegistroNuevo(evento->key() == Qt::Key_Down);
+                    const bool abajo = evento->key() == Qt::Key_Down;
+                    const bool tecleado = c->Modified();
+                    // Nothing below a blank one at the end: the new record
+                    // below the last one is this one.
+                    if (abajo && NuevoEnBlancoAlFinal()) return;
+                    // Down from a typed one at the end begins the next one.
+                    if (DejarRegistroNuevo(abajo) == Salida::AlExtremo && abajo && tecleado && insertarYBorrar_)
+                        c->Append();
                     return;
                 }
                 // Down from the last record appends one.
@@ -914,6 +1019,18 @@ void RejillaDatos::mousePressEvent(QMouseEvent* evento)
 {
     QTableView::mousePressEvent(evento);
     if (AlPulsarRaton) AlPulsarRaton(evento);
+}
+
+void RejillaDatos::showEvent(QShowEvent* evento)
+{
+    QTableView::showEvent(evento);
+    MostrarCeldaActual();
+}
+
+void RejillaDatos::keyboardSearch(const QString&)
+{
+    // A typed key that no cell takes is lost: it never looks for a record
+    // whose text starts with it (a digit on the number went to that record).
 }
 
 void RejillaDatos::focusInEvent(QFocusEvent* evento)

@@ -46,13 +46,16 @@ public:
     // Keyboard: Enter moves to the next column (else it opens the editor);
     // Insert, Ctrl+Delete and Down on the last row insert and delete records;
     // Up or Down leave a new record (posted when typed into, else given up),
-    // and Down from a typed new record at the end begins the next one.
-    // Up and Down move between records also while a cell's list or number
-    // editor is open, unless its list is dropped down. Tab, Shift+Tab and
-    // that Enter walk the cells record after record: past a record's last
-    // column they leave it as Down does, before its first as Up does, and
-    // nothing wraps round (at the grid's very end Tab goes on to the next
-    // control, Enter stays).
+    // and Down from a typed new record at the end begins the next one (on a
+    // blank one there it stays). Up and Down move between records also
+    // while a cell's list or number editor is open, unless its list is
+    // dropped down. Tab, Shift+Tab and that Enter walk the cells record
+    // after record: past a record's last column they leave it as Down does,
+    // before its first as Up does, and nothing wraps round (at the grid's
+    // very end Tab goes on to the next control, Enter stays). The keys never
+    // reach a fixed column: a new record, Home, Ctrl+Home and the walk start
+    // at the first column a key edits, and a key typed on a fixed cell (a
+    // click puts the cell there) is lost.
     void FijarEnterSiguienteColumna(bool si) { enterSiguienteColumna_ = si; }
     bool EnterSiguienteColumna() const { return enterSiguienteColumna_; }
     void FijarInsertarYBorrar(bool si) { insertarYBorrar_ = si; }
@@ -106,6 +109,8 @@ public:
     // Reports the table layer's refusal of the last edit or move, if any.
     void MostrarError(const QString& error);
 
+    void keyboardSearch(const QString& texto) override;
+
     // Kept in view or not, where a cell is and which cell is at a point.
     QRect visualRect(const QModelIndex& indice) const override;
     QModelIndex indexAt(const QPoint& punto) const override;
@@ -120,9 +125,11 @@ protected:
     void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+    void rowsAboutToBeRemoved(const QModelIndex& padre, int inicio, int fin) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
 
 private:
@@ -159,12 +166,21 @@ private:
     // The column kept in view at a point of the viewport's width, -1 none
     // (nor while nothing is scrolled beneath them).
     int ColumnaALaVistaEn(int x) const;
+    // The first and last columns a key may edit (every column when none can).
     int PrimeraColumnaEditable() const;
-    // Up or Down on the record being inserted: posted when something was
-    // typed into it, given up otherwise; then the record beside its row, or
-    // after a typed one at the end a new record. False when it went to
-    // neither (refused, or nothing beyond it).
-    bool DejarRegistroNuevo(bool abajo);
+    int UltimaColumnaEditable() const;
+    // A new record nothing was typed into, with no record after it, in a grid
+    // that begins records from the keyboard: the new one after the last.
+    bool NuevoEnBlancoAlFinal() const;
+    // The keys go to the grid or its open cell (its window's focus is there).
+    bool ConLasTeclas() const;
+    // The current cell painted as current, or not, as ConLasTeclas says.
+    void MostrarCeldaActual();
+    // Leaving the record being inserted below (above) its row: posted when
+    // something was typed into it, given up otherwise; then the record
+    // beside its row when there is one.
+    enum class Salida { Rechazado, AlVecino, AlExtremo };
+    Salida DejarRegistroNuevo(bool abajo);
 
     ModeloTablaQt* modelo_ = nullptr;
     class DelegadoRejilla* delegado_ = nullptr;
@@ -176,4 +192,7 @@ private:
     bool siguiendo_ = false;
     bool parando_ = false;
     bool dentro_ = false;
+    bool resaltada_ = false;
+    bool paletaFijada_ = false;
+    QMetaObject::Connection foco_;
 };

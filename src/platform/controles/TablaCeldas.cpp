@@ -35,14 +35,56 @@ QModelIndex TablaCeldas::CeldaSiguiente(bool adelante)
     }
 }
 
+bool TablaCeldas::Editable(const QModelIndex& i) const
+{
+    return i.isValid() && (model()->flags(i) & Qt::ItemIsEditable);
+}
+
+QModelIndex TablaCeldas::EditableEnFila(int fila, int desdeVisual, int paso) const
+{
+    for (int vc = desdeVisual; vc >= 0 && vc < columnCount(); vc += paso) {
+        const int c = horizontalHeader()->logicalIndex(vc);
+        if (isColumnHidden(c)) continue;
+        const QModelIndex i = model()->index(fila, c);
+        if (Editable(i) && (model()->flags(i) & Qt::ItemIsEnabled)) return i;
+    }
+    return {};
+}
+
 QModelIndex TablaCeldas::moveCursor(CursorAction accion, Qt::KeyboardModifiers mods)
 {
     const QModelIndex actual = currentIndex();
-    if ((accion != MoveNext && accion != MovePrevious) || !actual.isValid())
-        return QTableWidget::moveCursor(accion, mods);
-    // At an end the current cell: the key is left to the focus chain.
-    const QModelIndex siguiente = CeldaSiguiente(accion == MoveNext);
-    return siguiente.isValid() ? siguiente : actual;
+    if ((accion == MoveNext || accion == MovePrevious) && actual.isValid()) {
+        // At an end the current cell: the key is left to the focus chain.
+        const QModelIndex siguiente = CeldaSiguiente(accion == MoveNext);
+        return siguiente.isValid() ? siguiente : actual;
+    }
+    const QModelIndex i = QTableWidget::moveCursor(accion, mods);
+    if (!i.isValid() || Editable(i) || !HayEditables()) return i;
+    // The first cell made current, and Home, End and the arrows along a row:
+    // the first cell that can be edited from there on, else the cell the
+    // keys stood on.
+    int paso = 0;
+    if (!actual.isValid()) {
+        paso = 1;
+    } else {
+        switch (accion) {
+        case MoveHome:
+        case MoveRight: paso = 1; break;
+        case MoveEnd:
+        case MoveLeft: paso = -1; break;
+        default: return i;
+        }
+    }
+    const QModelIndex e = EditableEnFila(i.row(), horizontalHeader()->visualIndex(i.column()), paso);
+    return e.isValid() ? e : actual.isValid() ? actual : i;
+}
+
+void TablaCeldas::keyboardSearch(const QString& texto)
+{
+    // A list looks for the row a typed key starts; a table of cells to edit
+    // does not send the keys elsewhere.
+    if (!HayEditables()) QTableWidget::keyboardSearch(texto);
 }
 
 void TablaCeldas::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/QtFoco.h"
+#include "platform/ui/QtTeclas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ private:
     // button or more than one has it.
     QAbstractButton* BotonDeLetra(const QKeyEvent& evento) const
     {
-        if (evento.modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier))
+        if (Modificadores(evento) & ~(Qt::AltModifier | Qt::ShiftModifier))
             return nullptr;
         const QString texto = evento.text();
         if (texto.size() != 1 || !texto[0].isLetter())

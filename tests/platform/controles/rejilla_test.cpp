@@ -134,6 +134,13 @@ TEST_F(Rejilla, UnValorQueLaColumnaNoAdmiteSeAvisaYNoEntra)
     ASSERT_NE(Editor(), nullptr);
     static_cast<QLineEdit*>(Editor())->clear();
     Teclear(Editor(), "-");
+    // A menu opening over the cell (a mnemonic, a right click) does not leave it.
+    QFocusEvent prestado(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(Editor(), &prestado);
+    Procesar();
+    EXPECT_TRUE(mensajes.Cajas().empty());
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(static_cast<QLineEdit*>(Editor())->text(), "-");
     Pulsar(Editor(), Qt::Key_Up);
     Procesar();
     EXPECT_TRUE(mensajes.Agotado());
@@ -263,7 +270,8 @@ TEST_F(Rejilla, ArribaYAbajoDejanUnRegistroNuevoGrabadoSiSeTecleoYSinoLoAbandona
         // The new record has no number: it goes first, the move is from its row.
         {"insertado, tecleado, abajo", false, "Qu\xC3\xADmica", Qt::Key_Down, db::Estado::Consulta, 4, "LEN"},
         {"insertado, tecleado, arriba", false, "Qu\xC3\xADmica", Qt::Key_Up, db::Estado::Consulta, 4, "MAT"},
-        {"al final, nada, abajo", true, "", Qt::Key_Down, db::Estado::Consulta, 3, "FIS"},
+        // Nothing below it: the blank one stays, the last record untouched.
+        {"al final, nada, abajo", true, "", Qt::Key_Down, db::Estado::Insercion, 3, ""},
         {"al final, nada, arriba", true, "", Qt::Key_Up, db::Estado::Consulta, 3, "FIS"},
         {"al final, tecleado, arriba", true, "Qu\xC3\xADmica", Qt::Key_Up, db::Estado::Consulta, 4, "FIS"},
         // The next record is begun; the typed one is not touched again.
@@ -397,8 +405,10 @@ TEST_F(Rejilla, TabIntroYMayusTabRecorrenLosRegistrosSinDarLaVuelta)
         db::Estado estado;
         int registros;
         bool foco; // the grid keeps the focus
+        Qt::KeyboardModifiers teclado = Qt::NoModifier; // the keypad's flag
     };
-    const int R = Qt::Key_Return, T = Qt::Key_Tab, B = Qt::Key_Backtab;
+    const int R = Qt::Key_Return, T = Qt::Key_Tab, B = Qt::Key_Backtab, K = Qt::Key_Enter;
+    const auto KP = Qt::KeypadModifier;
     const auto Con = db::Estado::Consulta, Ins = db::Estado::Insercion;
     const Caso casos[] = {
         {"tab en la ultima columna: el registro siguiente", Inicio::Registro, 0, 2, T, false, true, 1, 1, Con, 3, true},
@@ -413,7 +423,22 @@ TEST_F(Rejilla, TabIntroYMayusTabRecorrenLosRegistrosSinDarLaVuelta)
          true},
         {"intro desde su celda abierta: grabado y otro", Inicio::NuevoTecleadoAlFinal, 3, 2, R, true, true, 4, 1, Ins, 4,
          true},
-        {"tab en uno nuevo sin teclear: abandonado", Inicio::NuevoAlFinal, 3, 2, T, false, true, 2, 2, Con, 3, true},
+        // The keypad's Enter is Enter, in a closed cell and in an open one.
+        {"intro del teclado numerico en uno nuevo tecleado", Inicio::NuevoTecleadoAlFinal, 3, 2, K, false, true, 4, 1, Ins,
+         4, true, KP},
+        {"intro del teclado numerico desde su celda abierta", Inicio::NuevoTecleadoAlFinal, 3, 2, K, true, true, 4, 1, Ins,
+         4, true, KP},
+        {"intro del teclado numerico desde una celda abierta", Inicio::Registro, 0, 1, K, true, true, 0, 2, Con, 3, true,
+         KP},
+        {"intro del teclado numerico al final de una celda abierta", Inicio::Registro, 0, 2, K, true, true, 1, 1, Con, 3,
+         true, KP},
+        // Left blank at the end: as from the last record, a new one (this
+        // one), never the last record's cell.
+        {"tab en uno nuevo sin teclear: se queda en el", Inicio::NuevoAlFinal, 3, 2, T, false, true, 3, 1, Ins, 3, true},
+        {"tab desde su celda abierta: se queda en el", Inicio::NuevoAlFinal, 3, 2, T, true, true, 3, 1, Ins, 3, true},
+        {"intro desde su celda abierta: se queda en el", Inicio::NuevoAlFinal, 3, 2, R, true, true, 3, 1, Ins, 3, true},
+        {"intro del teclado numerico en el: se queda en el", Inicio::NuevoAlFinal, 3, 2, K, true, true, 3, 1, Ins, 3, true,
+         KP},
         {"mayus+tab al principio de uno nuevo tecleado: grabado", Inicio::NuevoTecleadoAlFinal, 3, 1, B, false, true, 2, 2,
          Con, 4, true},
         {"mayus+tab al principio de un registro", Inicio::Registro, 1, 1, B, false, true, 0, 2, Con, 3, true},
@@ -460,7 +485,7 @@ TEST_F(Rejilla, TabIntroYMayusTabRecorrenLosRegistrosSinDarLaVuelta)
             ASSERT_NE(destino, nullptr);
             destino->setFocus();
         }
-        Pulsar(destino, c.tecla, c.tecla == B ? Qt::ShiftModifier : Qt::NoModifier);
+        Pulsar(destino, c.tecla, (c.tecla == B ? Qt::ShiftModifier : Qt::NoModifier) | c.teclado);
         Procesar();
         EXPECT_EQ(g->currentIndex().row(), c.filaFinal);
         EXPECT_EQ(g->currentIndex().column(), c.columnaFinal);
@@ -494,4 +519,146 @@ TEST_F(Rejilla, LaLineaDeLasColumnasALaVistaAcabaEnLaUltimaFila)
     const QRgb linea = r.palette().color(QPalette::Dark).rgb();
     EXPECT_EQ(imagen.pixel(x, ultima / 2), linea) << "beside the rows";
     EXPECT_NE(imagen.pixel(x, ultima + 10), linea) << "not below the last one";
+}
+
+TEST_F(Rejilla, LasTeclasNoLleganALaColumnaFijaYUnaCifraTecleadaEnEllaNoCambiaDeRegistro)
+{
+    // N fixed; ABREV (1) .. SESI (4) edited; records 1 MAT, 2 LEN, 3 FIS.
+    r.FijarColumnasFijas(1);
+    r.FijarEnterSiguienteColumna(true);
+    const auto KP = Qt::KeypadModifier, Ctrl = Qt::ControlModifier, Mayus = Qt::ShiftModifier;
+    const auto Ins = db::Estado::Insercion;
+    struct Caso {
+        const char* nombre;
+        int fila, columna; // where it starts (a click may leave the cell on N)
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        const char* texto; // what the key types ("" none)
+        int filaFinal, columnaFinal;
+        db::Estado estado = db::Estado::Consulta;
+    };
+    const Caso casos[] = {
+        {"inicio", 1, 3, Qt::Key_Home, {}, "", 1, 1},
+        {"inicio del teclado numerico", 1, 3, Qt::Key_Home, KP, "", 1, 1},
+        {"ctrl+inicio", 2, 3, Qt::Key_Home, Ctrl, "", 0, 1},
+        {"izquierda en la primera que se edita", 1, 1, Qt::Key_Left, {}, "", 1, 1},
+        {"izquierda del teclado numerico", 1, 1, Qt::Key_Left, KP, "", 1, 1},
+        {"izquierda desde la fija", 1, 0, Qt::Key_Left, {}, "", 1, 1},
+        {"mayus+tab en la primera: la ultima del anterior", 1, 1, Qt::Key_Backtab, Mayus, "", 0, 4},
+        {"tab al final: la primera del siguiente", 0, 4, Qt::Key_Tab, {}, "", 1, 1},
+        {"intro del teclado numerico al final", 0, 4, Qt::Key_Enter, KP, "", 1, 1},
+        {"fin", 1, 1, Qt::Key_End, {}, "", 1, 4},
+        {"ctrl+fin", 0, 1, Qt::Key_End, Ctrl, "", 2, 4},
+        {"abajo en el ultimo desde la fija: uno nuevo en la primera", 2, 0, Qt::Key_Down, {}, "", 3, 1, Ins},
+        {"insertar desde la fija", 1, 0, Qt::Key_Insert, {}, "", 1, 1, Ins},
+        // A digit no cell takes never looks for the record it starts.
+        {"una cifra en la fija", 0, 0, Qt::Key_2, {}, "2", 0, 0},
+        {"una cifra del teclado numerico en la fija", 0, 0, Qt::Key_3, KP, "3", 0, 0},
+    };
+    r.setFocus();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (tabla.t.State() != db::Estado::Consulta) tabla.t.Cancel();
+        Procesar();
+        r.setCurrentIndex(r.model()->index(c.fila, c.columna));
+        QKeyEvent pulsada(QEvent::KeyPress, c.tecla, c.mods, QString::fromLatin1(c.texto));
+        QApplication::sendEvent(&r, &pulsada);
+        Procesar();
+        EXPECT_EQ(r.currentIndex().row(), c.filaFinal);
+        EXPECT_EQ(r.currentIndex().column(), c.columnaFinal);
+        EXPECT_EQ(tabla.t.State(), c.estado);
+        EXPECT_EQ(r.currentIndex().row(), tabla.t.FilaActual()) << "the grid and the table agree";
+        EXPECT_FALSE(r.EditorAbierto()) << "nothing typed opened a cell";
+        EXPECT_EQ(tabla.t.RecordCount(), 3);
+    }
+    tabla.t.Cancel();
+    std::vector<std::string> registros;
+    for (tabla.t.First(); !tabla.t.Eof(); tabla.t.Next())
+        registros.push_back(tabla.t.AsString("N") + tabla.t.AsString("ABREV"));
+    EXPECT_EQ(registros, (std::vector<std::string>{"1MAT", "2LEN", "3FIS"}));
+}
+
+TEST_F(Rejilla, ElMarcadorSigueAlRegistroActualTrasAbandonarUnoNuevo)
+{
+    // A new record begun at each place, given up by Esc (twice from a cell
+    // typed into); the grid's current row, the table's current record and
+    // the row marker then stand together, on the record the new one stood at.
+    struct Caso {
+        const char* nombre;
+        int fila;  // the row the grid stood on
+        int tecla; // Insert (a record at that row) or Down (one after the last)
+        bool tecleado;
+        const char* actual; // the current record afterwards
+    };
+    const Caso casos[] = {
+        {"insertado ante el ultimo", 2, Qt::Key_Insert, false, "FIS"},
+        {"insertado ante el ultimo, tecleado", 2, Qt::Key_Insert, true, "FIS"},
+        {"insertado ante el primero", 0, Qt::Key_Insert, false, "MAT"},
+        {"insertado en medio", 1, Qt::Key_Insert, false, "LEN"},
+        {"anadido al final", 2, Qt::Key_Down, false, "FIS"},
+        {"anadido al final, tecleado", 2, Qt::Key_Down, true, "FIS"},
+    };
+    ModeloTablaQt* m = r.Modelo();
+    r.setFocus();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        r.setCurrentIndex(m->index(c.fila, 2));
+        Pulsar(&r, c.tecla);
+        ASSERT_EQ(tabla.t.State(), db::Estado::Insercion);
+        if (c.tecleado) {
+            r.edit(r.currentIndex());
+            ASSERT_NE(Editor(), nullptr);
+            Teclear(Editor(), "Nuevo");
+            Pulsar(Editor(), Qt::Key_Escape);
+        }
+        Pulsar(&r, Qt::Key_Escape);
+        Procesar();
+        ASSERT_EQ(tabla.t.State(), db::Estado::Consulta);
+        EXPECT_EQ(m->rowCount(), 3);
+        EXPECT_EQ(tabla.t.AsString("ABREV"), c.actual);
+        EXPECT_EQ(r.currentIndex().row(), tabla.t.FilaActual());
+        for (int f = 0; f < m->rowCount(); ++f)
+            EXPECT_EQ(m->headerData(f, Qt::Vertical).toString(),
+                      f == tabla.t.FilaActual() ? ModeloTablaQt::Marcador(db::Estado::Consulta) : QString())
+                << "row " << f;
+    }
+}
+
+TEST_F(Rejilla, LaCeldaActualSeVeComoTalSoloMientrasLaRejillaTieneLasTeclas)
+{
+    // A cell painted in the selection colour.
+    const auto resaltada = [](RejillaDatos& g) {
+        Procesar();
+        const QImage imagen = g.viewport()->grab().toImage();
+        const QRgb resalte = QApplication::palette(&g).color(QPalette::Active, QPalette::Highlight).rgb();
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                if (imagen.pixel(x, y) == resalte) return true;
+        return false;
+    };
+    TablaPrueba otra; // outlives the window
+    QWidget ventana;
+    auto* otro = new QLineEdit(&ventana);
+    auto* g = new RejillaDatos(&ventana);
+    g->EnlazarCursor(&tabla.t);
+    g->setGeometry(0, 30, 400, 200);
+    // Whole rows chosen (the error list): they show whoever has the keys.
+    auto* filas = new RejillaDatos(&ventana);
+    filas->EnlazarCursor(&otra.t);
+    filas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    filas->setGeometry(0, 240, 400, 150);
+    ventana.resize(420, 400);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    filas->selectRow(1);
+    otro->setFocus();
+    EXPECT_FALSE(resaltada(*g)) << "the keys go to the field";
+    EXPECT_TRUE(resaltada(*filas));
+    g->setFocus();
+    EXPECT_TRUE(resaltada(*g));
+    g->edit(g->model()->index(1, 2));
+    EXPECT_TRUE(resaltada(*g) || g->EditorAbierto()) << "its open cell has them";
+    otro->setFocus();
+    EXPECT_FALSE(resaltada(*g));
+    EXPECT_TRUE(resaltada(*filas));
 }

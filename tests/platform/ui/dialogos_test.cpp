@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QDialog>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,35 @@ TEST(Dialogos, DialogosAnidados)
     exterior.setObjectName("exterior");
     EXPECT_EQ(ui::EjecutarModal(exterior), ui::mrYes);
     EXPECT_EQ(llamadas, 2);
+}
+
+TEST(Dialogos, AlCerrarseLasTeclasVuelvenALaVentanaYAlCampoQueLasTenian)
+{
+    // The dialog takes the keys while it is open (as on a desktop); closed
+    // by any road, the window that had them is active again and its field
+    // has them, with nothing else to give them back (no window manager).
+    QWidget ventana;
+    auto* primero = new QLineEdit(&ventana);
+    auto* campo = new QLineEdit(&ventana);
+    campo->move(0, 40);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    campo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    for (int resultado : {ui::mrOk, ui::mrCancel}) {
+        DialogoPrueba d;
+        ui::EjecutorModalTemporal ejecutor([resultado](QDialog& dialogo) {
+            QApplication::setActiveWindow(&dialogo);
+            static_cast<DialogoPrueba&>(dialogo).edicion->setFocus();
+            return resultado;
+        });
+        ui::EjecutarModal(d);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &ventana);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+    }
+    EXPECT_NE(QApplication::focusWidget(), primero);
 }
 
 TEST(DialogoArchivo, FiltroConAmbosCasos)
