@@ -134,7 +134,6 @@ bool CopiarSeleccion(db::Cursor& activa, const std::vector<db::Marcador>& selecc
     deposito.PrepararDeposito(activa);
     db::Cursor& dep = *deposito.Tabla();
     PosicionGuardada posicion(activa);
-    ControlesSuspendidos suspendidos(activa);
     for (const db::Marcador& m : seleccion)
         if (activa.GotoBookmark(m))
             Depositar(activa, dep);

@@ -390,23 +390,49 @@ void PaginaPGA::Rechazar(const std::string& rechazo)
     });
 }
 
-void PaginaPGA::EscribirPanel()
+QWidget* PaginaPGA::ControlDe(QWidget* w) const
 {
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && qobject_cast<QComboBox*>(e->parent()))
+        w = e->parentWidget();
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             wwDBLookupComboDlgAsig2, wwDBLookupComboDlgGrup2, wwDBLookupComboDlgProf2, wwDBLookupComboDlgAulas2,
+             EdNAlum, EdNHoras, EdSesion, wwDBComboTipoHora2, EdEdificio, EdNCon, wwDBComboBoxTipoCon2,
+             wwDBComboBoxNivelCon2, EdSesicon})
+        if (w == c)
+            return c;
+    return nullptr;
+}
+
+bool PaginaPGA::EscribirControl(QWidget* control)
+{
+    // The look-ups of the two axis kinds are never written.
+    const bool tercero = control == LookupDeTipo(Cuadro.TipoTercero());
+    if (!tercero &&
+        (control == LookupDeTipo(Cuadro.TipoFilasPGA) || control == LookupDeTipo(Cuadro.TipoColumnasPGA)))
+        return false;
+    const PanelPGA panel = LeerPanel();
     std::string rechazo;
-    if (Cuadro.EscribirPanel(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA, LeerPanel(), &rechazo))
+    const bool cambio = tercero ? Cuadro.SalirEntidadTercera(panel, &rechazo)
+                                : Cuadro.EscribirPanel(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA, panel, &rechazo);
+    if (cambio)
         DatosModificados = 1;
     if (!rechazo.empty())
         Rechazar(rechazo);
     if (AlCambiarFila)
         AlCambiarFila(Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0);
     Refrescar();
+    return cambio;
 }
 
-bool PaginaPGA::PanelEditado() const
+bool PaginaPGA::TomarPanel()
 {
-    // Written as the field is left: what the focus field holds until then.
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return e && e->isModified() && isAncestorOf(e);
+    QWidget* c = ControlDe(QApplication::focusWidget());
+    if (!c || mostrando_)
+        return false;
+    const bool cambio = EscribirControl(c);
+    if (cambio && AlModificar)
+        AlModificar();
+    return cambio;
 }
 
 bool PaginaPGA::eventFilter(QObject* objeto, QEvent* evento)
@@ -418,24 +444,10 @@ bool PaginaPGA::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn)
         IgnorarClicPGA = true;
     if (evento->type() == QEvent::FocusOut && !mostrando_) {
-        QObject* o = objeto;
-        if (auto* e = qobject_cast<QLineEdit*>(o); e && qobject_cast<QComboBox*>(e->parent()))
-            o = e->parent();
-        const char tercero = Cuadro.TipoTercero();
         if (AlModificar)
             AlModificar();
-        if (o == LookupDeTipo(tercero)) {
-            std::string rechazo;
-            if (Cuadro.SalirEntidadTercera(LeerPanel(), &rechazo))
-                DatosModificados = 1;
-            if (!rechazo.empty())
-                Rechazar(rechazo);
-            if (AlCambiarFila)
-                AlCambiarFila(Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0);
-            Refrescar();
-        } else if (o != LookupDeTipo(Cuadro.TipoFilasPGA) && o != LookupDeTipo(Cuadro.TipoColumnasPGA)) {
-            EscribirPanel();
-        }
+        if (QWidget* control = ControlDe(qobject_cast<QWidget*>(objeto)))
+            EscribirControl(control);
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -30,10 +30,10 @@ public:
     void MontarTablaPGA();
     // The panel shows cell (r, c); the table's cell follows the current one.
     void OvcTablePGAActiveCellChanged(int r, int c);
-    // The panel written into the current cell.
-    void EscribirPanel();
-    // A value field of the panel holds typing not yet written into its row.
-    bool PanelEditado() const;
+    // What the panel control with the focus holds, written into the current
+    // cell's row as leaving the control would write it, the focus staying
+    // there. True when the data changed.
+    bool TomarPanel();
 
     // Edit commands on the current cell.
     void Cortar();
@@ -92,6 +92,12 @@ private:
     // A panel value its field cannot hold: nothing was written; the panel
     // shows the row again and the planner is told why.
     void Rechazar(const std::string& rechazo);
+    // The panel control left: the panel written into the current cell's
+    // row, the third kind's look-up making the row on an empty cell. True
+    // when the data changed.
+    bool EscribirControl(QWidget* control);
+    // The panel control `w` is (a look-up's own edit counts as its box), or null.
+    QWidget* ControlDe(QWidget* w) const;
 
     bool arrastrando_ = false;
     int filaOrigen_ = 0, columnaOrigen_ = 0;

@@ -191,7 +191,9 @@ void TFormPref::RefrescarCuadroPref()
     ::RefrescarCuadroPref(Estado);
     setWindowTitle(AQt(Estado.Titulo));
     const std::string texto(Estado.TextoPref, strnlen(Estado.TextoPref, sizeof Estado.TextoPref));
-    EditPref->setText(AQt(texto));
+    // The same text keeps its cursor, for the planner typing in it.
+    if (EditPref->text() != AQt(texto))
+        EditPref->setText(AQt(texto));
     textoEditado_ = false;
     STRecuento->setText(AQt(Estado.Recuento));
     PintarCeldas();
@@ -237,6 +239,19 @@ bool TFormPref::EscribirAntesDeOtraVentana()
     // The cell being edited ends, then its marks and the text are written to
     // the record they were loaded from.
     TerminarCelda(HuecoActual());
+    return EditPrefExit();
+}
+
+bool TFormPref::TomarLoTecleado(bool avisar)
+{
+    TerminarCelda(HuecoActual());
+    if (!textoEditado_)
+        return true;
+    if (!avisar) {
+        EstadoPref prueba = Estado;
+        if (!ValidarTextoPref(prueba, controles::ParaTabla(EditPref->text())))
+            return true;
+    }
     return EditPrefExit();
 }
 

@@ -37,6 +37,10 @@ public:
     bool Escribiendo() const { return escribiendo_; }
     // A preference text typed and not yet written back (or refused).
     bool TextoEditado() const { return textoEditado_; }
+    // A mark changed in place and a typed text written back now, as leaving
+    // them would, the focus staying where it is. A refused text is told when
+    // `avisar` (false is returned), else left in its field untaken.
+    bool TomarLoTecleado(bool avisar);
     // The tables it writes: the data window's TablaMaestra and TablaAsig.
     std::function<db::Cursor*()> TablaMaestra;
     std::function<db::Cursor*()> TablaAsig;

@@ -17,6 +17,7 @@
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
+#include "platform/db/CursoresCerrados.h"
 #include "platform/ui/Estado.h"
 #include "platform/ui/QtTeclas.h"
 #include "shell/ArchivoDatos.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -486,6 +488,7 @@ void TMarcoDatosEntrada::FormDeactivate()
 void TMarcoDatosEntrada::CargarPaginaModificada()
 {
     Protegido([this] {
+        TomarLoTecleado(false);
         if (PaginaModificada) CargarPaginaActiva();
     });
 }
@@ -763,30 +766,41 @@ void TMarcoDatosEntrada::CargarPaginaActiva() { Comprometer(PaginaActiva()); }
 
 bool TMarcoDatosEntrada::EdicionEnCurso() const
 {
+    // Only an open editor: a record in edit, a value of the panel, the
+    // comment and a preference text stand as they are, and are taken so.
     for (RejillaDatos* r : Rejillas())
         if (r->EditorAbierto()) return true;
-    // A record typed into (a grid's row, the fields above a grid) is posted
-    // when it is left.
-    const TDataMod& dm = *DataMod;
-    for (const db::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaAsig,
-                                &dm.TablaAsigEstruct, &dm.TablaAsigProf})
-        if (t->Active() && t->State() != db::Estado::Consulta) return true;
-    if (PaginaCruzada && PaginaCruzada->PanelEditado()) return true;
-    if (PaginaActiva() == TabComent && MemoComent->document()->isModified()) return true;
-    return FormPref && FormPref->TextoEditado();
+    return false;
+}
+
+bool TMarcoDatosEntrada::TomarLoTecleado(bool avisar)
+{
+    bool tomado = false;
+    Protegido([&] {
+        // What a cell's open editor holds goes into its record.
+        for (RejillaDatos* r : Rejillas()) r->ConfirmarEditor();
+        // The panel's field with the focus into its row.
+        if (PaginaActiva() == TabPGA) PaginaCruzada->TomarPanel();
+        // A mark changed in place and a typed text of the preference window
+        // into their record.
+        tomado = !FormPref || FormPref->TomarLoTecleado(avisar);
+    });
+    return tomado;
 }
 
 void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
 {
     TDataMod& dm = *DataMod;
-    // What a cell's open editor holds goes into its record first.
-    for (RejillaDatos* r : Rejillas()) r->ConfirmarEditor();
+    // What is being typed goes where it belongs first.
+    TomarLoTecleado(false);
     {
+        const QScopedValueRollback<bool> comprometiendo(comprometiendo_, true);
         ui::RelojArena reloj; // the hourglass while a commit runs, whatever happens in it
-        // The assignment table shows the edits made through its second view.
+        // The assignment table shows the edits made through its second view;
+        // closed and opened again, it stays on its record and its grid on
+        // its cell.
         auto releerAsig = [&] {
-            dm.TablaAsig.Close();
-            dm.TablaAsig.Open();
+            { db::CursoresCerrados releida({&dm.TablaAsig}); }
             CargarAsigDeTabla(dm);
             ReglaPanelErrores();
         };
@@ -829,6 +843,13 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
     }
     if (PaginaModificada) SolucionRegenerada = 0;
     PaginaModificada = 0;
+    // The preference window shows its record as the data set now holds it
+    // (a row read again may stand at another place), the focus staying with
+    // the planner; a text still being typed there is left alone.
+    if (FormPref && FormPref->isVisible() && !FormPref->TextoEditado() && !FormPref->Escribiendo()) {
+        CargarPreferencias();
+        FormPref->RefrescarCuadroPref();
+    }
 }
 
 // ---- Edit commands ----------------------------------------------------------------------

@@ -60,6 +60,7 @@ public:
     void MedidasSplitters(int32_t medidas[6]) const override;
     void CargarPaginaActiva() override;
     void CargarPaginaModificada() override;
+    bool TomarLoTecleado(bool avisar) override;
     bool EdicionEnCurso() const override;
     void OcultarVentanasDatos() override;
     bool InterruptorPreferencias() const override { return VerPreferencias != 0; }
@@ -379,6 +380,9 @@ private:
     int claseResumen_ = 0; // Tag of the summary kind last counted
     int paginaAnterior_ = -1;
     bool cambiandoPagina_ = false;
+    // A commit is copying the page: the preference window is not loaded again
+    // from the moves it makes (it is once, at its end, taking no focus).
+    bool comprometiendo_ = false;
     bool activa_ = false;
     bool destruyendo_ = false;
     bool soltado_ = false;

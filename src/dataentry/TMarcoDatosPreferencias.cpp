@@ -199,11 +199,14 @@ void TMarcoDatosEntrada::MostrarPreferencias()
 
 void TMarcoDatosEntrada::RefrescarPreferencias()
 {
-    if (!FormPref || !FormPref->isVisible() || FormPref->Escribiendo())
+    if (!FormPref || !FormPref->isVisible() || FormPref->Escribiendo() || comprometiendo_)
         return;
     CargarPreferencias();
     FormPref->RefrescarCuadroPref();
-    activateWindow();
+    // The planner keeps typing in the grid; one typing in the preference
+    // window stays there.
+    if (!FormPref->isActiveWindow())
+        activateWindow();
 }
 
 void TMarcoDatosEntrada::CargarPreferencias()

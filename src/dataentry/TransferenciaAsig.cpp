@@ -8,6 +8,7 @@
 #include "model/Textos.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
+#include "platform/db/CursoresCerrados.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/TDataMod.h"
 
@@ -126,45 +127,48 @@ void CargarAsigDeTabla(TDataMod& dm)
         dm.TablaAsigEstruct.Refresh();
     bool sobran = false;
     {
-        // Declared in this order so that they are undone in the reverse one:
-        // the filter back, then the record, then the display.
-        ControlesSuspendidos suspendidos(t);
-        PosicionGuardada posicion(t);
-        FiltroApartado filtro(t);
-        dm.TablaAsigEstruct.Close();
-        t.First();
-        const int anterior = NumFilasAsig;
-        int i = 0;
-        // NCON texts to put in their "%03d" form once the read is over (the
-        // table may be ordered by NCON).
-        std::vector<std::pair<db::Marcador, int16_t>> conexiones;
-        for (; !t.Eof() && i < MaxFilasAsig; ++i, t.Next()) {
-            FilaAsig* f = ObtenerFilaAsig(i);
-            if (LeerFila(t, *f))
-                conexiones.emplace_back(t.GetBookmark(), f->NCON);
+        // The second view is closed while the rows are read and written back,
+        // and comes back on its record: its grid keeps its cell.
+        db::CursoresCerrados estructura({&dm.TablaAsigEstruct});
+        {
+            // Declared in this order so that they are undone in the reverse
+            // one: the filter back, then the record and the display.
+            PosicionGuardada posicion(t);
+            FiltroApartado filtro(t);
+            t.First();
+            const int anterior = NumFilasAsig;
+            int i = 0;
+            // NCON texts to put in their "%03d" form once the read is over (the
+            // table may be ordered by NCON).
+            std::vector<std::pair<db::Marcador, int16_t>> conexiones;
+            for (; !t.Eof() && i < MaxFilasAsig; ++i, t.Next()) {
+                FilaAsig* f = ObtenerFilaAsig(i);
+                if (LeerFila(t, *f))
+                    conexiones.emplace_back(t.GetBookmark(), f->NCON);
+            }
+            NumFilasAsig = i;
+            sobran = !t.Eof();
+            // Putting a number in its written form is no edit of the user's.
+            CargandoTablas normalizando(dm);
+            for (const auto& [marca, ncon] : conexiones) {
+                if (!t.GotoBookmark(marca))
+                    continue;
+                t.Edit();
+                t.SetAsString("NCON", TextoConexion(ncon));
+                t.Post();
+            }
+            // Slots the table no longer fills stay empty, so that rows deleted in
+            // the grid cannot come back.
+            for (int k = i; k < anterior && k < MaxFilasAsig; ++k)
+                VaciarFilaAsig(*ObtenerFilaAsig(k));
+            AsignaClav();
         }
-        NumFilasAsig = i;
-        sobran = !t.Eof();
-        // Putting a number in its written form is no edit of the user's.
-        CargandoTablas normalizando(dm);
-        for (const auto& [marca, ncon] : conexiones) {
-            if (!t.GotoBookmark(marca))
-                continue;
-            t.Edit();
-            t.SetAsString("NCON", TextoConexion(ncon));
-            t.Post();
-        }
-        // Slots the table no longer fills stay empty, so that rows deleted in
-        // the grid cannot come back.
-        for (int k = i; k < anterior && k < MaxFilasAsig; ++k)
-            VaciarFilaAsig(*ObtenerFilaAsig(k));
-        AsignaClav();
+        if (sobran)
+            AvisarFilasSobrantes(MaxFilasAsig, "líneas de asignaturas");
+        CompletarAsigProf();
+        ComprobarAsig();
     }
-    if (sobran)
-        AvisarFilasSobrantes(MaxFilasAsig, "líneas de asignaturas");
-    CompletarAsigProf();
-    ComprobarAsig();
-    dm.TablaAsigEstruct.Open();
+    Abrir(dm.TablaAsigEstruct);
 }
 
 void EscribirProfAsigEnTabla(TDataMod& dm, int fila)
@@ -173,7 +177,6 @@ void EscribirProfAsigEnTabla(TDataMod& dm, int fila)
     const FilaAsig* f = ObtenerFilaAsig(fila);
     if (!f || !t.Active())
         return;
-    ControlesSuspendidos suspendidos(t);
     PosicionGuardada posicion(t);
     FiltroApartado filtro(t);
     if (t.RecordCount() <= fila)

@@ -51,7 +51,6 @@ void CargarAsigProfDeTabla(TDataMod& dm)
     bool sobran = false;
     {
         PosicionGuardada posicion(t);
-        ControlesSuspendidos suspendidos(t);
         t.First();
         const int anterior = NumAsigProf;
         int i = 0;

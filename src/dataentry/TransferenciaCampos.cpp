@@ -89,4 +89,9 @@ PosicionGuardada::~PosicionGuardada()
     } catch (...) {
         // The table stays where the pass left it.
     }
+    try {
+        tabla_.EnableControls();
+    } catch (...) {
+        // The controls are told by the next change of the table.
+    }
 }

@@ -77,11 +77,15 @@ void AnadirFila(db::Cursor& tabla, Llenar&& llenar)
 // The table, whatever it held, emptied and opened again on its first row.
 void VaciarYAbrir(db::Cursor& tabla);
 
-// Where a reader found the table; put back (when that row still exists)
-// when it goes.
+// Where a pass found the table; put back (when that row still exists) when
+// it goes. The table's controls are suspended meanwhile and hear of it only
+// once it is back: they never see, nor follow, the record the pass ended on.
 class PosicionGuardada {
 public:
-    explicit PosicionGuardada(db::Cursor& tabla) : tabla_(tabla), marca_(tabla.GetBookmark()) {}
+    explicit PosicionGuardada(db::Cursor& tabla) : tabla_(tabla), marca_(tabla.GetBookmark())
+    {
+        tabla_.DisableControls();
+    }
     ~PosicionGuardada();
     PosicionGuardada(const PosicionGuardada&) = delete;
     PosicionGuardada& operator=(const PosicionGuardada&) = delete;

@@ -161,7 +161,6 @@ void Cargar(TDataMod& dm, Tipo tipo)
     bool sobran = false, sinMemoria = false;
     {
         PosicionGuardada posicion(t);
-        ControlesSuspendidos suspendidos(t);
         t.First();
         int i = 0;
         for (; !t.Eof() && i < c.capacidad; ++i, t.Next()) {

@@ -46,7 +46,6 @@ void CargarNomAsgDeTabla(TDataMod& dm)
     bool sobran = false;
     {
         PosicionGuardada posicion(t);
-        ControlesSuspendidos suspendidos(t);
         t.First();
         int i = 0;
         for (; !t.Eof() && i < MaxNomAsg; ++i, t.Next()) {

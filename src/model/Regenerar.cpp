@@ -344,3 +344,10 @@ int Regenerar()
     SolucionRegenerada = 1;
     return 1;
 }
+
+bool PonerSolucionAlDia()
+{
+    if (!ReorganizarAuto || SolucionRegenerada)
+        return false;
+    return Regenerar() != 0;
+}

@@ -21,6 +21,11 @@ extern int32_t UltimaSesionAnterior;
 // call and SolucionRegenerada is not set.
 int Regenerar();
 
+// The solution brought in step with the data as a solution window's
+// activation brings it: regenerated when it is out of step and automatic
+// reorganisation is on. True when it was regenerated.
+bool PonerSolucionAlDia();
+
 // 1 when flexible connection c no longer has the same sessions as before the
 // regeneration (compared with SesionesAnteriores), else 0.
 int ConexionFlexibleCambiada(int c);

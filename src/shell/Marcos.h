@@ -28,9 +28,14 @@ public:
     // The same, only when the page holds edits not yet copied (a
     // deactivation, a command about to read the data set).
     virtual void CargarPaginaModificada() {}
-    // Something is being typed that the page does not hold yet (a cell's
-    // editor open, a record in edit, a text not yet left): what fires by
-    // itself, such as the automatic backup, waits for it.
+    // What is being typed and not yet where it belongs (a cell's editor, the
+    // value panel, the preference window) taken there as leaving it would
+    // take it, the focus staying where it is. A refused value is told when
+    // `avisar` (false is returned), else left where it is, untaken.
+    virtual bool TomarLoTecleado(bool avisar) { return true; }
+    // A cell's editor is open, the planner in the middle of a value: what
+    // fires by itself, such as the automatic backup, waits for it. Anything
+    // else being typed is taken as it stands.
     virtual bool EdicionEnCurso() const { return false; }
     virtual void OcultarVentanasDatos() {}
     virtual bool InterruptorPreferencias() const { return false; }

@@ -31,6 +31,12 @@ void ComprobarRespaldo(TemporizadorRespaldo* reloj)
         return;
     reloj->UltimoRespaldo = ahora;
 
+    // What stands typed with no editor open (a record in edit, a value of the
+    // cross table's panel, a preference text, the comment) is taken first,
+    // as leaving it would take it: the copy holds it, and the flags put back
+    // after the copy count it.
+    if (Enlaces.CargarPaginaActiva)
+        Enlaces.CargarPaginaActiva();
     const uint8_t datosModificados = DatosModificados;
     const uint8_t solucionModificada = SolucionModificada;
     SalvarDatos(RutaRespaldo(".DAT"));

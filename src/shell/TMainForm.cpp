@@ -197,8 +197,9 @@ void TMainForm::closeEvent(QCloseEvent* evento)
 
 bool TMainForm::FormClose()
 {
-    // A failed write keeps the program open, so nothing is lost.
-    return PreguntarSalvarDatos() && PreguntarSalvarSolucion();
+    // What is being typed counts for the question; a failed write keeps the
+    // program open, so nothing is lost.
+    return TomarLoTecleado() && PreguntarSalvarDatos() && PreguntarSalvarSolucion();
 }
 
 void TMainForm::FileExit() { close(); }

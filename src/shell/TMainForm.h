@@ -147,8 +147,9 @@ public:
     static void EntrarOcupado();
     static void SalirOcupado();
     static bool Ocupado();
-    // The planner is in the middle of something: a dialog or a menu open, or
-    // a window holding typing it has not taken yet. The idle handler waits.
+    // The planner is in the middle of something: a dialog or a menu open, a
+    // cell's editor open, a solution window's comment being typed. The idle
+    // handler waits; anything else typed is taken by the backup as it stands.
     bool EdicionEnCurso() const;
 
     // ---- Handlers of this window ----
@@ -171,6 +172,13 @@ public:
     void SpeedButtonPrefClick();
     void DatosClick();
     void Parmetrosgenerales1Click();
+    // What is being typed anywhere (a cell's open editor, the value panel of
+    // the cross table, the preference window's mark and text) goes where it
+    // belongs, as leaving it would take it, the focus staying where it is:
+    // the first step of every command of the menus, tool bars and keys.
+    // False when a refused value stays to be mended (the planner was told);
+    // the command is then not given.
+    bool TomarLoTecleado();
     void ComprometerPagina(); // commit of the data window's page
     // The page committed when it holds edits: before a command that reads
     // the data set while the data window may still be the active one.
@@ -381,6 +389,11 @@ private:
     void EnlazarOrden(QAction* accion, const std::string& nombre);
     void EnlazarOrden(QToolButton* boton, const std::string& nombre);
     void EjecutarOrden(const std::string& nombre);
+    // Binds an item or button to a handler of this window.
+    void EnlazarManejador(QAction* accion, std::function<void()> manejador);
+    void EnlazarManejador(QToolButton* boton, std::function<void()> manejador);
+    // A command given by the planner: what is being typed is taken first.
+    void DarOrden(const std::function<void()>& orden);
 
     std::map<std::string, std::function<void()>> ordenes_;
     std::multimap<std::string, QPointer<QObject>> enlaces_;

@@ -8,6 +8,7 @@
 #include "model/Regenerar.h"
 #include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
+#include "platform/db/CursoresCerrados.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Estado.h"
 #include "platform/ui/Mensajes.h"
@@ -22,45 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Cursors closed while their files are replaced or copied, opened again
-// (those that were open, on the record they stood on when it is still
-// there) when this goes, whatever happened meanwhile.
-class TablasCerradas {
-public:
-    explicit TablasCerradas(std::vector<db::Cursor*> tablas)
-    {
-        // Details first, so that no detail follows a closed master.
-        for (auto it = tablas.rbegin(); it != tablas.rend(); ++it) {
-            db::Cursor* t = *it;
-            if (!t->Active())
-                continue;
-            abiertas_.push_back({t, t->GetBookmark()});
-            t->Close();
-        }
-    }
-    ~TablasCerradas()
-    {
-        for (auto it = abiertas_.rbegin(); it != abiertas_.rend(); ++it) {
-            try {
-                it->tabla->Open();
-                if (!it->marca.Vacio() && it->tabla->BookmarkValid(it->marca))
-                    it->tabla->GotoBookmark(it->marca);
-            } catch (const db::Error&) {
-                // A table that cannot be opened stays closed; its window says so when it reads it.
-            }
-        }
-    }
-    TablasCerradas(const TablasCerradas&) = delete;
-    TablasCerradas& operator=(const TablasCerradas&) = delete;
-
-private:
-    struct Abierta {
-        db::Cursor* tabla;
-        db::Marcador marca;
-    };
-    std::vector<Abierta> abiertas_;
-};
 
 // Every cursor over the five tables that the import replaces, masters before details.
 std::vector<db::Cursor*> CursoresImportables()
@@ -127,7 +89,7 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
     bool copiadas;
     {
         ui::OperacionLarga operacion("Cargando archivos DBase");
-        TablasCerradas cerradas(CursoresImportables());
+        db::CursoresCerrados cerradas(CursoresImportables());
         copiadas = AplicarImportacion(tablas, error);
     }
     if (!copiadas)
@@ -148,13 +110,17 @@ void TMainForm::ImportardatosdesdearchivosDBase2Click()
 
 void TMainForm::ExportarClick()
 {
-    // The solution's rows are written from the data the page now holds.
+    // The solution's rows are written from the data the page now holds,
+    // the solution brought in step with them first as a solution window's
+    // activation brings it: the two tables tell the same.
     ComprometerPaginaModificada();
+    if (HaySolucion && PonerSolucionAlDia() && MarcoSoluc)
+        MarcoSoluc->RefrescarSoluc();
     std::vector<db::Cursor*> cinco;
     if (DataMod)
         cinco = {&DataMod->TablaNomAsg, &DataMod->TablaProf, &DataMod->TablaGrup, &DataMod->TablaAula,
                  &DataMod->TablaAsig};
-    TablasCerradas cerradas(cinco);
+    db::CursoresCerrados cerradas(cinco);
     const int r = ui::Mensaje("En el directorio EXPORT (hijo del directorio del programa)\n"
                               "Se grabarán los siguientes archivos DBase:\n"
                               "NomAsg - Nombres de asignaturas\n"

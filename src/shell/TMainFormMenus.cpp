@@ -87,14 +87,34 @@ void TMainForm::EnlazarOrden(QAction* accion, const std::string& nombre)
 {
     accion->setEnabled(OrdenInstalada(nombre));
     enlaces_.emplace(nombre, accion);
-    connect(accion, &QAction::triggered, this, [this, nombre] { EjecutarOrden(nombre); });
+    connect(accion, &QAction::triggered, this,
+            [this, nombre] { DarOrden([this, nombre] { EjecutarOrden(nombre); }); });
 }
 
 void TMainForm::EnlazarOrden(QToolButton* boton, const std::string& nombre)
 {
     boton->setEnabled(OrdenInstalada(nombre));
     enlaces_.emplace(nombre, boton);
-    connect(boton, &QToolButton::clicked, this, [this, nombre] { EjecutarOrden(nombre); });
+    connect(boton, &QToolButton::clicked, this,
+            [this, nombre] { DarOrden([this, nombre] { EjecutarOrden(nombre); }); });
+}
+
+void TMainForm::EnlazarManejador(QAction* accion, std::function<void()> manejador)
+{
+    connect(accion, &QAction::triggered, this, [this, m = std::move(manejador)] { DarOrden(m); });
+}
+
+void TMainForm::EnlazarManejador(QToolButton* boton, std::function<void()> manejador)
+{
+    connect(boton, &QToolButton::clicked, this, [this, m = std::move(manejador)] { DarOrden(m); });
+}
+
+void TMainForm::DarOrden(const std::function<void()>& orden)
+{
+    // A tool button takes no focus, and a key leaves it where it is: no
+    // field has been left, so what it holds is taken here.
+    if (TomarLoTecleado())
+        orden();
 }
 
 void TMainForm::InstalarOrden(const std::string& nombre, std::function<void()> orden)
@@ -160,28 +180,28 @@ void TMainForm::CrearMenus()
     EnlazarOrden(ImportardatosdesdearchivosDBase1, "ImportardatosdesdearchivosDBase2Click");
     FileMenu->addSeparator();
     FileExitItem = NuevoItem(FileMenu, "FileExitItem", {"Sal&ir", 1017, "Salir del programa", ""});
-    connect(FileExitItem, &QAction::triggered, this, &TMainForm::FileExit);
+    EnlazarManejador(FileExitItem, [this] { FileExit(); });
 
     Utilidades1 = NuevoMenu(this, "Utilidades1", "&Utilidades", 1075);
     Fuente2 = NuevoItem(Utilidades1, "Fuente2", {"&Fuente", 1075, "Cambia fuentes de letra", ""});
-    connect(Fuente2, &QAction::triggered, this, &TMainForm::Fuente1Click);
+    EnlazarManejador(Fuente2, [this] { Fuente1Click(); });
     CopiadeSeguridad1 = NuevoItem(Utilidades1, "CopiadeSeguridad1", {"Copia de Seguridad", 1075, "", ""});
     EnlazarOrden(CopiadeSeguridad1, "CopiadeseguridadClick");
     Cambiodeidioma1 = NuevoItem(Utilidades1, "Cambiodeidioma1", {"Cambio de &idioma", 1075, "", ""});
     Cambiodeidioma1->setEnabled(false); // until the wording dialog is installed
-    connect(Cambiodeidioma1, &QAction::triggered, this, &TMainForm::CambiodeidiomaClick);
+    EnlazarManejador(Cambiodeidioma1, [this] { CambiodeidiomaClick(); });
 
     HelpMenu = NuevoMenu(this, "HelpMenu", "A&yuda", 1077);
     HelpContentsItem = NuevoItem(HelpMenu, "HelpContentsItem",
                                  {"&Contenidos", 1000, "Ventana de contenidos de la ayuda", ""});
-    connect(HelpContentsItem, &QAction::triggered, this, &TMainForm::HelpContents);
+    EnlazarManejador(HelpContentsItem, [this] { HelpContents(); });
     HelpHowToUseItem = NuevoItem(HelpMenu, "HelpHowToUseItem",
                                  {"Como usar la ayuda", 0, "Como usar la ayuda del sistema", ""});
-    connect(HelpHowToUseItem, &QAction::triggered, this, &TMainForm::HelpHowToUse);
+    EnlazarManejador(HelpHowToUseItem, [this] { HelpHowToUse(); });
     HelpMenu->addSeparator();
     HelpAboutItem = NuevoItem(HelpMenu, "HelpAboutItem",
                               {"&Acerca de...", 1077, "Información acerca del programa", ""});
-    connect(HelpAboutItem, &QAction::triggered, this, &TMainForm::HelpAbout);
+    EnlazarManejador(HelpAboutItem, [this] { HelpAbout(); });
 
     MenuInicio = {FileMenu, Utilidades1, HelpMenu};
 
@@ -227,7 +247,7 @@ void TMainForm::CrearMenus()
     EnlazarOrden(ImportardatosdesdearchivosDBase2, "ImportardatosdesdearchivosDBase2Click");
     Archivos->addSeparator();
     MenuItem15 = NuevoItem(Archivos, "MenuItem15", {"Sal&ir", 1017, "", ""});
-    connect(MenuItem15, &QAction::triggered, this, &TMainForm::FileExit);
+    EnlazarManejador(MenuItem15, [this] { FileExit(); });
 
     MenuItemEditar = NuevoMenu(this, "MenuItemEditar", "&Editar", 1020);
     struct Edicion {
@@ -252,48 +272,48 @@ void TMainForm::CrearMenus()
         // Enabled by the data window according to its page and selection;
         // "Inserta línea" is not among them and stays enabled.
         (*e.accion)->setEnabled(e.accion == &Inserta);
-        connect(*e.accion, &QAction::triggered, this, e.manejador);
+        EnlazarManejador(*e.accion, [this, m = e.manejador] { (this->*m)(); });
     }
 
     Datos1 = NuevoMenu(this, "Datos1", "&Datos", 1030);
     Parmetrosgenerales1 = NuevoItem(Datos1, "Parmetrosgenerales1",
                                     {"&Parámetros generales", 1031, "Parámetros generales del horario", ""});
     Parmetrosgenerales1->setEnabled(false); // until the dialog is installed
-    connect(Parmetrosgenerales1, &QAction::triggered, this, &TMainForm::Parmetrosgenerales1Click);
+    EnlazarManejador(Parmetrosgenerales1, [this] { Parmetrosgenerales1Click(); });
     Datos = NuevoItem(Datos1, "Datos", {"&Datos", 1030, "Marco de datos", ""});
-    connect(Datos, &QAction::triggered, this, &TMainForm::DatosClick);
+    EnlazarManejador(Datos, [this] { DatosClick(); });
 
     Generar1 = NuevoMenu(this, "Generar1", "&Generar", 1043);
     Poner = NuevoMenu(Generar1, "Poner", "&Poner", 1045, "Poner sesiones no colocadas");
     Generar1->addMenu(Poner);
     PonerTodas = NuevoItem(Poner, "PonerTodas",
                            {"&Todas las sesiones", 1044, "Construye una solución desde el principio", ""});
-    connect(PonerTodas, &QAction::triggered, this, [this] { GenerarModo("PonerTodas"); });
+    EnlazarManejador(PonerTodas, [this] { GenerarModo("PonerTodas"); });
     PonerNoColocadas = NuevoItem(Poner, "PonerNoColocadas",
                                  {"Sesiones &no colocadas", 1045,
                                   "Construye solución respetando sesiones colocadas", ""});
-    connect(PonerNoColocadas, &QAction::triggered, this, [this] { GenerarModo("PonerNoColocadas"); });
+    EnlazarManejador(PonerNoColocadas, [this] { GenerarModo("PonerNoColocadas"); });
     PonerEditada = NuevoItem(Poner, "PonerEditada",
                              {"Sesión &editada", 1056, "Coloca la sesión editada", ""});
-    connect(PonerEditada, &QAction::triggered, this, [this] { GenerarModo("PonerEditada"); });
+    EnlazarManejador(PonerEditada, [this] { GenerarModo("PonerEditada"); });
     PonerActual = NuevoItem(Poner, "PonerActual",
                             {"Sesión &actual (de lista de no colocadas)", 1001,
                              "Pone la sesión actual de la lista de no colocadas", ""});
-    connect(PonerActual, &QAction::triggered, this, &TMainForm::PonerActualClick);
+    EnlazarManejador(PonerActual, [this] { PonerActualClick(); });
     Mover = NuevoMenu(Generar1, "Mover", "&Mover", 1047, "Mover sesiones ya colocadas");
     Generar1->addMenu(Mover);
     MoverNoCondic = NuevoItem(Mover, "MoverNoCondic",
                               {"Sesiones que no cumplen las &condiciones", 1047,
                                "Mueve sesiones que no cumplen condiciones", ""});
-    connect(MoverNoCondic, &QAction::triggered, this, [this] { GenerarModo("MoverNoCondic"); });
+    EnlazarManejador(MoverNoCondic, [this] { GenerarModo("MoverNoCondic"); });
     MoverMarcadas = NuevoItem(Mover, "MoverMarcadas",
                               {"Sesiones &marcadas", 1048, "Mueve las sesiones marcadas", ""});
-    connect(MoverMarcadas, &QAction::triggered, this, [this] { GenerarModo("MoverMarcadas"); });
+    EnlazarManejador(MoverMarcadas, [this] { GenerarModo("MoverMarcadas"); });
     MoverEditada = NuevoItem(Mover, "MoverEditada",
                              {"Sesión &editada", 1049, "Mueve la sesión editada", ""});
-    connect(MoverEditada, &QAction::triggered, this, [this] { GenerarModo("MoverEditada"); });
+    EnlazarManejador(MoverEditada, [this] { GenerarModo("MoverEditada"); });
     MoverActual = NuevoItem(Mover, "MoverActual", {"Sesión &actual", 1019, "Mueve sesión actual", ""});
-    connect(MoverActual, &QAction::triggered, this, &TMainForm::MoverActualClick);
+    EnlazarManejador(MoverActual, [this] { MoverActualClick(); });
     for (QAction* a : {PonerTodas, PonerNoColocadas, PonerEditada, PonerActual, MoverNoCondic,
                        MoverMarcadas, MoverEditada, MoverActual})
         a->setEnabled(false); // until the generator is installed
@@ -301,7 +321,7 @@ void TMainForm::CrearMenus()
                                    {"&Reorganizar sistema", 1050,
                                     "Reconstruye la solución sin incompatibilidades", ""});
     ReorganizarSistema->setEnabled(false); // until the generator is installed
-    connect(ReorganizarSistema, &QAction::triggered, this, &TMainForm::ReorganizarSistemaClick);
+    EnlazarManejador(ReorganizarSistema, [this] { ReorganizarSistemaClick(); });
     ReorganizarAutomat = NuevoItem(Generar1, "ReorganizarAutomat",
                                    {"&Reorganizar automáticamente", 0, "", ""});
     ReorganizarAutomat->setCheckable(true);
@@ -310,7 +330,7 @@ void TMainForm::CrearMenus()
     Soluciones1 = NuevoMenu(this, "Soluciones1", "&Soluciones", 1051);
     Soluciones = NuevoItem(Soluciones1, "Soluciones",
                            {"Nuevo marco de &Soluciones", 1087, "Marco de soluciones", ""});
-    connect(Soluciones, &QAction::triggered, this, &TMainForm::SolucionesClick);
+    EnlazarManejador(Soluciones, [this] { SolucionesClick(); });
     Soluciones->setEnabled(false);
     Soluciones1->addSeparator();
     Exportar = NuevoItem(Soluciones1, "Exportar",
@@ -320,38 +340,38 @@ void TMainForm::CrearMenus()
 
     Utilidades = NuevoMenu(this, "Utilidades", "&Utilidades", 1075);
     Fuente1 = NuevoItem(Utilidades, "Fuente1", {"&Fuente", 1075, "Cambia fuentes de letra", ""});
-    connect(Fuente1, &QAction::triggered, this, &TMainForm::Fuente1Click);
+    EnlazarManejador(Fuente1, [this] { Fuente1Click(); });
     Copiadeseguridad = NuevoItem(Utilidades, "Copiadeseguridad", {"Copia de Seguridad", 1075, "", ""});
     EnlazarOrden(Copiadeseguridad, "CopiadeseguridadClick");
     Cambiodeidioma = NuevoItem(Utilidades, "Cambiodeidioma", {"Cambio de &idioma", 1075, "", ""});
     Cambiodeidioma->setEnabled(false);
-    connect(Cambiodeidioma, &QAction::triggered, this, &TMainForm::CambiodeidiomaClick);
+    EnlazarManejador(Cambiodeidioma, [this] { CambiodeidiomaClick(); });
 
     MenuItemVentanas = NuevoMenu(this, "MenuItemVentanas", "&Ventanas", 1076);
     MenuItemTileHor = NuevoItem(MenuItemVentanas, "MenuItemTileHor",
                                 {"Mosaico &horizontal", 1076, "Ventanas en mosaico horizontal", ""});
-    connect(MenuItemTileHor, &QAction::triggered, this, &TMainForm::WindowTileHor);
+    EnlazarManejador(MenuItemTileHor, [this] { WindowTileHor(); });
     MenuItemTileVert = NuevoItem(MenuItemVentanas, "MenuItemTileVert",
                                  {"Mosaico &vertical", 0, "Ventanas en mosaico vertical", ""});
-    connect(MenuItemTileVert, &QAction::triggered, this, &TMainForm::WindowTileVert);
+    EnlazarManejador(MenuItemTileVert, [this] { WindowTileVert(); });
     MenuItemCascada = NuevoItem(MenuItemVentanas, "MenuItemCascada",
                                 {"&Cascada", 1076, "Todals la ventanas en cascada", ""});
-    connect(MenuItemCascada, &QAction::triggered, this, &TMainForm::WindowCascade);
+    EnlazarManejador(MenuItemCascada, [this] { WindowCascade(); });
     MenuItemOrganizarIconos = NuevoItem(MenuItemVentanas, "MenuItemOrganizarIconos",
                                         {"&Organizar iconos", 1076,
                                          "Organiza todas las ventanas minimizadas", ""});
-    connect(MenuItemOrganizarIconos, &QAction::triggered, this, &TMainForm::WindowArrange);
+    EnlazarManejador(MenuItemOrganizarIconos, [this] { WindowArrange(); });
     // The window list: the open child windows follow the four items.
     connect(MenuItemVentanas, &QMenu::aboutToShow, this, &TMainForm::ActualizarListaVentanas);
 
     MenuItemAyuda = NuevoMenu(this, "MenuItemAyuda", "A&yuda", 1077);
     MenuItemContenidos = NuevoItem(MenuItemAyuda, "MenuItemContenidos", {"&Contenidos", 0, "", ""});
-    connect(MenuItemContenidos, &QAction::triggered, this, &TMainForm::HelpContents);
+    EnlazarManejador(MenuItemContenidos, [this] { HelpContents(); });
     MenuItemComoUsar = NuevoItem(MenuItemAyuda, "MenuItemComoUsar", {"&Como usar la ayuda", 0, "", ""});
-    connect(MenuItemComoUsar, &QAction::triggered, this, &TMainForm::HelpHowToUse);
+    EnlazarManejador(MenuItemComoUsar, [this] { HelpHowToUse(); });
     MenuItemAyuda->addSeparator();
     MenuItemAcercaDe = NuevoItem(MenuItemAyuda, "MenuItemAcercaDe", {"&Acerca de...", 0, "", ""});
-    connect(MenuItemAcercaDe, &QAction::triggered, this, &TMainForm::HelpAbout);
+    EnlazarManejador(MenuItemAcercaDe, [this] { HelpAbout(); });
 
     MenuDatos = {Archivos, MenuItemEditar, Datos1, Generar1, Soluciones1, Utilidades, MenuItemVentanas,
                  MenuItemAyuda};
@@ -476,18 +496,18 @@ void TMainForm::CrearBarras()
                                    {&SpeedButton9, "SpeedButton9"}});
     SpeedBarDatos->addSeparator();
     SpeedButtonCorta = boton(SpeedBarDatos, "SpeedButtonCorta", "Cortar|Cortar", "Co", edicion);
-    connect(SpeedButtonCorta, &QToolButton::clicked, this, &TMainForm::EditCut);
+    EnlazarManejador(SpeedButtonCorta, [this] { EditCut(); });
     SpeedButtonCopia = boton(SpeedBarDatos, "SpeedButtonCopia", "Copiar|Copiar", "Cp", edicion);
-    connect(SpeedButtonCopia, &QToolButton::clicked, this, &TMainForm::EditCopy);
+    EnlazarManejador(SpeedButtonCopia, [this] { EditCopy(); });
     SpeedButtonPega = boton(SpeedBarDatos, "SpeedButtonPega", "Pegar|Pegar", "Pe", edicion);
-    connect(SpeedButtonPega, &QToolButton::clicked, this, &TMainForm::EditPaste);
+    EnlazarManejador(SpeedButtonPega, [this] { EditPaste(); });
     SpeedButtonPref = boton(SpeedBarDatos, "SpeedButtonPref", "Preferencias|Cuadro de preferencias", "Pr", edicion);
     SpeedButtonPref->setCheckable(true);
     connect(SpeedButtonPref, &QToolButton::clicked, this, &TMainForm::SpeedButtonPrefClick);
     SpeedButtonBusca = boton(SpeedBarDatos, "SpeedButtonBusca", "Buscar|Buscar y/o reemplazar", "B", edicion);
-    connect(SpeedButtonBusca, &QToolButton::clicked, this, &TMainForm::BuscaClick);
+    EnlazarManejador(SpeedButtonBusca, [this] { BuscaClick(); });
     SpeedButtonFiltro = boton(SpeedBarDatos, "SpeedButtonFiltro", "Filtrar|Filtrar", "F", edicion);
-    connect(SpeedButtonFiltro, &QToolButton::clicked, this, &TMainForm::FiltroClick);
+    EnlazarManejador(SpeedButtonFiltro, [this] { FiltroClick(); });
     // Enabled by the data window according to its page and selection (of the
     // preferences button it sets only the down state).
     for (QToolButton* b : {SpeedButtonCorta, SpeedButtonCopia, SpeedButtonPega, SpeedButtonBusca,
@@ -551,7 +571,7 @@ void TMainForm::CrearBarras()
     };
     for (const BotonSoluc& b : botones) {
         *b.boton = boton(SpeedBarSoluc, b.nombre, b.hint, QString::fromLatin1(b.glifo), soluc);
-        connect(*b.boton, &QToolButton::clicked, this, b.manejador);
+        EnlazarManejador(*b.boton, [this, m = b.manejador] { (this->*m)(); });
     }
     SpeedBarSoluc->hide();
 }

@@ -84,6 +84,8 @@ void TMainForm::Parmetrosgenerales1Click()
 
 // ---- Generation --------------------------------------------------------------
 
+bool TMainForm::TomarLoTecleado() { return !MarcoDatos || MarcoDatos->TomarLoTecleado(true); }
+
 void TMainForm::ComprometerPagina()
 {
     if (MarcoDatos)

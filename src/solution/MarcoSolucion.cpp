@@ -427,8 +427,7 @@ void TMarcoSolucion::AbrirTablas()
 
 void TMarcoSolucion::FormActivate()
 {
-    if (ReorganizarAuto && !SolucionRegenerada)
-        Regenerar();
+    PonerSolucionAlDia();
     TMarcoSoluc::FormActivate();
     Arrastrando = 0;
     PageControlChange();

@@ -2,8 +2,10 @@
 // elsewhere: after a message raised while typing the keys go back to the
 // field that raised it (even when the box took the focus, as a real one
 // does); a preference code refused stays in its field and no key reaches the
-// marks; and the automatic backup waits for what is being typed and comes
-// after, the typed text whole in the data and in the backup.
+// marks; and the automatic backup waits for a cell's open editor and comes
+// after, while what is typed anywhere else is copied as it stands and the
+// typing goes on undisturbed: the typed text is whole in the data and in the
+// backup.
 #include "dataentry/PaginaPGA.h"
 #include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
@@ -201,10 +203,12 @@ TEST_F(MarcoInterrupciones, UnCodigoDePreferenciasRechazadoSeQuedaEnSuCampoYNoPi
     EXPECT_EQ(DataMod->TablaProf.AsString("PREF"), pref);
 }
 
-// The backup comes due while the planner types: it waits (the half-typed
-// text is neither cut nor written), and comes as soon as what was typed is
-// taken, holding it whole.
-TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAQueSeTermineDeTeclear)
+// The backup comes due while the planner types. In a cell's open editor it
+// waits (the half-typed text is neither cut nor written), and comes as soon
+// as the cell is left. Anywhere else (a field above a grid, the comment) it
+// comes at once with what stands typed, and the typing goes on where it was.
+// Either way the text is whole in the data and in the next backup.
+TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAUnaCeldaAbiertaYTomaLoDemasComoEsta)
 {
     struct Tecleo {
         const char* nombre;
@@ -213,6 +217,7 @@ TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAQueSeTermineDeTeclear)
         std::function<void(TMarcoDatosEntrada*)> terminar;
         std::function<std::string(TMarcoDatosEntrada*)> valor;
         std::string esperado;
+        std::string aMedias; // what the backup holds while the typing is under way; "" it waits
     };
     const Tecleo tecleos[] = {
         {"un nombre en Nombres de asig",
@@ -230,7 +235,7 @@ TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAQueSeTermineDeTeclear)
              QTest::keyClick(Foco(), Qt::Key_Return);
              QTest::keyClick(Foco(), Qt::Key_Down); // the record is left
          },
-         [](TMarcoDatosEntrada* m) { return Celda(m->DBGridNomAsg, 2, "NOMBRE"); }, "Ingles_ABCDEFGHIJKLMNOPQRS"},
+         [](TMarcoDatosEntrada* m) { return Celda(m->DBGridNomAsg, 2, "NOMBRE"); }, "Ingles_ABCDEFGHIJKLMNOPQRS", ""},
         {"las sesiones de una fila de Asignaturas",
          [](TMarcoDatosEntrada* m) {
              m->MostrarPagina(m->TabAsig);
@@ -247,7 +252,7 @@ TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAQueSeTermineDeTeclear)
              QTest::keyClick(Foco(), Qt::Key_Down); // the record is left
          },
          [](TMarcoDatosEntrada* m) { return Celda(m->DBGridAsig, 3, "SESI"); },
-         "111122223333"},
+         "111122223333", ""},
         {"el nombre de un profesor",
          [](TMarcoDatosEntrada* m) {
              m->MostrarPagina(m->TabProfes);
@@ -261,7 +266,7 @@ TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAQueSeTermineDeTeclear)
              prueba::Teclear(m->wwDBEditNomProf, "en Ruiz");
              DataMod->TablaProf.Post(); // as a move to another teacher would
          },
-         [](TMarcoDatosEntrada*) { return DataMod->TablaProf.AsString("NOMBRE"); }, "Ana Belen Ruiz"},
+         [](TMarcoDatosEntrada*) { return DataMod->TablaProf.AsString("NOMBRE"); }, "Ana Belen Ruiz", "Ana Bel"},
         {"el comentario",
          [](TMarcoDatosEntrada* m) {
              m->MostrarPagina(m->TabComent);
@@ -273,7 +278,7 @@ TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAQueSeTermineDeTeclear)
              prueba::Teclear(m->MemoComent, "los martes");
              m->MostrarPagina(m->TabNomAsg); // the page is taken as it is left
          },
-         [](TMarcoDatosEntrada*) { return std::string(ComentarioDatos); }, "Revisar los martes"},
+         [](TMarcoDatosEntrada*) { return std::string(ComentarioDatos); }, "Revisar los martes", "Revisar "},
     };
     int64_t ahora = 2000000000;
     core::FijarReloj([&] { return ahora * 1000; });
@@ -286,13 +291,23 @@ TEST_F(MarcoInterrupciones, LaCopiaDeSeguridadEsperaAQueSeTermineDeTeclear)
         ASSERT_NE(m, nullptr);
         core::Borrar(respaldo);
         form_->Temporizador->UltimoRespaldo = ahora;
+        auto contiene = [&](const std::string& texto) {
+            std::vector<uint8_t> bytes;
+            return core::LeerArchivo(respaldo, bytes) &&
+                   std::search(bytes.begin(), bytes.end(), texto.begin(), texto.end()) != bytes.end();
+        };
         t.empezar(m);
         ahora += 120; // the backup is due
         form_->AppIdle();
-        EXPECT_FALSE(core::Existe(respaldo)) << "no backup in the middle of the typing";
+        if (t.aMedias.empty()) {
+            EXPECT_FALSE(core::Existe(respaldo)) << "no backup in the middle of a cell's typing";
+        } else {
+            EXPECT_TRUE(contiene(t.aMedias)) << "the backup comes with what stands typed";
+            core::Borrar(respaldo);
+        }
         t.terminar(m);
         EXPECT_EQ(t.valor(m), t.esperado);
-        ahora += 1;
+        ahora += t.aMedias.empty() ? 1 : 120; // right after, or at the next interval
         form_->AppIdle();
         ASSERT_TRUE(core::Existe(respaldo)) << "the backup comes once the typing is taken";
         std::vector<uint8_t> bytes;

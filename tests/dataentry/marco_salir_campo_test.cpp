@@ -233,8 +233,9 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
             }
             const std::vector<CajaMostrada>& cajas = mensajes_.Cajas();
             EXPECT_EQ(cajas.size() - antes, *c.mensaje ? 1u : 0u);
-            if (*c.mensaje && cajas.size() > antes)
+            if (*c.mensaje && cajas.size() > antes) {
                 EXPECT_EQ(cajas.back().texto.rfind(c.mensaje, 0), 0u) << "[" << cajas.back().texto << "]";
+            }
             EXPECT_TRUE(mensajes_.Agotado());
             // The program goes on: the window answers the next command. (What
             // was typed is given up first: left again, it would be told again.)

@@ -4,6 +4,7 @@
 #include "shell/IntercambioDBase.h"
 
 #include "model/Datos.h"
+#include "model/Regenerar.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
@@ -109,6 +110,7 @@ protected:
         prueba::ReiniciarModelo();
         HayDatos = 0;
         DatosModificados = 0;
+        SolucionRegenerada = 0;
         DirDatos[0] = '\0';
         FicheroDatos[0] = FicheroSolucion[0] = '\0';
         core::CambiarCarpetaActual(anterior_);
@@ -703,6 +705,7 @@ TEST_F(Intercambio, ExportarEscribeLasTablasYUnaFilaPorSesion)
         ObtenerSesion(i)->Hueco = i == 1 ? LIBRE : 13 * i;
     }
     HaySolucion = 1;
+    SolucionRegenerada = 1; // the sessions stand as made: nothing to bring in step
     // The working subject table as the data window leaves it, open on its second row.
     db::Cursor& nomasg = DataMod->TablaNomAsg;
     nomasg.Open();

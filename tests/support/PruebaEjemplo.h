@@ -35,6 +35,9 @@ protected:
         EXPECT_EQ(form_->CargarDatos(ruta_), 1);
         TMarcoDatosEntrada* m = MostrarVentanaDatos();
         QApplication::setActiveWindow(form_.get());
+        // The activation settles now, as a real one does before the planner
+        // types: a late one would take the keys from the window shown next.
+        QApplication::processEvents();
         DatosModificados = 0;
         return m;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/CursoresCerrados.h"
 #include "platform/db/Error.h"
 #include "platform/db/Externos.h"
 
@@ -338,6 +339,66 @@ TEST_F(Cursores, ElDetalleSigueAlMaestroYUnaAltaLlenaElEnlace)
     EXPECT_TRUE(estruct.HayRegistroCon("PROF", "P3")); // the whole table, not the range
     EXPECT_FALSE(estruct.FindKey({"P3"}));            // the range
     EXPECT_TRUE(estruct.FindKey({"P1"}));
+}
+
+// Cursors closed for a while come back each on its record, a pending edit
+// posted first; what watches them hears one refresh at the end, and a detail
+// whose master was closed with it keeps its record too.
+TEST_F(Cursores, CerradosUnRatoVuelvenSobreSuRegistroConUnSoloAviso)
+{
+    db::Cursor prof(dir.Ruta(), "Prof");
+    db::Cursor asig(dir.Ruta(), "Asig");
+    prof.Open();
+    asig.Open();
+    for (int i = 1; i <= 4; ++i) Prof(prof, i, "P", ("P" + std::to_string(i)).c_str());
+    Asig(asig, 1, "MAT", "P3");
+    Asig(asig, 2, "LEN", "P3");
+    Asig(asig, 3, "FIS", "P3");
+    db::Cursor estruct(dir.Ruta(), "Asig");
+    estruct.SetIndexName("PROF");
+    estruct.SetMaster(&prof, "ABREV");
+    estruct.Open();
+    prof.First();
+    prof.MoveBy(2);
+    estruct.Last();
+    estruct.Edit();
+    estruct.SetAsString("NHORAS", "4");
+    std::vector<db::Aviso::Tipo> avisosProf, avisosEstruct;
+    prof.Suscribir([&](const db::Aviso& a) { avisosProf.push_back(a.tipo); });
+    estruct.Suscribir([&](const db::Aviso& a) { avisosEstruct.push_back(a.tipo); });
+    {
+        db::CursoresCerrados cerrados({&prof, &estruct});
+        EXPECT_FALSE(prof.Active());
+        EXPECT_FALSE(estruct.Active());
+        ASSERT_TRUE(asig.Locate("ASIG", "FIS"));
+        EXPECT_EQ(asig.AsString("NHORAS"), "4") << "the pending edit was posted before the close";
+        EXPECT_TRUE(avisosProf.empty());
+        EXPECT_TRUE(avisosEstruct.empty());
+    }
+    using T = db::Aviso::Tipo;
+    EXPECT_EQ(avisosProf, (std::vector<T>{T::Refresco}));
+    EXPECT_EQ(avisosEstruct, (std::vector<T>{T::Refresco}));
+    EXPECT_EQ(prof.RecNo(), 3);
+    EXPECT_EQ(estruct.RecNo(), 3);
+    EXPECT_EQ(estruct.AsString("ASIG"), "FIS");
+    EXPECT_EQ(estruct.State(), db::Estado::Consulta);
+
+    // The record it stood on deleted meanwhile: the same position.
+    {
+        db::CursoresCerrados cerrado({&prof});
+        db::Cursor otro(dir.Ruta(), "Prof");
+        otro.Open();
+        otro.First();
+        otro.MoveBy(2);
+        ASSERT_EQ(otro.AsString("ABREV"), "P3");
+        ASSERT_TRUE(otro.Delete());
+    }
+    EXPECT_EQ(prof.RecNo(), 3);
+    EXPECT_EQ(prof.AsString("ABREV"), "P4");
+    // A cursor that was closed stays closed.
+    db::Cursor cerradoYa(dir.Ruta(), "Prof");
+    { db::CursoresCerrados nada({&cerradoYa}); }
+    EXPECT_FALSE(cerradoYa.Active());
 }
 
 TEST_F(Cursores, MarcadoresAtraviesanBorradosYCaducanConSuRegistro)

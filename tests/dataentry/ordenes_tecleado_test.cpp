@@ -1,0 +1,579 @@
+// Nothing behind the planner's back, on the example school. Every command,
+// from a menu, a tool bar or a key, takes first what is being typed
+// anywhere (a cell's open editor, a record in edit, the cross table's value
+// panel, the comment, the preference window's text and marks): what it
+// writes holds it and what it asks about counts it. A command, the backup
+// and the export leave the focus, the record, the cell and the scroll where
+// the planner had them, so the next key lands where it was meant to.
+#include "dataentry/PaginaPGA.h"
+#include "dataentry/TFormPref.h"
+#include "dataentry/TMarcoDatosEntrada.h"
+#include "model/Datos.h"
+#include "dataentry/TransferenciaCampos.h"
+#include "model/Textos.h"
+#include "platform/controles/EditorCampo.h"
+#include "platform/controles/MemoDatos.h"
+#include "platform/controles/ModeloTablaQt.h"
+#include "platform/controles/RejillaDatos.h"
+#include "platform/controles/TextoQt.h"
+#include "platform/core/Archivos.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Rutas.h"
+#include "platform/db/Externos.h"
+#include "platform/grid/RejillaDibujo.h"
+#include "shell/Configuracion.h"
+#include "shell/IntercambioDBase.h"
+#include "shell/Respaldo.h"
+#include "shell/TDataMod.h"
+#include "shell/TMainForm.h"
+#include "support/DialogoEsperado.h"
+#include "support/PruebaEjemplo.h"
+#include "support/Teclado.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace prueba_db;
+
+namespace {
+
+QWidget* Foco() { return QApplication::focusWidget(); }
+
+std::string Texto(const char* campo, std::size_t tam) { return std::string(campo, strnlen(campo, tam)); }
+
+// What a grid's cell shows (Windows-1252).
+std::string Celda(RejillaDatos* g, int fila, const char* campo)
+{
+    return controles::ParaTabla(g->model()->index(fila, g->Modelo()->ColumnaDeCampo(campo)).data().toString());
+}
+
+// The grid made current at (fila, campo), with the keyboard focus.
+void Situar(RejillaDatos* g, int fila, const char* campo)
+{
+    g->setCurrentIndex(g->model()->index(fila, g->Modelo()->ColumnaDeCampo(campo)));
+    QApplication::processEvents();
+    QApplication::setActiveWindow(g->window());
+    g->setFocus();
+}
+
+// The memory row of an assignment, by its three abbreviations; -1 none.
+int FilaDe(const std::string& asig, const std::string& grup, const std::string& prof)
+{
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        const FilaAsig& f = *ObtenerFilaAsig(i);
+        if (Texto(f.ASIG, sizeof f.ASIG) == asig && Texto(f.GRUP, sizeof f.GRUP) == grup &&
+            Texto(f.PROF, sizeof f.PROF) == prof)
+            return i;
+    }
+    return -1;
+}
+
+int ProfesorDe(const std::string& abrev)
+{
+    for (int i = 0; i < NumProf; ++i)
+        if (Texto(ListaProf[i].ABREV, sizeof ListaProf[i].ABREV) == abrev)
+            return i;
+    return -1;
+}
+
+// Where the planner stands: the focus (a cell's editor counts as its grid),
+// the active window, each grid's cell, scroll and record, the cross table's
+// cell and the preference window's place and cell.
+struct Vista {
+    QWidget* foco = nullptr;
+    QWidget* ventana = nullptr;
+    struct Rejilla {
+        int fila, columna, horizontal, vertical, registro;
+        bool operator==(const Rejilla&) const = default;
+    };
+    std::vector<Rejilla> rejillas;
+    int filaPGA = 0, columnaPGA = 0;
+    bool preferencias = false;
+    QPoint lugarPreferencias;
+    int filaPref = -1, columnaPref = -1;
+
+    static Vista De(TMarcoDatosEntrada* m)
+    {
+        Vista v;
+        v.foco = Foco();
+        for (QWidget* w = v.foco; w; w = w->parentWidget())
+            if (auto* g = dynamic_cast<RejillaDatos*>(w))
+                v.foco = g;
+        v.ventana = QApplication::activeWindow();
+        for (RejillaDatos* g : {m->DBGridNomAsg, m->DBGridAsigProf, m->DBGridAsigGrup, m->DBGridAsigAula, m->DBGridAsig,
+                                m->DBGridAsigDeProf, m->DBGridConex}) {
+            const QModelIndex i = g->currentIndex();
+            const db::Cursor* c = g->Cursor();
+            v.rejillas.push_back({i.row(), i.column(), g->horizontalScrollBar()->value(),
+                                  g->verticalScrollBar()->value(), c && c->Active() ? c->RecNo() : -1});
+        }
+        v.filaPGA = m->PaginaCruzada->Cuadro.FilaActualPGA;
+        v.columnaPGA = m->PaginaCruzada->Cuadro.ColumnaActualPGA;
+        if (TFormPref* f = m->FormPref) {
+            v.preferencias = f->isVisible();
+            v.lugarPreferencias = f->pos();
+            v.filaPref = f->gridPref->currentRow();
+            v.columnaPref = f->gridPref->currentColumn();
+        }
+        return v;
+    }
+};
+
+void CompararVista(const Vista& antes, const Vista& despues)
+{
+    EXPECT_EQ(despues.foco, antes.foco) << "the focus stays: "
+                                        << (despues.foco ? despues.foco->objectName().toStdString() : "none");
+    EXPECT_EQ(despues.ventana, antes.ventana) << "the active window stays";
+    const char* nombres[] = {"NomAsg", "AsigProf", "AsigGrup", "AsigAula", "Asig", "AsigDeProf", "Conex"};
+    for (std::size_t i = 0; i < antes.rejillas.size(); ++i) {
+        const Vista::Rejilla &a = antes.rejillas[i], &d = despues.rejillas[i];
+        EXPECT_TRUE(a == d) << nombres[i] << ": cell (" << a.fila << "," << a.columna << ") became (" << d.fila << ","
+                            << d.columna << "), scroll " << a.horizontal << "/" << a.vertical << " became "
+                            << d.horizontal << "/" << d.vertical << ", record " << a.registro << " became "
+                            << d.registro;
+    }
+    EXPECT_EQ(despues.filaPGA, antes.filaPGA);
+    EXPECT_EQ(despues.columnaPGA, antes.columnaPGA);
+    EXPECT_EQ(despues.preferencias, antes.preferencias);
+    EXPECT_EQ(despues.lugarPreferencias, antes.lugarPreferencias);
+    EXPECT_EQ(despues.filaPref, antes.filaPref);
+    EXPECT_EQ(despues.columnaPref, antes.columnaPref);
+}
+
+class OrdenesYTecleado : public prueba::PruebaEjemplo {
+protected:
+    void Preparar() override
+    {
+        PruebaEjemplo::Preparar();
+        InstalarRespaldo(*form_);
+        InstalarIntercambioDBase(*form_);
+        MinutosRespaldo = 1.0;
+        core::FijarReloj([this] { return ahora_ * 1000; });
+    }
+    void TearDown() override
+    {
+        core::FijarReloj(nullptr);
+        MinutosRespaldo = 10.0;
+        PruebaEjemplo::TearDown();
+    }
+    TMarcoDatosEntrada* AbrirDeNuevo()
+    {
+        form_->show(); // Salir may have closed it
+        form_->CerrarVentanasHijas();
+        std::strcpy(FicheroDatos, ruta_.c_str());
+        EXPECT_EQ(form_->CargarDatos(), 1);
+        TMarcoDatosEntrada* m = MostrarVentanaDatos();
+        QApplication::setActiveWindow(form_.get());
+        DatosModificados = 0;
+        form_->Temporizador->UltimoRespaldo = ahora_;
+        return m;
+    }
+    // The idle handler, once the backup is due.
+    void Respaldar()
+    {
+        ahora_ += 120;
+        form_->AppIdle();
+    }
+    // The file a road wrote read into memory, the windows closed.
+    void Leer(const std::string& ruta)
+    {
+        form_->CerrarVentanasHijas();
+        prueba::ReiniciarModelo();
+        ASSERT_EQ(form_->CargarDatos(ruta), 1) << ruta;
+    }
+    std::string EnCarpeta(const char* nombre) const { return core::ResolverNombre(dir_.path().toStdString(), nombre); }
+    // The preference window of the teacher shown, active.
+    TFormPref* Preferencias(TMarcoDatosEntrada* m)
+    {
+        m->MostrarPagina(m->TabProfes);
+        TFormPref* f = m->FormPref;
+        EXPECT_NE(f, nullptr);
+        if (f)
+            QApplication::setActiveWindow(f);
+        return f;
+    }
+
+    int64_t ahora_ = 2000000000;
+};
+
+// Where the planner can be typing: what is typed there, left as it stands
+// (no field left, no row left), and how to find it in a data set read back.
+struct Lugar {
+    const char* nombre;
+    bool editor; // a cell's editor stays open: the backup waits for it (tested apart)
+    std::function<void(TMarcoDatosEntrada*)> teclear;
+    std::function<void()> comprobar; // on the data set read back from what was written
+};
+
+// A road that reads or writes the data set, given while the planner types.
+struct Camino {
+    const char* nombre;
+    std::function<std::string()> dar; // gives it; returns the file it wrote
+    bool vistaQueda;                  // the data window stays: nothing the planner sees moves
+    bool esperaAlEditor;              // fires by itself: waits while a cell's editor is open
+};
+
+} // namespace
+
+TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
+{
+    // Filled as each place types, for its check.
+    std::string profesor, asig, grup, prof;
+    int hueco = -1;
+    char marca = 0;
+    const Lugar lugares[] = {
+        {"una celda abierta de Nombres de asig", true,
+         [](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabNomAsg);
+             Situar(m->DBGridNomAsg, 2, "NOMBRE");
+             prueba::Teclear(nullptr, "Ingles_ABC");
+             ASSERT_TRUE(m->DBGridNomAsg->EditorAbierto());
+         },
+         [] { EXPECT_EQ(Texto(ListaNomAsg[2].NOMBRE, sizeof ListaNomAsg[2].NOMBRE), "Ingles_ABC"); }},
+        {"una fila de un profesor que quedó en edición tras Enter", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabProfes);
+             RejillaDatos* g = m->DBGridAsigProf;
+             Situar(g, 2, "AULA");
+             asig = Celda(g, 2, "ASIG"), grup = Celda(g, 2, "GRUP"), prof = Celda(g, 2, "PROF");
+             prueba::Teclear(nullptr, "A30\r");
+             QApplication::processEvents(); // the editor closes once Enter is handled
+             ASSERT_FALSE(g->EditorAbierto());
+             ASSERT_EQ(DataMod->TablaAsigEstruct.State(), db::Estado::Edicion);
+         },
+         [&] {
+             const int i = FilaDe(asig, grup, prof);
+             ASSERT_GE(i, 0);
+             EXPECT_EQ(Texto(ObtenerFilaAsig(i)->AULA, 5), "A30");
+         }},
+        {"un profesor en edición tras pasar a otro campo de arriba", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabProfes);
+             profesor = DataMod->TablaProf.AsString("ABREV");
+             EditorCampo* e = m->wwDBEditNomProf;
+             QApplication::setActiveWindow(e->window());
+             e->setFocus();
+             e->selectAll();
+             prueba::Teclear(e, "Ana Belen Ruiz");
+             QTest::keyClick(e, Qt::Key_Tab);
+             ASSERT_NE(Foco(), e);
+             ASSERT_EQ(DataMod->TablaProf.State(), db::Estado::Edicion);
+         },
+         [&] {
+             const int p = ProfesorDe(profesor);
+             ASSERT_GE(p, 0);
+             EXPECT_EQ(Texto(ListaProf[p].NOMBRE, sizeof ListaProf[p].NOMBRE), "Ana Belen Ruiz");
+         }},
+        {"un valor del panel del cuadro cruzado", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabPGA);
+             PaginaPGA* p = m->PaginaCruzada;
+             // A cell holding a row, a few rows and columns in.
+             int r = 3, c = 1;
+             while (c < p->Cuadro.NumColumnasDatos() && p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
+                 ++c;
+             ASSERT_GE(p->Cuadro.ObtenerCeldaPGA(r, c), 0);
+             p->Cuadro.FilaActualPGA = r;
+             p->Cuadro.ColumnaActualPGA = c;
+             p->OvcTablePGAActiveCellChanged(r, c);
+             const FilaAsig& f = *ObtenerFilaAsig(p->Cuadro.ObtenerCeldaPGA(r, c));
+             asig = Texto(f.ASIG, sizeof f.ASIG), grup = Texto(f.GRUP, sizeof f.GRUP),
+             prof = Texto(f.PROF, sizeof f.PROF);
+             QApplication::setActiveWindow(p->window());
+             p->EdSesion->setFocus();
+             p->EdSesion->selectAll();
+             prueba::Teclear(p->EdSesion, "12121");
+         },
+         [&] {
+             const int i = FilaDe(asig, grup, prof);
+             ASSERT_GE(i, 0);
+             EXPECT_EQ(Texto(ObtenerFilaAsig(i)->SESI, sizeof ObtenerFilaAsig(i)->SESI), "12121");
+         }},
+        {"el comentario", false,
+         [](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabComent);
+             QApplication::setActiveWindow(m->MemoComent->window());
+             m->MemoComent->setFocus();
+             m->MemoComent->selectAll();
+             prueba::Teclear(m->MemoComent, "Revisar los martes");
+         },
+         [] { EXPECT_EQ(std::string(ComentarioDatos), "Revisar los martes"); }},
+        {"un código de preferencias", false,
+         [&](TMarcoDatosEntrada* m) {
+             TFormPref* f = Preferencias(m);
+             ASSERT_NE(f, nullptr);
+             profesor = DataMod->TablaProf.AsString("ABREV");
+             f->EditPref->setFocus();
+             f->EditPref->selectAll();
+             QTest::keyClick(f->EditPref, Qt::Key_Delete);
+             prueba::Teclear(f->EditPref, "Lx(0,1)");
+         },
+         [&] {
+             const int p = ProfesorDe(profesor);
+             ASSERT_GE(p, 0);
+             EXPECT_EQ(PrefATexto(ListaProf[p].PREF), "Lx(0,1)");
+         }},
+        {"una marca de preferencias cambiada con Espacio", false,
+         [&](TMarcoDatosEntrada* m) {
+             TFormPref* f = Preferencias(m);
+             ASSERT_NE(f, nullptr);
+             profesor = DataMod->TablaProf.AsString("ABREV");
+             f->gridPref->setFocus();
+             f->gridPref->setCurrentCell(1, 2);
+             hueco = HuecoCeldaPref(3, 2);
+             QTest::keyClick(f->gridPref, Qt::Key_Space);
+             marca = f->Estado.CuadroVisible[hueco];
+             ASSERT_NE(marca, f->Estado.CuadroPref[hueco]) << "changed in place, not yet taken";
+         },
+         [&] {
+             const int p = ProfesorDe(profesor);
+             ASSERT_GE(p, 0);
+             EXPECT_EQ(ListaProf[p].Cuadro[hueco], marca);
+         }},
+    };
+    const std::string pregunta = "Archivo actual (instituto) han sido modificado. ¿Salvar?";
+    const Camino caminos[] = {
+        {"Salvar datos de la barra",
+         [&] {
+             QTest::mouseClick(form_->SpeedButton3, Qt::LeftButton);
+             return ruta_;
+         },
+         true, false},
+        {"Salvar datos del menú",
+         [&] {
+             form_->SalvarDatosMenuItem->trigger();
+             return ruta_;
+         },
+         true, false},
+        {"Abrir datos de la barra",
+         [&] {
+             mensajes_.Espera(ui::IDYES, pregunta);
+             prueba::DialogoEsperado<QFileDialog> abrir([](QFileDialog&) { return ui::mrCancel; });
+             QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+             EXPECT_TRUE(abrir.Visto());
+             return ruta_;
+         },
+         false, false},
+        {"Datos nuevos de la barra",
+         [&] {
+             mensajes_.Espera(ui::IDYES, pregunta).Espera(ui::IDOK);
+             QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+             return ruta_;
+         },
+         false, false},
+        {"Salir",
+         [&] {
+             mensajes_.Espera(ui::IDYES, pregunta);
+             form_->MenuItem15->trigger();
+             return ruta_;
+         },
+         false, false},
+        {"la copia de seguridad",
+         [&] {
+             Respaldar();
+             return EnCarpeta("RESPALDO.DAT");
+         },
+         true, true},
+        {"Salvar estado actual",
+         [&] {
+             form_->Salvarestadoactual->trigger();
+             return EnCarpeta("instituto.Z01");
+         },
+         true, false},
+    };
+    for (const Camino& camino : caminos) {
+        for (const Lugar& lugar : lugares) {
+            if (lugar.editor && camino.esperaAlEditor)
+                continue;
+            SCOPED_TRACE(std::string(camino.nombre) + " sobre " + lugar.nombre);
+            ASSERT_TRUE(core::EscribirArchivo(ruta_, original_.data(), original_.size()));
+            core::Borrar(EnCarpeta("RESPALDO.DAT"));
+            core::Borrar(EnCarpeta("instituto.Z01"));
+            TMarcoDatosEntrada* m = AbrirDeNuevo();
+            ASSERT_NE(m, nullptr);
+            lugar.teclear(m);
+            if (HasFatalFailure())
+                return;
+            const Vista antes = Vista::De(m);
+            const std::string escrito = camino.dar();
+            EXPECT_TRUE(mensajes_.Agotado()) << "the question comes: what was typed counts as a change";
+            ASSERT_TRUE(core::Existe(escrito)) << escrito;
+            if (camino.vistaQueda) {
+                QApplication::processEvents();
+                CompararVista(antes, Vista::De(m));
+            }
+            Leer(escrito);
+            lugar.comprobar();
+        }
+    }
+}
+
+// The backup comes while the planner rests on a cell of a grid, scrolled,
+// or on a mark of the preference window: nothing moves, and the next keys
+// go where they would have gone without it.
+TEST_F(OrdenesYTecleado, LaCopiaDeSeguridadNoMueveNadaYLaTeclaSiguienteVaDondeEstaba)
+{
+    struct Reposo {
+        const char* nombre;
+        QWidget* TMarcoDatosEntrada::*pagina;
+        RejillaDatos* TMarcoDatosEntrada::*rejilla;
+        int fila;
+        const char* campo;
+        const char* tecleado;
+    };
+    const Reposo reposos[] = {
+        {"filas de un profesor", &TMarcoDatosEntrada::TabProfes, &TMarcoDatosEntrada::DBGridAsigProf, 2, "AULA", "A30"},
+        {"filas de un grupo", &TMarcoDatosEntrada::TabGrupos, &TMarcoDatosEntrada::DBGridAsigGrup, 2, "AULA", "A30"},
+        {"filas de un aula", &TMarcoDatosEntrada::TabAulas, &TMarcoDatosEntrada::DBGridAsigAula, 2, "SESI", "2111"},
+        {"filas de una conexión", &TMarcoDatosEntrada::TabConex, &TMarcoDatosEntrada::DBGridConex, 1, "AULA", "A30"},
+        {"Asignaturas, bajada", &TMarcoDatosEntrada::TabAsig, &TMarcoDatosEntrada::DBGridAsig, 40, "AULA", "A30"},
+        {"Nombres de asig, bajada", &TMarcoDatosEntrada::TabNomAsg, &TMarcoDatosEntrada::DBGridNomAsg, 30, "NOMBRE",
+         "Latin"},
+    };
+    for (const Reposo& r : reposos) {
+        SCOPED_TRACE(r.nombre);
+        TMarcoDatosEntrada* m = AbrirDeNuevo();
+        ASSERT_NE(m, nullptr);
+        m->MostrarPagina(m->*r.pagina);
+        RejillaDatos* g = m->*r.rejilla;
+        ASSERT_GT(g->model()->rowCount(), r.fila) << "the example has the row";
+        Situar(g, r.fila, r.campo);
+        // Scrolled as far down as the rows allow, the cell still in view.
+        g->verticalScrollBar()->setValue(std::min(r.fila, g->verticalScrollBar()->maximum()));
+        QApplication::processEvents();
+        const std::string primera = Celda(g, 0, r.campo);
+        const Vista antes = Vista::De(m);
+        core::Borrar(EnCarpeta("RESPALDO.DAT"));
+        Respaldar();
+        ASSERT_TRUE(core::Existe(EnCarpeta("RESPALDO.DAT")));
+        QApplication::processEvents();
+        CompararVista(antes, Vista::De(m));
+        prueba::Teclear(nullptr, QString::fromLatin1(r.tecleado) + QLatin1Char('\r'));
+        QApplication::processEvents();
+        g->ConfirmarEditor();
+        EXPECT_EQ(Celda(g, r.fila, r.campo), r.tecleado) << "the key went to the cell the planner rested on";
+        if (r.fila != 0) {
+            EXPECT_EQ(Celda(g, 0, r.campo), primera);
+        }
+    }
+
+    SCOPED_TRACE("una marca de la ventana de preferencias");
+    TMarcoDatosEntrada* m = AbrirDeNuevo();
+    ASSERT_NE(m, nullptr);
+    TFormPref* f = Preferencias(m);
+    ASSERT_NE(f, nullptr);
+    f->gridPref->setFocus();
+    f->gridPref->setCurrentCell(2, 3);
+    db::Cursor& profes = DataMod->TablaProf;
+    const std::string abrev = profes.AsString("ABREV");
+    const int registro = profes.RecNo();
+    const Vista antes = Vista::De(m);
+    ASSERT_EQ(antes.ventana, f);
+    Respaldar();
+    ASSERT_TRUE(core::Existe(EnCarpeta("RESPALDO.DAT")));
+    QApplication::processEvents();
+    CompararVista(antes, Vista::De(m));
+    EXPECT_EQ(Foco(), f->gridPref);
+    EXPECT_EQ(profes.RecNo(), registro);
+    prueba::Teclear(nullptr, "x");
+    QApplication::processEvents();
+    EXPECT_EQ(f->Estado.CuadroVisible[HuecoCeldaPref(4, 3)], 'x') << "the mark went to the cell the planner was on";
+    EXPECT_EQ(profes.AsString("ABREV"), abrev) << "no key reached the teacher's abbreviation";
+    EXPECT_EQ(profes.State(), db::Estado::Consulta);
+}
+
+// Exportar, given from the menu with a subject's teacher still typed in an
+// open cell of the assignment grid: Asig.dbf holds the new teacher and
+// Soluc.dbf, written from the solution brought in step first, has him
+// teaching it too; and the grids stay on their cells.
+TEST_F(OrdenesYTecleado, ExportarEscribeLasDosTablasDelMismoConjuntoDeDatos)
+{
+    EXIGIR_PYTHON_DBF();
+    TMarcoDatosEntrada* m = AbrirDeNuevo();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(form_->CargarSolucion(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.R01"), 1);
+    form_->CrearMarcoSoluc();
+    QApplication::processEvents();
+    form_->ClientArea->setActiveSubWindow(m);
+    QApplication::processEvents();
+    ASSERT_TRUE(form_->Exportar->isEnabled());
+
+    // Subject names in a narrow grid, scrolled sideways on a cell of the right.
+    m->MostrarPagina(m->TabNomAsg);
+    m->SplitNomAsg->setSizes({160, 800});
+    RejillaDatos* nombres = m->DBGridNomAsg;
+    Situar(nombres, 5, "POND");
+    nombres->horizontalScrollBar()->setValue(nombres->horizontalScrollBar()->maximum());
+    ASSERT_GT(nombres->horizontalScrollBar()->value(), 0);
+    // The row of SNB's that CMM is to teach: the only one of its subject and group.
+    m->MostrarPagina(m->TabAsig);
+    RejillaDatos* g = m->DBGridAsig;
+    int fila = -1;
+    for (int i = 0; i < g->model()->rowCount() && fila < 0; ++i) {
+        if (Celda(g, i, "PROF") != "SNB")
+            continue;
+        int iguales = 0;
+        for (int k = 0; k < g->model()->rowCount(); ++k)
+            iguales += Celda(g, k, "ASIG") == Celda(g, i, "ASIG") && Celda(g, k, "GRUP") == Celda(g, i, "GRUP");
+        if (iguales == 1)
+            fila = i;
+    }
+    ASSERT_GE(fila, 0);
+    const std::string asig = Celda(g, fila, "ASIG"), grup = Celda(g, fila, "GRUP");
+    Situar(g, fila, "PROF");
+    prueba::Teclear(nullptr, "CMM");
+    ASSERT_TRUE(g->EditorAbierto());
+    const Vista antes = Vista::De(m);
+
+    // CMM is busy where SNB taught: bringing the solution in step takes
+    // sessions out, as the solution window's activation would say.
+    mensajes_
+        .Espera(ui::IDOK, "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n"
+                          "Tenga en cuenta que está activada la reorganización automática.")
+        .Espera(ui::IDOK)
+        .Espera(ui::IDOK, "Proceso terminado");
+    form_->Exportar->trigger();
+    EXPECT_TRUE(mensajes_.Agotado());
+    QApplication::processEvents();
+    CompararVista(antes, Vista::De(m));
+
+    const std::string carpeta = core::Combinar(dir_.path().toStdString(), "Export");
+    const LecturaDbf asigs = LeerConPython(core::ResolverNombre(carpeta, "Asig.dbf"));
+    const LecturaDbf soluc = LeerConPython(core::ResolverNombre(carpeta, "Soluc.dbf"));
+    ASSERT_TRUE(asigs.ok && soluc.ok);
+    auto campo = [](const LecturaDbf& l, const char* nombre) {
+        for (std::size_t c = 0; c < l.campos.size(); ++c)
+            if (l.campos[c].nombre == nombre)
+                return c;
+        ADD_FAILURE() << nombre;
+        return std::size_t{0};
+    };
+    std::multiset<std::string> enAsig, enSoluc;
+    for (const auto& f : asigs.filas)
+        if (f.valores[campo(asigs, "ASIG")] == asig && f.valores[campo(asigs, "GRUP")] == grup)
+            enAsig.insert(f.valores[campo(asigs, "PROF")]);
+    for (const auto& f : soluc.filas)
+        if (f.valores[campo(soluc, "ASIG")] == asig && f.valores[campo(soluc, "CODGRUPO")] == grup)
+            enSoluc.insert(f.valores[campo(soluc, "PROF")]);
+    EXPECT_EQ(enAsig, std::multiset<std::string>{"CMM"});
+    ASSERT_FALSE(enSoluc.empty());
+    EXPECT_EQ(enSoluc.count("SNB"), 0u) << "the solution is in step with the data exported with it";
+    EXPECT_EQ(enSoluc.count("CMM"), enSoluc.size());
+}
