@@ -1,6 +1,7 @@
 #include "dataentry/Preferencias.h"
 
 #include "dataentry/TransferenciaCampos.h"
+#include "dataentry/TransferenciaComun.h"
 #include "model/Cargas.h"
 #include "model/Marcas.h"
 #include "model/Textos.h"
@@ -44,12 +45,6 @@ bool EnMismoRegistro(const db::Cursor* t)
     return t && t->Active() && (!t->IsEmpty() || t->State() == db::Estado::Insercion);
 }
 
-void Copiar(char* destino, std::size_t capacidad, const std::string& texto)
-{
-    std::memset(destino, 0, capacidad);
-    std::memcpy(destino, texto.data(), std::min(texto.size(), capacidad - 1));
-}
-
 } // namespace
 
 void VaciarPref(EstadoPref& e)
@@ -67,8 +62,8 @@ void CargarPrefEntidad(EstadoPref& e, char tipo, const db::Cursor& tabla)
     if (!tabla.Active() || tabla.IsEmpty())
         return;
     e.TipoPref = tipo;
-    Copiar(e.AbrevPref, sizeof e.AbrevPref, tabla.AsString("ABREV"));
-    Copiar(e.TextoPref, sizeof e.TextoPref, tabla.AsString("PREF"));
+    CopiarACampo(e.AbrevPref, sizeof e.AbrevPref, tabla.AsString("ABREV"));
+    CopiarACampo(e.TextoPref, sizeof e.TextoPref, tabla.AsString("PREF"));
     CamposACuadro(tabla.AsString("CUAD1"), tabla.AsString("CUAD2"), e.CuadroPref, HuecosSemana());
 }
 
@@ -80,9 +75,9 @@ void CargarPrefFilaAsig(EstadoPref& e, int fila, const std::string& pref)
         return;
     e.TipoPref = 's';
     e.FilaPref = fila;
-    Copiar(e.TextoPref, sizeof e.TextoPref, pref);
+    CopiarACampo(e.TextoPref, sizeof e.TextoPref, pref);
     std::memset(e.CuadroPref, '.', static_cast<std::size_t>(HuecosSemana()));
-    Copiar(e.AbrevPref, sizeof e.AbrevPref, f->ASIG);
+    CopiarACampo(e.AbrevPref, sizeof e.AbrevPref, f->ASIG);
 }
 
 void RefrescarCuadroPref(EstadoPref& e)
@@ -226,7 +221,7 @@ bool ValidarTextoPref(EstadoPref& e, const std::string& texto)
     // stores what was left of it.
     if (std::strlen(normal) != std::min(texto.size(), sizeof copia - 1))
         return false;
-    Copiar(e.TextoPref, sizeof e.TextoPref, normal);
+    CopiarACampo(e.TextoPref, sizeof e.TextoPref, normal);
     return true;
 }
 

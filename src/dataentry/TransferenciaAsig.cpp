@@ -7,7 +7,6 @@
 #include "model/Datos.h"
 #include "model/Textos.h"
 #include "platform/core/Formato.h"
-#include "platform/core/Texto.h"
 #include "platform/db/CursoresCerrados.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/TDataMod.h"
@@ -41,25 +40,25 @@ void EscribirFila(db::Cursor& t, const FilaAsig& f, int i)
     t.SetAsString("PREF", PrefATexto(f.PREF));
 }
 
-void Copiar(char* destino, std::size_t capacidad, const std::string& texto)
-{
-    core::CopiarTexto(destino, capacidad, texto.c_str());
-}
-
 // Reads the current record into f; true when its NCON text must be
 // rewritten in its "%03d" form.
 bool LeerFila(const db::Cursor& t, FilaAsig& f)
 {
+    // What the slot held, for the texts the table gives back without their final blanks.
+    const FilaAsig antes = f;
+    auto texto = [&](char* campo, const char* anterior, std::size_t tam, const char* nombre) {
+        CopiarDeTabla(campo, tam, t.AsString(nombre), TextoCampo(anterior, tam));
+    };
     std::memset(&f, 0, sizeof f);
     f.NCON = NINGUNO;
-    Copiar(f.ASIG, sizeof f.ASIG, t.AsString("ASIG"));
-    Copiar(f.GRUP, sizeof f.GRUP, t.AsString("GRUP"));
-    Copiar(f.PROF, sizeof f.PROF, t.AsString("PROF"));
-    Copiar(f.AULA, sizeof f.AULA, t.AsString("AULA"));
+    texto(f.ASIG, antes.ASIG, sizeof f.ASIG, "ASIG");
+    texto(f.GRUP, antes.GRUP, sizeof f.GRUP, "GRUP");
+    texto(f.PROF, antes.PROF, sizeof f.PROF, "PROF");
+    texto(f.AULA, antes.AULA, sizeof f.AULA, "AULA");
     f.EDIFICIO = PrimerCaracter(t.AsString("EDIFICIO"));
     f.NALUM = static_cast<int16_t>(ValorDecimal(t.AsString("NALUM")));
-    Copiar(f.NHORAS, sizeof f.NHORAS, t.AsString("NHORAS"));
-    Copiar(f.SESI, sizeof f.SESI, t.AsString("SESI"));
+    texto(f.NHORAS, antes.NHORAS, sizeof f.NHORAS, "NHORAS");
+    texto(f.SESI, antes.SESI, sizeof f.SESI, "SESI");
     f.TIPO = PrimerCaracter(t.AsString("TIPO"));
     const std::string ncon = t.AsString("NCON");
     const int16_t n = static_cast<int16_t>(ValorDecimal(ncon));
@@ -67,7 +66,7 @@ bool LeerFila(const db::Cursor& t, FilaAsig& f)
     f.TIPOCON = PrimerCaracter(t.AsString("TIPOCON"));
     const int16_t nivel = static_cast<int16_t>(ValorDecimal(t.AsString("NIVELCON")));
     f.NIVELCON = nivel >= 1 && nivel <= 9 ? nivel : static_cast<int16_t>(NINGUNO);
-    Copiar(f.SESICON, sizeof f.SESICON, t.AsString("SESICON"));
+    texto(f.SESICON, antes.SESICON, sizeof f.SESICON, "SESICON");
     TextoAPref(t.AsString("PREF"), f.PREF);
     return f.NCON != NINGUNO && ncon != TextoConexion(f.NCON);
 }

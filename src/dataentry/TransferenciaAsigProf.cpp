@@ -5,7 +5,6 @@
 #include "model/Comprobaciones.h"
 #include "model/Datos.h"
 #include "platform/core/Formato.h"
-#include "platform/core/Texto.h"
 #include "shell/TDataMod.h"
 
 #include <cstring>
@@ -56,12 +55,14 @@ void CargarAsigProfDeTabla(TDataMod& dm)
         int i = 0;
         for (; !t.Eof() && i < MaxAsigProf; ++i, t.Next()) {
             FilaAsigProf& f = ListaAsigProf[i];
+            const FilaAsigProf antes = f;
             std::memset(&f, 0, sizeof f);
-            core::CopiarTexto(f.ASIG, sizeof f.ASIG, t.AsString("ASIG").c_str());
-            core::CopiarTexto(f.NIVEL, sizeof f.NIVEL, t.AsString("NIVEL").c_str());
-            core::CopiarTexto(f.CURSO, sizeof f.CURSO, t.AsString("CURSO").c_str());
+            CopiarDeTabla(f.ASIG, sizeof f.ASIG, t.AsString("ASIG"), TextoCampo(antes.ASIG, sizeof antes.ASIG));
+            CopiarDeTabla(f.NIVEL, sizeof f.NIVEL, t.AsString("NIVEL"), TextoCampo(antes.NIVEL, sizeof antes.NIVEL));
+            CopiarDeTabla(f.CURSO, sizeof f.CURSO, t.AsString("CURSO"), TextoCampo(antes.CURSO, sizeof antes.CURSO));
             for (int k = 0; k < 10; ++k) {
-                core::CopiarTexto(f.PR[k], sizeof f.PR[k], t.AsString(CampoProfesor(k)).c_str());
+                CopiarDeTabla(f.PR[k], sizeof f.PR[k], t.AsString(CampoProfesor(k)),
+                              TextoCampo(antes.PR[k], sizeof antes.PR[k]));
                 f.NGR[k] = static_cast<uint8_t>(ValorDecimal(t.AsString(CampoGrupos(k))));
             }
         }

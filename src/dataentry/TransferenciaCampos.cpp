@@ -3,6 +3,7 @@
 #include "dataentry/TransferenciaComun.h"
 #include "model/Marcas.h"
 #include "platform/core/Formato.h"
+#include "platform/core/Texto.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/TDataMod.h"
 
@@ -66,6 +67,18 @@ int ValorDecimal(std::string_view texto)
 
 CargandoTablas::CargandoTablas(TDataMod& dm) : dm_(dm) { dm_.CargandoTablas = 1; }
 CargandoTablas::~CargandoTablas() { dm_.CargandoTablas = 0; }
+
+void CopiarACampo(char* destino, std::size_t capacidad, std::string_view texto)
+{
+    core::CopiarTexto(destino, capacidad, std::string(texto).c_str());
+}
+
+void CopiarDeTabla(char* destino, std::size_t capacidad, std::string_view texto, std::string_view anterior)
+{
+    const std::size_t ultimo = anterior.find_last_not_of(' ');
+    const std::string_view sinBlancos = anterior.substr(0, ultimo == std::string_view::npos ? 0 : ultimo + 1);
+    CopiarACampo(destino, capacidad, sinBlancos == texto ? anterior : texto);
+}
 
 void AvisarFilasSobrantes(int capacidad, const char* que)
 {

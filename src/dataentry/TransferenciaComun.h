@@ -1,10 +1,12 @@
 #pragma once
 // What the table transfers share: the display of a table suspended for a
 // whole pass, the data module's loading flag, the message when a table holds
-// more rows than the data set takes, and the text of a fixed char field.
+// more rows than the data set takes, and the text of a fixed char field both
+// ways.
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/db/Cursor.h"
 
@@ -49,6 +51,21 @@ void AvisarFilasSobrantes(int capacidad, const char* que);
 inline std::string TextoCampo(const char* campo, std::size_t tam)
 {
     return std::string(campo, strnlen(campo, tam));
+}
+
+// A text into a fixed char field, cut to leave room for its terminator;
+// the bytes after the terminator stay as they were.
+void CopiarACampo(char* destino, std::size_t capacidad, std::string_view texto);
+
+// A table's text back into the data set's field, which held `anterior`.
+// A char field of the tables keeps no blanks at the end of a text, so when
+// the table's text is the old one without its final blanks the old one is
+// kept whole; any other text is taken as it is.
+void CopiarDeTabla(char* destino, std::size_t capacidad, std::string_view texto, std::string_view anterior);
+// The same over what the field holds now.
+inline void CopiarDeTabla(char* destino, std::size_t capacidad, std::string_view texto)
+{
+    CopiarDeTabla(destino, capacidad, texto, TextoCampo(destino, capacidad));
 }
 
 // Opens the table when it is closed.

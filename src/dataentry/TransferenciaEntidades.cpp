@@ -4,7 +4,6 @@
 #include "dataentry/TransferenciaComun.h"
 #include "model/Comprobaciones.h"
 #include "model/Datos.h"
-#include "platform/core/Texto.h"
 #include "platform/ui/Avisos.h"
 #include "shell/TDataMod.h"
 #include "shell/TablasTrabajo.h"
@@ -41,11 +40,6 @@ Clase ClaseDe(TDataMod& dm, Tipo tipo)
         break;
     }
     return {Tipo::Aula, ListaAula, &NumAula, MaxAula, &dm.TablaAula, &dm.TablaAulaList, "Aula", "aulas"};
-}
-
-void Copiar(char* destino, std::size_t capacidad, const std::string& texto)
-{
-    core::CopiarTexto(destino, capacidad, texto.c_str());
 }
 
 void EscribirFila(db::Cursor& t, const EntidadHorario& r, Tipo tipo)
@@ -127,21 +121,25 @@ bool ReservarCuadro(EntidadHorario& r)
 void LeerFila(db::Cursor& t, EntidadHorario& r, Tipo tipo)
 {
     r.N = static_cast<int16_t>(t.AsInteger("N"));
-    Copiar(r.ABREV, sizeof r.ABREV, t.AsString("ABREV"));
+    CopiarDeTabla(r.ABREV, sizeof r.ABREV, t.AsString("ABREV"));
     if (tipo == Tipo::Grupo) {
+        // The four codes share their bytes with NOMBRE, which is cleared.
+        const std::string turno = TextoCampo(r.TURNO, sizeof r.TURNO), nivel = TextoCampo(r.NIVEL, sizeof r.NIVEL),
+                          curso = TextoCampo(r.CURSO, sizeof r.CURSO), grupo = TextoCampo(r.GRUPO, sizeof r.GRUPO);
         std::memset(r.NOMBRE, 0, sizeof r.NOMBRE);
-        Copiar(r.TURNO, sizeof r.TURNO, t.AsString("TURNO"));
-        Copiar(r.NIVEL, sizeof r.NIVEL, t.AsString("NIVEL"));
-        Copiar(r.CURSO, sizeof r.CURSO, t.AsString("CURSO"));
-        Copiar(r.GRUPO, sizeof r.GRUPO, t.AsString("GRUPO"));
+        CopiarDeTabla(r.TURNO, sizeof r.TURNO, t.AsString("TURNO"), turno);
+        CopiarDeTabla(r.NIVEL, sizeof r.NIVEL, t.AsString("NIVEL"), nivel);
+        CopiarDeTabla(r.CURSO, sizeof r.CURSO, t.AsString("CURSO"), curso);
+        CopiarDeTabla(r.GRUPO, sizeof r.GRUPO, t.AsString("GRUPO"), grupo);
         r.MAXALUM = static_cast<int16_t>(t.AsInteger("MAXALUM"));
     } else if (tipo == Tipo::Profesor) {
-        Copiar(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"));
-        Copiar(r.DEPART, sizeof r.DEPART, t.AsString("DEPART"));
+        CopiarDeTabla(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"));
+        CopiarDeTabla(r.DEPART, sizeof r.DEPART, t.AsString("DEPART"));
         CamposAHorasDia(t.AsInteger("MAXHDIA"), t.AsInteger("MINHDIA"), r.MAXHDIA, r.MINHDIA);
     } else {
+        const std::string nombre = TextoCampo(r.NOMBRE, sizeof r.NOMBRE);
         std::memset(r.NOMBRE, 0, sizeof r.NOMBRE);
-        Copiar(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"));
+        CopiarDeTabla(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"), nombre);
         const std::string edificio = t.AsString("EDIFICIO");
         r.DEPART[0] = edificio.empty() ? '\0' : edificio[0];
         r.DEPART[1] = '\0';

@@ -4,7 +4,6 @@
 #include "dataentry/TransferenciaComun.h"
 #include "model/Comprobaciones.h"
 #include "model/Datos.h"
-#include "platform/core/Texto.h"
 #include "shell/TDataMod.h"
 
 #include <cstring>
@@ -50,10 +49,11 @@ void CargarNomAsgDeTabla(TDataMod& dm)
         int i = 0;
         for (; !t.Eof() && i < MaxNomAsg; ++i, t.Next()) {
             NomAsg& r = ListaNomAsg[i];
+            const NomAsg antes = r;
             std::memset(&r, 0, sizeof r);
-            core::CopiarTexto(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE").c_str());
-            core::CopiarTexto(r.ABREV, sizeof r.ABREV, t.AsString("ABREV").c_str());
-            core::CopiarTexto(r.ABREV8, sizeof r.ABREV8, t.AsString("ABREV8").c_str());
+            CopiarDeTabla(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"), TextoCampo(antes.NOMBRE, sizeof antes.NOMBRE));
+            CopiarDeTabla(r.ABREV, sizeof r.ABREV, t.AsString("ABREV"), TextoCampo(antes.ABREV, sizeof antes.ABREV));
+            CopiarDeTabla(r.ABREV8, sizeof r.ABREV8, t.AsString("ABREV8"), TextoCampo(antes.ABREV8, sizeof antes.ABREV8));
             // The weight is kept in a byte: its low eight bits.
             r.POND = static_cast<uint8_t>(t.AsInteger("POND") & 0xFF);
             r.COLORFONDO = ValorDecimal(t.AsString("COLORFONDO"));

@@ -2,7 +2,8 @@
 // through the working tables of the real data window: the file opened, every
 // tab shown and left, saved, and the saved bytes compared with those opened.
 // Preference codes at their longest text (ten codes whose text passes 80
-// characters) among them. A text that fills its field with no terminator,
+// characters) among them, and texts ending in blanks, which the tables'
+// char fields do not keep. A text that fills its field with no terminator,
 // which no writer of the program leaves, is named when the file opens and
 // keeps what the data set's field holds; the comment's buffer holds it whole.
 // Files are written byte by byte at the offsets of the format.
@@ -174,6 +175,17 @@ TEST_F(TextosArchivo, CadaTextoASuLargoMayorPasaEnteroPorLasPestanasONombradoAlA
         {"a distribution row's course", kReparto + 11, 4, "2\xBA" "B", nullptr, nullptr},
         {"a distribution row's first teacher", kReparto + 15, 5, "P\xC9" "R1", nullptr, nullptr},
         {"a distribution row's tenth teacher", kReparto + 60, 5, "P\xC9" "R9", nullptr, nullptr},
+        // Ending in blanks, which a char field of the tables does not keep.
+        // (The checks cut them from the keys, from subject names and from the
+        // texts of a row and of a distribution row, so those are not here.)
+        {"a subject's eight-letter abbreviation ending in blanks", kNomAsg + 46, 9, "MATEM   ", nullptr, nullptr},
+        {"a group's shift that is a blank", kGrupo + 2, 2, " ", nullptr, nullptr},
+        {"a group's level ending in a blank", kGrupo + 4, 6, "ESO ", nullptr, nullptr},
+        {"a group's course ending in blanks", kGrupo + 10, 4, "1  ", nullptr, nullptr},
+        {"a group's letter that is a blank", kGrupo + 14, 2, " ", nullptr, nullptr},
+        {"a teacher's name ending in a blank", kProfesor + 2, 41, "Ana Ru\xEDz ", nullptr, nullptr},
+        {"a teacher's department ending in blanks", kProfesor + 50, 41, "Ciencias   ", nullptr, nullptr},
+        {"a room's name ending in a blank", kAula + 2, 41, "Aula: 2\xBA BACH A ", nullptr, nullptr},
         {"the comment", kComentario, 1200, Comentario(1199), nullptr, nullptr},
         // Filled to the last byte: the comment's buffer holds it whole.
         {"the comment with no terminator", kComentario, 1200, Comentario(1200), nullptr, nullptr},

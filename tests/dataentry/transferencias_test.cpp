@@ -373,6 +373,44 @@ TEST_F(Transferencias, PalabraDeHorasDelProfesorYCodigoDelGrupo)
     EXPECT_EQ(Campo(dm->TablaProf, 0, "MINHDIA"), "2");
 }
 
+// A char field of the tables keeps no final blanks: a text read back that
+// is the one in memory without them leaves memory's whole; any other text,
+// a shorter one too, is the table's.
+TEST_F(Transferencias, LosBlancosFinalesVuelvenDeLaTablaSoloSiElTextoEsElMismo)
+{
+    prueba::AnadirProf("P1");
+    prueba::AnadirProf("P2");
+    prueba::AnadirProf("P3");
+    std::strcpy(ListaProf[0].NOMBRE, "Ana ");
+    std::strcpy(ListaProf[0].DEPART, "Ciencias  ");
+    std::strcpy(ListaProf[1].NOMBRE, "Eva  ");
+    std::strcpy(ListaProf[2].NOMBRE, "Luis ");
+    const int g = prueba::AnadirGrup("1A", "ESO ", "1 ");
+    VolcarProfATabla(*dm);
+    VolcarGrupATabla(*dm);
+    EXPECT_EQ(Campo(dm->TablaProf, 0, "NOMBRE"), "Ana");
+    auto editar = [](db::Cursor& t, int registro, const char* campo, const char* texto) {
+        t.First();
+        t.MoveBy(registro);
+        t.Edit();
+        t.SetAsString(campo, texto);
+        ASSERT_TRUE(t.Post());
+    };
+    editar(dm->TablaProf, 0, "DEPART", "Letras");
+    editar(dm->TablaProf, 1, "NOMBRE", "Eva Ruiz");
+    editar(dm->TablaProf, 2, "NOMBRE", "Lui");
+    editar(dm->TablaGrup, 0, "CURSO", "2");
+    CargarProfDeTabla(*dm);
+    CargarGrupDeTabla(*dm);
+
+    EXPECT_STREQ(ListaProf[0].NOMBRE, "Ana ");
+    EXPECT_STREQ(ListaProf[0].DEPART, "Letras");
+    EXPECT_STREQ(ListaProf[1].NOMBRE, "Eva Ruiz");
+    EXPECT_STREQ(ListaProf[2].NOMBRE, "Lui");
+    EXPECT_STREQ(ListaGrup[g].NIVEL, "ESO ");
+    EXPECT_STREQ(ListaGrup[g].CURSO, "2");
+}
+
 TEST_F(Transferencias, CuadrosEnDosCamposYRegistrosNuevos)
 {
     prueba::ReiniciarModelo(7, 20);
