@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QToolButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -252,6 +253,41 @@ TEST(ConfCelda, FontSizeMustBeAWholeNumberFrom1To200)
         d.FontSizeCombo->setEditText(QString::fromLatin1(bueno));
         EXPECT_TRUE(d.FontSizeComboChange());
         EXPECT_EQ(fuente.Tamano, QString::fromLatin1(bueno).trimmed().toInt());
+    }
+}
+
+// A wrong size typed is checked when the box is left, not when a menu or
+// another window (the help on F1, a box) only borrows the keys: then nothing
+// is told and the typed text stays to be mended.
+TEST(ConfCelda, UnTamanoMaloSeAvisaAlDejarLaCajaNoCuandoOtraVentanaTomaLasTeclas)
+{
+    ObjetoFuente fuente;
+    ConfigCelda c = Config(fuente);
+    TFormConfCelda d(nullptr, c, "Grupo", 6);
+    d.show();
+    QLineEdit* caja = d.FontSizeCombo->lineEdit();
+    const std::string aviso = "El tamaño de la fuente debe ser un número entero entre 1 y 200.";
+    struct Salida {
+        Qt::FocusReason motivo;
+        bool deja;
+    } salidas[] = {{Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false},
+                   {Qt::MenuBarFocusReason, false}, {Qt::TabFocusReason, true}, {Qt::MouseFocusReason, true}};
+    for (const Salida& s : salidas) {
+        SCOPED_TRACE(s.motivo);
+        MensajesGuion mensajes;
+        if (s.deja)
+            mensajes.Espera(ui::IDOK, aviso);
+        QFocusEvent entra(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(caja, &entra);
+        caja->selectAll();
+        QTest::keyClicks(caja, "0");
+        QFocusEvent sale(QEvent::FocusOut, s.motivo);
+        QApplication::sendEvent(caja, &sale);
+        QApplication::processEvents();
+        EXPECT_EQ(mensajes.Cajas().size(), s.deja ? 1u : 0u);
+        EXPECT_EQ(caja->text(), s.deja ? "9" : "0") << "what was typed stays until the box is left";
+        EXPECT_EQ(fuente.Tamano, 9);
+        EXPECT_TRUE(mensajes.Agotado());
     }
 }
 
