@@ -266,29 +266,43 @@ TEST(ConfCelda, UnTamanoMaloSeAvisaAlDejarLaCajaNoCuandoOtraVentanaTomaLasTeclas
     TFormConfCelda d(nullptr, c, "Grupo", 6);
     d.show();
     QLineEdit* caja = d.FontSizeCombo->lineEdit();
+    // The combo has the focus and hands its focus events to its line.
+    QWidget* foco = d.FontSizeCombo;
     const std::string aviso = "El tamaño de la fuente debe ser un número entero entre 1 y 200.";
-    struct Salida {
-        Qt::FocusReason motivo;
-        bool deja;
-    } salidas[] = {{Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false},
-                   {Qt::MenuBarFocusReason, false}, {Qt::TabFocusReason, true}, {Qt::MouseFocusReason, true}};
-    for (const Salida& s : salidas) {
-        SCOPED_TRACE(s.motivo);
-        MensajesGuion mensajes;
-        if (s.deja)
-            mensajes.Espera(ui::IDOK, aviso);
+    const auto salir = [&](Qt::FocusReason motivo) {
         QFocusEvent entra(QEvent::FocusIn, Qt::OtherFocusReason);
-        QApplication::sendEvent(caja, &entra);
+        QApplication::sendEvent(foco, &entra);
+        QFocusEvent sale(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(foco, &sale);
+        QApplication::processEvents();
+    };
+    for (Qt::FocusReason real : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        SCOPED_TRACE(real);
+        MensajesGuion mensajes;
         caja->selectAll();
         QTest::keyClicks(caja, "0");
-        QFocusEvent sale(QEvent::FocusOut, s.motivo);
-        QApplication::sendEvent(caja, &sale);
-        QApplication::processEvents();
-        EXPECT_EQ(mensajes.Cajas().size(), s.deja ? 1u : 0u);
-        EXPECT_EQ(caja->text(), s.deja ? "9" : "0") << "what was typed stays until the box is left";
+        for (Qt::FocusReason prestado : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::MenuBarFocusReason}) {
+            salir(prestado);
+            EXPECT_TRUE(mensajes.Cajas().empty()) << prestado;
+            EXPECT_EQ(caja->text(), "0") << "what was typed stays until the box is left";
+        }
+        // Left for good, after the keys came back: told once.
+        mensajes.Espera(ui::IDOK, aviso);
+        salir(real);
+        EXPECT_EQ(mensajes.Cajas().size(), 1u);
+        EXPECT_EQ(caja->text(), "9");
         EXPECT_EQ(fuente.Tamano, 9);
         EXPECT_TRUE(mensajes.Agotado());
     }
+    // Enter ends the typing as well.
+    MensajesGuion mensajes;
+    mensajes.Espera(ui::IDOK, aviso);
+    caja->selectAll();
+    QTest::keyClicks(caja, "0");
+    QTest::keyClick(caja, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(mensajes.Cajas().size(), 1u);
+    EXPECT_TRUE(mensajes.Agotado());
 }
 
 TEST(ConfCelda, TheRowOfCodesGrowsAndShrinksWithTheFont)

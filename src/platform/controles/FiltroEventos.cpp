@@ -33,17 +33,16 @@ QObject* FiltrarEventos(QObject* vigilado, QObject* dueno, std::function<bool(QO
 
 void AlTerminarEdicion(QLineEdit* linea, QObject* dueno, std::function<void()> accion)
 {
-    // The focus-out's reason is seen here before the box ends its editing.
-    auto prestado = std::make_shared<bool>(false);
-    FiltrarEventos(linea, dueno, [prestado](QObject*, QEvent* evento) {
-        if (evento->type() == QEvent::FocusOut)
-            *prestado = !ui::SaleDelCampo(*static_cast<QFocusEvent*>(evento));
-        else if (evento->type() == QEvent::FocusIn)
-            *prestado = false;
+    // Not editingFinished: it comes once per edit, so a focus that was only
+    // borrowed would take the check from the real leave. A combo box's line
+    // gets its focus events from the combo, past its own filters: they are
+    // watched on the combo.
+    auto alSalir = std::make_shared<std::function<void()>>(std::move(accion));
+    QWidget* vigilado = linea->focusProxy() ? linea->focusProxy() : linea;
+    FiltrarEventos(vigilado, dueno, [alSalir](QObject*, QEvent* evento) {
+        if (evento->type() == QEvent::FocusOut && ui::SaleDelCampo(*static_cast<QFocusEvent*>(evento)))
+            (*alSalir)();
         return false;
     });
-    QObject::connect(linea, &QLineEdit::editingFinished, dueno, [prestado, accion = std::move(accion)] {
-        if (!*prestado)
-            accion();
-    });
+    QObject::connect(linea, &QLineEdit::returnPressed, dueno, [alSalir] { (*alSalir)(); });
 }
