@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using controles::DesdeTabla;
@@ -385,7 +384,7 @@ void PaginaPGA::Rechazar(const std::string& rechazo)
         fila = PanelPGA{};
     MostrarPanel(fila);
     QApplication::beep();
-    QTimer::singleShot(0, this, [rechazo] {
+    ui::TrasElEvento([rechazo] {
         ui::Mensaje(rechazo + "\nNo se ha cambiado nada.", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
     });
 }

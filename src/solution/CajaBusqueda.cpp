@@ -1,12 +1,14 @@
 #include "solution/CajaBusqueda.h"
 
 #include "platform/controles/FiltroTexto.h"
+#include "platform/controles/ValidadorCampo.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Error.h"
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
+#include "shell/TablasTrabajo.h"
 
 #include <QLineEdit>
 
@@ -49,38 +51,56 @@ void CajaBusquedaDlg::showPopup()
 
 db::Cursor* TablaDatos(db::Cursor TDataMod::*tabla) { return DataMod ? &(DataMod->*tabla) : nullptr; }
 
+namespace {
+
+// The box takes what the field it names holds, and no more: a code typed
+// or pasted past its width would be read cut, and could name another one.
+CajaBusquedaDlg* ConReglaDe(CajaBusquedaDlg* caja, const char* tabla, const char* campo)
+{
+    if (QLineEdit* linea = caja->lineEdit())
+        AplicarRegla(*linea, ReglaTrabajo(tabla, campo));
+    return caja;
+}
+
+} // namespace
+
 CajaBusquedaDlg* CajaProfesores(QWidget* padre, const char* nombre, db::Cursor* tabla)
 {
-    return new CajaBusquedaDlg(padre, nombre, QStringLiteral("Profesores"), tabla,
-                               {{"ABREV", QStringLiteral("Abrev")}, {"NOMBRE", QStringLiteral("Nombre")}});
+    return ConReglaDe(new CajaBusquedaDlg(padre, nombre, QStringLiteral("Profesores"), tabla,
+                                          {{"ABREV", QStringLiteral("Abrev")}, {"NOMBRE", QStringLiteral("Nombre")}}),
+                      "Prof", "ABREV");
 }
 
 CajaBusquedaDlg* CajaGrupos(QWidget* padre, const char* nombre, db::Cursor* tabla)
 {
-    return new CajaBusquedaDlg(padre, nombre, QStringLiteral("Grupos"), tabla,
-                               {{"ABREV", QStringLiteral("Abrev")},
-                                {"TURNO", QStringLiteral("Turno")},
-                                {"NIVEL", QStringLiteral("Nivel")},
-                                {"CURSO", QStringLiteral("Curso")},
-                                {"GRUPO", QStringLiteral("Grupo")}});
+    return ConReglaDe(new CajaBusquedaDlg(padre, nombre, QStringLiteral("Grupos"), tabla,
+                                          {{"ABREV", QStringLiteral("Abrev")},
+                                           {"TURNO", QStringLiteral("Turno")},
+                                           {"NIVEL", QStringLiteral("Nivel")},
+                                           {"CURSO", QStringLiteral("Curso")},
+                                           {"GRUPO", QStringLiteral("Grupo")}}),
+                      "Grup", "ABREV");
 }
 
 CajaBusquedaDlg* CajaAulas(QWidget* padre, const char* nombre, db::Cursor* tabla)
 {
-    return new CajaBusquedaDlg(padre, nombre, QStringLiteral("Aulas"), tabla,
-                               {{"ABREV", QStringLiteral("Abrev")}, {"NOMBRE", QStringLiteral("Nombre")}});
+    return ConReglaDe(new CajaBusquedaDlg(padre, nombre, QStringLiteral("Aulas"), tabla,
+                                          {{"ABREV", QStringLiteral("Abrev")}, {"NOMBRE", QStringLiteral("Nombre")}}),
+                      "Aula", "ABREV");
 }
 
 CajaBusquedaDlg* CajaAsignaturas(QWidget* padre, const char* nombre, db::Cursor* tabla)
 {
-    return new CajaBusquedaDlg(padre, nombre, QStringLiteral("Nombres de asignaturas"), tabla,
-                               {{"ABREV", QStringLiteral("Abrev.")}, {"NOMBRE", QStringLiteral("Nombre"), 20}});
+    return ConReglaDe(new CajaBusquedaDlg(padre, nombre, QStringLiteral("Nombres de asignaturas"), tabla,
+                                          {{"ABREV", QStringLiteral("Abrev.")}, {"NOMBRE", QStringLiteral("Nombre"), 20}}),
+                      "NomAsg", "ABREV");
 }
 
 CajaBusquedaDlg* CajaTextos(QWidget* padre, const char* nombre, db::Cursor* tabla)
 {
-    return new CajaBusquedaDlg(padre, nombre, QStringLiteral("Textos libres"), tabla,
-                               {{"TEXTO", QStringLiteral("Texto")}});
+    return ConReglaDe(new CajaBusquedaDlg(padre, nombre, QStringLiteral("Textos libres"), tabla,
+                                          {{"TEXTO", QStringLiteral("Texto")}}),
+                      "Textocel", "TEXTO");
 }
 
 std::vector<db::Cursor*> AbrirCerradas(std::initializer_list<db::Cursor*> tablas)

@@ -1,5 +1,6 @@
 #include "solution/ConfCelda.h"
 
+#include "platform/controles/FiltroEventos.h"
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TablaCeldas.h"
 #include "platform/controles/TextoQt.h"
@@ -260,7 +261,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, ConfigCelda& config, const std::s
     connect(BFuente, &QPushButton::clicked, this, &TFormConfCelda::BFuente0Click);
     connect(FontCombo, &QComboBox::activated, this, &TFormConfCelda::FontComboChange);
     // The size is read when the typing ends or a size is chosen from the list.
-    connect(FontSizeCombo->lineEdit(), &QLineEdit::editingFinished, this, [this] { FontSizeComboChange(); });
+    AlTerminarEdicion(FontSizeCombo->lineEdit(), this, [this] { FontSizeComboChange(); });
     connect(FontSizeCombo, &QComboBox::textActivated, this, [this] { FontSizeComboChange(); });
     connect(BOK, &QPushButton::clicked, this, &TFormConfCelda::BOKClick);
     connect(BCancelar, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });

@@ -3,7 +3,6 @@
 #include "generator/AsignarProfesores.h"
 #include "model/Ocupacion.h"
 #include "model/Textos.h"
-#include "platform/controles/ValidadorCampo.h"
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Formato.h"
@@ -307,9 +306,6 @@ TFormEditarSesion::TFormEditarSesion(QWidget* owner) : QDialog(owner)
         wwDBLookupComboDlgTexto[k]->setMinimumWidth(220);
         rejillaTexto->addWidget(wwDBLookupComboDlgTexto[k], k, 0);
         QComboBox* caja = wwDBLookupComboDlgTexto[k];
-        // A line is stored in a field of 25 characters: the box takes no
-        // more, typed or pasted, so that what is seen is what is kept.
-        FijarLargo(*caja->lineEdit(), LARGO_LINEA_TEXTO);
         connect(caja->lineEdit(), &QLineEdit::editingFinished, this, [this, caja] { wwDBLookupComboDlgTextoExit(caja); });
     }
     auto* duenosCaja = new QGroupBox(QStringLiteral("Poner estos textos en:"), TabTextoLibre);

@@ -15,6 +15,11 @@
 #include "solution/EditarSesion.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -143,6 +148,55 @@ TEST_F(CajasBusqueda, TheSessionEditorsBoxesSearchTheirTables)
     f.wwDBLookupComboDlgTexto[0]->setEditText("Recreo");
     f.wwDBLookupComboDlgTextoExit(f.wwDBLookupComboDlgTexto[0]);
     Probar({{f.wwDBLookupComboDlgTexto[4], "Textos libres", {"Texto"}, "Rec", {"Recreo"}}});
+}
+
+// Every look-up box of both dialogs takes what its field holds and no more:
+// a code typed past its four letters, or pasted, would be read cut and could
+// name another teacher, group, room or subject (a change of data on the
+// wrong one). The free-text lines hold 25 characters.
+TEST_F(CajasBusqueda, CadaCajaTomaLoQueCabeEnSuCampoYNoMas)
+{
+    TFormIntercambiar intercambiar;
+    intercambiar.ListaVista = ListaProf;
+    intercambiar.EntidadVista = e.P1;
+    TFormEditarSesion editar;
+    int cajas = 0;
+    for (QDialog* d : std::initializer_list<QDialog*>{&intercambiar, &editar}) {
+        d->show();
+        for (QComboBox* lista : d->findChildren<QComboBox*>()) {
+            auto* caja = dynamic_cast<CajaBusquedaDlg*>(lista);
+            if (!caja)
+                continue;
+            SCOPED_TRACE(caja->objectName().toStdString());
+            ++cajas;
+            caja->setEnabled(true); // the editor's reassignment boxes wait for a free session
+            const bool linea = caja->objectName().contains(QRegularExpression(QStringLiteral("Texto\\d$")));
+            const int largo = linea ? 25 : 4;
+            QLineEdit* texto = caja->lineEdit();
+            ASSERT_NE(texto, nullptr);
+            const QString cabe = QString(largo - 1, QLatin1Char('P')) + QLatin1Char('2');
+            const QString largoDeMas = cabe + QLatin1Char('X');
+            // Pasted: refused whole, the box keeps what it had.
+            caja->setEditText(QStringLiteral("P1"));
+            QGuiApplication::clipboard()->setText(largoDeMas);
+            texto->selectAll();
+            texto->paste();
+            EXPECT_EQ(caja->currentText(), "P1");
+            // Typed: the key past the field is refused.
+            texto->clear();
+            QTest::keyClicks(texto, largoDeMas);
+            EXPECT_EQ(caja->currentText(), cabe);
+            // What fits, and the pattern of every one, are taken.
+            for (const QString& bueno : {cabe, QStringLiteral("*")}) {
+                caja->setEditText(QStringLiteral("P1"));
+                QGuiApplication::clipboard()->setText(bueno);
+                texto->selectAll();
+                texto->paste();
+                EXPECT_EQ(caja->currentText(), bueno);
+            }
+        }
+    }
+    EXPECT_EQ(cajas, 9 + 15);
 }
 
 TEST_F(CajasBusqueda, TheTypeBoxTakesOnlyGOrB)

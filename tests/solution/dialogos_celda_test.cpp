@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QToolButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -253,6 +254,55 @@ TEST(ConfCelda, FontSizeMustBeAWholeNumberFrom1To200)
         EXPECT_TRUE(d.FontSizeComboChange());
         EXPECT_EQ(fuente.Tamano, QString::fromLatin1(bueno).trimmed().toInt());
     }
+}
+
+// A wrong size typed is checked when the box is left, not when a menu or
+// another window (the help on F1, a box) only borrows the keys: then nothing
+// is told and the typed text stays to be mended.
+TEST(ConfCelda, UnTamanoMaloSeAvisaAlDejarLaCajaNoCuandoOtraVentanaTomaLasTeclas)
+{
+    ObjetoFuente fuente;
+    ConfigCelda c = Config(fuente);
+    TFormConfCelda d(nullptr, c, "Grupo", 6);
+    d.show();
+    QLineEdit* caja = d.FontSizeCombo->lineEdit();
+    // The combo has the focus and hands its focus events to its line.
+    QWidget* foco = d.FontSizeCombo;
+    const std::string aviso = "El tamaño de la fuente debe ser un número entero entre 1 y 200.";
+    const auto salir = [&](Qt::FocusReason motivo) {
+        QFocusEvent entra(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(foco, &entra);
+        QFocusEvent sale(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(foco, &sale);
+        QApplication::processEvents();
+    };
+    for (Qt::FocusReason real : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        SCOPED_TRACE(real);
+        MensajesGuion mensajes;
+        caja->selectAll();
+        QTest::keyClicks(caja, "0");
+        for (Qt::FocusReason prestado : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::MenuBarFocusReason}) {
+            salir(prestado);
+            EXPECT_TRUE(mensajes.Cajas().empty()) << prestado;
+            EXPECT_EQ(caja->text(), "0") << "what was typed stays until the box is left";
+        }
+        // Left for good, after the keys came back: told once.
+        mensajes.Espera(ui::IDOK, aviso);
+        salir(real);
+        EXPECT_EQ(mensajes.Cajas().size(), 1u);
+        EXPECT_EQ(caja->text(), "9");
+        EXPECT_EQ(fuente.Tamano, 9);
+        EXPECT_TRUE(mensajes.Agotado());
+    }
+    // Enter ends the typing as well.
+    MensajesGuion mensajes;
+    mensajes.Espera(ui::IDOK, aviso);
+    caja->selectAll();
+    QTest::keyClicks(caja, "0");
+    QTest::keyClick(caja, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(mensajes.Cajas().size(), 1u);
+    EXPECT_TRUE(mensajes.Agotado());
 }
 
 TEST(ConfCelda, TheRowOfCodesGrowsAndShrinksWithTheFont)

@@ -10,3 +10,11 @@ class QEvent;
 
 // The filter, a child of `dueno`; deleting it ends the watch.
 QObject* FiltrarEventos(QObject* vigilado, QObject* dueno, std::function<bool(QObject*, QEvent*)> filtro);
+
+class QLineEdit;
+
+// Runs `accion` when the typing in `linea` ends: Enter, or the box left by
+// Tab, a click elsewhere, its window closing; not when a menu or another
+// window (a box, the help) only borrows the keys: what the box holds is
+// checked at the real leave.
+void AlTerminarEdicion(QLineEdit* linea, QObject* dueno, std::function<void()> accion);
