@@ -26,6 +26,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 
@@ -216,6 +217,9 @@ TEST_F(VentanasEnPaso, LaVentanaDeSolucionMuestraLaFilaTecleadaPorCualquierCamin
         SCOPED_TRACE(c.nombre);
         TMarcoSolucion* v = Abrir();
         ASSERT_NE(v, nullptr);
+        // A road that closes v may open its successor at v's freed address:
+        // only a guarded pointer tells the two apart.
+        const QPointer<TMarcoSolucion> anterior = v;
         ASSERT_EQ(Sueltas(), 0) << "the example's solution places every session";
         const int sesiones = UltimaSesion + 1;
         auto* m = dynamic_cast<TMarcoDatosEntrada*>(MarcoDatos);
@@ -227,9 +231,9 @@ TEST_F(VentanasEnPaso, LaVentanaDeSolucionMuestraLaFilaTecleadaPorCualquierCamin
         }
 
         c.ir(v);
+        // Whatever waits for the end of an event has run once the boxes came.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return mensajes_.Agotado(); }, 5000));
         QApplication::processEvents();
-
-        EXPECT_TRUE(mensajes_.Agotado());
         // The window activated last (a dialog closed leaves the frame without
         // the focus where no window manager gives it back).
         auto* activa = dynamic_cast<TMarcoSolucion*>(form_->ClientArea->currentSubWindow());
@@ -237,7 +241,9 @@ TEST_F(VentanasEnPaso, LaVentanaDeSolucionMuestraLaFilaTecleadaPorCualquierCamin
         EXPECT_EQ(activa, MarcoSoluc);
         EXPECT_EQ(UltimaSesion + 1, sesiones + 1) << "the typed row's session is in the table";
         EXPECT_EQ(Sueltas(), c.nueva ? sesiones + 1 : 1);
-        if (activa != v) {
+        // Another window is shown on its "Sin colocar" page as the planner
+        // would choose it; v must show the row where it already stands.
+        if (!anterior || activa != anterior) {
             activa->PageControl->setCurrentWidget(activa->TabSinColocar);
             QApplication::processEvents();
         }

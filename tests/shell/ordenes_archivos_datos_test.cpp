@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMdiArea>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -216,7 +217,7 @@ TEST_F(OrdenesArchivosDatos, UnSiSeguidoDeUnaEscrituraFallidaDetieneLaOrden)
     using Orden = void (TMainForm::*)();
     for (Orden orden : {&TMainForm::FileNew, &TMainForm::FileOpen}) {
         form_->MostrarMarcoDatos(0);
-        auto* marco = MarcoDatos;
+        const QPointer<TMarcoDatos> marco = MarcoDatos;
         DatosModificados = 1;
         core::InyectarFalloEscritura(core::Paso::Renombrar);
         mensajes_.Espera(ui::IDYES, kPregunta).Espera(ui::IDOK, "Error al escribir el archivo.");
@@ -226,7 +227,7 @@ TEST_F(OrdenesArchivosDatos, UnSiSeguidoDeUnaEscrituraFallidaDetieneLaOrden)
 
         EXPECT_TRUE(mensajes_.Agotado());
         EXPECT_EQ(dialogos_, 0) << "no file is asked for";
-        EXPECT_EQ(MarcoDatos, marco) << "the data window stays";
+        EXPECT_TRUE(marco && MarcoDatos == marco) << "the data window stays";
         EXPECT_EQ(std::string(FicheroDatos), ruta_);
         EXPECT_STREQ(ListaProf[0].ABREV, "P1");
         EXPECT_EQ(NumProf, 1);
@@ -304,7 +305,8 @@ TEST_F(OrdenesArchivosDatos, AbrirDatosQueNoLlegaALeerDejaElArchivoActual)
         std::strcpy(FicheroDatos, ruta_.c_str());
         form_->RefrescarTitulo();
         form_->MostrarMarcoDatos(0);
-        TMarcoDatos* antes = MarcoDatos;
+        // Guarded: the new window may take the freed one's address.
+        const QPointer<TMarcoDatos> antes = MarcoDatos;
         DatosModificados = 0;
         for (const std::string& m : c.mensajes)
             mensajes_.Espera(ui::IDOK, m);
@@ -316,7 +318,7 @@ TEST_F(OrdenesArchivosDatos, AbrirDatosQueNoLlegaALeerDejaElArchivoActual)
         // The windows were closed before the dialog; the data set still in
         // memory is shown again, as before the command, and is not marked
         // modified by it.
-        EXPECT_NE(MarcoDatos, antes);
+        EXPECT_TRUE(antes.isNull());
         ASSERT_NE(MarcoDatos, nullptr);
         EXPECT_EQ(form_->ClientArea->activeSubWindow(), MarcoDatos);
         EXPECT_EQ(DatosModificados, 0);
