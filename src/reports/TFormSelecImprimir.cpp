@@ -1,5 +1,6 @@
 #include "reports/TFormSelecImprimir.h"
 
+#include "model/RangoHorarios.h"
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/controles/ValidadorCampo.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Dialogos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
-#include "solution/CopiaPortapapeles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,23 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <cctype>
-#include <climits>
-
-int EnteroDeTexto(const std::string& texto)
-{
-    size_t i = 0;
-    while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t'))
-        ++i;
-    long long valor = 0;
-    bool hay = false;
-    for (; i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); ++i) {
-        hay = true;
-        valor = std::min<long long>(valor * 10 + (texto[i] - '0'), INT_MAX);
-    }
-    return hay ? static_cast<int>(valor) : 0;
-}
 
 GrupoOpciones::GrupoOpciones(const QString& titulo, const QString& primera, const QString& segunda,
                              QWidget* padre)
@@ -242,8 +225,8 @@ SeleccionImpresion TFormSelecImprimir::Seleccion() const
     s.orientacion = OrientaRG->ItemIndex();
     s.papel = PapelRG->ItemIndex();
     s.soloActual = CBHorActual->isChecked();
-    s.desde = EnteroDeTexto(EdDesde->text().toStdString());
-    s.hasta = EnteroDeTexto(EdHasta->text().toStdString());
+    s.desde = NumeroDeRango(EdDesde->text().toStdString());
+    s.hasta = NumeroDeRango(EdHasta->text().toStdString());
     s.abreviaturas = SinBlancosFinales(EdAbrevHorarios->text());
     s.departamento = SinBlancosFinales(EdDepart->currentText());
     return s;

@@ -81,6 +81,3 @@ private:
 // their first items) with the main window as owner; false unless it closed
 // with OK, in which case the selection is read into `seleccion`.
 bool PedirSeleccionImpresion(const std::string& pestana, ConfigCelda* config, SeleccionImpresion& seleccion);
-
-// The number at the start of an edit's text ("12abc" 12); 0 when there is none.
-int EnteroDeTexto(const std::string& texto);

@@ -9,7 +9,7 @@
 // only once the whole text is made.
 #include <string>
 
-#include "platform/db/ReglaCampo.h"
+#include "model/RangoHorarios.h"
 
 // The choices of the selection dialog, as the user left them.
 struct SeleccionClip {
@@ -22,13 +22,6 @@ struct SeleccionClip {
     bool horas = false;       // column (or row) of period labels
     bool marcas = true;       // "ZINICIO" / "ZFIN" rows (one-entity views)
 };
-
-// The number a range box holds: the decimal number at the start of its
-// text after any blanks (" 3" is 3, "-2" is -2), 0 when there is none.
-int NumeroDeRango(const std::string& texto);
-// What a range box of the copy and print selections takes as it is typed: a
-// position, 0 (no range) up to the capacity of the largest entity array.
-db::ReglaCampo ReglaRangoHorarios();
 
 // The text of the timetables of view mode `modoVista` (1..3 one teacher,
 // group or room; 4..6 all of a kind) with `entidadActual` the index of the
