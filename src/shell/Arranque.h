@@ -3,8 +3,11 @@
 // message loop, and the display of an exception that reaches the loop.
 #include <QApplication>
 
+#include <chrono>
 #include <functional>
 #include <string>
+
+class QLockFile;
 
 class Aplicacion : public QApplication {
 public:
@@ -43,14 +46,28 @@ std::string CarpetaPropiaPrograma();
 // Makes the program's own folder (and the folders above it) when missing and
 // moves into it: the program folder is the current folder at launch, and
 // start-up deletes and re-creates its working tables there, so it must never
-// be a folder of the user's. False, with the reason shown, when it cannot.
+// be a folder of the user's. False, with the reason given as a start-up
+// refusal, when it cannot.
 bool EntrarCarpetaPrograma();
+
+// Takes the lock of the program folder `carpeta` for as long as `cerrojo`
+// lives. "" when taken; else why the program cannot start there: another
+// program holds it ("El programa ya está abierto…"), or the folder cannot be
+// written, with the folder and the reason.
+std::string TomarCarpetaPrograma(QLockFile& cerrojo, const std::string& carpeta);
+
+// A start-up refusal: on standard error, then in a stop box that closes by
+// itself after `espera` when no one answers it.
+void AvisarRechazoArranque(const std::string& texto,
+                           std::chrono::milliseconds espera = std::chrono::seconds(30));
 
 // Start-up in the program's own folder, the forms, the message loop until
 // the main window closes, and their release. `instalarPartes` runs once the
 // forms exist and before the main window shows: the upper parts install
-// their windows and commands into it there.
-void ArrancarPrograma(const std::function<void()>& instalarPartes = {});
+// their windows and commands into it there. The process's exit status: 0
+// once the program ran, 1 when it could not start (the reason has been
+// given on standard error and in a box).
+int ArrancarPrograma(const std::function<void()>& instalarPartes = {});
 
 // The whole program, with its application object and message service:
 // returns the process's exit code.

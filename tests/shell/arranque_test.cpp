@@ -14,6 +14,7 @@
 #include "shell/TablasTrabajo.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Estado.h"
+#include "platform/ui/QtMensajes.h"
 #include "support/MensajesGuion.h"
 #include "support/ModeloPrueba.h"
 
@@ -29,6 +30,14 @@
 
 #include <QTimer>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -187,11 +196,16 @@ TEST_F(Arranque, SinCarpetaPropiaElProgramaNoArranca)
     VariableTemporal propia("MORVADIN_HOME", Ruta("fichero/Morvadin"));
     mensajes_.Espera(ui::IDOK);
     bool instaladas = false;
-    ArrancarPrograma([&] { instaladas = true; });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ArrancarPrograma([&] { instaladas = true; }), 1);
+    const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(instaladas);
     EXPECT_TRUE(mensajes_.Agotado());
     ASSERT_EQ(mensajes_.Cajas().size(), 1u);
     EXPECT_NE(mensajes_.Cajas()[0].texto.find(Ruta("fichero/Morvadin")), std::string::npos);
+    EXPECT_NE(mensajes_.Cajas()[0].texto.find("Una parte de la ruta no es una carpeta."), std::string::npos)
+        << mensajes_.Cajas()[0].texto;
+    EXPECT_NE(error.find(mensajes_.Cajas()[0].texto), std::string::npos) << error;
     EXPECT_EQ(core::CarpetaActual(), Dir());
     EXPECT_FALSE(core::Existe(Ruta("nomasg.dbf")));
 }
@@ -215,10 +229,16 @@ TEST_F(Arranque, UnSegundoProgramaEnLaMismaCarpetaNoArranca)
         const auto antes = Contenido(propia);
         mensajes_.Espera(ui::IDOK);
         bool instaladas = false;
-        ArrancarPrograma([&] {
+        testing::internal::CaptureStderr();
+        const int estado = ArrancarPrograma([&] {
             instaladas = true;
             QTimer::singleShot(0, MainForm, [] { MainForm->close(); });
         });
+        const std::string error = testing::internal::GetCapturedStderr();
+        // Said where a script sees it too, and told by the exit status.
+        EXPECT_EQ(estado, 1);
+        EXPECT_NE(error.find("El programa ya está abierto con su carpeta"), std::string::npos) << error;
+        EXPECT_NE(error.find(propia), std::string::npos) << error;
         EXPECT_FALSE(instaladas);
         EXPECT_EQ(MainForm, nullptr);
         EXPECT_TRUE(mensajes_.Agotado());
@@ -227,10 +247,143 @@ TEST_F(Arranque, UnSegundoProgramaEnLaMismaCarpetaNoArranca)
         EXPECT_EQ(Contenido(propia), antes);
     }
     // Once the first has ended, the next one starts.
-    ArrancarPrograma([] { QTimer::singleShot(0, MainForm, [] { MainForm->close(); }); });
+    EXPECT_EQ(ArrancarPrograma([] { QTimer::singleShot(0, MainForm, [] { MainForm->close(); }); }), 0);
     EXPECT_EQ(mensajes_.Cajas().size(), 1u);
     EXPECT_EQ(core::Tamano(core::Combinar(propia, "MORVADIN.CFG")), 4666);
     EXPECT_FALSE(core::Existe(core::Combinar(propia, "MORVADIN.LCK")));
+}
+
+// A folder that cannot be made read-only for the test (root ignores the
+// permission bits: the immutable flag is used then); false when neither works.
+class SoloLectura {
+public:
+    explicit SoloLectura(const std::string& carpeta) : carpeta_(carpeta)
+    {
+        if (geteuid() != 0) {
+            hecho_ = chmod(carpeta.c_str(), 0555) == 0;
+            return;
+        }
+        hecho_ = Bandera(true);
+    }
+    ~SoloLectura()
+    {
+        if (!hecho_)
+            return;
+        if (geteuid() != 0)
+            chmod(carpeta_.c_str(), 0755);
+        else
+            Bandera(false);
+    }
+    bool Hecho() const { return hecho_; }
+
+private:
+    bool Bandera(bool poner)
+    {
+        const int fd = open(carpeta_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int banderas = 0;
+        bool bien = ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
+        if (bien) {
+            banderas = poner ? (banderas | FS_IMMUTABLE_FL) : (banderas & ~FS_IMMUTABLE_FL);
+            bien = ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
+        }
+        close(fd);
+        return bien;
+    }
+    std::string carpeta_;
+    bool hecho_ = false;
+};
+
+// The lock of the program folder tells a program that holds it from a folder
+// that cannot be written, whose refusal names the folder and the reason.
+TEST_F(Arranque, ElCerrojoDistingueUnProgramaAbiertoDeUnaCarpetaSinEscritura)
+{
+    const std::string enUso = "El programa ya está abierto con su carpeta (MORVADIN_HOME):\n";
+    const std::string sinEscritura = "No se puede escribir en la carpeta del programa (MORVADIN_HOME):\n";
+    auto cerrojo = [](const std::string& carpeta) {
+        return std::make_unique<QLockFile>(QString::fromStdString(core::Combinar(carpeta, "MORVADIN.LCK")));
+    };
+
+    // Free, then held by a live program.
+    const std::string libre = Ruta("libre");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(libre)));
+    auto primero = cerrojo(libre);
+    EXPECT_EQ(TomarCarpetaPrograma(*primero, libre), "");
+    auto segundo = cerrojo(libre);
+    EXPECT_EQ(TomarCarpetaPrograma(*segundo, libre),
+              enUso + libre + "\nUse esa ventana, o ciérrela antes de volver a abrirlo.");
+
+    // Left by a program that has ended: taken over where it can be removed.
+    QFile archivo(QString::fromStdString(core::Combinar(libre, "MORVADIN.LCK")));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    QByteArray contenido = archivo.readAll();
+    archivo.close();
+    primero.reset();
+    const pid_t muerto = fork();
+    if (muerto == 0)
+        _exit(0);
+    ASSERT_GT(muerto, 0);
+    ASSERT_EQ(waitpid(muerto, nullptr, 0), muerto);
+    contenido.replace(0, contenido.indexOf('\n'), QByteArray::number(muerto));
+    auto dejar = [&] {
+        QFile f(QString::fromStdString(core::Combinar(libre, "MORVADIN.LCK")));
+        return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+    };
+    ASSERT_TRUE(dejar());
+    segundo = cerrojo(libre);
+    EXPECT_EQ(TomarCarpetaPrograma(*segundo, libre), "");
+    segundo.reset();
+
+    // A path through a file.
+    QFile fichero(QString::fromStdString(Ruta("fichero")));
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    fichero.close();
+    const std::string bajoFichero = Ruta("fichero/Morvadin");
+    auto tercero = cerrojo(bajoFichero);
+    EXPECT_EQ(TomarCarpetaPrograma(*tercero, bajoFichero),
+              sinEscritura + bajoFichero +
+                  "\nUna parte de la ruta no es una carpeta.\n"
+                  "Elija otra carpeta con MORVADIN_HOME, o dé permiso de escritura en esta.");
+
+    // A folder that cannot be written, empty or with the lock of an ended
+    // program that cannot be removed: no program is open there.
+    for (bool conCerrojo : {false, true}) {
+        SCOPED_TRACE(conCerrojo ? "con cerrojo" : "vacía");
+        const QString lck = QString::fromStdString(core::Combinar(libre, "MORVADIN.LCK"));
+        if (conCerrojo)
+            ASSERT_TRUE(dejar());
+        else
+            QFile::remove(lck);
+        ASSERT_EQ(QFile::exists(lck), conCerrojo);
+        SoloLectura soloLectura(libre);
+        if (!soloLectura.Hecho())
+            GTEST_SKIP() << "no read-only folder can be made here";
+        auto cuarto = cerrojo(libre);
+        const std::string rechazo = TomarCarpetaPrograma(*cuarto, libre);
+        EXPECT_EQ(rechazo, sinEscritura + libre +
+                               "\nNo tiene permiso de escritura.\n"
+                               "Elija otra carpeta con MORVADIN_HOME, o dé permiso de escritura en esta.");
+    }
+}
+
+// With no one to answer it (a virtual display), the refusal's box goes by
+// itself: a second start never waits for ever.
+TEST_F(Arranque, ElAvisoDeRechazoNoEsperaParaSiempre)
+{
+    ui::QtMensajes cajas;
+    ui::ServicioMensajes* guion = ui::ServicioMensajesActual();
+    ui::InstalarServicioMensajes(&cajas);
+    testing::internal::CaptureStderr();
+    const auto antes = std::chrono::steady_clock::now();
+    AvisarRechazoArranque("No se puede arrancar.", std::chrono::milliseconds(100));
+    const auto tardado = std::chrono::steady_clock::now() - antes;
+    const std::string error = testing::internal::GetCapturedStderr();
+    ui::InstalarServicioMensajes(guion);
+    // First, before the box (the toolkit may add its own lines after it).
+    EXPECT_EQ(error.rfind("morvadin: No se puede arrancar.\n", 0), 0u) << error;
+    EXPECT_LT(tardado, std::chrono::seconds(20));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Arranque, LosFormulariosSeCreanEnOrdenYSeLiberanAlFinal)

@@ -95,10 +95,6 @@ long PidDeTemporal(std::string_view nombre, std::string_view prefijo)
     return pid;
 }
 
-bool ProcesoVivo(long pid)
-{
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
 
 // A save killed between writing its temporary file and the rename leaves the
 // file behind: those of this target whose writer is gone are removed. Ours
@@ -714,5 +710,41 @@ void EscritorBytes::Bytes(const void* datos, std::size_t n)
 }
 
 void EscritorBytes::Ceros(std::size_t n) { salida_.insert(salida_.end(), n, 0); }
+
+bool ProcesoVivo(long pid)
+{
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+std::string TextoErrorSistema(int numero)
+{
+    switch (numero) {
+    case EACCES:
+    case EPERM: return "no tiene permiso de escritura";
+    case EROFS: return "el disco es de solo lectura";
+    case ENOSPC: return "no queda espacio en el disco";
+    case EDQUOT: return "se ha agotado la cuota de disco del usuario";
+    case ENOENT: return "la carpeta no existe";
+    case ENOTDIR: return "una parte de la ruta no es una carpeta";
+    case ENAMETOOLONG: return "la ruta es demasiado larga";
+    case ELOOP: return "la ruta tiene demasiados enlaces simbólicos";
+    case EIO: return "error de entrada/salida del disco";
+    case EMFILE:
+    case ENFILE: return "hay demasiados archivos abiertos";
+    case ENOMEM: return "no queda memoria";
+    default: return "error del sistema " + std::to_string(numero) + " (" + std::strerror(numero) + ")";
+    }
+}
+
+std::string MotivoSinEscritura(const std::string& carpeta)
+{
+    std::string plantilla = Combinar(carpeta, ".prueba.XXXXXX");
+    const int fd = mkstemp(plantilla.data());
+    if (fd < 0)
+        return TextoErrorSistema(errno);
+    close(fd);
+    unlink(plantilla.c_str());
+    return {};
+}
 
 } // namespace core

@@ -54,6 +54,15 @@ void QuitarFallos();
 void PuntoReserva();
 bool FallaReserva();
 
+// A process of this number runs (one of another user's counts).
+bool ProcesoVivo(long pid);
+// Why a system call failed (its errno), in Spanish as the planner is told it:
+// "no tiene permiso de escritura", "el disco es de solo lectura"...
+std::string TextoErrorSistema(int numero);
+// Why no file can be made in `carpeta` now: "" when one can (the trial file
+// is removed at once), else the reason as TextoErrorSistema gives it.
+std::string MotivoSinEscritura(const std::string& carpeta);
+
 // The file a path names once its symbolic links are followed, each relative
 // to the folder of its link; a dangling link gives the path it names. Empty
 // when the links go round in a loop.
