@@ -782,7 +782,8 @@ int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* men
 namespace {
 
 // Reads the data file's bytes into the model, which `anterior` has put aside.
-int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const EstadoArchivo& estado)
+int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const EstadoArchivo& estado,
+              bool soloProbar)
 {
     NumErrores = 0;
     VaciarModelo();
@@ -820,6 +821,11 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
     // Out of memory for a mark string, or blocks that do not fill the file.
     if (!leido)
         return Rechazar(anterior, estado, fallo);
+    // Past this point no file is refused: a trial gives the data set back.
+    if (soloProbar) {
+        Reponer(anterior, estado);
+        return 1;
+    }
     if (Enlaces.DepartamentoLeido) {
         for (int i = 0; i < NumProf; ++i)
             Enlaces.DepartamentoLeido(ListaProf[i].DEPART);
@@ -857,9 +863,7 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
     return 1;
 }
 
-} // namespace
-
-int CargarDatos(const std::string& ruta)
+int LeerArchivoDatos(const std::string& ruta, bool soloProbar)
 {
     const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroDatos) : ruta);
     const EstadoArchivo estado = EstadoActual();
@@ -871,13 +875,25 @@ int CargarDatos(const std::string& ruta)
         if (!LeerFicheroAcotado(camino, TamanoMaximoDatos(), datos, kImposibleAbrir, kNoCabe))
             return 0;
         anterior = std::make_unique<ModeloAnterior>();
-        return LeerDatos(datos, *anterior, estado);
+        return LeerDatos(datos, *anterior, estado, soloProbar);
     } catch (const std::bad_alloc&) {
         if (anterior)
             return Rechazar(*anterior, estado, Fallo{kNoCabe});
         Avisar(kNoCabe);
         return 0;
     }
+}
+
+} // namespace
+
+int CargarDatos(const std::string& ruta) { return LeerArchivoDatos(ruta, false); }
+
+int ProbarDatos(const std::string& ruta)
+{
+    const int errores = NumErrores;
+    const int r = LeerArchivoDatos(ruta, true);
+    NumErrores = errores;
+    return r;
 }
 
 int SalvarDatos(const std::string& ruta)

@@ -70,6 +70,11 @@ extern EnlacesArchivos Enlaces;
 // incompatible."). The week (days, periods, breaks, teachers' hours) is the
 // header's, whatever the settings file beside it holds.
 int CargarDatos(const std::string& ruta = {});
+// Reads a data file as CargarDatos does up to the last place where it could
+// be refused, and gives the data set back as it was, flags and names and
+// all: 1 when CargarDatos would read it, 0 when it refuses it (its message
+// has been shown). Lets a command keep its windows open until it knows.
+int ProbarDatos(const std::string& ruta);
 // Writes the model into a data file (empty path: FicheroDatos). 1 when
 // written; 0 when not (the message has been shown, the old file is as it was
 // and DatosModificados is kept).

@@ -155,12 +155,17 @@ int RecuperarEstado(int numero)
     if (!MainForm->PreguntarSalvarDatos(true) || !MainForm->PreguntarSalvarSolucion(true, NombreSolucion))
         return 0;
 
+    const std::string rutaDatos = RutaEstado('Z', numero);
+    const std::string rutaSolucion = RutaEstado('S', numero);
+    // A damaged copy is refused before anything closes: the data set in
+    // memory stays, and so do its windows as the planner left them.
+    if (core::Existe(rutaDatos) && !ProbarDatos(rutaDatos))
+        return 0;
+
     ComprobacionActiva = 0;
     MainForm->CerrarVentanasHijas();
     ComprobacionActiva = 1;
 
-    const std::string rutaDatos = RutaEstado('Z', numero);
-    const std::string rutaSolucion = RutaEstado('S', numero);
     if (!core::Existe(rutaDatos)) {
         ui::Mensaje("No existe el archivo " + rutaDatos, "Atención", ui::Icono::Exclamacion,
                     ui::Botones::Aceptar);
@@ -168,13 +173,20 @@ int RecuperarEstado(int numero)
     }
     // The restored data take the data file's name (the file of that name
     // whatever its case, else ".DAT").
-    // A refused copy leaves the data set still open under its own file.
+    // A copy refused now (memory) leaves the data set still open under its
+    // own file, and its data window comes back.
     const DatosActuales d = Actuales();
+    bool leido;
     {
         FicheroProvisional fichero(core::ResolverNombre(d.carpeta, d.nombre + ".DAT"));
-        if (!MainForm->CargarDatos(rutaDatos))
-            return 0;
-        fichero.Confirmar();
+        leido = MainForm->CargarDatos(rutaDatos) == 1;
+        if (leido)
+            fichero.Confirmar();
+    }
+    if (!leido) {
+        if (HayDatos)
+            MainForm->MostrarMarcoDatos(0);
+        return 0;
     }
     MainForm->MostrarMarcoDatos(0);
     DatosModificados = 1;

@@ -50,6 +50,8 @@ int SalvarEstadoActual();
 // Restores a state: asks about saving modified data and solution, closes
 // the child windows, reads the data copy under the data file's name and
 // the solution copy under the provisional ".R##", and opens their windows.
+// A data copy the reader refuses is found before the windows close: they
+// stay open as they were, over the data set that stays.
 // What was read counts as modified: it is not what the user's files hold.
 // 1 when the data were restored.
 int RecuperarEstado(int numero);

@@ -14,6 +14,7 @@
 #include "shell/Configuracion.h"
 #include "shell/DialogoRespaldo.h"
 #include "shell/EstadosGuardados.h"
+#include "shell/Marcos.h"
 #include "shell/TMainForm.h"
 #include "shell/VentanaEstados.h"
 #include "support/MensajesGuion.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -452,10 +454,30 @@ TEST_F(Respaldo, UnEstadoQueNoSePuedeLeerDejaLosDatosAbiertos)
     ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.Z01"), ceros.data(), ceros.size()));
     std::strcpy(ComentarioDatos, "sin salvar");
     DatosModificados = 1;
+    // Its windows as the planner left them: the data window and two
+    // solution windows, the second one active.
+    HaySolucion = 1;
+    form_->MostrarMarcoDatos(0);
+    form_->CrearMarcoSoluc();
+    form_->CrearMarcoSoluc();
+    const QPointer<TMarcoDatos> datos = MarcoDatos;
+    const QPointer<TMarcoSoluc> primera = ListaMarcoSoluc[0];
+    const QPointer<TMarcoSoluc> segunda = ListaMarcoSoluc[1];
+    ASSERT_TRUE(datos && primera && segunda);
+    ASSERT_EQ(MarcoSoluc, segunda);
     mensajes_.Espera(ui::IDNO, "Archivo actual (CURSO) han sido modificado. ¿Salvar?")
         .Espera(ui::IDOK, "Fichero de datos incompatible.");
     EXPECT_EQ(RecuperarEstado(1), 0);
     EXPECT_TRUE(mensajes_.Agotado());
+    QApplication::processEvents(); // a window closed would be deleted here
+    EXPECT_TRUE(datos && primera && segunda) << "the refusal closed a window";
+    EXPECT_EQ(MarcoDatos, datos);
+    EXPECT_EQ(ListaMarcoSoluc[0], primera);
+    EXPECT_EQ(ListaMarcoSoluc[1], segunda);
+    EXPECT_EQ(MarcoSoluc, segunda);
+    EXPECT_EQ(form_->MarcoSolucEnUso[0], 1);
+    EXPECT_EQ(form_->MarcoSolucEnUso[1], 1);
+    EXPECT_EQ(HaySolucion, 1);
     // The data set still open, edits and all, under its own file.
     EXPECT_EQ(HayDatos, 1);
     EXPECT_EQ(NumProf, 2);
