@@ -444,6 +444,43 @@ char* TextoPrefACodigos(char* codigos, char* texto)
     return codigos;
 }
 
+CambioCodigosPref NormalizarCodigosPref(char* codigos)
+{
+    CambioCodigosPref cambio;
+    char quedan[kTamCodigos] = {};
+    const int ultimo = HuecosDia();
+    for (int k = 0; k < kMaxCodigos; ++k) {
+        const char* c = codigos + 4 * k;
+        const size_t largo = strnlen(c, 4);
+        if (largo == 0)
+            break;
+        ++cambio.guardados;
+        // A NUL inside a code ends the list: the code is cut short.
+        if (largo < 4) {
+            ++cambio.cambiados;
+            break;
+        }
+        const bool diaValido = c[0] == '@' || (c[0] >= 'A' && c[0] <= 'G') || (c[0] >= '1' && c[0] <= '0' + NumDias);
+        const char marca = MinusculaAscii(c[1]);
+        const int desde = static_cast<unsigned char>(c[2]) - '0';
+        const int hasta = static_cast<unsigned char>(c[3]) - '0';
+        if (!diaValido || !std::strchr(".pxzoad", marca) || desde > hasta) {
+            ++cambio.cambiados;
+            continue;
+        }
+        char* q = quedan + 4 * cambio.quedan++;
+        q[0] = c[0];
+        q[1] = marca;
+        q[2] = static_cast<char>('0' + std::clamp(desde, 0, ultimo));
+        q[3] = static_cast<char>('0' + std::clamp(hasta, 0, ultimo));
+        if (memcmp(q, c, 4) != 0)
+            ++cambio.cambiados;
+    }
+    if (cambio.cambiados > 0)
+        memcpy(codigos, quedan, kTamCodigos);
+    return cambio;
+}
+
 int TextoAMediasHoras(char* texto)
 {
     QuitarBlancosFinal(texto);

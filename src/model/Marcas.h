@@ -49,6 +49,21 @@ char* CodigosPrefATexto(const char* codigos, char* texto, int capacidad = TAM_TE
 // ten codes (codigos holds 41 bytes) and returns codigos. Writes terminators
 // into texto.
 char* TextoPrefACodigos(char* codigos, char* texto);
+// What NormalizarCodigosPref found in a list: the codes it held (a code cut
+// short by a NUL counted), those it keeps, and how many of these were
+// dropped or changed.
+struct CambioCodigosPref {
+    int guardados = 0;
+    int quedan = 0;
+    int cambiados = 0;
+};
+// Makes a stored list hold only what a preference text can give in the
+// current week: a code whose day (unknown, "0", a day count above the
+// week's days) or mark no text gives, one cut short, or one with reversed
+// bounds is dropped; a bound past the day's last period is brought to it, as
+// the parser does, and a mark letter to lower case. The list is rewritten
+// (its unused bytes zeroed) only when something changed.
+CambioCodigosPref NormalizarCodigosPref(char* codigos);
 // Half periods of an hours text ("12", "1½"), -1 when malformed; trims it in place.
 int TextoAMediasHoras(char* texto);
 // Value of token i (from 0) of a SESI / SESICON text; 0 past the end.

@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -492,6 +493,41 @@ void QuitarFilasSinAsignatura(AvisosLectura& avisos)
     }
 }
 
+// Codes stored that no preference text gives (an older version's conversion
+// leaves day "0", a tool may write anything) would be shown, lost at the
+// next edit or applied oddly: each list keeps what of it can be read, told.
+// True when a list changed.
+bool NormalizarPreferencias(AvisosLectura& avisos)
+{
+    bool alguno = false;
+    const auto normalizar = [&](char* codigos, const std::string& lugar) {
+        const CambioCodigosPref cambio = NormalizarCodigosPref(codigos);
+        if (cambio.cambiados == 0)
+            return;
+        alguno = true;
+        char texto[TAM_TEXTO_PREF];
+        CodigosPrefATexto(codigos, texto, sizeof texto);
+        avisos.Anadir("Códigos de preferencias no válidos: se toma lo que de ellos se puede leer:",
+                      core::Formatear("%s: %d %s; quedan %d: \"%s\"", lugar.c_str(), cambio.guardados,
+                                      cambio.guardados == 1 ? "código guardado" : "códigos guardados",
+                                      cambio.quedan, core::Win1252AUtf8(texto).c_str()));
+    };
+    for (auto [lista, n, tipo] : {std::tuple{ListaGrup, NumGrup, TipoEntidad::Grupo},
+                                  {ListaProf, NumProf, TipoEntidad::Profesor},
+                                  {ListaAula, NumAula, TipoEntidad::Aula}}) {
+        for (int i = 0; i < n; ++i)
+            normalizar(lista[i].PREF, LugarEntidad(lista[i], i, tipo));
+    }
+    // An erased row (no subject) holds nothing shown, and is left as stored.
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        FilaAsig& f = *ObtenerFilaAsig(i);
+        if (f.ASIG[0] == '\0')
+            continue;
+        normalizar(f.PREF, LugarRegistro("Asignaturas", i, f.ASIG, sizeof f.ASIG));
+    }
+    return alguno;
+}
+
 bool EnRango(int64_t v, int64_t minimo, int64_t maximo) { return v >= minimo && v <= maximo; }
 
 // The header's integers, checked before any of them is taken.
@@ -836,12 +872,14 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
     if (version < 'C')
         RenumerarEntidades();
     QuitarFilasSinAsignatura(avisos);
+    // The file no longer holds what the data set does: saving is asked for.
+    const bool preferenciasCambiadas = NormalizarPreferencias(avisos);
 
     HayDatos = 1;
     HaySolucion = 0;
     SolucionModificada = 0;
     SolucionRegenerada = 0;
-    DatosModificados = 0;
+    DatosModificados = preferenciasCambiadas ? 1 : 0;
 
     const core::PartesRuta partes = core::DividirRuta(FicheroDatos);
     core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,

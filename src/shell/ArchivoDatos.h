@@ -68,7 +68,9 @@ extern EnlacesArchivos Enlaces;
 // MEMORIA INSUFICIENTE with the place of a mark string); and a file whose
 // size is not the one its header's counts and version give ("Fichero de datos
 // incompatible."). The week (days, periods, breaks, teachers' hours) is the
-// header's, whatever the settings file beside it holds.
+// header's, whatever the settings file beside it holds. Preference codes no
+// text gives are dropped or brought into the day as they are read, told, and
+// then the data set counts as modified.
 int CargarDatos(const std::string& ruta = {});
 // Reads a data file as CargarDatos does up to the last place where it could
 // be refused, and gives the data set back as it was, flags and names and

@@ -142,6 +142,55 @@ TEST_F(Marcas, UnaListaMasCortaNoResucitaCodigosViejos)
     EXPECT_EQ(Texto(sucia), "Lx(1,3)");
 }
 
+// A stored list keeps what a text can give in the week (5 days of 6
+// periods: bounds up to "<", day counts up to "5"), and says what changed.
+TEST_F(Marcas, NormalizarCodigosPrefDejaLoQueUnTextoDa)
+{
+    struct Caso {
+        const char* guardado;
+        const char* queda;
+        int guardados, quedan, cambiados;
+    };
+    const Caso casos[] = {
+        {"", "", 0, 0, 0},
+        {"Ax26@z013p48Gd0<5x02", "Ax26@z013p48Gd0<5x02", 5, 5, 0}, // Sunday's "D" is a text too
+        {"0x02Ax02", "Ax02", 2, 1, 1},                              // day "0"
+        {"Hx02Kx02Bp13", "Bp13", 3, 1, 2},                          // unknown days
+        {"6x02", "", 1, 0, 1},                                      // more days than the week has
+        {"Aq02AX02", "Ax02", 2, 1, 2},                              // unknown mark; a capital one lowered
+        {"Ax52Bx22", "Bx22", 2, 1, 1},                              // reversed bounds; equal ones kept
+        {"Ax0ZBx\xC0\xC1" "Cx/4", "Ax0<Bx<<Cx04", 3, 3, 3},        // bounds past the day or below it
+        {"Ax02Bx1", "Ax02", 2, 1, 1},                               // a code cut short by the NUL
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        char lista[41] = {};
+        std::strcpy(lista, c.guardado);
+        // Old bytes after the terminator go only with a list that changed.
+        if (std::strlen(c.guardado) < 36)
+            lista[39] = '#';
+        const CambioCodigosPref cambio = NormalizarCodigosPref(lista);
+        EXPECT_EQ(cambio.guardados, c.guardados);
+        EXPECT_EQ(cambio.quedan, c.quedan);
+        EXPECT_EQ(cambio.cambiados, c.cambiados);
+        char esperado[41] = {};
+        std::strcpy(esperado, c.queda);
+        if (c.cambiados == 0 && std::strlen(c.guardado) < 36)
+            esperado[39] = '#';
+        EXPECT_EQ(std::string(lista, 41), std::string(esperado, 41));
+        // What is kept is what its own text gives back.
+        EXPECT_EQ(Codigos(Texto(lista)), c.queda);
+    }
+    // Ten valid codes are all kept, and the list stays as stored.
+    char diez[41];
+    std::memset(diez, 0, sizeof diez);
+    for (int k = 0; k < 10; ++k)
+        std::memcpy(diez + 4 * k, "Ex8:", 4);
+    const CambioCodigosPref cambio = NormalizarCodigosPref(diez);
+    EXPECT_EQ(cambio.guardados, 10);
+    EXPECT_EQ(cambio.cambiados, 0);
+}
+
 TEST_F(Marcas, TextoAMediasHoras)
 {
     struct {

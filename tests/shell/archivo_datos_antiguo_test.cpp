@@ -273,10 +273,19 @@ TEST_F(ArchivoDatosAntiguoTest, Version9)
     bytes::Anadir(f, g2);
     bytes::Anadir(f, kMarcas60);
     bytes::Anadir(f, std::string(60, '.'));
-    bytes::Anadir(f, Fila100("FIS", "G1", "2\xAB", "1\xAB", 24, 'B', 3, "(1)", "3abc0def1xyz9xy"));
-    bytes::Anadir(f, Fila100("FIS", "G2", "2", "2", 10, ' ', 1000, "", "0abc"));
+    bytes::Anadir(f, Fila100("FIS", "G1", "2\xAB", "1\xAB", 24, 'B', 3, "(1)", "3x240p131.029x01"));
+    bytes::Anadir(f, Fila100("FIS", "G2", "2", "2", 10, ' ', 1000, "", "0x02"));
     bytes::Anadir(f, Comentario("nueve"));
+    // The day digit of a preference code becomes the day letter; a "0"
+    // stays, and "9" becomes a day the week has not: both are no codes a
+    // text gives, dropped as the file opens, told.
+    mensajes_.Espera(ui::IDOK,
+                     "Al abrir V9.DAT no todo se ha podido tomar tal como estaba en el archivo.\n\n"
+                     "Códigos de preferencias no válidos: se toma lo que de ellos se puede leer:\n"
+                     "Asignaturas, fila 1 (FIS): 4 códigos guardados; quedan 2: \"Xx(1,2)L.(0,1)\"\n"
+                     "Asignaturas, fila 2 (FIS): 1 código guardado; quedan 0: \"\"");
     Cargar(f, "V9.DAT");
+    EXPECT_TRUE(mensajes_.Agotado());
 
     EXPECT_EQ(std::string(ListaGrup[0].Cuadro, 60), kMarcas60);
     EXPECT_STREQ(ListaGrup[0].TURNO, "");
@@ -288,9 +297,8 @@ TEST_F(ArchivoDatosAntiguoTest, Version9)
     EXPECT_STREQ(ListaGrup[1].CURSO, "");
     EXPECT_STREQ(ListaGrup[1].GRUPO, "");
     const FilaAsig* r0 = ObtenerFilaAsig(0);
-    // The day digit of a preference code becomes the day letter; 0 stays.
-    EXPECT_STREQ(r0->PREF, "Cabc0defAxyzIxy");
-    EXPECT_STREQ(ObtenerFilaAsig(1)->PREF, "0abc");
+    EXPECT_STREQ(r0->PREF, "Cx24A.02");
+    EXPECT_STREQ(ObtenerFilaAsig(1)->PREF, "");
     // Hours and session texts stay as read; the rest goes from code page 850.
     EXPECT_STREQ(r0->NHORAS, "2\xAB");
     EXPECT_STREQ(r0->SESI, "1\xAB");
@@ -311,22 +319,22 @@ TEST_F(ArchivoDatosAntiguoTest, VersionA)
     // The group code sub-fields at their places in the name area.
     Registro grupo(98);
     grupo.Texto(0, "T").Texto(2, "ESO").Texto(8, "3").Texto(12, "C").Texto(41, "3C").I16(46, 22);
-    grupo.Texto(49, "A1xxB2yyC3zz");
+    grupo.Texto(49, "Ax02Bp24Cz46");
     bytes::Anadir(f, grupo);
     bytes::Anadir(f, kMarcas60);
-    bytes::Anadir(f, Entidad98("Mar\xA4" "a", "PB\xA5", 6 | (3 << 8), "A1xxB2yyC3zz"));
+    bytes::Anadir(f, Entidad98("Mar\xA4" "a", "PB\xA5", 6 | (3 << 8), "Ax02Bp24Cz46"));
     bytes::Anadir(f, kMarcas60);
-    bytes::Anadir(f, Entidad98("Laboratorio", "LAB", 16, "D4ww"));
+    bytes::Anadir(f, Entidad98("Laboratorio", "LAB", 16, "Do8:"));
     bytes::Anadir(f, kMarcas60);
-    bytes::Anadir(f, Fila100("QU\xA5", "3C", "4", "22", 22, ' ', 12, "22", "1abc"));
+    bytes::Anadir(f, Fila100("QU\xA5", "3C", "4", "22", 22, ' ', 12, "22", "1x02"));
     bytes::Anadir(f, AsigProf("QU\xA5", "ESO", "3", "PB\xA5", 2));
     bytes::Anadir(f, Comentario(""));
     Cargar(f, "VA.DAT");
 
     // Groups kept only their first preference code; teachers and rooms all.
-    EXPECT_STREQ(ListaGrup[0].PREF, "A1xx");
-    EXPECT_STREQ(ListaProf[0].PREF, "A1xxB2yyC3zz");
-    EXPECT_STREQ(ListaAula[0].PREF, "D4ww");
+    EXPECT_STREQ(ListaGrup[0].PREF, "Ax02");
+    EXPECT_STREQ(ListaProf[0].PREF, "Ax02Bp24Cz46");
+    EXPECT_STREQ(ListaAula[0].PREF, "Do8:");
     EXPECT_STREQ(ListaGrup[0].TURNO, "T");
     EXPECT_STREQ(ListaGrup[0].NIVEL, "ESO");
     EXPECT_STREQ(ListaGrup[0].CURSO, "3");
@@ -341,7 +349,7 @@ TEST_F(ArchivoDatosAntiguoTest, VersionA)
     EXPECT_STREQ(ListaProf[0].ABREV, "PB\xD1");
     EXPECT_STREQ(ObtenerFilaAsig(0)->ASIG, "QU\xD1");
     // Only version 9 had day digits.
-    EXPECT_STREQ(ObtenerFilaAsig(0)->PREF, "1abc");
+    EXPECT_STREQ(ObtenerFilaAsig(0)->PREF, "1x02");
     // The distribution rows are read as stored, without conversion.
     ASSERT_EQ(NumAsigProf, 1);
     EXPECT_STREQ(ListaAsigProf[0].ASIG, "QU\xA5");
@@ -376,14 +384,14 @@ TEST_F(ArchivoDatosAntiguoTest, VersionesBYC)
     Imagen b;
     bytes::Anadir(b, Cabecera("TALVEX-VB.15E", 1, 1, 0, 0, 1, 0));
     bytes::Anadir(b, NomAsg47("Ingl\xA5s", "ING", 2));
-    bytes::Anadir(b, Entidad100("", "1A", 25, "A1xxB2yy"));
+    bytes::Anadir(b, Entidad100("", "1A", 25, "Ax02Bp24"));
     bytes::Anadir(b, kMarcas60);
-    bytes::Anadir(b, Fila102B("ING", "3", "111", 25, 'G', 4, "1", "E5vv"));
+    bytes::Anadir(b, Fila102B("ING", "3", "111", 25, 'G', 4, "1", "Ex5<"));
     bytes::Anadir(b, Comentario(""));
     Cargar(b, "VB.DAT");
     // From version B on, texts are read byte for byte.
     EXPECT_STREQ(ListaNomAsg[0].NOMBRE, "Ingl\xA5s");
-    EXPECT_STREQ(ListaGrup[0].PREF, "A1xxB2yy");
+    EXPECT_STREQ(ListaGrup[0].PREF, "Ax02Bp24");
     EXPECT_EQ(ListaGrup[0].N, 10);
     const FilaAsig* rb = ObtenerFilaAsig(0);
     EXPECT_STREQ(rb->NHORAS, "3");
@@ -392,14 +400,14 @@ TEST_F(ArchivoDatosAntiguoTest, VersionesBYC)
     EXPECT_EQ(rb->TIPO, 'G');
     EXPECT_EQ(rb->NCON, 4);
     EXPECT_STREQ(rb->SESICON, "1");
-    EXPECT_STREQ(rb->PREF, "E5vv");
+    EXPECT_STREQ(rb->PREF, "Ex5<");
 
     Imagen c;
     bytes::Anadir(c, Cabecera("TALVEX-VC.15E", 1, 1, 0, 0, 1, 0));
     bytes::Anadir(c, NomAsg56("Ingles", "ING", "INGLES", 2));
     bytes::Anadir(c, Entidad144(70, "", "1A", 25));
     bytes::Anadir(c, kMarcas60);
-    bytes::Anadir(c, Fila102C("ING", "2", "11", 18, 'B', 9, "11", "F6uu"));
+    bytes::Anadir(c, Fila102C("ING", "2", "11", 18, 'B', 9, "11", "Fa6<"));
     bytes::Anadir(c, Comentario("ce"));
     Cargar(c, "VC.DAT");
     EXPECT_STREQ(ListaNomAsg[0].ABREV8, "INGLES");
@@ -413,7 +421,7 @@ TEST_F(ArchivoDatosAntiguoTest, VersionesBYC)
     EXPECT_EQ(rc->NALUM, 18);
     EXPECT_EQ(rc->TIPO, 'B');
     EXPECT_EQ(rc->NCON, 9);
-    EXPECT_STREQ(rc->PREF, "F6uu");
+    EXPECT_STREQ(rc->PREF, "Fa6<");
     EXPECT_STREQ(ComentarioDatos, "ce");
     ExpectVersionDEstable();
 }

@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 using bytes::Imagen;
 using bytes::Registro;
@@ -135,11 +136,11 @@ Imagen DatosEjemplo(const char* firma = "TALVEX-VD.15E")
     bytes::Anadir(f, CabeceraEjemplo(2, 3, firma));
     bytes::Anadir(f, NomAsgD("Matem\xE1ticas", "MAT", "MATEMAT", 3, 0x112233, 4, 0xFF));
     bytes::Anadir(f, NomAsgD("Lengua", "LEN", "LENGUA", 1, 0x00FF00, 5, 0));
-    bytes::Anadir(f, GrupoD(10, "M", "ESO", "1", "A", "1A", 30, "A1xx"));
+    bytes::Anadir(f, GrupoD(10, "M", "ESO", "1", "A", "1A", 30, "Ax02"));
     bytes::Anadir(f, GrupoD(20, "", "BAC", "2", "B", "2B", 25, ""));
     bytes::Anadir(f, std::string("..x.p......."));
     bytes::Anadir(f, std::string("z..........o"));
-    bytes::Anadir(f, ProfD(10, "Ana P\xE9rez", "PB01", 5, 2, "Ciencias", "B2yy"));
+    bytes::Anadir(f, ProfD(10, "Ana P\xE9rez", "PB01", 5, 2, "Ciencias", "Bp24"));
     bytes::Anadir(f, ProfD(20, "Luis", "PB02", 4, 1, "", ""));
     bytes::Anadir(f, std::string("xxxxxx......"));
     bytes::Anadir(f, std::string("......pppppp"));
@@ -151,7 +152,7 @@ Imagen DatosEjemplo(const char* firma = "TALVEX-VD.15E")
     bytes::Anadir(f, FilaAsigD({}));
     bytes::Anadir(f, FilaAsigD({.asig = "LEN", .grup = "2B", .prof = "*", .aula = "A*",
                                 .edificio = 'B', .nhoras = "1\xBD", .sesi = "1\xBD", .nalum = 20,
-                                .tipo = 'G', .pref = "B2xx"}));
+                                .tipo = 'G', .pref = "Bx46"}));
     bytes::Anadir(f, AsigProfD("LEN", "BAC", "2", {{"PB01", 1}, {"PB02", 2}}));
     Registro comentario(1200);
     comentario.Texto(0, "Comentario de prueba");
@@ -600,6 +601,85 @@ TEST_F(ArchivoDatosTest, MediasHorasFueraDeCeroYUnoSeTomaComoUnoYSeDice)
     }
 }
 
+// Codes no preference text gives are dropped, bounds past the day brought
+// to its end, each list changed named when the file opens; the data set
+// counts as changed, and saving writes the codes kept.
+TEST_F(ArchivoDatosTest, LosCodigosDePreferenciasNoValidosSeQuitanAlAbrirYSeDice)
+{
+    struct Caso {
+        const char* guardado;
+        const char* queda;
+        const char* linea; // null: the list is valid
+    };
+    // 2 days of 3 periods: bounds up to "6", day counts up to "2".
+    const Caso grupo = {"0x02Ax04", "Ax04", "Grupos, fila 1 (1A): 2 códigos guardados; quedan 1: \"Lx(0,2)\""};
+    const Caso profes[] = {{"Hx02AX01", "Ax01", "Profes., fila 1 (PB01): 2 códigos guardados; quedan 1: \"Lx(0,½)\""},
+                           {"@p01Gz262p02", "@p01Gz262p02", nullptr}};
+    const Caso aula = {"3x02Ax52Bz29", "Bz26", "Aulas, fila 1 (A1): 3 códigos guardados; quedan 1: \"Mz(1,3)\""};
+    const Caso filas[] = {
+        {"1x02Aq13Ax0", "1x02", "Asignaturas, fila 1 (MAT): 3 códigos guardados; quedan 1: \"1x(0,1)\""},
+        {"Ao0\xC0", "Ao06", "Asignaturas, fila 2 (LEN): 1 código guardado; quedan 1: \"Lo(0,3)\""},
+        {"0x02", "", "Asignaturas, fila 3 (FIS): 1 código guardado; quedan 0: \"\""},
+        {"Bd02", "Bd02", nullptr},
+    };
+    const char* asignaturas[] = {"MAT", "LEN", "FIS", "ING"};
+
+    Imagen f;
+    bytes::Anadir(f, CabeceraEjemplo(2, 4));
+    bytes::Anadir(f, NomAsgD("Matem\xE1ticas", "MAT", "MATEMAT", 3, 0x112233, 4, 0xFF));
+    bytes::Anadir(f, NomAsgD("Lengua", "LEN", "LENGUA", 1, 0x00FF00, 5, 0));
+    bytes::Anadir(f, GrupoD(10, "", "", "1", "A", "1A", 30, grupo.guardado));
+    bytes::Anadir(f, GrupoD(20, "", "", "2", "B", "2B", 25, ""));
+    bytes::Anadir(f, std::string(24, '.'));
+    bytes::Anadir(f, ProfD(10, "Ana", "PB01", 5, 2, "", profes[0].guardado));
+    bytes::Anadir(f, ProfD(20, "Luis", "PB02", 4, 1, "", profes[1].guardado));
+    bytes::Anadir(f, std::string(24, '.'));
+    bytes::Anadir(f, AulaD(10, "Aula 1", "A1", 35, 'B', aula.guardado));
+    bytes::Anadir(f, std::string(12, '.'));
+    for (int i = 0; i < 4; ++i)
+        bytes::Anadir(f, FilaAsigD({.asig = asignaturas[i], .grup = "1A", .nhoras = "1", .sesi = "1",
+                                    .pref = filas[i].guardado}));
+    bytes::Anadir(f, AsigProfD("LEN", "BAC", "2", {{"PB01", 1}}));
+    bytes::Ceros(f, 1200);
+    Conexiones(f);
+
+    // Every list with the record that holds it, in the order of the message.
+    const auto listas = [&] {
+        std::vector<std::pair<const Caso*, const char*>> r = {{&grupo, ListaGrup[0].PREF},
+                                                              {&profes[0], ListaProf[0].PREF},
+                                                              {&profes[1], ListaProf[1].PREF},
+                                                              {&aula, ListaAula[0].PREF}};
+        for (int i = 0; i < 4; ++i)
+            r.push_back({&filas[i], ObtenerFilaAsig(i)->PREF});
+        return r;
+    };
+    std::string aviso = "Al abrir DATOS.DAT no todo se ha podido tomar tal como estaba en el archivo.\n\n"
+                        "Códigos de preferencias no válidos: se toma lo que de ellos se puede leer:";
+    for (const auto& [caso, pref] : listas()) {
+        if (caso->linea)
+            aviso += std::string("\n") + caso->linea;
+    }
+    mensajes_.Espera(ui::IDOK, aviso);
+    ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(DatosModificados, 1);
+    const auto comprobar = [&] {
+        for (const auto& [caso, pref] : listas()) {
+            char esperado[41] = {};
+            std::strcpy(esperado, caso->queda);
+            EXPECT_EQ(std::string(pref, 41), std::string(esperado, 41)) << caso->guardado;
+        }
+    };
+    comprobar();
+
+    // Saved, the file holds the codes kept: it opens without a word.
+    ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
+    ASSERT_EQ(CargarDatos(carpeta_ / "OTRO.DAT"), 1);
+    EXPECT_EQ(mensajes_.Cajas().size(), 1u);
+    EXPECT_EQ(DatosModificados, 0);
+    comprobar();
+}
+
 // A text that fills its whole field with no terminator is cut to what the
 // data set's field holds, and named when the file opens; the comment, whose
 // buffer holds it, is kept whole.
@@ -610,16 +690,21 @@ TEST_F(ArchivoDatosTest, CadaTextoLeidoTerminaEnNul)
     Registro nom(68);
     nom.Llenar(0, 41, 'N').Llenar(41, 5, 'A').Llenar(46, 9, 'B');
     bytes::Anadir(f, nom);
+    // Code lists: ten valid codes and no terminator.
+    std::string diezCodigos;
+    for (int k = 0; k < 10; ++k)
+        diezCodigos += "@x02";
+    diezCodigos += 'P';
     Registro grupo(144);
-    grupo.Llenar(2, 41, 'G').Llenar(43, 5, 'K').Llenar(92, 41, 'P');
+    grupo.Llenar(2, 41, 'G').Llenar(43, 5, 'K').Texto(92, diezCodigos.c_str());
     bytes::Anadir(f, grupo);
     bytes::Anadir(f, std::string(".."));
     Registro prof(144);
-    prof.Llenar(2, 41, 'R').Llenar(43, 5, 'K').Llenar(50, 41, 'D').Llenar(92, 41, 'P');
+    prof.Llenar(2, 41, 'R').Llenar(43, 5, 'K').Llenar(50, 41, 'D').Texto(92, diezCodigos.c_str());
     bytes::Anadir(f, prof);
     bytes::Anadir(f, std::string(".."));
     Registro fila(106);
-    fila.Llenar(0, 20, 'F').Llenar(21, 4, '9').Llenar(25, 15, '2').Llenar(50, 15, '2').Llenar(65, 41, 'P');
+    fila.Llenar(0, 20, 'F').Llenar(21, 4, '9').Llenar(25, 15, '2').Llenar(50, 15, '2').Texto(65, diezCodigos.c_str());
     fila.I16(44, 29999).I16(48, 29999);
     bytes::Anadir(f, fila);
     Registro comentario(1200);
