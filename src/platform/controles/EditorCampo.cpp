@@ -6,6 +6,7 @@
 #include "platform/controles/ValidadorCampo.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtFoco.h"
+#include "platform/ui/QtTeclas.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -17,7 +18,7 @@
 
 bool FiltrarTecla(QLineEdit& edicion, QKeyEvent& evento, const std::function<QChar(QChar)>& filtro)
 {
-    if (!filtro || evento.text().size() != 1 || (evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (!filtro || evento.text().size() != 1 || (ui::Modificadores(evento) & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const QChar tecla = evento.text().at(0);
     const QChar nueva = filtro(tecla);

@@ -295,9 +295,10 @@ RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre)
 
 void RejillaDatos::MostrarCeldaActual()
 {
-    // The current cell shows as current only while the keys go to the grid
-    // (also while another window is in front): elsewhere it would look like
-    // the place where typing goes. Selected whole rows always show.
+    // The current cell shows as current only while the keys go to the grid:
+    // elsewhere (another control, or another window in front with the keys)
+    // it would look like the place where typing goes. Selected whole rows
+    // always show.
     const bool resaltar = selectionBehavior() != SelectItems || ConLasTeclas();
     if (resaltar == resaltada_ && paletaFijada_) return;
     resaltada_ = resaltar;
@@ -836,6 +837,9 @@ bool RejillaDatos::NuevoEnBlancoAlFinal() const
 
 bool RejillaDatos::ConLasTeclas() const
 {
+    // Its window keeps its focus widget while another one (a dialog, a tool
+    // window, another program) has the keys.
+    if (QApplication::activeWindow() != window()) return false;
     const QWidget* foco = window()->focusWidget();
     return foco && (foco == this || isAncestorOf(foco));
 }
@@ -886,13 +890,17 @@ bool RejillaDatos::TerminarEdicion()
     return false;
 }
 
-void RejillaDatos::InsertarRegistro()
+void RejillaDatos::InsertarRegistro() { EmpezarRegistro(false); }
+
+void RejillaDatos::EmpezarRegistro(bool alFinal)
 {
     db::Cursor* c = Cursor();
     if (!c || !c->Active() || !modelo_) return;
-    c->Insert();
-    // Typing starts in the new record's first column, whatever column the
-    // grid stood on: Tab then runs along the new record.
+    if (alFinal) c->Append();
+    else c->Insert();
+    if (c->State() != db::Estado::Insercion) return;
+    // Typing starts in the new record's first column a key edits, whatever
+    // column the grid stood on: Tab then runs along the new record.
     const int fila = modelo_->FilaActual();
     if (fila < 0 || fila >= modelo_->rowCount()) return;
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
@@ -982,13 +990,13 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
                     if (abajo && NuevoEnBlancoAlFinal()) return;
                     // Down from a typed one at the end begins the next one.
                     if (DejarRegistroNuevo(abajo) == Salida::AlExtremo && abajo && tecleado && insertarYBorrar_)
-                        c->Append();
+                        EmpezarRegistro(true);
                     return;
                 }
                 // Down from the last record appends one.
                 if (evento->key() == Qt::Key_Down && insertarYBorrar_ &&
                     (c->IsEmpty() || c->RecNo() >= c->RecordCount())) {
-                    c->Append();
+                    EmpezarRegistro(true);
                     return;
                 }
                 break;
@@ -1025,6 +1033,16 @@ void RejillaDatos::showEvent(QShowEvent* evento)
 {
     QTableView::showEvent(evento);
     MostrarCeldaActual();
+}
+
+bool RejillaDatos::event(QEvent* evento)
+{
+    const bool hecho = QTableView::event(evento);
+    // The keys going to another window, or back, do not always move the
+    // focus within the grid's own.
+    if (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::WindowDeactivate)
+        MostrarCeldaActual();
+    return hecho;
 }
 
 void RejillaDatos::keyboardSearch(const QString&)

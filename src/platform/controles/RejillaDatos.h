@@ -106,6 +106,9 @@ public:
     void BorrarRegistroActual();
     // A new record at the current row, its first editable column current.
     void InsertarRegistro();
+    // A new record at the current row or after the last one, its first
+    // editable column current.
+    void EmpezarRegistro(bool alFinal);
     // Reports the table layer's refusal of the last edit or move, if any.
     void MostrarError(const QString& error);
 
@@ -117,6 +120,7 @@ public:
     void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -172,7 +176,8 @@ private:
     // A new record nothing was typed into, with no record after it, in a grid
     // that begins records from the keyboard: the new one after the last.
     bool NuevoEnBlancoAlFinal() const;
-    // The keys go to the grid or its open cell (its window's focus is there).
+    // The keys go to the grid or its open cell (its window has them, and its
+    // focus is there).
     bool ConLasTeclas() const;
     // The current cell painted as current, or not, as ConLasTeclas says.
     void MostrarCeldaActual();

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -309,7 +310,8 @@ TEST_F(Rejilla, ArribaYAbajoDejanUnRegistroNuevoGrabadoSiSeTecleoYSinoLoAbandona
         EXPECT_EQ(g.Modelo()->rowCount(), c.registros + (c.estado == db::Estado::Insercion ? 1 : 0));
         EXPECT_EQ(t.t.AsString("ABREV"), c.actual);
         EXPECT_EQ(g.currentIndex().row(), t.t.FilaActual());
-        EXPECT_EQ(g.CampoActivo(), "NOMBRE") << "the column is kept";
+        // The column is kept, but a record begun starts at the first column.
+        EXPECT_EQ(g.CampoActivo(), c.estado == db::Estado::Insercion && *c.texto ? "N" : "NOMBRE");
         EXPECT_EQ(t.t.Locate("NOMBRE", "Qu\xEDmica"), *c.texto != '\0') << "posted once typed";
     }
 }
@@ -661,4 +663,24 @@ TEST_F(Rejilla, LaCeldaActualSeVeComoTalSoloMientrasLaRejillaTieneLasTeclas)
     otro->setFocus();
     EXPECT_FALSE(resaltada(*g));
     EXPECT_TRUE(resaltada(*filas));
+
+    // Another window given the keys (a tool window of its own, another
+    // window, a dialog): the grid keeps its focus but not the keys, and
+    // shows its current cell again, where it was, once they come back.
+    g->setCurrentIndex(g->model()->index(2, 1));
+    g->setFocus();
+    ASSERT_TRUE(resaltada(*g));
+    QWidget herramienta(&ventana, Qt::Tool);
+    QWidget suelta;
+    QDialog dialogo(&ventana);
+    for (QWidget* w : {&herramienta, &suelta, static_cast<QWidget*>(&dialogo)}) {
+        w->resize(100, 100);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_FALSE(resaltada(*g));
+        w->hide();
+        QApplication::setActiveWindow(&ventana);
+        EXPECT_TRUE(resaltada(*g));
+        EXPECT_EQ(g->currentIndex(), g->model()->index(2, 1));
+    }
 }
