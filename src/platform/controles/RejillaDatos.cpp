@@ -286,37 +286,12 @@ RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int seccion) {
         if (AlPulsarTitulo && modelo_) AlPulsarTitulo(modelo_->CampoDeColumna(seccion));
     });
-    foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        const auto mio = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-        if (mio(antes) || mio(ahora)) MostrarCeldaActual();
-    });
     FijarFuente(font());
-}
-
-void RejillaDatos::MostrarCeldaActual()
-{
-    // The current cell shows as current only while the keys go to the grid:
-    // elsewhere (another control, or another window in front with the keys)
-    // it would look like the place where typing goes. Selected whole rows
-    // always show.
-    const bool resaltar = selectionBehavior() != SelectItems || ConLasTeclas();
-    if (resaltar == resaltada_ && paletaFijada_) return;
-    resaltada_ = resaltar;
-    paletaFijada_ = true;
-    const QPalette normal = QApplication::palette(this);
-    QPalette p = palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setBrush(g, QPalette::Highlight, normal.brush(g, resaltar ? QPalette::Highlight : QPalette::Base));
-        p.setBrush(g, QPalette::HighlightedText, normal.brush(g, resaltar ? QPalette::HighlightedText : QPalette::Text));
-    }
-    setPalette(p);
 }
 
 RejillaDatos::~RejillaDatos()
 {
-    // The model's handlers, and the focus leaving it, must not reach a grid
-    // being destroyed.
-    disconnect(foco_);
+    // The model's handlers must not reach a grid being destroyed.
     if (modelo_) modelo_->AlCambiarFila = nullptr;
 }
 
@@ -835,15 +810,6 @@ bool RejillaDatos::NuevoEnBlancoAlFinal() const
            c->MarcadorDeFila(c->FilaInsercion() + 1).Vacio();
 }
 
-bool RejillaDatos::ConLasTeclas() const
-{
-    // Its window keeps its focus widget while another one (a dialog, a tool
-    // window, another program) has the keys.
-    if (QApplication::activeWindow() != window()) return false;
-    const QWidget* foco = window()->focusWidget();
-    return foco && (foco == this || isAncestorOf(foco));
-}
-
 void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)
 {
     if (pista != QAbstractItemDelegate::EditNextItem && pista != QAbstractItemDelegate::EditPreviousItem) {
@@ -1027,22 +993,6 @@ void RejillaDatos::mousePressEvent(QMouseEvent* evento)
 {
     QTableView::mousePressEvent(evento);
     if (AlPulsarRaton) AlPulsarRaton(evento);
-}
-
-void RejillaDatos::showEvent(QShowEvent* evento)
-{
-    QTableView::showEvent(evento);
-    MostrarCeldaActual();
-}
-
-bool RejillaDatos::event(QEvent* evento)
-{
-    const bool hecho = QTableView::event(evento);
-    // The keys going to another window, or back, do not always move the
-    // focus within the grid's own.
-    if (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::WindowDeactivate)
-        MostrarCeldaActual();
-    return hecho;
 }
 
 void RejillaDatos::keyboardSearch(const QString&)

@@ -11,10 +11,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/controles/CampoPersistente.h"
+#include "platform/controles/CeldaActual.h"
 #include "platform/db/Cursor.h"
 
 class ModeloTablaQt;
@@ -120,7 +122,6 @@ public:
     void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
 
 protected:
-    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -129,7 +130,6 @@ protected:
     void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
@@ -176,11 +176,6 @@ private:
     // A new record nothing was typed into, with no record after it, in a grid
     // that begins records from the keyboard: the new one after the last.
     bool NuevoEnBlancoAlFinal() const;
-    // The keys go to the grid or its open cell (its window has them, and its
-    // focus is there).
-    bool ConLasTeclas() const;
-    // The current cell painted as current, or not, as ConLasTeclas says.
-    void MostrarCeldaActual();
     // Leaving the record being inserted below (above) its row: posted when
     // something was typed into it, given up otherwise; then the record
     // beside its row when there is one.
@@ -197,7 +192,6 @@ private:
     bool siguiendo_ = false;
     bool parando_ = false;
     bool dentro_ = false;
-    bool resaltada_ = false;
-    bool paletaFijada_ = false;
-    QMetaObject::Connection foco_;
+    // Declared last, destroyed first.
+    std::unique_ptr<CeldaActualConTeclas> celdaActual_ = std::make_unique<CeldaActualConTeclas>(this);
 };
