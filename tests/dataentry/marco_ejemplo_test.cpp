@@ -631,7 +631,19 @@ struct Ritmo {
     std::vector<std::string> campos;
     std::function<std::vector<std::string>()> leer;
     std::function<std::string(const std::string& campo)> rellenado;
+    bool tecladoNumerico = false; // the digits and the point typed on the keypad
 };
+
+// The assignment rows by subject, group, teacher and the number fields.
+std::vector<std::string> FilasAsigConCifras()
+{
+    std::vector<std::string> r;
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        const FilaAsig* f = ObtenerFilaAsig(i);
+        if (f && f->ASIG[0]) r.push_back(Unir({f->ASIG, f->GRUP, f->PROF, std::to_string(f->NALUM), f->NHORAS, f->SESI}));
+    }
+    return r;
+}
 
 TEST_F(MarcoEjemplo, ElRitmoDeTeclasLlenaCadaCampoDelRegistroNuevoYUnoEnBlancoNoVuelveAlDeArriba)
 {
@@ -650,7 +662,11 @@ TEST_F(MarcoEjemplo, ElRitmoDeTeclasLlenaCadaCampoDelRegistroNuevoYUnoEnBlancoNo
         {"nombres, intro", Pestana(&T::TabNomAsg, &T::DBGridNomAsg), Qt::Key_Return, {}, nombre, camposNombre,
          NombresAsigEnteros, nada},
         {"nombres, intro del teclado numerico", Pestana(&T::TabNomAsg, &T::DBGridNomAsg), Qt::Key_Enter, KP, nombre,
-         camposNombre, NombresAsigEnteros, nada},
+         camposNombre, NombresAsigEnteros, nada, true},
+        {"asignaturas, cifras y punto del teclado numerico", Pestana(&T::TabAsig, &T::DBGridAsig), Qt::Key_Tab, {},
+         {{"ASIG", "LEN"}, {"GRUP", "E1A"}, {"PROF", "HDM"}, {"AULA", "A01"}, {"EDIFICIO", ""}, {"NALUM", "27"},
+          {"NHORAS", "3"}, {"SESI", "2.1"}},
+         {"ASIG", "GRUP", "PROF", "NALUM", "NHORAS", "SESI"}, FilasAsigConCifras, nada, true},
         {"asignaturas, tabulador", Pestana(&T::TabAsig, &T::DBGridAsig), Qt::Key_Tab, {}, fila, camposFila,
          FilasAsigConAula, nada},
         {"asignaturas de un profesor, tabulador", Pestana(&T::TabProfes, &T::DBGridAsigProf), Qt::Key_Tab, {},
@@ -661,7 +677,7 @@ TEST_F(MarcoEjemplo, ElRitmoDeTeclasLlenaCadaCampoDelRegistroNuevoYUnoEnBlancoNo
         // The example's distribution is empty: Down begins its first row.
         {"reparto, tabulador", Pestana(&T::TabAsigProf, &T::DBGridAsigDeProf), Qt::Key_Tab, {},
          {{"ASIG", "LEN"}, {"NIVEL", "1ESO"}, {"CURSO", "1"}, {"PR1", "AAA"}, {"NGR1", "2"}},
-         {"ASIG", "NIVEL", "PR1", "NGR1"}, Reparto, nada},
+         {"ASIG", "NIVEL", "PR1", "NGR1"}, Reparto, nada, true},
     };
     for (const Ritmo& r : ritmos) {
         SCOPED_TRACE(r.nombre);
@@ -689,7 +705,7 @@ TEST_F(MarcoEjemplo, ElRitmoDeTeclasLlenaCadaCampoDelRegistroNuevoYUnoEnBlancoNo
         ASSERT_EQ(t->State(), db::Estado::Insercion);
         for (const auto& [campo, valor] : r.tecleados) {
             EXPECT_EQ(g->CampoActivo(), campo);
-            prueba::Teclear(nullptr, controles::DesdeTabla(valor));
+            prueba::Teclear(nullptr, controles::DesdeTabla(valor), r.tecladoNumerico);
             QTest::keyClick(Foco(), r.tecla, r.mods);
         }
         // Its other columns, then past the last one: the next record begun.
@@ -811,6 +827,27 @@ TEST_F(MarcoEjemplo, CadaTeclaDejaLaCeldaEnUnaColumnaQueSeEditaDelRegistroBuscad
          Col::Primera, true},
         {"intro del teclado numerico al final de uno nuevo", N, Col::Ultima, true, Qt::Key_Enter, KP, Fila::Nueva,
          Col::Primera, true},
+        // The keypad's arrows are the arrows.
+        {"abajo del teclado numerico", P, Col::Segunda, false, Qt::Key_Down, KP, Fila::Siguiente, Col::Misma},
+        {"abajo del teclado numerico en una celda abierta", P, Col::Segunda, true, Qt::Key_Down, KP, Fila::Siguiente,
+         Col::Misma},
+        {"arriba del teclado numerico", U, Col::Segunda, false, Qt::Key_Up, KP, Fila::Anterior, Col::Misma},
+        {"derecha del teclado numerico", P, Col::Segunda, false, Qt::Key_Right, KP, Fila::Misma, Col::Siguiente},
+        {"izquierda del teclado numerico al principio", U, Col::Primera, false, Qt::Key_Left, KP, Fila::Misma,
+         Col::Primera},
+        // A new record begun: at its first column a key edits, nothing open.
+        {"abajo en el ultimo", U, Col::Segunda, false, Qt::Key_Down, {}, Fila::Nueva, Col::Primera},
+        {"abajo del teclado numerico en el ultimo", U, Col::Ultima, false, Qt::Key_Down, KP, Fila::Nueva, Col::Primera},
+        {"abajo en el ultimo con la celda abierta", U, Col::Ultima, true, Qt::Key_Down, {}, Fila::Nueva, Col::Primera},
+        {"insertar en el ultimo", U, Col::Ultima, false, Qt::Key_Insert, {}, Fila::Nueva, Col::Primera},
+        {"insertar del teclado numerico en el primero", P, Col::Segunda, false, Qt::Key_Insert, KP, Fila::Nueva,
+         Col::Primera},
+        {"insertar con la celda abierta", U, Col::Segunda, true, Qt::Key_Insert, {}, Fila::Nueva, Col::Primera},
+        // A blank new record given up: on the record above, nothing open.
+        {"escape en uno nuevo en blanco", N, Col::Segunda, false, Qt::Key_Escape, {}, Fila::Ultima, Col::Misma},
+        {"arriba en uno nuevo en blanco", N, Col::Segunda, false, Qt::Key_Up, {}, Fila::Ultima, Col::Misma},
+        {"arriba del teclado numerico en uno nuevo en blanco", N, Col::Ultima, false, Qt::Key_Up, KP, Fila::Ultima,
+         Col::Misma},
     };
     for (const RejillaDePestana& r : RejillasDePestanas()) {
         SCOPED_TRACE(r.nombre);
@@ -857,6 +894,17 @@ TEST_F(MarcoEjemplo, CadaTeclaDejaLaCeldaEnUnaColumnaQueSeEditaDelRegistroBuscad
                 continue;
             }
             EXPECT_TRUE(enRejilla);
+            // Nothing of another record opens: Tab walking an open cell
+            // opens the one it lands on, Enter where it only opens and
+            // closes the cell opens the closed one, any other key leaves
+            // none open.
+            const bool tabulador = c.tecla == Qt::Key_Tab || c.tecla == Qt::Key_Backtab;
+            if (g->EditorAbierto()) {
+                EXPECT_TRUE((tabulador && c.abierta) || (quieta && !c.abierta)) << "an open cell";
+                EXPECT_NE(Editor(g), nullptr) << "open where the keys are";
+            } else {
+                EXPECT_FALSE(quieta && !c.abierta) << "Enter opens the cell";
+            }
             const QModelIndex i = g->currentIndex();
             ASSERT_TRUE(i.isValid());
             EXPECT_TRUE(g->Modelo()->ColumnaEditable(i.column())) << "column " << g->Modelo()->CampoDeColumna(i.column());
@@ -1019,8 +1067,10 @@ TEST_F(MarcoEjemplo, TrasAbrirCambiarDePestanaOCerrarUnDialogoLasTeclasVanAlCont
     m->MostrarPagina(m->TabAsig);
     EnCelda(asignaturas, 2, "GRUP");
     {
-        ui::EjecutorModalTemporal cancelar([tomarTeclas](QDialog& d) {
+        ui::EjecutorModalTemporal cancelar([tomarTeclas, asignaturas](QDialog& d) {
             tomarTeclas(d);
+            QApplication::processEvents();
+            EXPECT_FALSE(PintaCeldaActual(asignaturas)) << "the dialog has the keys";
             return ui::mrCancel;
         });
         form_->CambiodeidiomaClick();
@@ -1032,6 +1082,28 @@ TEST_F(MarcoEjemplo, TrasAbrirCambiarDePestanaOCerrarUnDialogoLasTeclasVanAlCont
     EXPECT_EQ(asignaturas->currentIndex().row(), 2);
     EXPECT_EQ(asignaturas->CampoActivo(), "GRUP");
     EXPECT_NE(Editor(asignaturas), nullptr);
+    QTest::keyClick(Foco(), Qt::Key_Escape);
+    QTest::keyClick(Foco(), Qt::Key_Escape);
+
+    // The floating preference window given the keys (a click in it): the
+    // grid that had them paints no cell as current until they come back,
+    // to the same cell.
+    m->MostrarPagina(m->TabProfes);
+    RejillaDatos* deProfesor = m->DBGridAsigProf;
+    ASSERT_GT(deProfesor->model()->rowCount(), 0);
+    EnCelda(deProfesor, 0, "GRUP");
+    ASSERT_NE(m->FormPref, nullptr);
+    ASSERT_TRUE(m->FormPref->isVisible());
+    EXPECT_TRUE(PintaCeldaActual(deProfesor));
+    QApplication::setActiveWindow(m->FormPref);
+    QApplication::processEvents();
+    EXPECT_FALSE(PintaCeldaActual(deProfesor)) << "the preference window has the keys";
+    QApplication::setActiveWindow(form_.get());
+    QApplication::processEvents();
+    EXPECT_EQ(Foco(), deProfesor);
+    EXPECT_TRUE(PintaCeldaActual(deProfesor));
+    EXPECT_EQ(deProfesor->currentIndex().row(), 0);
+    EXPECT_EQ(deProfesor->CampoActivo(), "GRUP");
 }
 
 } // namespace

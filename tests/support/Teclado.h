@@ -12,8 +12,9 @@
 namespace prueba {
 
 // Into `w`, or with none into whichever widget has the focus at each key (a
-// grid opens its cell's editor on the first one).
-inline void Teclear(QWidget* w, const QString& texto)
+// grid opens its cell's editor on the first one). With `numerico` the digits
+// and the point come from the keypad, which flags them as its own.
+inline void Teclear(QWidget* w, const QString& texto, bool numerico = false)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto[i];
@@ -29,7 +30,9 @@ inline void Teclear(QWidget* w, const QString& texto)
             tecla = QStringLiteral("\r");
         }
         i += par ? 1 : 0;
-        QTest::sendKeyEvent(QTest::Click, w ? w : QApplication::focusWidget(), codigo, tecla, Qt::NoModifier);
+        const bool delTeclado = numerico && (c.isDigit() || c == QLatin1Char('.'));
+        QTest::sendKeyEvent(QTest::Click, w ? w : QApplication::focusWidget(), codigo, tecla,
+                            delTeclado ? Qt::KeypadModifier : Qt::NoModifier);
     }
 }
 

@@ -6,21 +6,49 @@
 #include "platform/controles/ValidadorCampo.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtFoco.h"
+#include "platform/ui/QtTeclas.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The text the edit would hold with `c` typed at its cursor is one its rule
+// can still take.
+bool Admite(const QLineEdit& edicion, QChar c)
+{
+    const QValidator* v = edicion.validator();
+    if (!v) return true;
+    QString texto = edicion.text();
+    int desde = edicion.cursorPosition(), largo = 0;
+    if (edicion.hasSelectedText()) {
+        desde = edicion.selectionStart();
+        largo = static_cast<int>(edicion.selectedText().size());
+    }
+    texto.replace(desde, largo, c);
+    int posicion = desde + 1;
+    return v->validate(texto, posicion) != QValidator::Invalid;
+}
+
+} // namespace
+
 bool FiltrarTecla(QLineEdit& edicion, QKeyEvent& evento, const std::function<QChar(QChar)>& filtro)
 {
-    if (!filtro || evento.text().size() != 1 || (evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (evento.text().size() != 1 || (ui::Modificadores(evento) & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const QChar tecla = evento.text().at(0);
-    const QChar nueva = filtro(tecla);
+    QChar nueva = filtro ? filtro(tecla) : tecla;
+    // The keypad's separator is the point of a field that takes one and no
+    // comma, whichever of the two the keyboard's layout gives it.
+    if (nueva == QLatin1Char(',') && (evento.modifiers() & Qt::KeypadModifier) && !Admite(edicion, nueva) &&
+        Admite(edicion, QLatin1Char('.')))
+        nueva = QLatin1Char('.');
     if (nueva == tecla) return false;
     if (!nueva.isNull() && !edicion.isReadOnly()) {
         // Entered as typing would, so that the edit's own signals follow.

@@ -70,6 +70,8 @@ private:
     void AplicarAncho();
 };
 
-// Applies a key filter to a typed key of a line edit: true when the key was
-// replaced (the replacement has been entered) and must not go on.
+// Applies a key filter (if any) to a typed key of a line edit, and gives the
+// keypad's separator as the point where the edit takes a point and no comma:
+// true when the key was replaced (the replacement has been entered) and must
+// not go on.
 bool FiltrarTecla(QLineEdit& edicion, QKeyEvent& evento, const std::function<QChar(QChar)>& filtro);

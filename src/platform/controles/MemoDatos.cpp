@@ -129,7 +129,7 @@ void MemoDatos::keyPressEvent(QKeyEvent* evento)
         const QString texto = evento->text();
         const bool caracter =
             !texto.isEmpty() && (texto[0] == QLatin1Char('\t') || texto[0].category() != QChar::Other_Control) &&
-            !(evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+            !(ui::Modificadores(*evento) & (Qt::ControlModifier | Qt::MetaModifier));
         if (caracter) {
             QTextCursor c = textCursor();
             if (texto[0].isMark() && !c.hasSelection() && !c.atBlockStart()) {

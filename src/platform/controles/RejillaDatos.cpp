@@ -286,36 +286,12 @@ RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int seccion) {
         if (AlPulsarTitulo && modelo_) AlPulsarTitulo(modelo_->CampoDeColumna(seccion));
     });
-    foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        const auto mio = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-        if (mio(antes) || mio(ahora)) MostrarCeldaActual();
-    });
     FijarFuente(font());
-}
-
-void RejillaDatos::MostrarCeldaActual()
-{
-    // The current cell shows as current only while the keys go to the grid
-    // (also while another window is in front): elsewhere it would look like
-    // the place where typing goes. Selected whole rows always show.
-    const bool resaltar = selectionBehavior() != SelectItems || ConLasTeclas();
-    if (resaltar == resaltada_ && paletaFijada_) return;
-    resaltada_ = resaltar;
-    paletaFijada_ = true;
-    const QPalette normal = QApplication::palette(this);
-    QPalette p = palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setBrush(g, QPalette::Highlight, normal.brush(g, resaltar ? QPalette::Highlight : QPalette::Base));
-        p.setBrush(g, QPalette::HighlightedText, normal.brush(g, resaltar ? QPalette::HighlightedText : QPalette::Text));
-    }
-    setPalette(p);
 }
 
 RejillaDatos::~RejillaDatos()
 {
-    // The model's handlers, and the focus leaving it, must not reach a grid
-    // being destroyed.
-    disconnect(foco_);
+    // The model's handlers must not reach a grid being destroyed.
     if (modelo_) modelo_->AlCambiarFila = nullptr;
 }
 
@@ -834,12 +810,6 @@ bool RejillaDatos::NuevoEnBlancoAlFinal() const
            c->MarcadorDeFila(c->FilaInsercion() + 1).Vacio();
 }
 
-bool RejillaDatos::ConLasTeclas() const
-{
-    const QWidget* foco = window()->focusWidget();
-    return foco && (foco == this || isAncestorOf(foco));
-}
-
 void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)
 {
     if (pista != QAbstractItemDelegate::EditNextItem && pista != QAbstractItemDelegate::EditPreviousItem) {
@@ -886,13 +856,17 @@ bool RejillaDatos::TerminarEdicion()
     return false;
 }
 
-void RejillaDatos::InsertarRegistro()
+void RejillaDatos::InsertarRegistro() { EmpezarRegistro(false); }
+
+void RejillaDatos::EmpezarRegistro(bool alFinal)
 {
     db::Cursor* c = Cursor();
     if (!c || !c->Active() || !modelo_) return;
-    c->Insert();
-    // Typing starts in the new record's first column, whatever column the
-    // grid stood on: Tab then runs along the new record.
+    if (alFinal) c->Append();
+    else c->Insert();
+    if (c->State() != db::Estado::Insercion) return;
+    // Typing starts in the new record's first column a key edits, whatever
+    // column the grid stood on: Tab then runs along the new record.
     const int fila = modelo_->FilaActual();
     if (fila < 0 || fila >= modelo_->rowCount()) return;
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
@@ -982,13 +956,13 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
                     if (abajo && NuevoEnBlancoAlFinal()) return;
                     // Down from a typed one at the end begins the next one.
                     if (DejarRegistroNuevo(abajo) == Salida::AlExtremo && abajo && tecleado && insertarYBorrar_)
-                        c->Append();
+                        EmpezarRegistro(true);
                     return;
                 }
                 // Down from the last record appends one.
                 if (evento->key() == Qt::Key_Down && insertarYBorrar_ &&
                     (c->IsEmpty() || c->RecNo() >= c->RecordCount())) {
-                    c->Append();
+                    EmpezarRegistro(true);
                     return;
                 }
                 break;
@@ -1019,12 +993,6 @@ void RejillaDatos::mousePressEvent(QMouseEvent* evento)
 {
     QTableView::mousePressEvent(evento);
     if (AlPulsarRaton) AlPulsarRaton(evento);
-}
-
-void RejillaDatos::showEvent(QShowEvent* evento)
-{
-    QTableView::showEvent(evento);
-    MostrarCeldaActual();
 }
 
 void RejillaDatos::keyboardSearch(const QString&)

@@ -11,10 +11,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/controles/CampoPersistente.h"
+#include "platform/controles/CeldaActual.h"
 #include "platform/db/Cursor.h"
 
 class ModeloTablaQt;
@@ -106,6 +108,9 @@ public:
     void BorrarRegistroActual();
     // A new record at the current row, its first editable column current.
     void InsertarRegistro();
+    // A new record at the current row or after the last one, its first
+    // editable column current.
+    void EmpezarRegistro(bool alFinal);
     // Reports the table layer's refusal of the last edit or move, if any.
     void MostrarError(const QString& error);
 
@@ -125,7 +130,6 @@ protected:
     void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
@@ -172,10 +176,6 @@ private:
     // A new record nothing was typed into, with no record after it, in a grid
     // that begins records from the keyboard: the new one after the last.
     bool NuevoEnBlancoAlFinal() const;
-    // The keys go to the grid or its open cell (its window's focus is there).
-    bool ConLasTeclas() const;
-    // The current cell painted as current, or not, as ConLasTeclas says.
-    void MostrarCeldaActual();
     // Leaving the record being inserted below (above) its row: posted when
     // something was typed into it, given up otherwise; then the record
     // beside its row when there is one.
@@ -192,7 +192,6 @@ private:
     bool siguiendo_ = false;
     bool parando_ = false;
     bool dentro_ = false;
-    bool resaltada_ = false;
-    bool paletaFijada_ = false;
-    QMetaObject::Connection foco_;
+    // Declared last, destroyed first.
+    std::unique_ptr<CeldaActualConTeclas> celdaActual_ = std::make_unique<CeldaActualConTeclas>(this);
 };

@@ -5,8 +5,13 @@
 // edited are passed over while the table has others that can: by Tab, by
 // Home, End and the arrows along a row, and by the first cell the table
 // makes current; a key typed on such a cell (a click puts the cell there)
-// is lost rather than taken to look for a row.
+// is lost rather than taken to look for a row. Its current cell shows as
+// current only while the keys go to it.
 #include <QTableWidget>
+
+#include <memory>
+
+#include "platform/controles/CeldaActual.h"
 
 class TablaCeldas : public QTableWidget {
 public:
@@ -28,4 +33,7 @@ private:
     // From a cell along its row, one visual column at a time (paso 1 or -1),
     // the first cell that can be edited; invalid when none.
     QModelIndex EditableEnFila(int fila, int desdeVisual, int paso) const;
+
+    // Declared last, destroyed first.
+    std::unique_ptr<CeldaActualConTeclas> celdaActual_ = std::make_unique<CeldaActualConTeclas>(this);
 };

@@ -1,6 +1,7 @@
 #include "platform/grid/RejillaDibujo.h"
 
 #include "platform/grid/LienzoQt.h"
+#include "platform/ui/QtTeclas.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -663,7 +664,7 @@ void RejillaDibujo::focusOutEvent(QFocusEvent* evento)
 void RejillaDibujo::keyPressEvent(QKeyEvent* evento)
 {
     const int tecla = evento->key();
-    const Qt::KeyboardModifiers mods = evento->modifiers();
+    const Qt::KeyboardModifiers mods = ui::Modificadores(*evento);
     if (AlPulsarTecla && AlPulsarTecla(tecla, mods)) {
         evento->accept();
         return;
@@ -714,7 +715,7 @@ void RejillaDibujo::keyPressEvent(QKeyEvent* evento)
 void RejillaDibujo::keyReleaseEvent(QKeyEvent* evento)
 {
     if (!evento->isAutoRepeat() && AlSoltarTecla)
-        AlSoltarTecla(evento->key(), evento->modifiers());
+        AlSoltarTecla(evento->key(), ui::Modificadores(*evento));
     QAbstractScrollArea::keyReleaseEvent(evento);
 }
 

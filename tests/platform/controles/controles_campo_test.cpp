@@ -149,6 +149,7 @@ TEST_F(ControlesCampo, UnaTeclaQueNoCabeEnElValorDelCampoNoEntra)
         const char* mascara;
         const char* tecleado;
         const char* valor;
+        bool teclado = false; // typed on the keypad
     };
     const Caso casos[] = {
         {"N", "", "4x7", "47"},        // a small integer
@@ -156,6 +157,13 @@ TEST_F(ControlesCampo, UnaTeclaQueNoCabeEnElValorDelCampoNoEntra)
         {"N", "", "99999", "9999"},    // past the type's range
         {"NHORAS", "*3[#,\xBD]", "1a\"\xC2\xBD", "1\xBD"},
         {"NOMBRE", "", "Ab1", "Ab1"},  // a text takes anything
+        // The keypad's digits are digits, and its separator (a comma on some
+        // layouts) the point of a field that takes one.
+        {"N", "", "47", "47", true},
+        {"SESI", "*5[#,.]", "2.1", "2.1", true},
+        {"SESI", "*5[#,.]", "2,1", "2.1", true},
+        {"NHORAS", "*3[#,\xBD]", "1,", "1", true},
+        {"NOMBRE", "", "2,1", "2,1", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.campo + std::string(" ") + c.tecleado);
@@ -164,7 +172,14 @@ TEST_F(ControlesCampo, UnaTeclaQueNoCabeEnElValorDelCampoNoEntra)
         e.FijarMascara(c.mascara);
         e.selectAll();
         e.del();
-        Teclear(&e, QString::fromUtf8(c.tecleado));
+        if (c.teclado) {
+            for (QChar k : QString::fromUtf8(c.tecleado)) {
+                QKeyEvent pulsada(QEvent::KeyPress, k.unicode(), Qt::KeypadModifier, QString(k));
+                QApplication::sendEvent(&e, &pulsada);
+            }
+        } else {
+            Teclear(&e, QString::fromUtf8(c.tecleado));
+        }
         EXPECT_EQ(e.text(), QString::fromStdString(core::Win1252AUtf8(c.valor)));
         EXPECT_EQ(tabla.t.AsString(c.campo), c.valor);
         Salir(&e);

@@ -6,6 +6,7 @@
 #include "platform/controles/ModeloTablaQt.h"
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
+#include "platform/controles/TablaCeldas.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/controles/TablaPrueba.h"
 #include "support/MensajesGuion.h"
@@ -15,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -309,7 +311,8 @@ TEST_F(Rejilla, ArribaYAbajoDejanUnRegistroNuevoGrabadoSiSeTecleoYSinoLoAbandona
         EXPECT_EQ(g.Modelo()->rowCount(), c.registros + (c.estado == db::Estado::Insercion ? 1 : 0));
         EXPECT_EQ(t.t.AsString("ABREV"), c.actual);
         EXPECT_EQ(g.currentIndex().row(), t.t.FilaActual());
-        EXPECT_EQ(g.CampoActivo(), "NOMBRE") << "the column is kept";
+        // The column is kept, but a record begun starts at the first column.
+        EXPECT_EQ(g.CampoActivo(), c.estado == db::Estado::Insercion && *c.texto ? "N" : "NOMBRE");
         EXPECT_EQ(t.t.Locate("NOMBRE", "Qu\xEDmica"), *c.texto != '\0') << "posted once typed";
     }
 }
@@ -627,7 +630,7 @@ TEST_F(Rejilla, ElMarcadorSigueAlRegistroActualTrasAbandonarUnoNuevo)
 TEST_F(Rejilla, LaCeldaActualSeVeComoTalSoloMientrasLaRejillaTieneLasTeclas)
 {
     // A cell painted in the selection colour.
-    const auto resaltada = [](RejillaDatos& g) {
+    const auto resaltada = [](QAbstractItemView& g) {
         Procesar();
         const QImage imagen = g.viewport()->grab().toImage();
         const QRgb resalte = QApplication::palette(&g).color(QPalette::Active, QPalette::Highlight).rgb();
@@ -647,10 +650,18 @@ TEST_F(Rejilla, LaCeldaActualSeVeComoTalSoloMientrasLaRejillaTieneLasTeclas)
     filas->EnlazarCursor(&otra.t);
     filas->setSelectionBehavior(QAbstractItemView::SelectRows);
     filas->setGeometry(0, 240, 400, 150);
-    ventana.resize(420, 400);
+    // A table of cells to type into, the same.
+    auto* celdas = new TablaCeldas(3, 3, &ventana);
+    celdas->setGeometry(420, 30, 300, 150);
+    celdas->setCurrentCell(1, 1);
+    ventana.resize(740, 400);
     ventana.show();
     QApplication::setActiveWindow(&ventana);
     filas->selectRow(1);
+    otro->setFocus();
+    EXPECT_FALSE(resaltada(*celdas));
+    celdas->setFocus();
+    EXPECT_TRUE(resaltada(*celdas));
     otro->setFocus();
     EXPECT_FALSE(resaltada(*g)) << "the keys go to the field";
     EXPECT_TRUE(resaltada(*filas));
@@ -661,4 +672,29 @@ TEST_F(Rejilla, LaCeldaActualSeVeComoTalSoloMientrasLaRejillaTieneLasTeclas)
     otro->setFocus();
     EXPECT_FALSE(resaltada(*g));
     EXPECT_TRUE(resaltada(*filas));
+
+    // Another window given the keys (a tool window of its own, another
+    // window, a dialog): the grid keeps its focus but not the keys, and
+    // shows its current cell again, where it was, once they come back.
+    g->setCurrentIndex(g->model()->index(2, 1));
+    g->setFocus();
+    ASSERT_TRUE(resaltada(*g));
+    QWidget herramienta(&ventana, Qt::Tool);
+    QWidget suelta;
+    QDialog dialogo(&ventana);
+    for (QAbstractItemView* vista : {static_cast<QAbstractItemView*>(g), static_cast<QAbstractItemView*>(celdas)}) {
+        const QModelIndex actual = vista->currentIndex();
+        vista->setFocus();
+        ASSERT_TRUE(resaltada(*vista));
+        for (QWidget* w : {&herramienta, &suelta, static_cast<QWidget*>(&dialogo)}) {
+            w->resize(100, 100);
+            w->show();
+            QApplication::setActiveWindow(w);
+            EXPECT_FALSE(resaltada(*vista));
+            w->hide();
+            QApplication::setActiveWindow(&ventana);
+            EXPECT_TRUE(resaltada(*vista));
+            EXPECT_EQ(vista->currentIndex(), actual);
+        }
+    }
 }
