@@ -51,7 +51,9 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento)
     // A box raised while a focus change, an activation or a paint is handled
     // (a refused value as a field is left, an error caught here) waits for it.
     const ui::EventoDelicado delicado(evento && ui::EsEventoDelicado(*evento));
-    return EntregarProtegido([&] { return QApplication::notify(receptor, evento); });
+    return EntregarProtegido([&] {
+        return ui::Entregar(receptor, evento, [this](QObject* r, QEvent* e) { return QApplication::notify(r, e); });
+    });
 }
 
 bool EntregarProtegido(const std::function<bool()>& entrega)

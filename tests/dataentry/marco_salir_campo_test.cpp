@@ -9,6 +9,7 @@
 #include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "platform/controles/EditorCampo.h"
+#include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/ui/QtFoco.h"
 #include "shell/TDataMod.h"
@@ -245,5 +246,61 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
             form_->CerrarVentanasHijas();
             QApplication::processEvents();
         }
+    }
+}
+
+// The navigator's buttons take no focus: pressing one (cancel, above all)
+// leaves the keys in the field being typed in. Qt would hand them to the
+// first ancestor that takes a click, leaving the field: its duplicate
+// abbreviation was told on the press, the box took the release, and the
+// record could never be cancelled with the mouse.
+TEST_F(MarcoSalirCampo, UnBotonDelNavegadorNoDejaElCampoYCancelarDeshaceLoTecleado)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<EditorCampo*(TMarcoDatosEntrada*)> campo;
+        std::function<NavegadorDatos*(TMarcoDatosEntrada*)> navegador;
+        std::function<QWidget*(TMarcoDatosEntrada*)> pagina;
+        db::Cursor* tabla;
+        const char* repetida;
+    };
+    const Caso casos[] = {
+        {"profesor", [](TMarcoDatosEntrada* m) { return m->wwDBEditAbrevProf; },
+         [](TMarcoDatosEntrada* m) { return m->wwDBNavigator1; }, [](TMarcoDatosEntrada* m) { return m->TabProfes; },
+         &DataMod->TablaProf, "SNB"},
+        {"grupo", [](TMarcoDatosEntrada* m) { return m->wwDBEditAbrevGrup; },
+         [](TMarcoDatosEntrada* m) { return m->wwDBNavigator2; }, [](TMarcoDatosEntrada* m) { return m->TabGrupos; },
+         &DataMod->TablaGrup, "E1A"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TMarcoDatosEntrada* m = Abrir();
+        ASSERT_NE(m, nullptr);
+        m->MostrarPagina(c.pagina(m));
+        QApplication::processEvents();
+        c.tabla->First();
+        c.tabla->Next();
+        const std::string antes = c.tabla->AsString("ABREV");
+        EditorCampo* campo = c.campo(m);
+        ASSERT_EQ(Teclear(campo, c.repetida), campo);
+        ASSERT_EQ(c.tabla->AsString("ABREV"), c.repetida);
+        const size_t cajas = mensajes_.Cajas().size();
+        QToolButton* cancelar = c.navegador(m)->BotonNav(NavegadorDatos::Cancelar);
+        ASSERT_TRUE(cancelar->isEnabled());
+        // A planner's click: what waits for the end of the press runs before
+        // the release comes.
+        QTest::mousePress(cancelar, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(Foco(), campo) << (Foco() ? Foco()->metaObject()->className() : "nada");
+        EXPECT_EQ(mensajes_.Cajas().size(), cajas) << "nothing is told: the field was not left";
+        QTest::mouseRelease(cancelar, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(mensajes_.Cajas().size(), cajas);
+        EXPECT_EQ(c.tabla->State(), db::Estado::Consulta);
+        EXPECT_EQ(c.tabla->AsString("ABREV"), antes);
+        EXPECT_EQ(campo->text().toStdString(), antes);
+        EXPECT_EQ(Foco(), campo);
+        form_->CerrarVentanasHijas();
+        QApplication::processEvents();
     }
 }

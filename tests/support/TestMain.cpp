@@ -17,7 +17,7 @@ public:
     bool notify(QObject* receptor, QEvent* evento) override
     {
         const ui::EventoDelicado delicado(evento && ui::EsEventoDelicado(*evento));
-        return QApplication::notify(receptor, evento);
+        return ui::Entregar(receptor, evento, [this](QObject* r, QEvent* e) { return QApplication::notify(r, e); });
     }
 };
 

@@ -2,10 +2,15 @@
 
 #include "platform/ui/Mensajes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace ui {
 namespace {
@@ -53,7 +58,48 @@ void Devolver(QWidget* origen)
     origen->setFocus(Qt::OtherFocusReason);
 }
 
+// The window a widget is in: its MDI child, or its own window.
+QWidget* Marco(QWidget* w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return w;
+}
+
+// For a press Qt would move the keys for, from a button that takes none, the
+// same press as an event it moves none for (one not from the window system).
+std::unique_ptr<QMouseEvent> PulsacionSinFoco(QObject* receptor, const QEvent& evento)
+{
+    if (!evento.spontaneous() ||
+        (evento.type() != QEvent::MouseButtonPress && evento.type() != QEvent::MouseButtonDblClick))
+        return nullptr;
+    auto* boton = qobject_cast<QAbstractButton*>(receptor);
+    if (!boton || (boton->focusPolicy() & Qt::ClickFocus))
+        return nullptr;
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || Marco(foco) != Marco(boton))
+        return nullptr;
+    const auto& raton = static_cast<const QMouseEvent&>(evento);
+    auto copia = std::make_unique<QMouseEvent>(raton.type(), raton.position(), raton.scenePosition(),
+                                               raton.globalPosition(), raton.button(), raton.buttons(),
+                                               raton.modifiers(), raton.pointingDevice());
+    copia->setTimestamp(raton.timestamp());
+    return copia;
+}
+
 } // namespace
+
+bool Entregar(QObject* receptor, QEvent* evento, const std::function<bool(QObject*, QEvent*)>& entregar)
+{
+    if (receptor && evento) {
+        if (const std::unique_ptr<QMouseEvent> copia = PulsacionSinFoco(receptor, *evento)) {
+            const bool hecho = entregar(receptor, copia.get());
+            evento->setAccepted(copia->isAccepted());
+            return hecho;
+        }
+    }
+    return entregar(receptor, evento);
+}
 
 bool EsEventoDelicado(const QEvent& evento)
 {

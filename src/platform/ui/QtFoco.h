@@ -4,8 +4,11 @@
 // a field is left (by Tab, Enter or a click elsewhere), the field being left,
 // which is the one the box is about. Never the next field, a tool bar box or
 // nothing at all.
+#include <functional>
+
 class QEvent;
 class QFocusEvent;
+class QObject;
 
 namespace ui {
 
@@ -26,5 +29,14 @@ void InstalarMensajesTrasEvento();
 // dialog) taking the keys, only borrow them: the field keeps its window's focus and gets it back, and its checks
 // wait for a real leave.
 bool SaleDelCampo(const QFocusEvent& evento);
+
+// How the application object hands an event on (`entregar`: QApplication's
+// own notify). A press on a button that takes no focus (the record
+// navigator's) leaves the keys where they are, as such a button always did:
+// Qt would give them to the first ancestor taking a click (the data window's
+// frame), leaving the field being typed in, whose check then raised a box
+// that took the button's release. A press in a window not yet active still
+// activates it as Qt does.
+bool Entregar(QObject* receptor, QEvent* evento, const std::function<bool(QObject*, QEvent*)>& entregar);
 
 } // namespace ui
