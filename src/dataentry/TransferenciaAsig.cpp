@@ -121,9 +121,6 @@ void CargarAsigDeTabla(TDataMod& dm)
 {
     db::Cursor& t = dm.TablaAsig;
     Abrir(t);
-    t.FlushBuffers();
-    if (dm.TablaAsigEstruct.Active())
-        dm.TablaAsigEstruct.Refresh();
     bool sobran = false;
     {
         // The second view is closed while the rows are read and written back,
@@ -133,6 +130,8 @@ void CargarAsigDeTabla(TDataMod& dm)
             // Declared in this order so that they are undone in the reverse
             // one: the filter back, then the record and the display.
             PosicionGuardada posicion(t);
+            // A pending edit of a grid belongs to the read (a blank new record stays).
+            t.FlushBuffers();
             FiltroApartado filtro(t);
             t.First();
             const int anterior = NumFilasAsig;

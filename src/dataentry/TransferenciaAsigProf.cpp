@@ -45,11 +45,11 @@ void CargarAsigProfDeTabla(TDataMod& dm)
 {
     db::Cursor& t = dm.TablaAsigProf;
     Abrir(t);
-    // A pending edit of the grid belongs to the read.
-    t.FlushBuffers();
     bool sobran = false;
     {
         PosicionGuardada posicion(t);
+        // A pending edit of a grid belongs to the read (a blank new record stays).
+        t.FlushBuffers();
         t.First();
         const int anterior = NumAsigProf;
         int i = 0;

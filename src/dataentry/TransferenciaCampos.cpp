@@ -94,11 +94,25 @@ void VaciarYAbrir(db::Cursor& tabla)
     tabla.Open();
 }
 
+PosicionGuardada::PosicionGuardada(db::Cursor& tabla) : tabla_(tabla)
+{
+    tabla_.DisableControls();
+    try {
+        if (tabla_.Active())
+            db::Asentar(tabla_, nuevo_);
+        marca_ = tabla_.GetBookmark();
+    } catch (...) {
+        tabla_.EnableControls();
+        throw;
+    }
+}
+
 PosicionGuardada::~PosicionGuardada()
 {
     try {
         if (!marca_.Vacio() && tabla_.Active() && tabla_.BookmarkValid(marca_))
             tabla_.GotoBookmark(marca_);
+        nuevo_.Reanudar();
     } catch (...) {
         // The table stays where the pass left it.
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/db/Cursor.h"
+#include "platform/db/CursoresCerrados.h"
 
 class TDataMod;
 
@@ -97,17 +98,17 @@ void VaciarYAbrir(db::Cursor& tabla);
 // Where a pass found the table; put back (when that row still exists) when
 // it goes. The table's controls are suspended meanwhile and hear of it only
 // once it is back: they never see, nor follow, the record the pass ended on.
+// A pending edit is settled first as a move settles it; a blank new record
+// (a grid's row begun, a navigator's insert) is begun again at the end.
 class PosicionGuardada {
 public:
-    explicit PosicionGuardada(db::Cursor& tabla) : tabla_(tabla), marca_(tabla.GetBookmark())
-    {
-        tabla_.DisableControls();
-    }
+    explicit PosicionGuardada(db::Cursor& tabla);
     ~PosicionGuardada();
     PosicionGuardada(const PosicionGuardada&) = delete;
     PosicionGuardada& operator=(const PosicionGuardada&) = delete;
 
 private:
     db::Cursor& tabla_;
+    db::NuevoEnBlanco nuevo_;
     db::Marcador marca_;
 };

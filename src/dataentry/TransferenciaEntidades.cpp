@@ -153,12 +153,13 @@ void Cargar(TDataMod& dm, Tipo tipo)
     const Clase c = ClaseDe(dm, tipo);
     db::Cursor& t = *c.tabla;
     Abrir(t);
-    t.FlushBuffers();
-    if (c.listaTabla->Active())
-        c.listaTabla->Refresh();
     bool sobran = false, sinMemoria = false;
     {
         PosicionGuardada posicion(t);
+        // A pending edit of a grid belongs to the read (a blank new record stays).
+        t.FlushBuffers();
+        if (c.listaTabla->Active())
+            c.listaTabla->Refresh();
         t.First();
         int i = 0;
         for (; !t.Eof() && i < c.capacidad; ++i, t.Next()) {

@@ -39,12 +39,13 @@ void CargarNomAsgDeTabla(TDataMod& dm)
 {
     db::Cursor& t = dm.TablaNomAsg;
     Abrir(t);
-    t.FlushBuffers();
-    if (dm.TablaNomAsgList.Active())
-        dm.TablaNomAsgList.Refresh();
     bool sobran = false;
     {
         PosicionGuardada posicion(t);
+        // A pending edit of a grid belongs to the read (a blank new record stays).
+        t.FlushBuffers();
+        if (dm.TablaNomAsgList.Active())
+            dm.TablaNomAsgList.Refresh();
         t.First();
         int i = 0;
         for (; !t.Eof() && i < MaxNomAsg; ++i, t.Next()) {

@@ -14,6 +14,7 @@
 #include "platform/controles/EditorCampo.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/controles/ModeloTablaQt.h"
+#include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Archivos.h"
@@ -37,6 +38,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -215,19 +218,55 @@ protected:
 
 // Where the planner can be typing: what is typed there, left as it stands
 // (no field left, no row left), and how to find it in a data set read back.
+// A blank new record (a grid's row begun, a navigator's insert) holds
+// nothing typed: it stays standing, and no empty record reaches the file.
 struct Lugar {
     const char* nombre;
     bool editor; // a cell's editor stays open: the backup waits for it (tested apart)
     std::function<void(TMarcoDatosEntrada*)> teclear;
     std::function<void()> comprobar; // on the data set read back from what was written
+    bool cambia = true;              // something was typed: the save question comes
+    // On the data window, still there after the road: what stands is still there.
+    std::function<void(TMarcoDatosEntrada*)> sigue = {};
 };
 
 // A road that reads or writes the data set, given while the planner types.
 struct Camino {
     const char* nombre;
-    std::function<std::string()> dar; // gives it; returns the file it wrote
-    bool vistaQueda;                  // the data window stays: nothing the planner sees moves
-    bool esperaAlEditor;              // fires by itself: waits while a cell's editor is open
+    // Gives it, the save question expected when something was typed; returns
+    // the file it wrote.
+    std::function<std::string(bool pregunta)> dar;
+    bool vistaQueda;     // the data window stays: nothing the planner sees moves
+    bool esperaAlEditor; // fires by itself: waits while a cell's editor is open
+    bool soloEnBlanco = false; // given over the blank new records only
+};
+
+// A blank new record standing in `tabla`, shown by `rejilla` (none: a
+// navigator's) at its row: begun where the test began it, nothing typed.
+struct RegistroEnBlanco {
+    db::Cursor* tabla = nullptr;
+    RejillaDatos* rejilla = nullptr;
+    int fila = -1;
+
+    void Tomar(db::Cursor& t, RejillaDatos* g)
+    {
+        tabla = &t;
+        rejilla = g;
+        fila = t.FilaInsercion();
+        ASSERT_EQ(t.State(), db::Estado::Insercion);
+        ASSERT_FALSE(t.Modified());
+        if (g)
+            ASSERT_EQ(g->currentIndex().row(), fila);
+    }
+    void Sigue() const
+    {
+        ASSERT_NE(tabla, nullptr);
+        EXPECT_EQ(tabla->State(), db::Estado::Insercion) << "the blank new record still stands";
+        EXPECT_FALSE(tabla->Modified());
+        EXPECT_EQ(tabla->FilaInsercion(), fila);
+        if (rejilla)
+            EXPECT_EQ(rejilla->currentIndex().row(), fila) << "its grid stays on it";
+    }
 };
 
 } // namespace
@@ -238,6 +277,9 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
     std::string profesor, asig, grup, prof;
     int hueco = -1;
     char marca = 0;
+    int numero = 0; // records of the blank one's table, as read
+    RegistroEnBlanco nuevo;
+    const auto sigue = [&](TMarcoDatosEntrada*) { nuevo.Sigue(); };
     const Lugar lugares[] = {
         {"una celda abierta de Nombres de asig", true,
          [](TMarcoDatosEntrada* m) {
@@ -347,24 +389,64 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
              ASSERT_GE(p, 0);
              EXPECT_EQ(ListaProf[p].Cuadro[hueco], marca);
          }},
+        {"una fila nueva en blanco bajo la última de Nombres de asig", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabNomAsg);
+             RejillaDatos* g = m->DBGridNomAsg;
+             numero = NumNomAsg;
+             Situar(g, g->model()->rowCount() - 1, "NOMBRE");
+             QTest::keyClick(g, Qt::Key_Down);
+             nuevo.Tomar(DataMod->TablaNomAsg, g);
+         },
+         [&] { EXPECT_EQ(NumNomAsg, numero) << "no empty name was written"; }, false, sigue},
+        {"un profesor nuevo en blanco del navegador", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabProfes);
+             numero = NumProf;
+             QApplication::setActiveWindow(m->window());
+             m->wwDBNavigator1->BotonNav(NavegadorDatos::Insertar)->click();
+             nuevo.Tomar(DataMod->TablaProf, nullptr);
+         },
+         [&] { EXPECT_EQ(NumProf, numero) << "no empty teacher was written"; }, false, sigue},
+        {"una fila nueva en blanco bajo la última de un profesor", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabProfes);
+             RejillaDatos* g = m->DBGridAsigProf;
+             numero = NumFilasAsig;
+             Situar(g, g->model()->rowCount() - 1, "AULA");
+             QTest::keyClick(g, Qt::Key_Down);
+             nuevo.Tomar(DataMod->TablaAsigEstruct, g);
+         },
+         [&] { EXPECT_EQ(NumFilasAsig, numero) << "no empty row was written"; }, false, sigue},
+        {"una fila nueva en blanco insertada en Asignaturas", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabAsig);
+             RejillaDatos* g = m->DBGridAsig;
+             numero = NumFilasAsig;
+             Situar(g, 5, "PROF");
+             QTest::keyClick(g, Qt::Key_Insert);
+             nuevo.Tomar(DataMod->TablaAsig, g);
+         },
+         [&] { EXPECT_EQ(NumFilasAsig, numero) << "no empty row was written"; }, false, sigue},
     };
-    const std::string pregunta = "Archivo actual (instituto) han sido modificado. ¿Salvar?";
+    const std::string textoPregunta = "Archivo actual (instituto) han sido modificado. ¿Salvar?";
     const Camino caminos[] = {
         {"Salvar datos de la barra",
-         [&] {
+         [&](bool) {
              QTest::mouseClick(form_->SpeedButton3, Qt::LeftButton);
              return ruta_;
          },
          true, false},
         {"Salvar datos del menú",
-         [&] {
+         [&](bool) {
              form_->SalvarDatosMenuItem->trigger();
              return ruta_;
          },
          true, false},
         {"Abrir datos de la barra",
-         [&] {
-             mensajes_.Espera(ui::IDYES, pregunta);
+         [&](bool pregunta) {
+             if (pregunta)
+                 mensajes_.Espera(ui::IDYES, textoPregunta);
              prueba::DialogoEsperado<QFileDialog> abrir([](QFileDialog&) { return ui::mrCancel; });
              QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
              EXPECT_TRUE(abrir.Visto());
@@ -372,53 +454,73 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
          },
          false, false},
         {"Datos nuevos de la barra",
-         [&] {
-             mensajes_.Espera(ui::IDYES, pregunta).Espera(ui::IDOK);
+         [&](bool pregunta) {
+             if (pregunta)
+                 mensajes_.Espera(ui::IDYES, textoPregunta);
+             mensajes_.Espera(ui::IDOK);
              QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
              return ruta_;
          },
          false, false},
         {"Salir",
-         [&] {
-             mensajes_.Espera(ui::IDYES, pregunta);
+         [&](bool pregunta) {
+             if (pregunta)
+                 mensajes_.Espera(ui::IDYES, textoPregunta);
              form_->MenuItem15->trigger();
              return ruta_;
          },
          false, false},
         {"la copia de seguridad",
-         [&] {
+         [&](bool) {
              Respaldar();
              return EnCarpeta("RESPALDO.DAT");
          },
          true, true},
         {"Salvar estado actual",
-         [&] {
+         [&](bool) {
              form_->Salvarestadoactual->trigger();
              return EnCarpeta("instituto.Z01");
          },
          true, false},
+        // The data window left for a solution window and come back to: the
+        // commit of the deactivation, then the file saved. (What is typed is
+        // taken by an activation too, as the solution tests show.)
+        {"activar una ventana de la solución",
+         [&](bool) {
+             QMdiSubWindow* datos = form_->ClientArea->activeSubWindow();
+             EXPECT_EQ(form_->CargarSolucion(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.R01"), 1);
+             form_->CrearMarcoSoluc();
+             QApplication::processEvents();
+             EXPECT_NE(form_->ClientArea->activeSubWindow(), datos);
+             form_->ClientArea->setActiveSubWindow(datos);
+             QApplication::processEvents();
+             form_->SalvarDatosMenuItem->trigger();
+             return ruta_;
+         },
+         false, false, true},
     };
     for (const Camino& camino : caminos) {
         for (const Lugar& lugar : lugares) {
-            if (lugar.editor && camino.esperaAlEditor)
+            if ((lugar.editor && camino.esperaAlEditor) || (camino.soloEnBlanco && lugar.cambia))
                 continue;
             SCOPED_TRACE(std::string(camino.nombre) + " sobre " + lugar.nombre);
             ASSERT_TRUE(core::EscribirArchivo(ruta_, original_.data(), original_.size()));
             core::Borrar(EnCarpeta("RESPALDO.DAT"));
             core::Borrar(EnCarpeta("instituto.Z01"));
-            TMarcoDatosEntrada* m = AbrirDeNuevo();
+            QPointer<TMarcoDatosEntrada> m = AbrirDeNuevo();
             ASSERT_NE(m, nullptr);
             lugar.teclear(m);
             if (HasFatalFailure())
                 return;
             const Vista antes = Vista::De(m);
-            const std::string escrito = camino.dar();
+            const std::string escrito = camino.dar(lugar.cambia);
             EXPECT_TRUE(mensajes_.Agotado()) << "the question comes: what was typed counts as a change";
             ASSERT_TRUE(core::Existe(escrito)) << escrito;
-            if (camino.vistaQueda) {
-                QApplication::processEvents();
+            QApplication::processEvents();
+            if (camino.vistaQueda)
                 CompararVista(antes, Vista::De(m));
-            }
+            if (lugar.sigue && m && m->isVisible())
+                lugar.sigue(m);
             Leer(escrito);
             lugar.comprobar();
         }

@@ -10,13 +10,21 @@
 
 ModeloTablaQt::ModeloTablaQt(db::Cursor* cursor, QObject* padre) : QAbstractTableModel(padre), cursor_(cursor)
 {
-    if (cursor_) suscripcion_ = cursor_->Suscribir([this](const db::Aviso& a) { Avisado(a); });
+    if (cursor_) {
+        suscripcion_ = cursor_->Suscribir([this](const db::Aviso& a) { Avisado(a); });
+        suscripcionTecleado_ = cursor_->SuscribirTecleado([this] {
+            if (AlTomarLoTecleado) AlTomarLoTecleado();
+        });
+    }
     Recontar();
 }
 
 ModeloTablaQt::~ModeloTablaQt()
 {
-    if (cursor_) cursor_->Desuscribir(suscripcion_);
+    if (cursor_) {
+        cursor_->Desuscribir(suscripcion_);
+        cursor_->Desuscribir(suscripcionTecleado_);
+    }
 }
 
 void ModeloTablaQt::Recontar()

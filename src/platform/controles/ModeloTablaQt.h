@@ -67,6 +67,9 @@ public:
     bool IrAFila(int fila);
     // Called after the cursor moves to another row (or the rows change).
     std::function<void(int fila)> AlCambiarFila;
+    // The cursor is about to be closed or read through: what the view holds
+    // typed goes into the record now.
+    std::function<void()> AlTomarLoTecleado;
     // The table layer's message when the last edit or move was refused.
     const QString& UltimoError() const { return error_; }
 
@@ -79,7 +82,7 @@ private:
     void RepintarFila(int fila);
 
     db::Cursor* cursor_;
-    int suscripcion_ = 0;
+    int suscripcion_ = 0, suscripcionTecleado_ = 0;
     std::vector<CampoPersistente> declaradas_;
     std::vector<CampoPersistente> columnas_;
     std::vector<int> campos_; // field index of each column, -1 when the table lacks it

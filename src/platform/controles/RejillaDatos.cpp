@@ -292,7 +292,10 @@ RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre)
 RejillaDatos::~RejillaDatos()
 {
     // The model's handlers must not reach a grid being destroyed.
-    if (modelo_) modelo_->AlCambiarFila = nullptr;
+    if (modelo_) {
+        modelo_->AlCambiarFila = nullptr;
+        modelo_->AlTomarLoTecleado = nullptr;
+    }
 }
 
 void RejillaDatos::EnlazarCursor(db::Cursor* cursor)
@@ -300,8 +303,11 @@ void RejillaDatos::EnlazarCursor(db::Cursor* cursor)
     std::vector<CampoPersistente> columnas;
     int fijas = 0;
     ModeloTablaQt* anterior = modelo_;
+    // An open cell is written into its record before the grid leaves it.
+    ConfirmarEditor();
     if (anterior) {
         anterior->AlCambiarFila = nullptr;
+        anterior->AlTomarLoTecleado = nullptr;
         fijas = anterior->ColumnasFijas();
     }
     modelo_ = cursor ? new ModeloTablaQt(cursor, this) : nullptr;
@@ -310,6 +316,10 @@ void RejillaDatos::EnlazarCursor(db::Cursor* cursor)
     if (!modelo_) return;
     modelo_->FijarColumnasFijas(fijas);
     modelo_->AlCambiarFila = [this](int fila) { SeguirCursor(fila); };
+    // The table closed or read through for a while: the open cell first
+    // goes into its record, so nothing typed is lost and no editor is left
+    // on a row that goes.
+    modelo_->AlTomarLoTecleado = [this] { ConfirmarEditor(); };
     connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { AjustarAnchos(); });
     AjustarAnchos();
     AjustarModoDesplazamiento();
@@ -321,6 +331,7 @@ db::Cursor* RejillaDatos::Cursor() const { return modelo_ ? modelo_->Cursor() : 
 void RejillaDatos::EstablecerColumnas(std::vector<CampoPersistente> columnas)
 {
     if (!modelo_) return;
+    ConfirmarEditor(); // the columns are built again
     modelo_->EstablecerColumnas(std::move(columnas));
     AjustarAnchos();
     AjustarModoDesplazamiento();

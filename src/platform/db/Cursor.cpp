@@ -115,6 +115,8 @@ void Cursor::Desenganchar()
 void Cursor::Close()
 {
     if (!Active()) return;
+    TomarLoTecleado();
+    if (!Active()) return;
     if (estado_ == Estado::Edicion || estado_ == Estado::Insercion) {
         if (!ComprobarModoConsulta()) Cancel();
     }
@@ -1016,6 +1018,29 @@ void Cursor::Desuscribir(int id)
 {
     oyentes_.erase(std::remove_if(oyentes_.begin(), oyentes_.end(), [id](const auto& o) { return o.first == id; }),
                    oyentes_.end());
+    oyentesTecleado_.erase(std::remove_if(oyentesTecleado_.begin(), oyentesTecleado_.end(),
+                                          [id](const auto& o) { return o.first == id; }),
+                           oyentesTecleado_.end());
+}
+
+int Cursor::SuscribirTecleado(std::function<void()> oyente)
+{
+    const int id = siguienteOyente_++;
+    oyentesTecleado_.emplace_back(id, std::move(oyente));
+    return id;
+}
+
+void Cursor::TomarLoTecleado()
+{
+    std::vector<int> ids;
+    for (const auto& o : oyentesTecleado_) ids.push_back(o.first);
+    for (int id : ids) {
+        auto it = std::find_if(oyentesTecleado_.begin(), oyentesTecleado_.end(),
+                               [id](const auto& o) { return o.first == id; });
+        if (it == oyentesTecleado_.end()) continue;
+        auto f = it->second; // the listener may unsubscribe while it runs
+        f();
+    }
 }
 
 void Cursor::Notificar(Aviso aviso)

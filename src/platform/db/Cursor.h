@@ -73,7 +73,8 @@ public:
     std::string RutaArchivo() const;
 
     // --- Opening. Open on an open cursor reads the file again when it was
-    // replaced on disk. Close posts a pending modified record.
+    // replaced on disk. Close takes what its controls hold typed (see
+    // TomarLoTecleado), then posts a pending modified record.
     void Open();
     void Close();
     bool Active() const { return estado_ != Estado::Inactivo; }
@@ -179,7 +180,13 @@ public:
     void EnableControls(); // the last one sends a Refresco notice
     bool ControlsDisabled() const { return controlesDesactivados_ > 0; }
     int Suscribir(std::function<void(const Aviso&)> oyente);
-    void Desuscribir(int id);
+    void Desuscribir(int id); // either kind of listener
+    // A control that can hold a value typed and not yet written into the
+    // record (a grid cell's open editor) hears TomarLoTecleado: it writes
+    // the value now, disabled or not, because the cursor is about to be
+    // closed or read through and no editor may outlive its row.
+    int SuscribirTecleado(std::function<void()> oyente);
+    void TomarLoTecleado();
 
     // --- Events; a handler may throw db::Abortar to cancel a post or a deletion.
     std::function<void(Cursor&)> OnNewRecord;
@@ -246,6 +253,7 @@ private:
 
     int controlesDesactivados_ = 0;
     std::vector<std::pair<int, std::function<void(const Aviso&)>>> oyentes_;
+    std::vector<std::pair<int, std::function<void()>>> oyentesTecleado_;
     int siguienteOyente_ = 1;
 };
 

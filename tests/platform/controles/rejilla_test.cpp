@@ -7,6 +7,7 @@
 #include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/controles/TablaCeldas.h"
+#include "platform/db/CursoresCerrados.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/controles/TablaPrueba.h"
 #include "support/MensajesGuion.h"
@@ -697,4 +698,57 @@ TEST_F(Rejilla, LaCeldaActualSeVeComoTalSoloMientrasLaRejillaTieneLasTeclas)
             EXPECT_EQ(vista->currentIndex(), actual);
         }
     }
+}
+
+// The grid's table closed for a while (read again, copied) or for good: a
+// cell left open goes into its record first, so the typing is kept and no
+// editor outlives its row; a blank new record comes back as it was, the grid
+// on it.
+TEST_F(Rejilla, SuTablaCerradaUnRatoGrabaAntesLaCeldaAbiertaYDejaElRegistroNuevoEnBlanco)
+{
+    auto abierta = [this] { return r.EditorAbierto(); };
+    auto teclearSinDejar = [this](int fila, const QString& texto) {
+        const QModelIndex i = r.model()->index(fila, 2);
+        r.setCurrentIndex(i);
+        r.edit(i);
+        QWidget* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        if (auto* l = dynamic_cast<QLineEdit*>(editor)) l->clear();
+        Teclear(editor, texto);
+    };
+    // Closed for a while.
+    teclearSinDejar(1, "Lengua II");
+    ASSERT_TRUE(abierta());
+    { db::CursoresCerrados cerrada({&tabla.t}); }
+    Procesar();
+    EXPECT_FALSE(abierta());
+    EXPECT_EQ(tabla.t.State(), db::Estado::Consulta) << "posted as the close settles it";
+    EXPECT_EQ(tabla.t.AsString("NOMBRE"), "Lengua II");
+    EXPECT_EQ(r.currentIndex(), r.model()->index(1, 2));
+
+    // Closed for good, its controls disabled by a pass.
+    teclearSinDejar(2, "Qu\xC3\xADmica");
+    tabla.t.DisableControls();
+    tabla.t.Close();
+    tabla.t.EnableControls();
+    Procesar();
+    EXPECT_FALSE(abierta());
+    tabla.t.Open();
+    EXPECT_TRUE(tabla.t.Locate("NOMBRE", "Qu\xEDmica"));
+
+    // A blank new record begun below the last one stays, the grid on it.
+    tabla.t.Last();
+    r.setFocus();
+    r.setCurrentIndex(r.model()->index(2, 2));
+    Pulsar(&r, Qt::Key_Down);
+    ASSERT_EQ(tabla.t.State(), db::Estado::Insercion);
+    { db::CursoresCerrados cerrada({&tabla.t}); }
+    Procesar();
+    EXPECT_EQ(tabla.t.State(), db::Estado::Insercion);
+    EXPECT_FALSE(tabla.t.Modified());
+    EXPECT_EQ(tabla.t.RecordCount(), 3) << "no empty record was posted";
+    EXPECT_EQ(r.model()->rowCount(), 4);
+    EXPECT_EQ(r.currentIndex(), r.model()->index(3, 2));
+    EXPECT_EQ(r.Modelo()->headerData(3, Qt::Vertical).toString(), ModeloTablaQt::Marcador(db::Estado::Insercion));
+    EXPECT_TRUE(mensajes.Cajas().empty());
 }

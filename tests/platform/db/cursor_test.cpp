@@ -401,6 +401,64 @@ TEST_F(Cursores, CerradosUnRatoVuelvenSobreSuRegistroConUnSoloAviso)
     EXPECT_FALSE(cerradoYa.Active());
 }
 
+// A blank new record (a grid's row begun, a navigator's insert) stays new
+// through a close for a while, at its place, and no empty record is posted;
+// what a control holds typed goes into the record before any close, even
+// while the controls are disabled.
+TEST_F(Cursores, CerradosUnRatoGuardanElRegistroNuevoEnBlancoYTomanAntesLoTecleado)
+{
+    db::Cursor prof(dir.Ruta(), "Prof");
+    prof.SetIndexName("N");
+    prof.Open();
+    for (int i = 1; i <= 4; ++i) Prof(prof, i, "P", ("P" + std::to_string(i)).c_str());
+    db::Cursor otro(dir.Ruta(), "Prof");
+    otro.Open();
+    for (const bool alFinal : {false, true}) {
+        SCOPED_TRACE(alFinal ? "al final" : "antes de P3");
+        prof.First();
+        prof.MoveBy(alFinal ? 3 : 2);
+        if (alFinal)
+            prof.Append();
+        else
+            prof.Insert();
+        const int fila = prof.FilaInsercion();
+        int avisos = 0;
+        const int id = prof.Suscribir([&](const db::Aviso&) { ++avisos; });
+        {
+            db::CursoresCerrados cerrado({&prof});
+            EXPECT_EQ(otro.RecordCount(), 4) << "nothing was posted";
+        }
+        prof.Desuscribir(id);
+        EXPECT_EQ(avisos, 1) << "one refresh at the end";
+        EXPECT_EQ(prof.State(), db::Estado::Insercion);
+        EXPECT_FALSE(prof.Modified());
+        EXPECT_EQ(prof.FilaInsercion(), fila);
+        EXPECT_EQ(prof.RecordCount(), 4);
+        prof.Cancel();
+    }
+
+    // A control holding typing writes it when told, before the close posts.
+    prof.First();
+    int dichos = 0;
+    const int id = prof.SuscribirTecleado([&] {
+        ++dichos;
+        prof.Edit();
+        prof.SetAsString("NOMBRE", "Escrito");
+    });
+    { db::CursoresCerrados cerrado({&prof}); }
+    EXPECT_EQ(dichos, 1);
+    EXPECT_EQ(prof.State(), db::Estado::Consulta);
+    EXPECT_EQ(prof.AsString("NOMBRE"), "Escrito");
+    prof.Last();
+    prof.DisableControls();
+    prof.Close();
+    prof.EnableControls();
+    EXPECT_EQ(dichos, 2) << "told while disabled too";
+    prof.Desuscribir(id);
+    ASSERT_TRUE(otro.Locate("ABREV", "P4"));
+    EXPECT_EQ(otro.AsString("NOMBRE"), "Escrito");
+}
+
 TEST_F(Cursores, MarcadoresAtraviesanBorradosYCaducanConSuRegistro)
 {
     db::Cursor t(dir.Ruta(), "Prof");
