@@ -94,6 +94,9 @@ void ComprobarConexiones(TDataMod& dm)
 void PorLasTablas()
 {
     TDataMod& dm = ModuloDatos();
+    // The checks' messages of the input before go, as at every commit: the
+    // error table would otherwise grow over the whole run.
+    BorrarErrores();
     const int repartos = std::clamp(NumAsigProf, 0, MaxAsigProf);
     const Numeros antes = Tomar(repartos);
     ComprobacionActiva = 1;

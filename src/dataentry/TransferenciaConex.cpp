@@ -6,6 +6,7 @@
 #include "shell/TDataMod.h"
 
 #include <string>
+#include <vector>
 
 void VolcarConexATabla(TDataMod& dm)
 {
@@ -14,13 +15,15 @@ void VolcarConexATabla(TDataMod& dm)
     {
         ControlesSuspendidos suspendidos(t);
         CargandoTablas cargando(dm);
+        // The table starts empty: a connection is written once, at its first
+        // row, without searching the table for every row.
+        std::vector<bool> escrita(MAX_CONEXION + 1, false);
         for (int i = 0; i < NumFilasAsig; ++i) {
             const FilaAsig* f = ObtenerFilaAsig(i);
-            if (!f || !ConexionValida(f->NCON))
+            if (!f || !ConexionValida(f->NCON) || escrita[f->NCON])
                 continue;
+            escrita[f->NCON] = true;
             const std::string abrev = TextoConexion(f->NCON);
-            if (t.HayRegistroCon("ABREV", abrev))
-                continue;
             const Conexion& c = ListaConexiones[f->NCON];
             AnadirFila(t, [&] {
                 t.SetAsString("ABREV", abrev);

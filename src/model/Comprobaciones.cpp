@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Datos.h"
@@ -55,6 +57,48 @@ void LimpiarCola(char* texto, int capacidad, int hasta)
 
 bool Contiene(const char* texto, char c) { return std::strchr(texto, c) != nullptr; }
 
+bool NumeroConexion(int n) { return n >= 1 && n <= 999; }
+
+// The groups of the flexible rows of each connection, counted as the rows
+// read now: each row's blanks are cut when its turn comes, so those after it
+// still read as stored. A row then asks in one look-up whether its
+// connection is flexible and holds another group, however many rows it has.
+class GruposFlexibles {
+public:
+    GruposFlexibles()
+    {
+        for (int i = 0; i < NumFilasAsig; ++i) {
+            const FilaAsig* g = ObtenerFilaAsig(i);
+            if (g && g->TIPOCON == 'F' && NumeroConexion(g->NCON)) ++grupos_[g->NCON][g->GRUP];
+        }
+    }
+    // Row f's group was antes before its blanks were cut.
+    void Recortado(const FilaAsig& f, const std::string& antes)
+    {
+        if (f.TIPOCON != 'F' || !NumeroConexion(f.NCON) || antes == f.GRUP) return;
+        std::map<std::string, int>& g = grupos_[f.NCON];
+        if (--g[antes] == 0) g.erase(antes);
+        ++g[f.GRUP];
+    }
+    bool HayFlexible(int ncon) const { return Grupos(ncon) != nullptr; }
+    bool OtroGrupo(int ncon, const char* grup) const
+    {
+        const std::map<std::string, int>* g = Grupos(ncon);
+        return g && (g->size() > 1 || g->begin()->first != grup);
+    }
+
+private:
+    const std::map<std::string, int>* Grupos(int ncon) const
+    {
+        const auto it = grupos_.find(ncon);
+        return it == grupos_.end() || it->second.empty() ? nullptr : &it->second;
+    }
+    std::unordered_map<int, std::map<std::string, int>> grupos_;
+};
+
+// Those of the whole pass of ComprobarAsig while it runs.
+GruposFlexibles* gruposDelPase = nullptr;
+
 constexpr const char* ASIG = "ASIG";
 
 } // namespace
@@ -90,9 +134,14 @@ void ComprobarLineaAsig(int i)
     const int linea = i + 1;
     const int diasPorDos = 2 * NumDias;
 
+    std::optional<GruposFlexibles> propios;
+    GruposFlexibles& flexibles = gruposDelPase ? *gruposDelPase : propios.emplace();
+
     // 1
+    const std::string grupAntes = f->GRUP;
     QuitarBlancosFinal(f->ASIG);
     QuitarBlancosFinal(f->GRUP);
+    flexibles.Recortado(*f, grupAntes);
     QuitarBlancosFinal(f->PROF);
     QuitarBlancosFinal(f->AULA);
     QuitarBlancosFinal(f->SESI);
@@ -159,25 +208,14 @@ void ComprobarLineaAsig(int i)
             Error(ASIG, i, 8, "No se puede poner paréntesis en conexión flexible - línea nº %d", linea);
     }
     // 20
-    if (f->NCON >= 1 && f->NCON <= 999) {
-        auto flexible = [&](const FilaAsig* g) { return g && g->NCON == f->NCON && g->TIPOCON == 'F'; };
-        // Within a scope only the rows of the connection are looked at.
-        const std::vector<int32_t>* filas = FilasDeConexion(f->NCON);
-        const int cuantas = filas ? static_cast<int>(filas->size()) : NumFilasAsig;
-        auto fila = [&](int n) { return ObtenerFilaAsig(filas ? (*filas)[n] : n); };
-        bool hayFlexible = false;
-        for (int n = 0; n < cuantas && !hayFlexible; ++n) hayFlexible = flexible(fila(n));
+    if (NumeroConexion(f->NCON)) {
+        const bool hayFlexible = flexibles.HayFlexible(f->NCON);
         if (hayFlexible && f->TIPOCON != 'F')
             Error(ASIG, i, 8, "Conexión flexible %d sin tipo F en línea nº %d", int(f->NCON), linea);
         if (hayFlexible && !hayNivel)
             Error(ASIG, i, 8, "Conexión flexible %d sin nivel en línea nº %d", int(f->NCON), linea);
-        for (int n = 0; n < cuantas; ++n) {
-            const FilaAsig* g = fila(n);
-            if (flexible(g) && std::strcmp(g->GRUP, f->GRUP) != 0) {
-                Error(ASIG, i, 8, "Más de un grupo en conexión flexible en línea nº %d", linea);
-                break;
-            }
-        }
+        if (flexibles.OtroGrupo(f->NCON, f->GRUP))
+            Error(ASIG, i, 8, "Más de un grupo en conexión flexible en línea nº %d", linea);
     }
     // 21
     char S[sizeof f->SESI + 1] = {};
@@ -262,6 +300,15 @@ void ComprobarAsig()
     if (!ComprobacionActiva) return;
     ControlesApagados apagados;
     Cabecera("EN ASIGNATURAS", "ASIG");
+    // The row check changes rows only, never the names it looks up nor a
+    // connection number or type: names are found through the hashed indexes,
+    // and the flexible connections' groups are counted once for the pass.
+    AmbitoConsultas consultas;
+    GruposFlexibles flexibles;
+    gruposDelPase = &flexibles;
+    struct Fin {
+        ~Fin() { gruposDelPase = nullptr; }
+    } fin;
     for (int i = 0; i < NumFilasAsig; ++i) ComprobarLineaAsig(i);
 }
 

@@ -212,11 +212,7 @@ int Pruebas()
         ComprobarNomAsg();
         bloqueo |= NumErrores != 0;
         NumErrores = 0;
-        {
-            // The row check changes rows only, never the names it looks up.
-            AmbitoConsultas consultas;
-            ComprobarAsig();
-        }
+        ComprobarAsig();
         bloqueo |= NumErrores != 0;
         NumErrores = 0;
         ComprobarAsigProf();

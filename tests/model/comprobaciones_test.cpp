@@ -311,6 +311,44 @@ TEST_F(ComprobarFilas, ConexionFlexible)
     }
 }
 
+// Each row asks about the others as they stand when its turn comes: the rows
+// before it have had their blanks cut, those after it not yet.
+TEST_F(ComprobarFilas, ConexionFlexibleConVariosGruposYBlancos)
+{
+    Grupo("1C", "1ESO", "C");
+    auto flexible = [](const char* grup, int ncon) {
+        AnadirFilaAsig({.asig = "MAT", .grup = grup, .nhoras = "1", .sesi = "1", .ncon = ncon, .tipocon = 'F',
+                        .nivelcon = 1, .sesicon = "1"});
+    };
+    flexible("1A", 9);
+    flexible("1C", 5);
+    flexible("1A", 9);
+    flexible("1C ", 5);
+    flexible("1B", 9);
+    // Connection 4 is flexible through its second row only.
+    AnadirFilaAsig({.asig = "MAT", .grup = "1A", .nhoras = "1", .sesi = "1", .ncon = 4, .nivelcon = 1,
+                    .sesicon = "1"});
+    flexible("1A", 4);
+    ComprobarAsig();
+    const Fila otro{"", "ASIG", 0, 8};
+    auto mas = [&](int i) {
+        Fila f = otro;
+        f.texto = "Más de un grupo en conexión flexible en línea nº " + std::to_string(i + 1);
+        f.linea = i;
+        return Lista{f};
+    };
+    // Connection 9 holds 1A and 1B: every row of it, whichever comes first.
+    EXPECT_EQ(FilasDe(0), mas(0));
+    EXPECT_EQ(FilasDe(2), mas(2));
+    EXPECT_EQ(FilasDe(4), mas(4));
+    // "1C " differs from "1C" while its own blanks are still there.
+    EXPECT_EQ(FilasDe(1), mas(1));
+    EXPECT_EQ(FilasDe(3), Lista{});
+    EXPECT_STREQ(ObtenerFilaAsig(3)->GRUP, "1C");
+    EXPECT_EQ(FilasDe(5), (Lista{{"Conexión flexible 4 sin tipo F en línea nº 6", "ASIG", 5, 8}}));
+    EXPECT_EQ(FilasDe(6), Lista{});
+}
+
 TEST_F(Comprobaciones, RepartoDeAsignaturasEntreProfesores)
 {
     prueba::AnadirNomAsg("MAT");

@@ -74,13 +74,15 @@ std::string Minusculas(std::string s)
     return s;
 }
 
-std::string Recortar(std::string_view s)
+std::string_view SinBlancos(std::string_view s)
 {
     size_t a = 0, b = s.size();
     while (a < b && s[a] == ' ') ++a;
     while (b > a && s[b - 1] == ' ') --b;
-    return std::string(s.substr(a, b - a));
+    return s.substr(a, b - a);
 }
+
+std::string Recortar(std::string_view s) { return std::string(SinBlancos(s)); }
 
 std::vector<std::string> Partir(std::string_view s, char sep)
 {
@@ -234,16 +236,10 @@ void Almacen::Escribir(uint64_t pos, const void* datos, size_t n)
 
 void Almacen::EscribirCabecera()
 {
-    std::vector<bool> indexados(est_.campos.size(), false);
-    for (const DefIndice& d : etiquetas_) {
-        auto o = OrdenDeExpresion(d.expresion);
-        if (o && o->campos.size() == 1) indexados[o->campos[0]] = true;
-    }
-    EstructuraDbf e = est_;
-    e.indiceProduccion = e.indiceProduccion || !etiquetas_.empty();
-    std::vector<uint8_t> cab = CabeceraDbf(e, static_cast<uint32_t>(registros_.size()), indexados);
     // Only the fixed part: a foreign header keeps its own descriptors.
-    Escribir(0, cab.data(), 32);
+    std::vector<uint8_t> cab =
+        CabeceraFijaDbf(est_, static_cast<uint32_t>(registros_.size()), !etiquetas_.empty());
+    Escribir(0, cab.data(), cab.size());
 }
 
 size_t Almacen::Anadir(std::string registro, Cursor* origen)
@@ -336,17 +332,18 @@ void Almacen::EscribirIndice()
         for (int c : o->campos) e.longitudClave += est_.campos[c].ancho;
         // Deleted records keep their keys, as in dBase until the table is
         // packed: a program that recalls one finds it in the index.
-        std::vector<std::pair<std::string, size_t>> orden;
-        for (size_t r = 0; r < registros_.size(); ++r) orden.emplace_back(Clave(*o, registros_[r]), r);
-        std::stable_sort(orden.begin(), orden.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [k, r] : orden) {
-            std::string bytes;
-            if (e.numerica)
-                bytes = ClaveBcd(LeerNumero(est_, registros_[r], o->campos[0]));
-            else
-                for (int c : o->campos)
-                    bytes += registros_[r].substr(est_.desplazamientos[c], est_.campos[c].ancho);
+        // The record numbers are sorted, not the keys: ties stay in physical order.
+        std::vector<std::string> claves;
+        claves.reserve(registros_.size());
+        for (const std::string& registro : registros_) claves.push_back(Clave(*o, registro));
+        std::vector<size_t> orden(registros_.size());
+        for (size_t r = 0; r < orden.size(); ++r) orden[r] = r;
+        std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return claves[a] < claves[b]; });
+        e.entradas.reserve(orden.size());
+        for (size_t r : orden) {
+            // A character key is the fields' bytes themselves.
+            std::string bytes =
+                e.numerica ? ClaveBcd(LeerNumero(est_, registros_[r], o->campos[0])) : std::move(claves[r]);
             e.entradas.emplace_back(std::move(bytes), static_cast<uint32_t>(r + 1));
         }
         ets.push_back(std::move(e));
@@ -357,8 +354,9 @@ void Almacen::EscribirIndice()
 
 int Almacen::IndiceCampo(std::string_view nombre) const
 {
+    const std::string_view buscado = SinBlancos(nombre);
     for (size_t i = 0; i < est_.campos.size(); ++i)
-        if (core::IgualesSinMayusculas(est_.campos[i].nombre, Recortar(nombre))) return static_cast<int>(i);
+        if (core::IgualesSinMayusculas(est_.campos[i].nombre, buscado)) return static_cast<int>(i);
     return -1;
 }
 

@@ -324,8 +324,28 @@ void Cursor::ReconstruirConservando()
     bof_ = eof_ = vista_.empty();
 }
 
+std::vector<size_t>::const_iterator Cursor::LugarEnVista(size_t r) const
+{
+    if (orden_.Vacia()) return std::lower_bound(vista_.begin(), vista_.end(), r);
+    const std::string k = alm_->Clave(orden_, alm_->Registro(r));
+    auto antes = [&](size_t x) {
+        const std::string kx = alm_->Clave(orden_, alm_->Registro(x));
+        return kx < k || (kx == k && x < r);
+    };
+    // Rows appended in key order, as a table is filled, go at the end.
+    if (!vista_.empty() && antes(vista_.back())) return vista_.end();
+    return std::lower_bound(vista_.begin(), vista_.end(), r, [&](size_t x, size_t) { return antes(x); });
+}
+
 int Cursor::PosicionEnVista(size_t r) const
 {
+    // The view keeps its order, so r is found where it would go; a record
+    // whose key has just changed is not there yet and is looked for one by one.
+    if (!vista_.empty() && vista_.back() == r) return static_cast<int>(vista_.size()) - 1;
+    if (alm_ && r < alm_->NumRegistros()) {
+        const auto it = LugarEnVista(r);
+        if (it != vista_.end() && *it == r) return static_cast<int>(it - vista_.begin());
+    }
     auto it = std::find(vista_.begin(), vista_.end(), r);
     return it == vista_.end() ? -1 : static_cast<int>(it - vista_.begin());
 }
@@ -347,16 +367,7 @@ void Cursor::IrAPosicion(int p)
 void Cursor::InsertarEnVista(size_t r)
 {
     if (alm_->Borrado(r) || !Pertenece(alm_->Registro(r))) return;
-    std::vector<size_t>::iterator it;
-    if (orden_.Vacia()) {
-        it = std::lower_bound(vista_.begin(), vista_.end(), r);
-    } else {
-        const std::string k = alm_->Clave(orden_, alm_->Registro(r));
-        it = std::lower_bound(vista_.begin(), vista_.end(), r, [&](size_t x, size_t) {
-            const std::string kx = alm_->Clave(orden_, alm_->Registro(x));
-            return kx < k || (kx == k && x < r);
-        });
-    }
+    const auto it = LugarEnVista(r);
     const int idx = static_cast<int>(it - vista_.begin());
     vista_.insert(it, r);
     if (pos_ < 0) pos_ = 0;

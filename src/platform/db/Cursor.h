@@ -217,6 +217,8 @@ private:
     void InsertarEnVista(size_t r);
     int QuitarDeVista(size_t r); // index it had, -1
     int PosicionEnVista(size_t r) const;
+    // Where record r goes in the view's order (record number, or key then record number).
+    std::vector<size_t>::const_iterator LugarEnVista(size_t r) const;
     void Situar(int pos);
     // Moves to position p of the view (inside it, not at either end) and
     // tells the listeners when the row changed.

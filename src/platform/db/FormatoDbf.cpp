@@ -1,5 +1,6 @@
 #include "platform/db/FormatoDbf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -132,8 +133,7 @@ ContenidoDbf LeerDbf(const std::vector<uint8_t>& bytes, const std::string& nombr
     return r;
 }
 
-std::vector<uint8_t> CabeceraDbf(const EstructuraDbf& e, uint32_t numRegistros,
-                                 const std::vector<bool>& indexados)
+std::vector<uint8_t> CabeceraFijaDbf(const EstructuraDbf& e, uint32_t numRegistros, bool indice)
 {
     std::vector<uint8_t> b;
     core::EscritorBytes w(b);
@@ -148,11 +148,18 @@ std::vector<uint8_t> CabeceraDbf(const EstructuraDbf& e, uint32_t numRegistros,
     w.U16(static_cast<uint16_t>(e.longitudCabecera ? e.longitudCabecera : 32 + 32 * e.campos.size() + 1));
     w.U16(static_cast<uint16_t>(e.longitudRegistro));
     w.Ceros(16);
-    bool hayIndice = false;
-    for (bool x : indexados) hayIndice = hayIndice || x;
-    w.U8(hayIndice || e.indiceProduccion ? 1 : 0);
+    w.U8(indice || e.indiceProduccion ? 1 : 0);
     w.U8(IDIOMA_ANSI_1252);
     w.Ceros(2);
+    return b;
+}
+
+std::vector<uint8_t> CabeceraDbf(const EstructuraDbf& e, uint32_t numRegistros,
+                                 const std::vector<bool>& indexados)
+{
+    const bool hayIndice = std::find(indexados.begin(), indexados.end(), true) != indexados.end();
+    std::vector<uint8_t> b = CabeceraFijaDbf(e, numRegistros, hayIndice);
+    core::EscritorBytes w(b);
     for (size_t i = 0; i < e.campos.size(); ++i) {
         const DefCampo& c = e.campos[i];
         char n[11] = {};

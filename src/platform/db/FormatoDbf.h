@@ -38,6 +38,9 @@ ContenidoDbf LeerDbf(const std::vector<uint8_t>& bytes, const std::string& nombr
 // field that the format cannot hold.
 EstructuraDbf Estructurar(const std::vector<DefCampo>& campos);
 
+// The fixed 32 bytes that open the header: version, date, counts, lengths,
+// the production index flag and the code page.
+std::vector<uint8_t> CabeceraFijaDbf(const EstructuraDbf& e, uint32_t numRegistros, bool indice);
 // Header and descriptors for `numRegistros` records; `indexados` marks the
 // fields that have a tag of their own in the production index.
 std::vector<uint8_t> CabeceraDbf(const EstructuraDbf& e, uint32_t numRegistros,
