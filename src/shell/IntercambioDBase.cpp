@@ -184,10 +184,8 @@ bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::st
                 if (EsClave(t, d))
                     claves[j].push_back({static_cast<int>(r) + 1, valor, guardado});
                 if (guardado.size() < valor.size()) {
-                    TextoImportado cortado{nombre, static_cast<int>(r) + 1, d.nombre, Utf8(valor), Utf8(guardado)};
-                    cortado.motivo = TextoImportado::Motivo::Ancho;
-                    cortado.ancho = d.ancho;
-                    cambios.push_back(std::move(cortado));
+                    cambios.push_back({nombre, static_cast<int>(r) + 1, d.nombre, Utf8(valor), Utf8(guardado), "",
+                                       TextoImportado::Motivo::Ancho, "", d.ancho});
                 }
             }
             try {
@@ -229,6 +227,49 @@ bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::st
     return true;
 }
 
+// A row of Asignaturas whose subject is empty or blank is an erased row, as
+// when a data file opens: it is left out, and what it held is named. A row
+// that holds nothing is no loss and goes unnamed. True when one was left out.
+bool ApartarFilasSinAsignatura(db::ContenidoDbf& c, const TablaTrabajo& t, const std::string& nombre,
+                               std::vector<TextoImportado>& cambios)
+{
+    if (!core::IgualesSinMayusculas(t.nombre, "Asig"))
+        return false;
+    const auto& campos = c.estructura.campos;
+    int asig = -1;
+    for (std::size_t k = 0; k < campos.size(); ++k) {
+        if (core::IgualesSinMayusculas(campos[k].nombre, "ASIG"))
+            asig = static_cast<int>(k);
+    }
+    auto limpio = [](std::string v) {
+        const auto a = v.find_first_not_of(' ');
+        return a == std::string::npos ? std::string() : v.substr(a, v.find_last_not_of(' ') - a + 1);
+    };
+    bool apartada = false;
+    for (std::size_t r = 0; r < c.registros.size(); ++r) {
+        std::string& registro = c.registros[r];
+        if (registro[0] == '*' || (asig >= 0 && !limpio(db::LeerCampo(c.estructura, registro, asig)).empty()))
+            continue;
+        std::string tenia;
+        for (std::size_t k = 0; k < campos.size(); ++k) {
+            const std::string v = limpio(db::LeerCampo(c.estructura, registro, static_cast<int>(k)));
+            const bool cero = campos[k].tipo == db::TipoCampo::Numerico && v.find_first_not_of("0.+-") == std::string::npos;
+            // N only numbers the rows: the working table numbers them anew.
+            if (static_cast<int>(k) == asig || v.empty() || cero || core::IgualesSinMayusculas(campos[k].nombre, "N"))
+                continue;
+            tenia += core::Formatear("%s%s \"%s\"", tenia.empty() ? "" : ", ", campos[k].nombre.c_str(),
+                                     Utf8(v).c_str());
+        }
+        if (tenia.empty())
+            continue;
+        registro[0] = '*';
+        apartada = true;
+        cambios.push_back(
+            {nombre, static_cast<int>(r) + 1, "ASIG", tenia, "", "", TextoImportado::Motivo::SinAsignatura, "", 0});
+    }
+    return apartada;
+}
+
 // The working table a file of the exchange folders stands for; null when
 // it is none of `nombres`.
 const TablaTrabajo* TablaDe(const std::string& archivo, const char* const* nombres, int cuantos)
@@ -260,8 +301,9 @@ bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std:
         return false;
     std::vector<TextoImportado> sinAviso;
     const bool convertida = ConvertirTextos(contenido, nombre, cambios ? *cambios : sinAviso);
+    const bool apartadas = ApartarFilasSinAsignatura(contenido, t, nombre, cambios ? *cambios : sinAviso);
     // Taken as it is only when its bytes are already what the files hold.
-    const bool propia = MismaEstructura(contenido.estructura.campos, t.campos) && !convertida &&
+    const bool propia = MismaEstructura(contenido.estructura.campos, t.campos) && !convertida && !apartadas &&
                         LeidaEn1252(contenido.estructura.idioma);
     if (propia) {
         salida = std::move(bytes);

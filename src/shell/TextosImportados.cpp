@@ -166,13 +166,13 @@ bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std
                                            "\"%s\" sería \"%s\".",
                                            nombre.c_str(), NombrePagina(marcada).c_str(), ejemploLeido.c_str(),
                                            ejemploUtf8.c_str()),
-                           "", "", TextoImportado::Motivo::Duda});
+                           "", "", TextoImportado::Motivo::Duda, "", 0});
     if (sinMarca && !algunoUtf8 && pareceDos && !parece1252)
         cambios.push_back({nombre, 0, "",
                            core::Formatear("%s no dice en qué página de códigos está escrita y se ha leído en "
                                            "Windows-1252, pero sus letras parecen de DOS (CP850): \"%s\".",
                                            nombre.c_str(), ejemploDos.c_str()),
-                           "", "", TextoImportado::Motivo::Duda});
+                           "", "", TextoImportado::Motivo::Duda, "", 0});
 
     bool cambiada = false;
     RecorrerTextos(contenido, [&](std::size_t r, int k) {
@@ -208,9 +208,8 @@ bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std
             return;
         TextoImportado t{nombre, static_cast<int>(r) + 1, e.campos[static_cast<std::size_t>(k)].nombre,
                          leido.toStdString(), core::Win1252AUtf8(db::LeerCampo(e, registro, k)),
-                         a.rechazados.toStdString(), motivo};
-        if (motivo == TextoImportado::Motivo::Pagina)
-            t.pagina = "Windows-1252";
+                         a.rechazados.toStdString(), motivo,
+                         motivo == TextoImportado::Motivo::Pagina ? "Windows-1252" : "", 0};
         cambios.push_back(std::move(t));
     });
     return cambiada;
@@ -233,6 +232,8 @@ std::string AvisoTextosImportados(const std::vector<TextoImportado>& cambios)
         {M::LetraCortada, "Estos textos terminaban en una letra cortada por el ancho de su campo, que se ha "
                           "quitado:"},
         {M::Ancho, "Estos textos no caben en su campo y se han cortado:"},
+        {M::SinAsignatura, "Estas filas de Asignaturas no tienen asignatura (una asignatura vacía borra la fila) "
+                           "y no se han tomado:"},
         {M::Duda, "Dudas sobre la página de códigos:"},
     };
     std::string aviso;
@@ -265,6 +266,9 @@ std::string AvisoTextosImportados(const std::vector<TextoImportado>& cambios)
             case M::Ancho:
                 lineas += donde + core::Formatear("\"%s\" queda \"%s\" (%d caracteres)", c.leido.c_str(),
                                                   c.guardado.c_str(), c.ancho);
+                break;
+            case M::SinAsignatura:
+                lineas += core::Formatear("\n%s, fila %d: %s", c.tabla.c_str(), c.fila, c.leido.c_str());
                 break;
             case M::Duda:
                 lineas += "\n" + c.leido;

@@ -20,6 +20,7 @@ struct TextoImportado {
         LetraCortada, // its last letter cut at the field's width, dropped
         Ancho,        // longer than its working field: cut to `ancho`
         Duda,         // the table's code page is in doubt (`leido` says why)
+        SinAsignatura, // a row of Asignaturas with no subject, left out (`leido`: what it held)
     };
     std::string tabla;
     int fila = 0; // counted from 1 among all the file's rows

@@ -142,7 +142,7 @@ TEST_F(Buscar, UnaLetraQueLosArchivosNoGuardanSeBuscaComoSeMuestra)
     t().Next();
     Reemplazar(t(), "AULA", "M\xDC");
     t().First();
-    TFormBuscar f([this] { return TFormBuscar::Destino{&t(), "AULA"}; });
+    TFormBuscar f([this] { return TFormBuscar::Destino{&t(), "AULA", {}}; });
     f.TextoBuscar->setText(QString::fromUtf8("Mű"));
     f.TextoReemplazar->setText(QString::fromUtf8("Ő"));
     EXPECT_EQ(f.TextoBuscar->text(), QString::fromUtf8("Mü"));

@@ -631,6 +631,32 @@ TEST_F(Intercambio, UnaTablaMasAnchaSeCortaNombrandoloSinRepetirClavesNiRedondea
     }
 }
 
+// A row of Asignaturas with no subject is an erased row, as when a data file
+// opens: it is left out and what it held is named; a row of nothing goes
+// unnamed.
+TEST_F(Intercambio, UnaFilaSinAsignaturaNoSeTomaYSeDiceLoQueTenia)
+{
+    Quitar("asig.*");
+    Tabla(dir_ / "Import", "asig.dbf", "Asig",
+          Filas{{{"N", "1"}, {"ASIG", "MAT"}, {"GRUP", "1A"}},
+                {{"N", "2"}, {"ASIG", "  "}, {"GRUP", "1A"}, {"PROF", "ANA"}, {"NHORAS", "3"}},
+                {{"N", "3"}},
+                {{"N", "4"}, {"ASIG", "LEN"}, {"AULA", "A1"}}});
+    mensajes_.Espera(ui::IDOK, kAvisoImportar)
+        .Espera(ui::IDOK, "Estas filas de Asignaturas no tienen asignatura (una asignatura vacía borra la fila) y "
+                          "no se han tomado:\nasig.dbf, fila 2: GRUP \"1A\", PROF \"ANA\", NHORAS \"3\"");
+    form_->ImportardatosdesdearchivosDBase2Click();
+    EXPECT_TRUE(mensajes_.Agotado());
+
+    std::vector<std::string> asignaturas;
+    db::Cursor t(dir_.Ruta(), "asig.dbf");
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        asignaturas.push_back(t.AsString("ASIG") + "/" + t.AsString("GRUP"));
+    t.Close();
+    EXPECT_EQ(asignaturas, (std::vector<std::string>{"MAT/1A", "/", "LEN/"}));
+}
+
 // ---- Export ---------------------------------------------------------------------
 
 TEST_F(Intercambio, FilaSolucDeCadaSesion)
