@@ -402,7 +402,7 @@ QWidget* PaginaPGA::ControlDe(QWidget* w) const
     return nullptr;
 }
 
-bool PaginaPGA::EscribirControl(QWidget* control)
+bool PaginaPGA::EscribirControl(QWidget* control, bool avisar)
 {
     // The look-ups of the two axis kinds are never written.
     const bool tercero = control == LookupDeTipo(Cuadro.TipoTercero());
@@ -415,7 +415,7 @@ bool PaginaPGA::EscribirControl(QWidget* control)
                                 : Cuadro.EscribirPanel(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA, panel, &rechazo);
     if (cambio)
         DatosModificados = 1;
-    if (!rechazo.empty())
+    if (!rechazo.empty() && avisar)
         Rechazar(rechazo);
     if (AlCambiarFila)
         AlCambiarFila(Cuadro.ObtenerCeldaPGA(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA) >= 0);
@@ -423,12 +423,12 @@ bool PaginaPGA::EscribirControl(QWidget* control)
     return cambio;
 }
 
-bool PaginaPGA::TomarPanel()
+bool PaginaPGA::TomarPanel(bool avisar)
 {
     QWidget* c = ControlDe(QApplication::focusWidget());
     if (!c || mostrando_)
         return false;
-    const bool cambio = EscribirControl(c);
+    const bool cambio = EscribirControl(c, avisar);
     if (cambio && AlModificar)
         AlModificar();
     return cambio;

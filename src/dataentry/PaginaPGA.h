@@ -32,8 +32,10 @@ public:
     void OvcTablePGAActiveCellChanged(int r, int c);
     // What the panel control with the focus holds, written into the current
     // cell's row as leaving the control would write it, the focus staying
-    // there. True when the data changed.
-    bool TomarPanel();
+    // there. A value its field refuses is told as leaving would tell it when
+    // `avisar`, else left in its box as typed, untold. True when the data
+    // changed.
+    bool TomarPanel(bool avisar);
 
     // Edit commands on the current cell.
     void Cortar();
@@ -93,9 +95,9 @@ private:
     // shows the row again and the planner is told why.
     void Rechazar(const std::string& rechazo);
     // The panel control left: the panel written into the current cell's
-    // row, the third kind's look-up making the row on an empty cell. True
-    // when the data changed.
-    bool EscribirControl(QWidget* control);
+    // row, the third kind's look-up making the row on an empty cell; a
+    // refused value told when `avisar`. True when the data changed.
+    bool EscribirControl(QWidget* control, bool avisar = true);
     // The panel control `w` is (a look-up's own edit counts as its box), or null.
     QWidget* ControlDe(QWidget* w) const;
 

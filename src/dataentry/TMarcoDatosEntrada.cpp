@@ -780,7 +780,13 @@ bool TMarcoDatosEntrada::TomarLoTecleado(bool avisar)
         // What a cell's open editor holds goes into its record.
         for (RejillaDatos* r : Rejillas()) r->ConfirmarEditor();
         // The panel's field with the focus into its row.
-        if (PaginaActiva() == TabPGA) PaginaCruzada->TomarPanel();
+        if (PaginaActiva() == TabPGA) PaginaCruzada->TomarPanel(avisar);
+        // An upper edit holds nothing typed that its record lacks but a
+        // value it refused: told as leaving it would tell it, the value in
+        // force coming back; else it stays for the planner's own leave.
+        if (avisar)
+            for (QLineEdit* l : findChildren<QLineEdit*>())
+                if (auto* e = dynamic_cast<EditorCampo*>(l)) e->ComprobarPendiente();
         // A mark changed in place and a typed text of the preference window
         // into their record.
         tomado = !FormPref || FormPref->TomarLoTecleado(avisar);

@@ -31,7 +31,8 @@ public:
     // What is being typed and not yet where it belongs (a cell's editor, the
     // value panel, the preference window) taken there as leaving it would
     // take it, the focus staying where it is. A refused value is told when
-    // `avisar` (false is returned), else left where it is, untaken.
+    // `avisar` (false is returned for a preference text, which stays to be
+    // mended), else left where it is, untaken and untold.
     virtual bool TomarLoTecleado(bool avisar) { return true; }
     // A cell's editor is open, the planner in the middle of a value: what
     // fires by itself, such as the automatic backup, waits for it. Anything
@@ -90,8 +91,6 @@ public:
     // 1..3 one teacher, group or room; 4..6 all of a kind; 0 another view.
     virtual int ModoVista() const { return 0; }
     virtual void RefrescarSoluc() {}
-    // A comment being typed that the solution does not hold yet.
-    virtual bool EdicionEnCurso() const { return false; }
     virtual void ConfigurarCelda() {}
     virtual void RefrescarPaginaConFuente() {}
     virtual void PonerGenerar1Click() {}

@@ -32,11 +32,15 @@ void ComprobarRespaldo(TemporizadorRespaldo* reloj)
     reloj->UltimoRespaldo = ahora;
 
     // What stands typed with no editor open (a record in edit, a value of the
-    // cross table's panel, a preference text, the comment) is taken first,
-    // as leaving it would take it: the copy holds it, and the flags put back
-    // after the copy count it.
+    // cross table's panel, a preference text, the comments of the data and
+    // of a solution window) is taken first, as leaving it would take it: the
+    // copy holds it, and the flags put back after the copy count it. A value
+    // its field refuses is neither taken nor told: the copy holds the one in
+    // force, and the field keeps it for the planner's own leave.
     if (Enlaces.CargarPaginaActiva)
         Enlaces.CargarPaginaActiva();
+    if (Enlaces.GuardarComentarios)
+        Enlaces.GuardarComentarios();
     const uint8_t datosModificados = DatosModificados;
     const uint8_t solucionModificada = SolucionModificada;
     SalvarDatos(RutaRespaldo(".DAT"));

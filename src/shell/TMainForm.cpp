@@ -273,12 +273,9 @@ bool TMainForm::EdicionEnCurso() const
 {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return true;
-    if (MarcoDatos && MarcoDatos->EdicionEnCurso())
-        return true;
-    for (int i = 0; i < 10; ++i)
-        if (MarcoSolucEnUso[i] && ListaMarcoSoluc[i] && ListaMarcoSoluc[i]->EdicionEnCurso())
-            return true;
-    return false;
+    // A comment typed in a solution window is taken as it stands, as
+    // leaving its page would take it.
+    return MarcoDatos && MarcoDatos->EdicionEnCurso();
 }
 
 void TMainForm::AppIdle()

@@ -128,7 +128,6 @@ public:
     void ConfigurarCelda() override;
     // Repaints every open solution window with its hours label and list.
     void RefrescarSoluc() override;
-    bool EdicionEnCurso() const override;
     void RefrescarPaginaConFuente() override;
     std::string PestanaActiva() const override;
     std::string AbrevActual() const override;

@@ -195,13 +195,6 @@ void TMarcoSolucion::TabComentShow()
     comentarioAbierto_ = true;
 }
 
-bool TMarcoSolucion::EdicionEnCurso() const
-{
-    // The comments are taken as their page is left (or before a write).
-    return comentarioAbierto_ && (MemoComent->document()->isModified() ||
-                                  MemoComentIndiv->document()->isModified() || EdAplicar->isModified());
-}
-
 void TMarcoSolucion::TabComentExit()
 {
     if (!comentarioAbierto_)

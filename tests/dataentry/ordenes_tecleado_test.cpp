@@ -27,6 +27,8 @@
 #include "shell/Respaldo.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
+#include "solution/InstalarSolucion.h"
+#include "solution/MarcoSolucion.h"
 #include "support/DialogoEsperado.h"
 #include "support/PruebaEjemplo.h"
 #include "support/Teclado.h"
@@ -174,6 +176,8 @@ protected:
     {
         core::FijarReloj(nullptr);
         MinutosRespaldo = 10.0;
+        InstalarFabricaMarcoSoluc(nullptr);
+        SolucionModificada = 0;
         PruebaEjemplo::TearDown();
     }
     TMarcoDatosEntrada* AbrirDeNuevo()
@@ -228,6 +232,11 @@ struct Lugar {
     bool cambia = true;              // something was typed: the save question comes
     // On the data window, still there after the road: what stands is still there.
     std::function<void(TMarcoDatosEntrada*)> sigue = {};
+    // Set for what only the backup is given over (a command tells a refused
+    // value, and writes no solution): it says nothing, and then this checks,
+    // on the windows as the backup left them, that what was typed stands
+    // there untouched, to be told when the planner really leaves it.
+    std::function<void(TMarcoDatosEntrada*)> soloCopia = nullptr;
 };
 
 // A road that reads or writes the data set, given while the planner types.
@@ -275,9 +284,10 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
 {
     // Filled as each place types, for its check.
     std::string profesor, asig, grup, prof;
-    int hueco = -1;
+    std::string codigo;
+    QString texto;
+    int hueco = -1, numero = 0;
     char marca = 0;
-    int numero = 0; // records of the blank one's table, as read
     RegistroEnBlanco nuevo;
     const auto sigue = [&](TMarcoDatosEntrada*) { nuevo.Sigue(); };
     const Lugar lugares[] = {
@@ -428,6 +438,150 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
              nuevo.Tomar(DataMod->TablaAsig, g);
          },
          [&] { EXPECT_EQ(NumFilasAsig, numero) << "no empty row was written"; }, false, sigue},
+        {"un código de preferencias que su campo rechaza", false,
+         [&](TMarcoDatosEntrada* m) {
+             TFormPref* f = Preferencias(m);
+             ASSERT_NE(f, nullptr);
+             profesor = DataMod->TablaProf.AsString("ABREV");
+             codigo = PrefATexto(ListaProf[ProfesorDe(profesor)].PREF);
+             f->EditPref->setFocus();
+             f->EditPref->selectAll();
+             prueba::Teclear(f->EditPref, "tizfcu");
+         },
+         [&] { EXPECT_EQ(PrefATexto(ListaProf[ProfesorDe(profesor)].PREF), codigo) << "the code in force"; },
+         true, nullptr,
+         [&](TMarcoDatosEntrada* m) {
+             TFormPref* f = m->FormPref;
+             EXPECT_EQ(Foco(), f->EditPref);
+             EXPECT_EQ(f->EditPref->text(), "tizfcu");
+             mensajes_.Espera(ui::IDOK, "Código de preferencias no válido: \"tizfcu\".\nSe conserva el que había; "
+                                        "corríjalo o pulse Esc.");
+             QTest::keyClick(f->EditPref, Qt::Key_Tab);
+             QApplication::processEvents();
+             EXPECT_TRUE(mensajes_.Agotado()) << "told when it is really left";
+             QTest::keyClick(f->EditPref, Qt::Key_Escape);
+         }},
+        {"un número de profesor que su campo rechaza", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabProfes);
+             profesor = DataMod->TablaProf.AsString("ABREV");
+             numero = ListaProf[ProfesorDe(profesor)].N;
+             EditorCampo* e = m->wwDBEditNumProf;
+             QApplication::setActiveWindow(e->window());
+             e->setFocus();
+             e->selectAll();
+             prueba::Teclear(e, "-");
+         },
+         [&] { EXPECT_EQ(ListaProf[ProfesorDe(profesor)].N, numero) << "the number in force"; },
+         true, nullptr,
+         [&](TMarcoDatosEntrada* m) {
+             EditorCampo* e = m->wwDBEditNumProf;
+             EXPECT_EQ(Foco(), e);
+             EXPECT_EQ(e->text(), "-");
+             mensajes_.Espera(ui::IDOK, "\"-\" no es un valor válido para el campo N.");
+             QTest::keyClick(e, Qt::Key_Tab);
+             QApplication::processEvents();
+             EXPECT_TRUE(mensajes_.Agotado()) << "told when it is really left";
+             EXPECT_EQ(e->text(), QString::number(numero));
+         }},
+        {"la abreviatura de un profesor que ya existe", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabProfes);
+             DataMod->TablaProf.Next();
+             profesor = DataMod->TablaProf.AsString("NOMBRE");
+             EditorCampo* e = m->wwDBEditAbrevProf;
+             QApplication::setActiveWindow(e->window());
+             e->setFocus();
+             e->selectAll();
+             prueba::Teclear(e, "SNB");
+         },
+         [&] {
+             // Posted as leaving the row would post it: the repeated
+             // abbreviation stays until the planner changes it.
+             int snb = 0;
+             for (int p = 0; p < NumProf; ++p)
+                 snb += Texto(ListaProf[p].ABREV, sizeof ListaProf[p].ABREV) == "SNB";
+             EXPECT_EQ(snb, 2);
+         },
+         true, nullptr,
+         [&](TMarcoDatosEntrada* m) {
+             EditorCampo* e = m->wwDBEditAbrevProf;
+             EXPECT_EQ(Foco(), e);
+             EXPECT_EQ(e->text(), "SNB");
+             EXPECT_EQ(DataMod->TablaProf.AsString("NOMBRE"), profesor);
+             mensajes_.Espera(ui::IDOK, "Este profesor ya existe.");
+             QTest::keyClick(e, Qt::Key_Tab);
+             QApplication::processEvents();
+             EXPECT_TRUE(mensajes_.Agotado()) << "told when it is really left";
+         }},
+        {"un valor del panel del cuadro cruzado que su campo rechaza", false,
+         [&](TMarcoDatosEntrada* m) {
+             m->MostrarPagina(m->TabPGA);
+             PaginaPGA* p = m->PaginaCruzada;
+             int r = 3, c = 1;
+             while (c < p->Cuadro.NumColumnasDatos() && p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
+                 ++c;
+             ASSERT_GE(p->Cuadro.ObtenerCeldaPGA(r, c), 0);
+             p->Cuadro.FilaActualPGA = r;
+             p->Cuadro.ColumnaActualPGA = c;
+             p->OvcTablePGAActiveCellChanged(r, c);
+             const FilaAsig& f = *ObtenerFilaAsig(p->Cuadro.ObtenerCeldaPGA(r, c));
+             asig = Texto(f.ASIG, sizeof f.ASIG), grup = Texto(f.GRUP, sizeof f.GRUP),
+             prof = Texto(f.PROF, sizeof f.PROF);
+             numero = f.NCON;
+             QApplication::setActiveWindow(p->window());
+             // No key makes one (each is refused as it is typed): a text
+             // put into the box stands for one that got there otherwise.
+             QLineEdit* e = p->EdNCon;
+             texto = e->text();
+             e->setFocus();
+             e->setText("12a");
+         },
+         [&] {
+             const int i = FilaDe(asig, grup, prof);
+             ASSERT_GE(i, 0);
+             EXPECT_EQ(ObtenerFilaAsig(i)->NCON, numero) << "the value in force";
+         },
+         true, nullptr,
+         [&](TMarcoDatosEntrada* m) {
+             QLineEdit* e = m->PaginaCruzada->EdNCon;
+             EXPECT_EQ(Foco(), e);
+             EXPECT_EQ(e->text(), "12a");
+             mensajes_.Espera(ui::IDOK, "\"12a\" no es un valor válido para el campo N. Con.\nNo se ha cambiado nada.");
+             QTest::keyClick(e, Qt::Key_Tab);
+             QApplication::processEvents();
+             EXPECT_TRUE(mensajes_.Agotado()) << "told when it is really left";
+             EXPECT_EQ(e->text(), texto);
+         }},
+        {"el comentario de una ventana de solución", false,
+         [&](TMarcoDatosEntrada*) {
+             InstalarSolucion();
+             ASSERT_EQ(form_->CargarSolucion(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.R01"), 1);
+             form_->CrearMarcoSoluc();
+             QApplication::processEvents();
+             auto* v = dynamic_cast<TMarcoSolucion*>(MarcoSoluc);
+             ASSERT_NE(v, nullptr);
+             v->PageControl->setCurrentWidget(v->TabComent);
+             QApplication::processEvents();
+             QApplication::setActiveWindow(v->window());
+             v->MemoComent->setFocus();
+             v->MemoComent->selectAll();
+             prueba::Teclear(v->MemoComent, "Sin horas a sexta");
+             SolucionModificada = 0;
+         },
+         [&] {
+             ASSERT_EQ(form_->CargarSolucion(EnCarpeta("RESPALDO.R00")), 1);
+             EXPECT_EQ(Texto(ComentarioSolucion, TAM_COMENTARIO), "Sin horas a sexta");
+         },
+         true, nullptr,
+         [&](TMarcoDatosEntrada*) {
+             auto* v = dynamic_cast<TMarcoSolucion*>(MarcoSoluc);
+             ASSERT_NE(v, nullptr);
+             EXPECT_EQ(Foco(), v->MemoComent);
+             EXPECT_EQ(v->MemoComent->Texto(), "Sin horas a sexta");
+             EXPECT_EQ(SolucionModificada, 1) << "the comment is a change to the solution";
+             mensajes_.Espera(ui::IDNO, "La solución instituto se va a cerrar y ha sido modificada. ¿Salvar?");
+         }},
     };
     const std::string textoPregunta = "Archivo actual (instituto) han sido modificado. ¿Salvar?";
     const Camino caminos[] = {
@@ -501,7 +655,8 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
     };
     for (const Camino& camino : caminos) {
         for (const Lugar& lugar : lugares) {
-            if ((lugar.editor && camino.esperaAlEditor) || (camino.soloEnBlanco && lugar.cambia))
+            if ((lugar.editor && camino.esperaAlEditor) || (camino.soloEnBlanco && lugar.cambia) ||
+                (lugar.soloCopia && !camino.esperaAlEditor))
                 continue;
             SCOPED_TRACE(std::string(camino.nombre) + " sobre " + lugar.nombre);
             ASSERT_TRUE(core::EscribirArchivo(ruta_, original_.data(), original_.size()));
@@ -513,12 +668,18 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
             if (HasFatalFailure())
                 return;
             const Vista antes = Vista::De(m);
+            const std::size_t cajas = mensajes_.Cajas().size();
             const std::string escrito = camino.dar(lugar.cambia);
             EXPECT_TRUE(mensajes_.Agotado()) << "the question comes: what was typed counts as a change";
             ASSERT_TRUE(core::Existe(escrito)) << escrito;
             QApplication::processEvents();
             if (camino.vistaQueda)
                 CompararVista(antes, Vista::De(m));
+            if (camino.esperaAlEditor) {
+                EXPECT_EQ(mensajes_.Cajas().size(), cajas) << "what fires by itself tells nothing";
+            }
+            if (lugar.soloCopia)
+                lugar.soloCopia(m);
             if (lugar.sigue && m && m->isVisible())
                 lugar.sigue(m);
             Leer(escrito);

@@ -75,8 +75,16 @@ void EditorCampo::FijarMascara(std::string mascara)
 
 void EditorCampo::Recargar()
 {
-    // The record went from under a refused value (another record, a commit,
-    // the window closing): that value is told, as leaving would tell it.
+    // The same record with the same value shown again (a commit refreshing
+    // the table's controls, as the backup's does): a refused value stays as
+    // typed, told when the edit is left.
+    const db::Cursor* cursor = enlace_.Cursor();
+    const int registro = enlace_.HayValor() ? cursor->RecNo() : -1;
+    if (!pendiente_.isEmpty() && registro >= 0 && registro == registro_ && enlace_.Valor() == original_)
+        return;
+    registro_ = registro;
+    // The record went from under a refused value (another record, the
+    // window closing): that value is told, as leaving would tell it.
     if (!pendiente_.isEmpty()) {
         const std::string mensaje = pendiente_.toStdString();
         pendiente_.clear();

@@ -64,6 +64,7 @@ private:
     std::string mascara_;
     QString pendiente_;    // the message about a value not taken, "" none
     std::string original_; // the field's value when the edit last showed it
+    int registro_ = -1;    // the record it showed then (RecNo), -1 none
     bool soloLectura_ = false;
     bool saliendo_ = false; // its leave is being handled
     int letras_ = 0; // the width asked for, in average characters; 0 none
