@@ -585,6 +585,53 @@ TEST_F(Cursores, BusquedasPorClaveYPorCampo)
     EXPECT_FALSE(t.Locate("NOMBRE", "TRES"));
 }
 
+// Rows appended in and out of key order, with ties, and keys changed through
+// either cursor: each view keeps the index order (ties in physical order)
+// and the cursor that posts stays on its record wherever it went.
+TEST_F(Cursores, LasVistasOrdenadasSiguenAltasYCambiosDeClave)
+{
+    db::Cursor porN(dir.Ruta(), "Prof");
+    db::Cursor porNombre(dir.Ruta(), "Prof");
+    porN.Open();
+    porNombre.Open();
+    porN.SetIndexName("N");
+    porNombre.SetIndexName("NOMBRE");
+    Prof(porN, 10, "d", "P1");
+    Prof(porN, 20, "b", "P2");
+    Prof(porNombre, 5, "a", "P3");
+    Prof(porNombre, 20, "c", "P4");
+    Prof(porN, 30, "b", "P5");
+    EXPECT_EQ(Columna(porN, "ABREV"), (V{"P3", "P1", "P2", "P4", "P5"}));
+    EXPECT_EQ(Columna(porNombre, "ABREV"), (V{"P3", "P2", "P5", "P4", "P1"}));
+
+    // P2 moves to the end of porN's order and to the front of porNombre's.
+    ASSERT_TRUE(porN.Locate("ABREV", "P2"));
+    porN.Edit();
+    porN.SetAsInteger("N", 40);
+    porN.SetAsString("NOMBRE", "0");
+    ASSERT_TRUE(porN.Post());
+    EXPECT_EQ(porN.AsString("ABREV"), "P2");
+    EXPECT_EQ(porN.RecNo(), 5);
+    EXPECT_EQ(Columna(porN, "ABREV"), (V{"P3", "P1", "P4", "P5", "P2"}));
+    EXPECT_EQ(Columna(porNombre, "ABREV"), (V{"P2", "P3", "P5", "P4", "P1"}));
+
+    // P1 ties with P4 on N through the other cursor: physical order decides.
+    ASSERT_TRUE(porNombre.Locate("ABREV", "P1"));
+    porNombre.Edit();
+    porNombre.SetAsInteger("N", 20);
+    ASSERT_TRUE(porNombre.Post());
+    EXPECT_EQ(porNombre.AsString("ABREV"), "P1");
+    EXPECT_EQ(Columna(porN, "ABREV"), (V{"P3", "P1", "P4", "P5", "P2"}));
+    porNombre.Edit();
+    porNombre.SetAsInteger("N", 25);
+    porNombre.SetAsString("NOMBRE", "bb");
+    ASSERT_TRUE(porNombre.Post());
+    EXPECT_EQ(porNombre.AsString("ABREV"), "P1");
+    EXPECT_EQ(porNombre.RecNo(), 4);
+    EXPECT_EQ(Columna(porN, "ABREV"), (V{"P3", "P4", "P1", "P5", "P2"}));
+    EXPECT_EQ(Columna(porNombre, "ABREV"), (V{"P2", "P3", "P5", "P1", "P4"}));
+}
+
 TEST_F(Cursores, LasFilasSeComparteYPersisten)
 {
     {
