@@ -151,6 +151,10 @@ TMarcoDatosEntrada::~TMarcoDatosEntrada() { Desenganchar(); }
 void TMarcoDatosEntrada::Desenganchar()
 {
     destruyendo_ = true;
+    // A field or grid still holding the focus loses it as the window goes,
+    // after this part of it: its leaving handlers must not reach it.
+    for (EditorCampo* e : findChildren<EditorCampo*>()) e->AlSalir = nullptr;
+    for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->AlSalir = nullptr;
     // What the destruction activates is no longer this window's business.
     if (MainForm) MainForm->OlvidarHija(this);
     if (teclasDeOrden_) qApp->removeEventFilter(teclasDeOrden_);

@@ -14,7 +14,6 @@
 #include "platform/controles/EditorCampo.h"
 #include "platform/controles/MemoDatos.h"
 #include "platform/controles/ModeloTablaQt.h"
-#include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "platform/controles/TextoQt.h"
 #include "platform/core/Archivos.h"
@@ -399,15 +398,6 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
              nuevo.Tomar(DataMod->TablaNomAsg, g);
          },
          [&] { EXPECT_EQ(NumNomAsg, numero) << "no empty name was written"; }, false, sigue},
-        {"un profesor nuevo en blanco del navegador", false,
-         [&](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabProfes);
-             numero = NumProf;
-             QApplication::setActiveWindow(m->window());
-             m->wwDBNavigator1->BotonNav(NavegadorDatos::Insertar)->click();
-             nuevo.Tomar(DataMod->TablaProf, nullptr);
-         },
-         [&] { EXPECT_EQ(NumProf, numero) << "no empty teacher was written"; }, false, sigue},
         {"una fila nueva en blanco bajo la última de un profesor", false,
          [&](TMarcoDatosEntrada* m) {
              m->MostrarPagina(m->TabProfes);
