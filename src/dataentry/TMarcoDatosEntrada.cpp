@@ -151,6 +151,13 @@ TMarcoDatosEntrada::~TMarcoDatosEntrada() { Desenganchar(); }
 void TMarcoDatosEntrada::Desenganchar()
 {
     destruyendo_ = true;
+    // A field or grid still holding the focus loses it as the window goes,
+    // after this part of it: its leaving handlers must not reach it.
+    for (EditorCampo* e : {wwDBEditAbrevProf, wwDBEditNumProf, wwDBEditAbrevGrup, wwDBEdit1, wwDBEditAbrevAula,
+                           wwDBEditNumAula})
+        if (e) e->AlSalir = nullptr;
+    for (RejillaDatos* r : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+        if (r) r->AlSalir = nullptr;
     // What the destruction activates is no longer this window's business.
     if (MainForm) MainForm->OlvidarHija(this);
     if (teclasDeOrden_) qApp->removeEventFilter(teclasDeOrden_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Cursor.h"
@@ -438,9 +439,13 @@ TEST_F(Cursores, CerradosUnRatoGuardanElRegistroNuevoEnBlancoYTomanAntesLoTeclea
     }
 
     // A control holding typing writes it when told, before the close posts.
+    // (As a grid's open cell: written once, then closed.)
     prof.First();
     int dichos = 0;
+    bool abierta = true;
     const int id = prof.SuscribirTecleado([&] {
+        if (!std::exchange(abierta, false))
+            return;
         ++dichos;
         prof.Edit();
         prof.SetAsString("NOMBRE", "Escrito");
@@ -450,6 +455,7 @@ TEST_F(Cursores, CerradosUnRatoGuardanElRegistroNuevoEnBlancoYTomanAntesLoTeclea
     EXPECT_EQ(prof.State(), db::Estado::Consulta);
     EXPECT_EQ(prof.AsString("NOMBRE"), "Escrito");
     prof.Last();
+    abierta = true;
     prof.DisableControls();
     prof.Close();
     prof.EnableControls();
