@@ -742,13 +742,15 @@ TEST_F(Rejilla, SuTablaCerradaUnRatoGrabaAntesLaCeldaAbiertaYDejaElRegistroNuevo
     r.setCurrentIndex(r.model()->index(2, 2));
     Pulsar(&r, Qt::Key_Down);
     ASSERT_EQ(tabla.t.State(), db::Estado::Insercion);
+    const QModelIndex nueva = r.currentIndex(); // its first column a key edits
+    ASSERT_EQ(nueva.row(), 3);
     { db::CursoresCerrados cerrada({&tabla.t}); }
     Procesar();
     EXPECT_EQ(tabla.t.State(), db::Estado::Insercion);
     EXPECT_FALSE(tabla.t.Modified());
     EXPECT_EQ(tabla.t.RecordCount(), 3) << "no empty record was posted";
     EXPECT_EQ(r.model()->rowCount(), 4);
-    EXPECT_EQ(r.currentIndex(), r.model()->index(3, 2));
+    EXPECT_EQ(r.currentIndex(), nueva);
     EXPECT_EQ(r.Modelo()->headerData(3, Qt::Vertical).toString(), ModeloTablaQt::Marcador(db::Estado::Insercion));
     EXPECT_TRUE(mensajes.Cajas().empty());
 }
