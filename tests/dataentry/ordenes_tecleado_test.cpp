@@ -266,8 +266,9 @@ struct RegistroEnBlanco {
         fila = t.FilaInsercion();
         ASSERT_EQ(t.State(), db::Estado::Insercion);
         ASSERT_FALSE(t.Modified());
-        if (g)
+        if (g) {
             ASSERT_EQ(g->currentIndex().row(), fila);
+        }
     }
     void Sigue() const
     {
@@ -275,8 +276,9 @@ struct RegistroEnBlanco {
         EXPECT_EQ(tabla->State(), db::Estado::Insercion) << "the blank new record still stands";
         EXPECT_FALSE(tabla->Modified());
         EXPECT_EQ(tabla->FilaInsercion(), fila);
-        if (rejilla)
+        if (rejilla) {
             EXPECT_EQ(rejilla->currentIndex().row(), fila) << "its grid stays on it";
+        }
     }
 };
 
@@ -292,6 +294,24 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
     char marca = 0;
     RegistroEnBlanco nuevo;
     const auto sigue = [&](TMarcoDatosEntrada*) { nuevo.Sigue(); };
+    // The cross table's cell of a row a few rows and columns in, made current
+    // in the window given the keys; its row's keys read for the checks.
+    const auto celdaDelPanel = [&](TMarcoDatosEntrada* m) -> PaginaPGA* {
+        m->MostrarPagina(m->TabPGA);
+        PaginaPGA* p = m->PaginaCruzada;
+        int r = 3, c = 1;
+        while (c < p->Cuadro.NumColumnasDatos() && p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
+            ++c;
+        if (p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
+            return nullptr;
+        p->Cuadro.FilaActualPGA = r;
+        p->Cuadro.ColumnaActualPGA = c;
+        p->OvcTablePGAActiveCellChanged(r, c);
+        const FilaAsig& f = *ObtenerFilaAsig(p->Cuadro.ObtenerCeldaPGA(r, c));
+        asig = Texto(f.ASIG, sizeof f.ASIG), grup = Texto(f.GRUP, sizeof f.GRUP), prof = Texto(f.PROF, sizeof f.PROF);
+        QApplication::setActiveWindow(p->window());
+        return p;
+    };
     const Lugar lugares[] = {
         {"una celda abierta de Nombres de asig", true,
          [](TMarcoDatosEntrada* m) {
@@ -337,20 +357,8 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
          }},
         {"un valor del panel del cuadro cruzado", false,
          [&](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabPGA);
-             PaginaPGA* p = m->PaginaCruzada;
-             // A cell holding a row, a few rows and columns in.
-             int r = 3, c = 1;
-             while (c < p->Cuadro.NumColumnasDatos() && p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
-                 ++c;
-             ASSERT_GE(p->Cuadro.ObtenerCeldaPGA(r, c), 0);
-             p->Cuadro.FilaActualPGA = r;
-             p->Cuadro.ColumnaActualPGA = c;
-             p->OvcTablePGAActiveCellChanged(r, c);
-             const FilaAsig& f = *ObtenerFilaAsig(p->Cuadro.ObtenerCeldaPGA(r, c));
-             asig = Texto(f.ASIG, sizeof f.ASIG), grup = Texto(f.GRUP, sizeof f.GRUP),
-             prof = Texto(f.PROF, sizeof f.PROF);
-             QApplication::setActiveWindow(p->window());
+             PaginaPGA* p = celdaDelPanel(m);
+             ASSERT_NE(p, nullptr);
              p->EdSesion->setFocus();
              p->EdSesion->selectAll();
              prueba::Teclear(p->EdSesion, "12121");
@@ -509,20 +517,9 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
          }},
         {"un valor del panel del cuadro cruzado que su campo rechaza", false,
          [&](TMarcoDatosEntrada* m) {
-             m->MostrarPagina(m->TabPGA);
-             PaginaPGA* p = m->PaginaCruzada;
-             int r = 3, c = 1;
-             while (c < p->Cuadro.NumColumnasDatos() && p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
-                 ++c;
-             ASSERT_GE(p->Cuadro.ObtenerCeldaPGA(r, c), 0);
-             p->Cuadro.FilaActualPGA = r;
-             p->Cuadro.ColumnaActualPGA = c;
-             p->OvcTablePGAActiveCellChanged(r, c);
-             const FilaAsig& f = *ObtenerFilaAsig(p->Cuadro.ObtenerCeldaPGA(r, c));
-             asig = Texto(f.ASIG, sizeof f.ASIG), grup = Texto(f.GRUP, sizeof f.GRUP),
-             prof = Texto(f.PROF, sizeof f.PROF);
-             numero = f.NCON;
-             QApplication::setActiveWindow(p->window());
+             PaginaPGA* p = celdaDelPanel(m);
+             ASSERT_NE(p, nullptr);
+             numero = ObtenerFilaAsig(p->Cuadro.ObtenerCeldaPGA(p->Cuadro.FilaActualPGA, p->Cuadro.ColumnaActualPGA))->NCON;
              // No key makes one (each is refused as it is typed): a text
              // put into the box stands for one that got there otherwise.
              QLineEdit* e = p->EdNCon;

@@ -55,8 +55,8 @@ protected:
             if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible()) editor = w;
         return editor;
     }
-    // Opens the editor of a cell, types into it and presses Enter.
-    void Escribir(int fila, int columna, const QString& texto)
+    // Opens the editor of a cell and types into it, leaving it open.
+    void TeclearSinDejar(int fila, int columna, const QString& texto)
     {
         const QModelIndex i = r.model()->index(fila, columna);
         r.setCurrentIndex(i);
@@ -65,6 +65,13 @@ protected:
         ASSERT_NE(editor, nullptr);
         if (auto* l = dynamic_cast<QLineEdit*>(editor)) l->clear();
         Teclear(editor, texto);
+    }
+    // Opens the editor of a cell, types into it and presses Enter.
+    void Escribir(int fila, int columna, const QString& texto)
+    {
+        TeclearSinDejar(fila, columna, texto);
+        QWidget* editor = Editor();
+        ASSERT_NE(editor, nullptr);
         Pulsar(editor, Qt::Key_Return);
         Procesar();
     }
@@ -707,15 +714,7 @@ TEST_F(Rejilla, LaCeldaActualSeVeComoTalSoloMientrasLaRejillaTieneLasTeclas)
 TEST_F(Rejilla, SuTablaCerradaUnRatoGrabaAntesLaCeldaAbiertaYDejaElRegistroNuevoEnBlanco)
 {
     auto abierta = [this] { return r.EditorAbierto(); };
-    auto teclearSinDejar = [this](int fila, const QString& texto) {
-        const QModelIndex i = r.model()->index(fila, 2);
-        r.setCurrentIndex(i);
-        r.edit(i);
-        QWidget* editor = Editor();
-        ASSERT_NE(editor, nullptr);
-        if (auto* l = dynamic_cast<QLineEdit*>(editor)) l->clear();
-        Teclear(editor, texto);
-    };
+    auto teclearSinDejar = [this](int fila, const QString& texto) { TeclearSinDejar(fila, 2, texto); };
     // Closed for a while.
     teclearSinDejar(1, "Lengua II");
     ASSERT_TRUE(abierta());
