@@ -930,8 +930,10 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 if (mods == Qt::NoModifier) {
+                    // An empty grid or a cell no key edits opens nothing.
                     if (enterSiguienteColumna_) AvanzarCelda(true);
-                    else edit(currentIndex());
+                    else if (currentIndex().isValid() && (model()->flags(currentIndex()) & Qt::ItemIsEditable))
+                        edit(currentIndex());
                     return;
                 }
                 break;
