@@ -95,7 +95,6 @@ long PidDeTemporal(std::string_view nombre, std::string_view prefijo)
     return pid;
 }
 
-
 // A save killed between writing its temporary file and the rename leaves the
 // file behind: those of this target whose writer is gone are removed. Ours
 // are removed too unless open now (a PID reused from a killed run).
