@@ -13,6 +13,28 @@ namespace db {
 
 namespace {
 
+// Calls each listener still subscribed when its turn comes: a listener may
+// unsubscribe itself or another while it runs.
+template <typename Oyentes, typename... Datos>
+void LlamarOyentes(const Oyentes& oyentes, const Datos&... datos)
+{
+    std::vector<int> ids;
+    for (const auto& o : oyentes) ids.push_back(o.first);
+    for (int id : ids) {
+        auto it = std::find_if(oyentes.begin(), oyentes.end(), [id](const auto& o) { return o.first == id; });
+        if (it == oyentes.end()) continue;
+        auto f = it->second;
+        f(datos...);
+    }
+}
+
+template <typename Oyentes>
+void QuitarOyente(Oyentes& oyentes, int id)
+{
+    oyentes.erase(std::remove_if(oyentes.begin(), oyentes.end(), [id](const auto& o) { return o.first == id; }),
+                  oyentes.end());
+}
+
 using core::MayusculasAnsi;
 
 std::string SinBlancosFinales(std::string_view s)
@@ -1027,11 +1049,8 @@ int Cursor::Suscribir(std::function<void(const Aviso&)> oyente)
 
 void Cursor::Desuscribir(int id)
 {
-    oyentes_.erase(std::remove_if(oyentes_.begin(), oyentes_.end(), [id](const auto& o) { return o.first == id; }),
-                   oyentes_.end());
-    oyentesTecleado_.erase(std::remove_if(oyentesTecleado_.begin(), oyentesTecleado_.end(),
-                                          [id](const auto& o) { return o.first == id; }),
-                           oyentesTecleado_.end());
+    QuitarOyente(oyentes_, id);
+    QuitarOyente(oyentesTecleado_, id);
 }
 
 int Cursor::SuscribirTecleado(std::function<void()> oyente)
@@ -1041,30 +1060,12 @@ int Cursor::SuscribirTecleado(std::function<void()> oyente)
     return id;
 }
 
-void Cursor::TomarLoTecleado()
-{
-    std::vector<int> ids;
-    for (const auto& o : oyentesTecleado_) ids.push_back(o.first);
-    for (int id : ids) {
-        auto it = std::find_if(oyentesTecleado_.begin(), oyentesTecleado_.end(),
-                               [id](const auto& o) { return o.first == id; });
-        if (it == oyentesTecleado_.end()) continue;
-        auto f = it->second; // the listener may unsubscribe while it runs
-        f();
-    }
-}
+void Cursor::TomarLoTecleado() { LlamarOyentes(oyentesTecleado_); }
 
 void Cursor::Notificar(Aviso aviso)
 {
     if (controlesDesactivados_ > 0) return;
-    std::vector<int> ids;
-    for (const auto& o : oyentes_) ids.push_back(o.first);
-    for (int id : ids) {
-        auto it = std::find_if(oyentes_.begin(), oyentes_.end(), [id](const auto& o) { return o.first == id; });
-        if (it == oyentes_.end()) continue;
-        auto f = it->second; // the listener may unsubscribe while it runs
-        f(aviso);
-    }
+    LlamarOyentes(oyentes_, aviso);
     std::vector<Cursor*> ds = detalles_;
     for (Cursor* d : ds)
         if (std::find(detalles_.begin(), detalles_.end(), d) != detalles_.end()) d->SeguirMaestro();
