@@ -13,11 +13,13 @@
 #include "shell/TMainForm.h"
 #include "shell/TablasTrabajo.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/QtFoco.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -378,15 +380,14 @@ void PaginaPGA::Refrescar() { OvcTablePGA->Invalidar(); }
 void PaginaPGA::Rechazar(const std::string& rechazo)
 {
     // The panel shows the row again, as it stays; the reason is told once
-    // the event that wrote the panel (the focus leaving a box) is over.
+    // the event that wrote the panel (the focus leaving a box) is over, and
+    // the keys then go back to the box left, not to the next one.
     PanelPGA fila;
     if (!Cuadro.ValoresPanel(Cuadro.FilaActualPGA, Cuadro.ColumnaActualPGA, fila))
         fila = PanelPGA{};
     MostrarPanel(fila);
     QApplication::beep();
-    ui::TrasElEvento([rechazo] {
-        ui::Mensaje(rechazo + "\nNo se ha cambiado nada.", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
-    });
+    ui::Mensaje(rechazo + "\nNo se ha cambiado nada.", "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
 }
 
 QWidget* PaginaPGA::ControlDe(QWidget* w) const
@@ -445,8 +446,10 @@ bool PaginaPGA::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusOut && !mostrando_) {
         if (AlModificar)
             AlModificar();
+        // A menu, another window, the help or another program taking the keys
+        // is no leave: a value the row refuses stays in its box, untold.
         if (QWidget* control = ControlDe(qobject_cast<QWidget*>(objeto)))
-            EscribirControl(control);
+            EscribirControl(control, ui::SaleDelCampo(*static_cast<QFocusEvent*>(evento)));
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -20,11 +20,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -34,6 +36,11 @@ namespace {
 const char* const kCabeceras[14] = {"L", "u", "M", "a", "M", "i", "J", "u", "V", "i", "S", "a", "D", "o"};
 
 QString AQt(const std::string& win1252) { return QString::fromStdString(core::Win1252AUtf8(win1252)); }
+
+std::string MensajeTextoRechazado(const QString& rechazado)
+{
+    return "Código de preferencias no válido: \"" + rechazado.toStdString() + "\".\nSe conserva el que había";
+}
 
 } // namespace
 
@@ -100,17 +107,15 @@ TFormPref::TFormPref(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSyste
 
     AjustarVentana();
     BPegar->setEnabled(false);
-    // A press in another window of the program may move the record the
-    // window shows (a navigator, a tab, a grid) before the window hears that
-    // it lost the focus, and a reload would drop what was changed here: it is
-    // written back first. (A press passed on to a parent comes again: writing
-    // twice changes nothing.)
-    // A refused preference text keeps the press from the other window: the
-    // user is told and stays on the text.
+    // A press in the main window may move the record the window shows (a
+    // navigator, a tab, a grid) before the window hears that it lost the
+    // focus, and a reload would drop what was changed here: it is written
+    // back first. (A press passed on to a parent comes again: writing twice
+    // changes nothing.) The press itself always goes on: the planner goes
+    // where they pressed.
     FiltrarEventos(qApp, this, [this](QObject* objeto, QEvent* evento) {
-        if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() && isActiveWindow() &&
-            static_cast<QWidget*>(objeto)->window() != this)
-            return !EscribirAntesDeOtraVentana();
+        if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType())
+            PulsacionFuera(static_cast<QWidget*>(objeto));
         return false;
     });
 }
@@ -234,12 +239,52 @@ void TFormPref::TeclaCelda(char tecla)
         Avanzar();
 }
 
-bool TFormPref::EscribirAntesDeOtraVentana()
+void TFormPref::PulsacionFuera(QWidget* pulsado)
 {
+    // Only the main window's presses move records. Its menu bar and tool bars
+    // take what is typed by the commands' own road (a menu only borrows the
+    // keys); the help, a box or another dialog leave the record alone.
+    const QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!isVisible() || pulsado->window() != principal || (!isActiveWindow() && !textoEditado_))
+        return;
+    for (const QWidget* w = pulsado; w; w = w->parentWidget())
+        if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w))
+            return;
     // The cell being edited ends, then its marks and the text are written to
-    // the record they were loaded from.
+    // the record they were loaded from; a refused text is given up, told, and
+    // the planner stays where they pressed.
     TerminarCelda(HuecoActual());
-    return EditPrefExit();
+    if (TextoRechazado())
+        DejarTextoRechazado(pulsado);
+    else
+        EditPrefExit();
+}
+
+bool TFormPref::TextoRechazado() const
+{
+    if (!textoEditado_)
+        return false;
+    EstadoPref prueba = Estado;
+    return !ValidarTextoPref(prueba, controles::ParaTabla(EditPref->text()));
+}
+
+void TFormPref::DejarTextoRechazado(QWidget* destino)
+{
+    if (!TextoRechazado())
+        return;
+    const QString rechazado = EditPref->text();
+    RefrescarCuadroPref();
+    // Told by the refusal already waiting to be told, if one is.
+    if (avisando_)
+        return;
+    const QPointer<QWidget> adonde(destino);
+    ui::TrasElEvento([rechazado, adonde] {
+        if (adonde) {
+            QWidget* ventana = adonde->window();
+            ui::TeclasTrasMensaje(ventana->focusWidget() ? ventana->focusWidget() : ventana);
+        }
+        ui::Mensaje(MensajeTextoRechazado(rechazado) + ".", "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+    });
 }
 
 bool TFormPref::TomarLoTecleado(bool avisar)
@@ -348,12 +393,15 @@ void TFormPref::AvisarTextoRechazado()
 
 void TFormPref::MostrarTextoRechazado(const QString& rechazado)
 {
-    const std::string mensaje = "Código de preferencias no válido: \"" + rechazado.toStdString() + "\".\nSe conserva el que había";
+    const std::string mensaje = MensajeTextoRechazado(rechazado);
     if (isVisible() && textoEditado_ && EditPref->text() == rechazado) {
-        // Still there to be mended: the keys stay on it.
-        activateWindow();
-        EditPref->setFocus(Qt::OtherFocusReason);
+        // Still there to be mended (left within the window, or a command
+        // asked for): the keys go to it once the box is answered.
         ui::Mensaje(mensaje + "; corríjalo o pulse Esc.", "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+        if (isVisible() && textoEditado_) {
+            activateWindow();
+            EditPref->setFocus(Qt::OtherFocusReason);
+        }
     } else {
         // The window went meanwhile (a solution window took the screen) or
         // shows another record: the code in force stays, nothing to mend.
@@ -391,17 +439,28 @@ void TFormPref::BPegarClick()
 
 void TFormPref::changeEvent(QEvent* evento)
 {
-    // Losing the focus writes back what was changed while it had it.
+    // Losing the focus writes back what was changed while it had it. Another
+    // window, the help, another program or its box taking the keys is no
+    // leave of the text: one its field refuses stays there as typed, untold,
+    // and the planner is not called back to it.
     if (evento->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             activa_ = true;
         } else if (activa_) {
             activa_ = false;
-            EditPrefExit();
-            gridPrefExit();
+            TomarLoTecleado(false);
         }
     }
     QWidget::changeEvent(evento);
+}
+
+void TFormPref::hideEvent(QHideEvent* evento)
+{
+    // Hidden by the program (a solution window, another tab, its toggle):
+    // what it showed goes.
+    if (!evento->spontaneous())
+        DejarTextoRechazado();
+    QWidget::hideEvent(evento);
 }
 
 void TFormPref::closeEvent(QCloseEvent* evento)

@@ -41,6 +41,11 @@ public:
     // them would, the focus staying where it is. A refused text is told when
     // `avisar` (false is returned), else left in its field untaken.
     bool TomarLoTecleado(bool avisar);
+    // A text typed here that its field refuses is given up for the code in
+    // force, as the window is about to show something else (or nothing), and
+    // told once the event is over; the keys then go to `destino` when given
+    // (where the planner pressed), else stay where they are.
+    void DejarTextoRechazado(QWidget* destino = nullptr);
     // The tables it writes: the data window's TablaMaestra and TablaAsig.
     std::function<db::Cursor*()> TablaMaestra;
     std::function<db::Cursor*()> TablaAsig;
@@ -60,11 +65,14 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
-    // What was changed here goes to its record before a press in another
-    // window of the program is handled.
-    bool EscribirAntesDeOtraVentana();
+    // What was changed here goes to its record before a press in the main
+    // window is handled.
+    void PulsacionFuera(QWidget* pulsado);
+    // A typed text not yet taken that its field refuses.
+    bool TextoRechazado() const;
     // The current cell's slot, -1 none.
     int HuecoActual() const;
     // A cell's edit ends (a Space mark is taken) and the marks are written

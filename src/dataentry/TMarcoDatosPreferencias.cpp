@@ -28,6 +28,7 @@
 #include "shell/TMainForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -204,8 +205,8 @@ void TMarcoDatosEntrada::RefrescarPreferencias()
     CargarPreferencias();
     FormPref->RefrescarCuadroPref();
     // The planner keeps typing in the grid; one typing in the preference
-    // window stays there.
-    if (!FormPref->isActiveWindow())
+    // window stays there, and one in another program is not called back.
+    if (QApplication::activeWindow() && !FormPref->isActiveWindow())
         activateWindow();
 }
 
@@ -213,6 +214,8 @@ void TMarcoDatosEntrada::CargarPreferencias()
 {
     if (!FormPref)
         return;
+    // A code typed there that its field refused goes with what it showed.
+    FormPref->DejarTextoRechazado();
     EstadoPref& e = FormPref->Estado;
     VaciarPref(e);
     QWidget* p = PaginaActiva();

@@ -503,7 +503,12 @@ void TMainForm::CrearBarras()
     EnlazarManejador(SpeedButtonPega, [this] { EditPaste(); });
     SpeedButtonPref = boton(SpeedBarDatos, "SpeedButtonPref", "Preferencias|Cuadro de preferencias", "Pr", edicion);
     SpeedButtonPref->setCheckable(true);
-    connect(SpeedButtonPref, &QToolButton::clicked, this, &TMainForm::SpeedButtonPrefClick);
+    EnlazarManejador(SpeedButtonPref, [this] { SpeedButtonPrefClick(); });
+    // Down exactly while the window is shown: a command refused for what is
+    // being typed leaves the toggle as it was.
+    connect(SpeedButtonPref, &QToolButton::clicked, this, [this] {
+        SpeedButtonPref->setChecked(MarcoDatos && MarcoDatos->InterruptorPreferencias());
+    });
     SpeedButtonBusca = boton(SpeedBarDatos, "SpeedButtonBusca", "Buscar|Buscar y/o reemplazar", "B", edicion);
     EnlazarManejador(SpeedButtonBusca, [this] { BuscaClick(); });
     SpeedButtonFiltro = boton(SpeedBarDatos, "SpeedButtonFiltro", "Filtrar|Filtrar", "F", edicion);

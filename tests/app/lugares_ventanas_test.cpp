@@ -12,7 +12,7 @@
 #include "shell/TMainForm.h"
 #include "solution/InstalarSolucion.h"
 #include "solution/MarcoSolucion.h"
-#include "support/PruebaVentanaDatos.h"
+#include "support/PruebaEjemploSolucion.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,7 +32,7 @@ std::string Texto(const QRect& r)
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-class LugaresVentanas : public prueba::PruebaVentanaDatos {
+class LugaresVentanas : public prueba::PruebaEjemploSolucion {
 protected:
     void Preparar() override
     {
@@ -40,20 +40,8 @@ protected:
         pantalla_ = form_->screen()->availableGeometry();
         form_->setGeometry(pantalla_);
         QApplication::processEvents();
-        InstalarSolucion();
-        const QString origen = QStringLiteral(MORVADIN_SOURCE_DIR "/examples/");
-        for (const char* f : {"instituto.DAT", "instituto.R01", "instituto.T01"})
-            ASSERT_TRUE(QFile::copy(origen + f, dir_.filePath(QString::fromLatin1(f))));
+        PruebaEjemploSolucion::Preparar();
     }
-    void TearDown() override
-    {
-        PruebaVentanaDatos::TearDown();
-        InstalarFabricaMarcoSoluc(nullptr);
-        SolucionModificada = 0;
-        FicheroDatos[0] = '\0';
-        ConfiguracionPorDefecto();
-    }
-    std::string Ruta(const char* nombre) const { return dir_.filePath(QString::fromLatin1(nombre)).toStdString(); }
 
     QRect pantalla_;
 };

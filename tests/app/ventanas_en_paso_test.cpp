@@ -15,7 +15,7 @@
 #include "shell/TMainForm.h"
 #include "solution/InstalarSolucion.h"
 #include "solution/MarcoSolucion.h"
-#include "support/PruebaVentanaDatos.h"
+#include "support/PruebaEjemploSolucion.h"
 #include "support/Teclado.h"
 
 #include <gtest/gtest.h>
@@ -40,52 +40,24 @@ namespace {
 const char* const QUITADAS = "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n"
                              "Tenga en cuenta que está activada la reorganización automática.";
 
-class VentanasEnPaso : public prueba::PruebaVentanaDatos {
+class VentanasEnPaso : public prueba::PruebaEjemploSolucion {
 protected:
-    VentanasEnPaso() : PruebaVentanaDatos(1200, 800) {}
-
     void Preparar() override
     {
-        InstalarSolucion();
+        PruebaEjemploSolucion::Preparar();
         InstalarOrdenesSolucion(*form_);
-        const QString origen = QStringLiteral(MORVADIN_SOURCE_DIR "/examples/");
-        for (const char* f : {"instituto.DAT", "instituto.R01", "instituto.T01"})
-            ASSERT_TRUE(QFile::copy(origen + f, dir_.filePath(QString::fromLatin1(f))));
         reorganizarAntes_ = ReorganizarAuto;
         ReorganizarAuto = 1;
     }
     void TearDown() override
     {
-        PruebaVentanaDatos::TearDown();
-        InstalarFabricaMarcoSoluc(nullptr);
+        PruebaEjemploSolucion::TearDown();
         InstalarAlRehacerSesiones(nullptr);
         ReorganizarAuto = reorganizarAntes_;
-        SolucionModificada = 0;
-        ConfiguracionPorDefecto();
     }
-    std::string Ruta(const char* nombre) const { return dir_.filePath(QString::fromLatin1(nombre)).toStdString(); }
 
-    // The example and its solution open as the planner leaves them: the
-    // data window, then a solution window on its "Sin colocar" page.
-    TMarcoSolucion* Abrir()
-    {
-        form_->CerrarVentanasHijas();
-        EXPECT_EQ(form_->CargarDatos(Ruta("instituto.DAT")), 1);
-        core::CopiarTexto(FicheroDatos, sizeof FicheroDatos, Ruta("instituto.DAT").c_str());
-        EXPECT_EQ(form_->CargarSolucion(Ruta("instituto.R01")), 1);
-        core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion, Ruta("instituto.R01").c_str());
-        form_->RefrescarTitulo();
-        MostrarVentanaDatos();
-        QApplication::setActiveWindow(form_.get());
-        form_->CrearMarcoSoluc();
-        QApplication::processEvents();
-        auto* v = dynamic_cast<TMarcoSolucion*>(MarcoSoluc);
-        if (v) {
-            v->PageControl->setCurrentWidget(v->TabSinColocar);
-            QApplication::processEvents();
-        }
-        return v;
-    }
+    // The example and its solution open as the planner leaves them.
+    TMarcoSolucion* Abrir() { return AbrirConSolucion(); }
 
     // A row like the first one, of one session, typed at the end of the
     // assignment grid; the tab stays as it is.

@@ -64,7 +64,6 @@ struct Campo {
     std::function<QWidget*(TMarcoDatosEntrada*, TMainForm*)> preparar;
     const char* mensaje;
     Qt::Key dejar = Qt::Key_Tab; // the key that leaves it for good
-    bool otraVentana = false;    // it lives in a window of its own
 };
 
 // The keys typed into the field that has them.
@@ -79,12 +78,11 @@ QWidget* Teclear(QWidget* w, const char* texto)
 }
 
 // A way of leaving. One that opens a menu only borrows the keys: nothing is
-// told, and the field keeps them and its text; but a click in the main
-// window leaves a field of another window (the message comes instead).
+// told, and the field keeps them and its text, also a field of a window of
+// its own whose menu is the main window's.
 struct Salida {
     const char* nombre;
     bool prestado;
-    bool clic;
     // True when it opened a menu (closed again).
     std::function<bool(QWidget* campo, TMarcoDatosEntrada*, TMainForm*)> salir;
 };
@@ -115,7 +113,7 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
              m->MostrarPagina(m->TabProfes);
              return Teclear(m->FormPref->EditPref, "tizfcu");
          },
-         "Código de preferencias no válido: \"tizfcu\".", Qt::Key_Tab, true},
+         "Código de preferencias no válido: \"tizfcu\"."},
         {"abreviatura de un profesor que ya existe",
          [](TMarcoDatosEntrada* m, TMainForm*) {
              m->MostrarPagina(m->TabProfes);
@@ -157,13 +155,13 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
          ""},
     };
     const Salida salidas[] = {
-        {"Alt+S", true, false,
+        {"Alt+S", true,
          [](QWidget*, TMarcoDatosEntrada*, TMainForm*) {
              QTest::keyClick(Foco(), Qt::Key_S, Qt::AltModifier);
              QApplication::processEvents();
              return CerrarMenu();
          }},
-        {"clic en el menú Datos", true, true,
+        {"clic en el menú Datos", true,
          [](QWidget*, TMarcoDatosEntrada*, TMainForm* f) {
              QMenuBar* barra = f->menuBar();
              QAction* datos = f->Datos1->menuAction();
@@ -171,7 +169,7 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
              QApplication::processEvents();
              return CerrarMenu();
          }},
-        {"clic derecho en el campo", true, false,
+        {"clic derecho en el campo", true,
          [](QWidget*, TMarcoDatosEntrada*, TMainForm*) {
              QWidget* w = Foco();
              QContextMenuEvent menu(QContextMenuEvent::Mouse, w->rect().center(), w->mapToGlobal(w->rect().center()));
@@ -179,7 +177,7 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
              QApplication::processEvents();
              return CerrarMenu();
          }},
-        {"botón Pr de la barra", false, true,
+        {"botón Pr de la barra", false,
          [](QWidget*, TMarcoDatosEntrada*, TMainForm* f) {
              QToolButton* pr = f->SpeedButtonPref;
              QTest::mouseClick(pr, Qt::LeftButton);
@@ -188,12 +186,12 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
                  QTest::mouseClick(pr, Qt::LeftButton);
              return false;
          }},
-        {"Ctrl+Tab", false, false,
+        {"Ctrl+Tab", false,
          [](QWidget*, TMarcoDatosEntrada*, TMainForm*) {
              QTest::keyClick(Foco(), Qt::Key_Tab, Qt::ControlModifier);
              return false;
          }},
-        {"cerrar su ventana", false, false,
+        {"cerrar su ventana", false,
          [](QWidget* campo, TMarcoDatosEntrada* m, TMainForm*) {
              if (campo->window() == m->FormPref)
                  m->FormPref->close();
@@ -215,7 +213,7 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
                 mensajes_.Espera(ui::IDOK);
             const bool menu = s.salir(campo, m, form_.get());
             QApplication::processEvents();
-            if (s.prestado && !(s.clic && c.otraVentana)) {
+            if (s.prestado) {
                 EXPECT_TRUE(menu) << "the menu opened, and stayed open until Escape";
                 EXPECT_EQ(mensajes_.Cajas().size(), antes) << "nothing is told while a menu borrows the keys";
                 EXPECT_TRUE(EnCampo(campo)) << (Foco() ? Foco()->objectName().toStdString() : "nada");

@@ -29,6 +29,7 @@
 #include "solution/InstalarSolucion.h"
 #include "solution/MarcoSolucion.h"
 #include "support/DialogoEsperado.h"
+#include "support/PanelCruzado.h"
 #include "support/PruebaEjemplo.h"
 #include "support/Teclado.h"
 
@@ -297,19 +298,11 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
     // The cross table's cell of a row a few rows and columns in, made current
     // in the window given the keys; its row's keys read for the checks.
     const auto celdaDelPanel = [&](TMarcoDatosEntrada* m) -> PaginaPGA* {
-        m->MostrarPagina(m->TabPGA);
-        PaginaPGA* p = m->PaginaCruzada;
-        int r = 3, c = 1;
-        while (c < p->Cuadro.NumColumnasDatos() && p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
-            ++c;
-        if (p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
+        PaginaPGA* p = prueba::SituarPanel(m);
+        if (!p)
             return nullptr;
-        p->Cuadro.FilaActualPGA = r;
-        p->Cuadro.ColumnaActualPGA = c;
-        p->OvcTablePGAActiveCellChanged(r, c);
-        const FilaAsig& f = *ObtenerFilaAsig(p->Cuadro.ObtenerCeldaPGA(r, c));
+        const FilaAsig& f = *ObtenerFilaAsig(p->Cuadro.ObtenerCeldaPGA(p->Cuadro.FilaActualPGA, p->Cuadro.ColumnaActualPGA));
         asig = Texto(f.ASIG, sizeof f.ASIG), grup = Texto(f.GRUP, sizeof f.GRUP), prof = Texto(f.PROF, sizeof f.PROF);
-        QApplication::setActiveWindow(p->window());
         return p;
     };
     const Lugar lugares[] = {

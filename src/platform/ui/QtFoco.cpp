@@ -15,19 +15,49 @@
 namespace ui {
 namespace {
 
+// The window a widget is in: its MDI child, or its own window.
+QWidget* Marco(QWidget* w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return w;
+}
+
+// Two widgets in different windows of the program: two windows of their own,
+// or two child windows of the main window. The main window's bars around its
+// child windows are no other window.
+bool OtraVentana(QWidget* a, QWidget* b)
+{
+    if (a->window() != b->window())
+        return true;
+    const QWidget* hijaA = Marco(a);
+    const QWidget* hijaB = Marco(b);
+    return hijaA != hijaB && !hijaA->isWindow() && !hijaB->isWindow();
+}
+
 // The widget the focus last left, until another one takes it: while the
 // focus passes from one field to the next, the field left.
 class SeguidorFoco final : public QObject {
 public:
     explicit SeguidorFoco(QObject* padre) : QObject(padre) {}
 
-    QWidget* Origen() const
+    QWidget* Origen()
     {
+        if (destino_) {
+            QWidget* destino = destino_;
+            destino_ = nullptr;
+            return destino;
+        }
         QWidget* foco = QApplication::focusWidget();
-        if (dejado_ && dejado_ != foco && dejado_->isVisible())
+        // A planner who went on to another of the program's windows stays
+        // there: only a field left for another place of its own window gets
+        // the keys back.
+        if (dejado_ && dejado_ != foco && dejado_->isVisible() && !(foco && OtraVentana(dejado_, foco)))
             return dejado_;
         return foco;
     }
+
+    void TeclasA(QWidget* destino) { destino_ = destino; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
@@ -45,25 +75,23 @@ protected:
 
 private:
     QPointer<QWidget> dejado_;
+    QPointer<QWidget> destino_; // where the keys go after the next box, when told
 };
 
 QPointer<SeguidorFoco> seguidor;
 
 void Devolver(QWidget* origen)
 {
-    if (!origen || !origen->isVisible() || !origen->isEnabled() || origen->focusPolicy() == Qt::NoFocus)
+    if (!origen || !origen->isVisible())
+        return;
+    // A window given the keys keeps its own control with them.
+    const bool toma = origen->isEnabled() && origen->focusPolicy() != Qt::NoFocus;
+    if (!toma && !origen->isWindow())
         return;
     if (QWidget* ventana = origen->window(); !ventana->isActiveWindow())
         ventana->activateWindow();
-    origen->setFocus(Qt::OtherFocusReason);
-}
-
-// The window a widget is in: its MDI child, or its own window.
-QWidget* Marco(QWidget* w)
-{
-    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
-        w = w->parentWidget();
-    return w;
+    if (toma)
+        origen->setFocus(Qt::OtherFocusReason);
 }
 
 // For a press Qt would move the keys for, from a button that takes none, the
@@ -140,6 +168,12 @@ bool SaleDelCampo(const QFocusEvent& evento)
     default:
         return true;
     }
+}
+
+void TeclasTrasMensaje(QWidget* destino)
+{
+    if (seguidor)
+        seguidor->TeclasA(destino);
 }
 
 void InstalarFocoMensajes()

@@ -1,20 +1,27 @@
 #pragma once
 // After every message box the keys go back to the field they were going to
 // when it was raised: the widget with the focus, or, when the box comes as
-// a field is left (by Tab, Enter or a click elsewhere), the field being left,
-// which is the one the box is about. Never the next field, a tool bar box or
-// nothing at all.
+// a field is left (by Tab, Enter or a click elsewhere in its window), the
+// field being left, which is the one the box is about. Never the next field,
+// a tool bar box or nothing at all. A planner who left the field for another
+// of the program's windows is not taken back: the keys stay there.
 #include <functional>
 
 class QEvent;
 class QFocusEvent;
 class QObject;
+class QWidget;
 
 namespace ui {
 
 // Starts following the focus of the program (once; later calls do nothing)
 // and has Mensaje give it back after each box.
 void InstalarFocoMensajes();
+
+// The keys after the next box go to `destino`, the place the planner went
+// to while the box waited (a press in another window that the window system
+// has not yet made active).
+void TeclasTrasMensaje(QWidget* destino);
 
 // A focus change, an activation or a paint: while one is being handled no box
 // may open (Mensajes.h, EventoDelicado). The application object marks them.
