@@ -16,7 +16,6 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QPointer>
-#include <QScreen>
 #include <QSysInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -224,10 +223,7 @@ int ArrancarPrograma(const std::function<void()>& instalarPartes)
             if (instalarPartes)
                 instalarPartes();
             MainForm->AlCerrar = [] { QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection); };
-            // Maximised and centred; also where no window manager maximises it.
-            if (QScreen* pantalla = QGuiApplication::primaryScreen())
-                MainForm->setGeometry(pantalla->availableGeometry());
-            MainForm->showMaximized();
+            MainForm->MostrarAlArrancar();
             QApplication::exec();
             estado = 0;
         } else {

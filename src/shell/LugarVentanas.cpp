@@ -64,3 +64,45 @@ LugarVentana LugarVentanaPref(const Rectangulo& guardado, const LugarVentana& pa
     mover = guardado.top >= 1 && guardado.left >= 1;
     return Encajar(guardado.left, guardado.top, w, h, pantalla);
 }
+
+LugarVentana ConMarcoEnArea(const LugarVentana& cliente, const MarcoVentana& marco, const LugarVentana& area,
+                            int32_t anchoMinimo, int32_t altoMinimo)
+{
+    const int64_t izquierda = std::max(marco.izquierda, 0), arriba = std::max(marco.arriba, 0);
+    const int64_t derecha = std::max(marco.derecha, 0), abajo = std::max(marco.abajo, 0);
+    const int64_t bordesAncho = izquierda + derecha, bordesAlto = arriba + abajo;
+    const int64_t ancho = Medida(cliente.ancho, int64_t{area.ancho} - bordesAncho, anchoMinimo);
+    const int64_t alto = Medida(cliente.alto, int64_t{area.alto} - bordesAlto, altoMinimo);
+    const LugarVentana l =
+        Encajar(int64_t{cliente.x} - izquierda, int64_t{cliente.y} - arriba, ancho + bordesAncho, alto + bordesAlto, area);
+    return {A32(int64_t{l.x} + izquierda), A32(int64_t{l.y} + arriba), A32(ancho), A32(alto)};
+}
+
+LugarVentana LugarVentanaPrincipal(const LugarVentana& area, const MarcoVentana& marco, int32_t anchoMinimo,
+                                   int32_t altoMinimo)
+{
+    const int64_t ancho = int64_t{area.ancho} * 4 / 5, alto = int64_t{area.alto} * 4 / 5;
+    const LugarVentana centrado{A32(area.x + (int64_t{area.ancho} - ancho) / 2),
+                                A32(area.y + (int64_t{area.alto} - alto) / 2), A32(ancho), A32(alto)};
+    return ConMarcoEnArea(centrado, marco, area, anchoMinimo, altoMinimo);
+}
+
+std::vector<LugarVentana> Cascada(int32_t ventanas, int32_t anchoArea, int32_t altoArea, int32_t paso,
+                                  int32_t anchoMinimo, int32_t altoMinimo)
+{
+    std::vector<LugarVentana> lugares;
+    if (ventanas <= 0)
+        return lugares;
+    const int64_t d = std::max<int32_t>(paso, 1);
+    // The steps the area holds with a window of its smallest below the last.
+    const int64_t caben =
+        std::max<int64_t>(1, std::min((int64_t{anchoArea} - anchoMinimo) / d, (int64_t{altoArea} - altoMinimo) / d) + 1);
+    const int64_t pasos = std::min<int64_t>(ventanas, caben) - 1;
+    const int64_t ancho = std::max<int64_t>(anchoMinimo, int64_t{anchoArea} - pasos * d);
+    const int64_t alto = std::max<int64_t>(altoMinimo, int64_t{altoArea} - pasos * d);
+    for (int64_t i = 0; i < ventanas; ++i) {
+        const int64_t desplazamiento = (i % (pasos + 1)) * d;
+        lugares.push_back({A32(desplazamiento), A32(desplazamiento), A32(ancho), A32(alto)});
+    }
+    return lugares;
+}

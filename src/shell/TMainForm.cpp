@@ -17,6 +17,7 @@
 #include "shell/ArchivoCentro.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
+#include "shell/LugarVentanas.h"
 #include "shell/Splash.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -252,7 +254,11 @@ bool TMainForm::event(QEvent* evento)
         ShowHint(static_cast<QStatusTipEvent*>(evento)->tip());
         return true;
     }
-    return QMainWindow::event(evento);
+    const bool hecho = QMainWindow::event(evento);
+    // The place a window manager restores it to comes as moves and sizes.
+    if (restaurando_ && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize))
+        EncajarRestaurada();
+    return hecho;
 }
 
 void TMainForm::showEvent(QShowEvent* evento)
@@ -261,6 +267,53 @@ void TMainForm::showEvent(QShowEvent* evento)
     // The splash stays in front of the frame until it closes itself.
     if (splash_)
         splash_->raise();
+}
+
+void TMainForm::MostrarAlArrancar()
+{
+    // Placed by its frame: a window manager that shows it normal first keeps
+    // its title bar on the screen.
+    if (const QScreen* pantalla = screen()) {
+        const QRect libre = pantalla->availableGeometry();
+        move(libre.topLeft());
+        resize(libre.size());
+    }
+    showMaximized();
+}
+
+void TMainForm::changeEvent(QEvent* evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates grande = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates antes = static_cast<QWindowStateChangeEvent*>(evento)->oldState();
+    if ((antes & grande) && !(windowState() & (grande | Qt::WindowMinimized))) {
+        // The window manager gives the restored place and its frame after
+        // the state: the frame is checked as they come, for a while.
+        restaurando_ = true;
+        EncajarRestaurada();
+        QTimer::singleShot(1000, this, [this] { restaurando_ = false; });
+    }
+}
+
+void TMainForm::EncajarRestaurada()
+{
+    if (!restaurando_ || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QScreen* pantalla = screen();
+    if (!pantalla)
+        return;
+    const QRect libre = pantalla->availableGeometry();
+    const QRect propia = geometry(), marco = frameGeometry();
+    if (libre.contains(marco))
+        return;
+    const MarcoVentana bordes{propia.left() - marco.left(), propia.top() - marco.top(), marco.right() - propia.right(),
+                              marco.bottom() - propia.bottom()};
+    const QSize minima = minimumSizeHint().expandedTo(minimumSize());
+    const LugarVentana l = LugarVentanaPrincipal({libre.x(), libre.y(), libre.width(), libre.height()}, bordes,
+                                                 minima.width(), minima.height());
+    setGeometry(l.x, l.y, l.ancho, l.alto);
 }
 
 void TMainForm::ShowHint(const QString& hint) { ui::TextoPanel(0, hint.toStdString()); }

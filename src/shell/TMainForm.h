@@ -344,10 +344,19 @@ public:
     // Called when the window accepted its close: the program ends.
     std::function<void()> AlCerrar;
 
+    // Shown maximised at start; where no window manager maximises it, it
+    // fills the screen's free area all the same, its frame within it.
+    void MostrarAlArrancar();
+    // Restored from maximised, a window whose frame stands out of the
+    // screen's free area (its title bar above it, out of reach) takes the
+    // main window's normal place, wholly on the screen.
+    void EncajarRestaurada();
+
 protected:
     bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
     void FormCreate();
@@ -413,6 +422,7 @@ private:
     std::vector<QAction*> listaVentanas_;
     QPointer<QMdiSubWindow> hijaActiva_;
     bool activando_ = false;
+    bool restaurando_ = false; // restored from maximised, its frame not yet known fitted
 };
 
 extern TMainForm* MainForm;

@@ -14,6 +14,7 @@
 #include "shell/AcercaDe.h"
 #include "shell/ArchivoCentro.h"
 #include "shell/Configuracion.h"
+#include "shell/LugarVentanas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -274,7 +276,37 @@ void TMainForm::WindowTileVert()
     }
 }
 
-void TMainForm::WindowCascade() { ClientArea->cascadeSubWindows(); }
+void TMainForm::WindowCascade()
+{
+    // In their stacking order, the active one in front: each title bar in
+    // sight above the windows under it, however their sizes were.
+    QList<QMdiSubWindow*> ventanas;
+    for (QMdiSubWindow* v : ClientArea->subWindowList(QMdiArea::StackingOrder))
+        if (v->isVisible() && !v->isMinimized())
+            ventanas.append(v);
+    if (ventanas.isEmpty())
+        return;
+    if (QMdiSubWindow* activa = ClientArea->activeSubWindow(); ventanas.removeOne(activa))
+        ventanas.append(activa);
+    int paso = 0;
+    QSize minima;
+    for (QMdiSubWindow* v : ventanas) {
+        if (v->isMaximized())
+            v->showNormal();
+        // The title bar: the frame above the window's own contents.
+        paso = std::max(paso, v->widget() ? v->widget()->mapTo(v, QPoint(0, 0)).y() : 0);
+        minima = minima.expandedTo(v->minimumSizeHint().expandedTo(v->minimumSize()));
+    }
+    const QSize area = ClientArea->viewport()->size();
+    const std::vector<LugarVentana> lugares = Cascada(static_cast<int32_t>(ventanas.size()), area.width(), area.height(),
+                                                      std::max(paso, 20), minima.width(), minima.height());
+    for (qsizetype i = 0; i < ventanas.size(); ++i) {
+        const LugarVentana& l = lugares[static_cast<std::size_t>(i)];
+        ventanas[i]->setGeometry(l.x, l.y, l.ancho, l.alto);
+        ventanas[i]->raise();
+    }
+    ClientArea->setActiveSubWindow(ventanas.back());
+}
 
 void TMainForm::WindowArrange()
 {
