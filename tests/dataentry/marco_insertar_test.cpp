@@ -25,8 +25,10 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,7 +63,10 @@ const Tecla kAbajo{"abajo", Qt::Key_Down, Qt::NoModifier};
 const Tecla kIntro{"intro", Qt::Key_Return, Qt::NoModifier};
 const Tecla kIntroNumerico{"intro del teclado numerico", Qt::Key_Enter, Qt::KeypadModifier};
 
-TEST_F(MarcoInsertar, UnRegistroInsertadoSigueComoUnoEmpezadoAlFinal)
+// One grid of the table below each (they take a while).
+class MarcoInsertarRejilla : public prueba::PruebaEjemplo, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MarcoInsertarRejilla, UnRegistroInsertadoSigueComoUnoEmpezadoAlFinal)
 {
     struct Rejilla {
         const char* nombre;
@@ -152,20 +157,22 @@ TEST_F(MarcoInsertar, UnRegistroInsertadoSigueComoUnoEmpezadoAlFinal)
         prueba::Teclear(nullptr, QStringLiteral("XYZ"));
         return Guardado("guardado" + std::to_string(++guardado) + ".DAT");
     };
-    for (const Rejilla& r : rejillas) {
-        for (const Tecla& k : r.teclas) {
-            for (bool tecleado : {true, false}) {
-                SCOPED_TRACE(std::string(r.nombre) + ", " + k.nombre + (tecleado ? ", tecleado" : ", en blanco"));
-                const std::vector<uint8_t> alFinal = salvar(r, AlFinal, tecleado, k);
-                for (Lugar lugar : {Primero, Medio, Ultimo}) {
-                    SCOPED_TRACE(lugar == Primero ? "primero" : lugar == Medio ? "medio" : "ultimo");
-                    EXPECT_TRUE(salvar(r, lugar, tecleado, k) == alFinal) << "the same file as from the end";
-                    if (HasFatalFailure()) return;
-                }
+    ASSERT_LT(static_cast<std::size_t>(GetParam()), std::size(rejillas));
+    const Rejilla& r = rejillas[GetParam()];
+    for (const Tecla& k : r.teclas) {
+        for (bool tecleado : {true, false}) {
+            SCOPED_TRACE(std::string(r.nombre) + ", " + k.nombre + (tecleado ? ", tecleado" : ", en blanco"));
+            const std::vector<uint8_t> alFinal = salvar(r, AlFinal, tecleado, k);
+            for (Lugar lugar : {Primero, Medio, Ultimo}) {
+                SCOPED_TRACE(lugar == Primero ? "primero" : lugar == Medio ? "medio" : "ultimo");
+                EXPECT_TRUE(salvar(r, lugar, tecleado, k) == alFinal) << "the same file as from the end";
+                if (HasFatalFailure()) return;
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rejillas, MarcoInsertarRejilla, ::testing::Range(0, 5));
 
 TEST_F(MarcoInsertar, ElRitmoDeInsertarEnMedioDejaIntactoElRegistroDeAlLado)
 {
