@@ -420,6 +420,6 @@ TEST(Informe, RendersToPdfAndThroughThePreview)
         }
         return ui::mrCancel;
     });
-    VistaPrevia(r.qr, nullptr, 1234);
+    VistaPrevia(r.qr, nullptr, {1234});
     EXPECT_EQ(vistas, 1);
 }
