@@ -4,11 +4,13 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QChildEvent>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace informe {
 
@@ -20,7 +22,12 @@ DialogoVistaPrevia::DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QW
     if (ayuda_.vista != 0)
         setProperty("contextoAyuda", ayuda_.vista);
     setWindowTitle(QStringLiteral("Vista previa"));
-    resize(1000, 760);
+    // Within the screen, with room for its frame, whatever the size of the
+    // system's font or of its scale.
+    QSize tamano(1000, 760);
+    if (const QScreen* pantalla = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
+    resize(tamano);
     modelo_ = informe_.Componer();
     compuesto_ = true;
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Pintar(p); });
