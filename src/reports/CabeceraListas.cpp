@@ -65,12 +65,14 @@ std::vector<ColumnaLista> ColumnasLista(const informe::Informe& qr, const inform
         return std::max(0.0, std::min(w, banda - desde));
     };
     // The row heading: as many of the first columns as were asked for and
-    // fit a third of the band, with at least one column after them.
+    // fit a third of the band, with at least one column after them; the
+    // first one up to half the band, so that rows on further column pages
+    // still say whose they are at a large font.
     const int n = static_cast<int>(anchosYTitulos.size());
     std::vector<ColumnaLista> columnas;
     for (int i = 0; i < std::min(cabecera, n - 1); ++i) {
         const double w = ancho(anchosYTitulos[i], x);
-        if (x + w > banda / 3)
+        if (x + w > banda / (i == 0 ? 2 : 3))
             break;
         columnas.push_back({x, w, -1});
         x += w;
@@ -111,9 +113,12 @@ CabeceraLista CrearCabeceraLista(informe::Informe& qr, double alto, const inform
     CabeceraLista c;
 
     // At the right, in a smaller font, the date and time over "Morvadin Q7",
-    // as wide as the widest of them.
+    // as wide as the widest of them; the font smaller still when they would
+    // not fit the band.
     informe::Fuente pequena = fuente;
     pequena.puntos = std::max(6.0, fuente.puntos - 2);
+    while (pequena.puntos > 6 && AnchoFechaHora(pequena) > ancho)
+        pequena.puntos = std::max(6.0, pequena.puntos - 2);
     const double hp = informe::Informe::AltoTexto(pequena, QString());
     const QString marca = QStringLiteral("Morvadin Q7");
     const double anchoDerecha =

@@ -1002,7 +1002,7 @@ TEST_F(Listas, EveryListPrintsEveryRowWholeAtEveryScreenFont)
         {"Conex.", conexiones()},
     };
     for (const char* familia : {"Arial", "DejaVu Sans"})
-        for (int puntos : {8, 10, 12, 16, 24}) {
+        for (int puntos : {8, 10, 12, 16, 24, 48}) {
             const FuenteDePantalla fuente(familia, puntos);
             for (const auto& informe : informes) {
                 SCOPED_TRACE(std::string(informe.nombre) + " at " + familia + " " + std::to_string(puntos));
@@ -1020,7 +1020,7 @@ TEST_F(Listas, EveryListPrintsEveryRowWholeAtEveryScreenFont)
                 std::map<QString, int> impresos;
                 std::vector<size_t> sinFilas, sinFecha;
                 for (size_t p = 0; p < m.paginas.size(); ++p) {
-                    std::vector<QRectF> cabecera;
+                    std::vector<std::pair<QRectF, QString>> cabecera;
                     int fechas = 0;
                     bool conFilas = false;
                     for (const informe::Elemento& e : m.paginas[p].elementos) {
@@ -1029,9 +1029,12 @@ TEST_F(Listas, EveryListPrintsEveryRowWholeAtEveryScreenFont)
                         EXPECT_TRUE(m.areaImprimible.contains(e.caja)) << e.texto.toStdString();
                         const informe::BandaColocada& b = m.bandas[e.banda];
                         if (b.tipo == informe::TipoBanda::CabeceraPagina) {
-                            for (const QRectF& otra : cabecera)
-                                EXPECT_FALSE(otra.intersects(e.caja)) << e.texto.toStdString() << " over another";
-                            cabecera.push_back(e.caja);
+                            for (const auto& [otra, texto] : cabecera) {
+                                const QRectF comun = otra.intersected(e.caja);
+                                EXPECT_FALSE(comun.width() > 0.01 && comun.height() > 0.01)
+                                    << e.texto.toStdString() << " over " << texto.toStdString() << " on page " << p + 1;
+                            }
+                            cabecera.emplace_back(e.caja, e.texto);
                             fechas += e.texto == fecha;
                             continue;
                         }
