@@ -26,7 +26,8 @@ const Propia Propias[] = {
 };
 
 // Several windows share a number (1065 serves every dialog that reviews
-// changes; 1075 the whole Utilidades menu): the number decides the page.
+// changes; 1075 the whole Utilidades menu): the number decides the page,
+// unless the window is one of those explained apart above.
 const Entrada Mapa[] = {
     {ContextoContenidos, "indice.html", ""},
     {ContextoUsoAyuda, "uso.html", ""},
