@@ -235,7 +235,8 @@ void AcotarEdificio(EntidadHorario& a, AvisosLectura& avisos, const std::string&
     if (leido.size() > 1)
         avisos.Anadir("Estos textos no caben en su campo y se han cortado:",
                       core::Formatear("%s, campo EDIFICIO: \"%s\" queda \"%s\"", lugar.c_str(),
-                                      core::Win1252AUtf8(leido).c_str(), core::Win1252AUtf8(leido.substr(0, 1)).c_str()));
+                                      core::Win1252AUtf8(leido).c_str(),
+                                      core::Win1252AUtf8(leido.substr(0, 1)).c_str()));
 }
 
 // Level, course and group taken from the abbreviation: "1A" gives 1, 1, A;

@@ -19,7 +19,8 @@ std::string Utf8(const char* texto, std::size_t tam) { return core::Win1252AUtf8
 
 } // namespace
 
-const char* const kTituloMarcasNoValidas = "Marcas del cuadro horario que no eran marcas, que se toman como libres (\".\"):";
+const char* const kTituloMarcasNoValidas =
+    "Marcas del cuadro horario que no eran marcas, que se toman como libres (\".\"):";
 
 std::string TextoMarcasCambiadas(const CambioMarcas& cambio)
 {

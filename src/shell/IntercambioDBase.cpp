@@ -233,7 +233,9 @@ private:
         const bool larga = HuecosSemana() > kTramo;
         const bool falta1 = cuad1_.second < 0, falta2 = cuad2_.second < 0 && (larga || falta1);
         if (falta1 || falta2) {
-            const char* campos = falta1 && falta2 ? "los campos CUAD1 y CUAD2" : falta1 ? "el campo CUAD1" : "el campo CUAD2";
+            const char* campos = falta1 && falta2 ? "los campos CUAD1 y CUAD2"
+                                 : falta1         ? "el campo CUAD1"
+                                                  : "el campo CUAD2";
             const char* cuales = !falta1              ? "las marcas desde la 201"
                                  : larga && !falta2 ? "las marcas 1 a 200"
                                                     : "las marcas";
@@ -531,7 +533,8 @@ bool EnlacesCortados(const std::string& dirPrograma, const std::vector<TablaImpo
                 error = core::Formatear("El valor \"%s\" del campo %s, fila %d, del archivo %s no cabe en sus %d "
                                         "caracteres: cortado, nombraría %s, \"%s\".",
                                         Utf8(e.leido).c_str(), e.campo.c_str(), e.fila, archivo.c_str(),
-                                        static_cast<int>(e.guardado.size()), enlace->otro, Utf8(clave.guardado).c_str());
+                                        static_cast<int>(e.guardado.size()), enlace->otro,
+                                        Utf8(clave.guardado).c_str());
                 return false;
             }
         }
