@@ -26,8 +26,9 @@ std::string TextoMarcasCambiadas(const CambioMarcas& cambio)
 {
     const unsigned char b = cambio.byte;
     const bool visible = (b > ' ' && b < 0x7F) || b >= 0xA0;
+    const std::string letra = core::Win1252AUtf8(std::string(1, static_cast<char>(b)));
     const std::string cual = b == ' '   ? std::string("un blanco")
-                             : visible ? "\"" + core::Win1252AUtf8(std::string(1, static_cast<char>(b))) + "\""
+                             : visible ? core::Formatear("\"%s\"", letra.c_str())
                                        : core::Formatear("el byte %d", b);
     const int huecosDia = std::max(2 * NumHoras, 1);
     return core::Formatear("%d %s (la primera, %s, en el día %d, hora %d)", cambio.cambiadas,

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/Archivos.h"
+#include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
 #include "platform/db/BaseDatos.h"
@@ -32,7 +33,7 @@ std::vector<db::DefCampo> CamposAsigProf()
 std::vector<db::DefCampo> CamposCelda()
 {
     std::vector<db::DefCampo> c;
-    for (int i = 1; i <= 10; ++i) c.push_back(CampoTexto("C" + std::to_string(i), 4));
+    for (int i = 1; i <= 10; ++i) c.push_back(CampoTexto(core::Formatear("C%d", i), 4));
     return c;
 }
 
