@@ -5,6 +5,7 @@
 #include "platform/controles/FiltroTexto.h"
 #include "platform/controles/TablaCeldas.h"
 #include "platform/controles/TextoQt.h"
+#include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Mensajes.h"
@@ -39,7 +40,8 @@ QString AQt(const std::string& win1252) { return QString::fromStdString(core::Wi
 
 std::string MensajeTextoRechazado(const QString& rechazado)
 {
-    return "Código de preferencias no válido: \"" + rechazado.toStdString() + "\".\nSe conserva el que había";
+    const std::string texto = rechazado.toStdString();
+    return core::Formatear("Código de preferencias no válido: \"%s\".\nSe conserva el que había", texto.c_str());
 }
 
 } // namespace
