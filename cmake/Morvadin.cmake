@@ -21,11 +21,13 @@ set(MORVADIN_ENTORNO_PRUEBAS
   "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
 # morvadin_opciones_prueba(<target>)
-# What every piece of test code is built with. Its own code is compiled
-# without optimisation: the sanitizers' instrumentation of the long test bodies
-# at -O1 took most of the build's time (a test file at -O0 compiles in some 40 %
-# less), and those bodies are not where the tests spend their time. The code
-# under test keeps the build type's flags, and the sanitizers stay on for all.
+# What the tests' own code is built with. It is compiled without
+# optimisation: optimising the sanitizers' instrumentation of the long test
+# bodies took most of the build's time (a test file at -O0 compiles in some
+# 40 % less CPU), and those bodies are not where the tests spend theirs. The
+# code under test, and tests/support (whose objects a program pulls in by
+# what the optimiser leaves referenced), keep the build type's flags; the
+# sanitizers stay on for all.
 function(morvadin_opciones_prueba target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE MORVADIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
