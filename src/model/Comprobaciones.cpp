@@ -39,7 +39,11 @@ private:
 template <class... A>
 void Error(const char* tabla, int linea, int item, const char* formato, A... args)
 {
-    std::string texto = core::Utf8AWin1252(core::Formatear(formato, args...));
+    std::string texto;
+    if constexpr (sizeof...(A) == 0)
+        texto = core::Utf8AWin1252(formato); // a message without figures is taken as it stands
+    else
+        texto = core::Utf8AWin1252(core::Formatear(formato, args...));
     AnadirError(texto.c_str(), tabla, linea, item);
 }
 

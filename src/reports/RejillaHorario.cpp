@@ -6,6 +6,7 @@
 #include "generator/ServiciosSolucion.h"
 #include "model/Datos.h"
 #include "model/Ocupacion.h"
+#include "platform/core/Formato.h"
 #include "reports/ComposicionCelda.h"
 #include "reports/EstiloInforme.h"
 #include "shell/AcercaDe.h"
@@ -93,7 +94,7 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
     anchosItem_ = AnchosDeItems(*config, QR.fuente, ModoVista, true);
     AnchoCelda = AnchoDeCelda(anchosItem_, ultimoItem_, 3);
     for (int d = 0; d < dias; ++d)
-        AnchoCelda = std::max(AnchoCelda, std::ceil(informe::Informe::AnchoTexto(QR.fuente, TextoInforme(" " + NombreDia(d)))) + 3);
+        AnchoCelda = std::max(AnchoCelda, std::ceil(informe::Informe::AnchoTexto(QR.fuente, TextoInforme(core::Formatear(" %s", NombreDia(d).c_str())))) + 3);
 
     double mayor = 10;
     for (int p = 0; p < horas; ++p)
@@ -174,14 +175,14 @@ void TFormHorario::CrearRejilla(ConfigCelda* config)
     // Each day's controls are a column of the report: a week wider than the
     // page continues on a column page of its own, the period headings again.
     for (int d = 0; d < dias; ++d) {
-        informe::Etiqueta* e = CrearEtiqueta(TextoInforme(" " + NombreDia(d)), d * AnchoCelda + AnchoPrimeraCol + 2,
+        informe::Etiqueta* e = CrearEtiqueta(TextoInforme(core::Formatear(" %s", NombreDia(d).c_str())), d * AnchoCelda + AnchoPrimeraCol + 2,
                                              ArribaRejilla + 0.2 * AltoLinea, AnchoCelda - 3, AltoLinea);
         cabecera(e);
         e->Columna = d;
         e->RepetirHasta = topeCelda(NumFilas);
     }
     for (int r = 0; r < NumFilas; ++r)
-        cabecera(CrearEtiqueta(TextoInforme(" " + TextoPeriodo(primeraHora_ - 1 + r)), 2, topeCelda(r),
+        cabecera(CrearEtiqueta(TextoInforme(core::Formatear(" %s", TextoPeriodo(primeraHora_ - 1 + r).c_str())), 2, topeCelda(r),
                                AnchoPrimeraCol - 4, AltoLinea));
 
     const int lineas = lineasCelda_ * mitades;

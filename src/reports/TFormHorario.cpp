@@ -185,9 +185,7 @@ void TFormHorario::RellenarPie()
         std::string comentario = SinBlancosFinales(
             ComentarioHorario ? std::string(ComentarioHorario, strnlen(ComentarioHorario, TAM_COMENTARIO_HORARIO))
                               : std::string());
-        if (comentario.empty())
-            comentario = " ";
-        MemoComent->Caption = Texto(comentario);
+        MemoComent->Caption = Texto(comentario.empty() ? std::string(1, ' ') : comentario);
     }
     if (!Config->AnadirListaProf)
         return;

@@ -3,6 +3,7 @@
 #include "generator/ServiciosSolucion.h"
 #include "model/Datos.h"
 #include "model/Ocupacion.h"
+#include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
@@ -226,14 +227,14 @@ void TFormHorarios::RellenarCabecera()
         if (d >= NumDias)
             continue;
         if (a == 0 || k == 0) {
-            dia->Caption = TextoInforme(" " + NombreDia(d));
+            dia->Caption = TextoInforme(core::Formatear(" %s", NombreDia(d).c_str()));
             dia->Visible = true;
             // The day's other columns on the page show no day: its name may
             // run over them.
             const int libres = std::min(NumFilas - k, ColumnasPorPagina - a);
             dia->Width = libres * AnchoColumna - 4;
         }
-        hora->Caption = TextoInforme(" " + TextoPeriodo(primeraHora_ - 1 + k));
+        hora->Caption = TextoInforme(core::Formatear(" %s", TextoPeriodo(primeraHora_ - 1 + k).c_str()));
         hora->Visible = true;
     }
 }

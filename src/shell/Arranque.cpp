@@ -1,6 +1,7 @@
 #include "shell/Arranque.h"
 
 #include "platform/core/Archivos.h"
+#include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/QtFoco.h"
@@ -158,7 +159,7 @@ bool EntrarCarpetaPrograma()
     std::string texto = "No se puede crear ni abrir la carpeta del programa (MORVADIN_HOME): " +
                         (carpeta.empty() ? std::string("no hay carpeta personal") : carpeta);
     if (error)
-        texto += "\n" + Capital(core::TextoErrorSistema(error.value())) + ".";
+        texto += core::Formatear("\n%s.", Capital(core::TextoErrorSistema(error.value())).c_str());
     AvisarRechazoArranque(texto);
     return false;
 }

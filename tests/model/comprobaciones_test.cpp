@@ -316,7 +316,7 @@ TEST_F(ComprobarFilas, ConexionFlexible)
 TEST_F(ComprobarFilas, ConexionFlexibleConVariosGruposYBlancos)
 {
     Grupo("1C", "1ESO", "C");
-    auto flexible = [](const char* grup, int ncon) {
+    auto flexible = [](const char* grup, int16_t ncon) {
         AnadirFilaAsig({.asig = "MAT", .grup = grup, .nhoras = "1", .sesi = "1", .ncon = ncon, .tipocon = 'F',
                         .nivelcon = 1, .sesicon = "1"});
     };
