@@ -8,7 +8,9 @@
 #include "dataentry/TFormBuscar.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
+#include "platform/controles/EditorCampo.h"
 #include "platform/controles/ModeloTablaQt.h"
+#include "platform/controles/NavegadorDatos.h"
 #include "platform/controles/RejillaDatos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
@@ -26,6 +28,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -192,5 +195,133 @@ INSTANTIATE_TEST_SUITE_P(Ordenes, MarcoBloqueos, ::testing::Range<std::size_t>(0
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
+
+// The teachers', groups' and rooms' tabs: with a solution in memory their
+// abbreviation edits, the insert and delete buttons of their navigators and
+// their order buttons are locked; the window's edit commands, from any road,
+// act there on the assignment rows shown below the record (which the lock
+// leaves free), never on the teacher, group or room: after saving, each
+// kind keeps its records and abbreviations in their order.
+struct Entidad {
+    const char* nombre;
+    QWidget* T::*pagina;
+    RejillaDatos* T::*rejilla;
+    EditorCampo* T::*abrev;
+    NavegadorDatos* T::*navegador;
+    EntidadHorario** lista;
+    int32_t* numero;
+};
+
+const std::vector<Entidad>& Entidades()
+{
+    static const std::vector<Entidad> entidades = {
+        {"profesores", &T::TabProfes, &T::DBGridAsigProf, &T::wwDBEditAbrevProf, &T::wwDBNavigator1, &ListaProf,
+         &NumProf},
+        {"grupos", &T::TabGrupos, &T::DBGridAsigGrup, &T::wwDBEditAbrevGrup, &T::wwDBNavigator2, &ListaGrup,
+         &NumGrup},
+        {"aulas", &T::TabAulas, &T::DBGridAsigAula, &T::wwDBEditAbrevAula, &T::wwDBNavigator3, &ListaAula,
+         &NumAula},
+    };
+    return entidades;
+}
+
+std::vector<std::string> Abreviaturas(const Entidad& e)
+{
+    std::vector<std::string> v;
+    for (int i = 0; *e.lista && i < *e.numero; ++i)
+        v.emplace_back((*e.lista)[i].ABREV, strnlen((*e.lista)[i].ABREV, sizeof (*e.lista)[i].ABREV));
+    return v;
+}
+
+struct OrdenEntidad {
+    const char* nombre;
+    std::vector<Camino> caminos;
+    bool seleccion = false;
+    // What the command needs in the deposit, put there under the solution.
+    std::function<void(TMainForm*, T*)> preparar = {};
+    bool cambia = true; // it changes the assignment rows
+};
+
+class MarcoBloqueosEntidades : public prueba::PruebaEjemplo,
+                               public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(MarcoBloqueosEntidades, ConUnaSolucionLasOrdenesNoTocanProfesoresGruposNiAulas)
+{
+    const Entidad& e = Entidades()[GetParam()];
+    SCOPED_TRACE(e.nombre);
+    const auto copiado = [&e](TMainForm* f, T* m) {
+        RejillaDatos* g = m->*e.rejilla;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(g->currentIndex()).center());
+        f->Copia->trigger();
+    };
+    const auto lineaEnDeposito = [](TMainForm* f, T*) {
+        f->Suprime->trigger();
+        f->Recupera->trigger();
+    };
+    const std::vector<OrdenEntidad> ordenes = {
+        {"insertar linea", {Tecla(Qt::Key_Insert), Menu(&TMainForm::Inserta), Contextual(&T::Inserta)}},
+        {"borrar",
+         {Tecla(Qt::Key_Delete, Qt::ControlModifier), Menu(&TMainForm::Borra), Contextual(&T::Borra)},
+         true},
+        {"suprimir linea",
+         {Tecla(Qt::Key_S, Qt::ControlModifier), Menu(&TMainForm::Suprime), Contextual(&T::Suprime)}},
+        {"cortar",
+         {Tecla(Qt::Key_X, Qt::ControlModifier), Menu(&TMainForm::Corta), Contextual(&T::Corta),
+          Barra(&TMainForm::SpeedButtonCorta)},
+         true},
+        {"pegar",
+         {Tecla(Qt::Key_V, Qt::ControlModifier), Menu(&TMainForm::Pega), Contextual(&T::Pega),
+          Barra(&TMainForm::SpeedButtonPega)},
+         false, copiado, false},
+        {"recuperar linea",
+         {Tecla(Qt::Key_R, Qt::ControlModifier), Menu(&TMainForm::Recupera), Contextual(&T::Recupera)}, false,
+         lineaEnDeposito, false},
+    };
+    for (const OrdenEntidad& orden : ordenes) {
+        for (const Camino& camino : orden.caminos) {
+            SCOPED_TRACE(std::string(orden.nombre) + ", " + camino.nombre);
+            T* m = Abrir();
+            ASSERT_NE(m, nullptr);
+            m->MostrarPagina(m->*e.pagina);
+            RejillaDatos* g = m->*e.rejilla;
+            ASSERT_GT(g->model()->rowCount(), 1) << "the record shown has assignment rows";
+            ConSolucion(m);
+            ASSERT_EQ(m->RejillaActiva, g);
+            EnCelda(g, 0, "ASIG");
+            if (orden.preparar) orden.preparar(form_.get(), m);
+            ASSERT_FALSE((m->*e.abrev)->isEnabled());
+            ASSERT_TRUE((m->*e.navegador)->BotonNav(NavegadorDatos::Insertar)->isHidden());
+            ASSERT_TRUE((m->*e.navegador)->BotonNav(NavegadorDatos::Borrar)->isHidden());
+
+            const std::vector<uint8_t> antes = Guardado("antes.DAT");
+            const std::vector<std::string> abreviaturas = Abreviaturas(e);
+            ASSERT_FALSE(abreviaturas.empty());
+
+            EnCelda(g, 1, "ASIG");
+            if (orden.seleccion)
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  g->visualRect(g->currentIndex()).center());
+            camino.dar(form_.get(), m);
+            QApplication::processEvents();
+
+            // The command did its work on the assignment rows...
+            db::Cursor* detalle = g->Cursor();
+            ASSERT_NE(detalle, nullptr);
+            const bool empezada = detalle->State() == db::Estado::Insercion;
+            if (empezada) detalle->Cancel();
+            if (orden.cambia) {
+                EXPECT_TRUE(empezada || Guardado("despues.DAT") != antes);
+            }
+            // ...and none on the teachers, groups or rooms.
+            Guardado("despues.DAT");
+            EXPECT_EQ(Abreviaturas(e), abreviaturas);
+            EXPECT_TRUE(mensajes_.Agotado()) << "nothing said";
+            HaySolucion = 0;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entidades, MarcoBloqueosEntidades, ::testing::Range<std::size_t>(0, Entidades().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) { return std::string(Entidades()[i.param].nombre); });
 
 } // namespace
