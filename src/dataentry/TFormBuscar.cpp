@@ -86,6 +86,8 @@ void TFormBuscar::BuscaClick()
 
 bool TFormBuscar::ReemplazoAdmitido(const Destino& d, std::string& reemplazo) const
 {
+    if (!d.editable)
+        return false;
     reemplazo = controles::ParaTabla(TextoReemplazar->text());
     const std::string rechazo = d.regla.Rechazo(reemplazo, d.campo);
     if (rechazo.empty())

@@ -25,6 +25,7 @@ public:
         db::Cursor* tabla = nullptr;
         std::string campo;
         db::ReglaCampo regla;
+        bool editable = true; // false: a column no key edits, searched only
     };
     explicit TFormBuscar(std::function<Destino()> destino, QWidget* propietario = nullptr);
 
@@ -46,7 +47,8 @@ public:
 
 private:
     // The replacement text when the column takes it; otherwise the user is
-    // told and nothing is replaced.
+    // told and nothing is replaced. A column no key edits takes none, and
+    // nothing is said, as nothing is when a key is typed there.
     bool ReemplazoAdmitido(const Destino& d, std::string& reemplazo) const;
     std::function<Destino()> destino_;
 };

@@ -164,6 +164,14 @@ bool TMarcoDatosEntrada::DBGridCalcCellColors(RejillaDatos* rejilla, int fila, i
 
 // ---- Edit commands ---------------------------------------------------------------------
 
+bool TMarcoDatosEntrada::FilasBloqueadas() const
+{
+    // Where the keys neither begin nor delete a record (the subject names
+    // while a solution refers to them by their place and abbreviation), no
+    // command adds or removes one either; it does nothing, as the keys do.
+    return RejillaActiva && !RejillaActiva->InsertarYBorrar();
+}
+
 Deposito& TMarcoDatosEntrada::TablaDeposito()
 {
     if (!deposito_)
@@ -177,7 +185,7 @@ void TMarcoDatosEntrada::Cortar()
         PaginaCruzada->Cortar();
         return;
     }
-    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
+    if (!RejillaActiva || !TablaActiva || FilasBloqueadas() || !RejillaActiva->TerminarEdicion())
         return;
     depositoDeLinea_ = false;
     if (!CortarSeleccion(*TablaActiva, RejillaActiva->Seleccion(), TablaDeposito())) {
@@ -212,7 +220,7 @@ void TMarcoDatosEntrada::Pegar()
         PaginaCruzada->Pegar();
         return;
     }
-    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
+    if (!RejillaActiva || !TablaActiva || FilasBloqueadas() || !RejillaActiva->TerminarEdicion())
         return;
     if (!PegarDeposito(*TablaActiva, TablaDeposito()))
         return;
@@ -226,7 +234,7 @@ void TMarcoDatosEntrada::Borrar()
         PaginaCruzada->Borrar();
         return;
     }
-    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
+    if (!RejillaActiva || !TablaActiva || FilasBloqueadas() || !RejillaActiva->TerminarEdicion())
         return;
     if (!BorrarSeleccion(*TablaActiva, RejillaActiva->Seleccion()) || TablaActiva->IsEmpty()) {
         DesactivarEdicion();
@@ -241,7 +249,7 @@ void TMarcoDatosEntrada::Borrar()
 
 void TMarcoDatosEntrada::SuprimirLinea()
 {
-    if (!RejillaActiva || !TablaActiva)
+    if (!RejillaActiva || !TablaActiva || FilasBloqueadas())
         return;
     // The line being typed is the one deleted, with all that was typed.
     RejillaActiva->ConfirmarEditor();
@@ -260,7 +268,7 @@ void TMarcoDatosEntrada::SuprimirLinea()
 
 void TMarcoDatosEntrada::RecuperarLinea()
 {
-    if (!RejillaActiva || !TablaActiva || !RejillaActiva->TerminarEdicion())
+    if (!RejillaActiva || !TablaActiva || FilasBloqueadas() || !RejillaActiva->TerminarEdicion())
         return;
     if (!RecuperarLineaDeposito(*TablaActiva, TablaDeposito()))
         return;
@@ -313,7 +321,9 @@ void TMarcoDatosEntrada::BuscaClick()
                 if (RejillaActiva && TablaActiva && PaginaActiva() != TabPGA) {
                     d.tabla = TablaActiva;
                     d.campo = RejillaActiva->CampoActivo();
-                    d.regla = RejillaActiva->Modelo()->ReglaDeColumna(RejillaActiva->currentIndex().column());
+                    const int columna = RejillaActiva->currentIndex().column();
+                    d.regla = RejillaActiva->Modelo()->ReglaDeColumna(columna);
+                    d.editable = RejillaActiva->Modelo()->ColumnaEditable(columna);
                 }
                 return d;
             },

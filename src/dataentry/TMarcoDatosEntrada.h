@@ -354,6 +354,8 @@ private:
     QSplitter* SplitterDeMedida(int i) const; // in the order of MedidasDatos
     void AplicarDivisor(int i);
     void AplicarBloqueos();
+    // The active grid's records may not be added or removed (by any road).
+    bool FilasBloqueadas() const;
     // The leading columns that no key edits, set on every grid by one rule.
     void FijarColumnasFijas();
     // The control of a tab that takes the keys when the tab is shown (none

@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QTest>
 
 #include <cstddef>
@@ -216,14 +215,7 @@ TEST_F(MarcoInsertar, ConLasAbreviaturasBloqueadasNingunaTeclaEmpiezaUnaAsignatu
 {
     TMarcoDatosEntrada* m = Abrir();
     ASSERT_NE(m, nullptr);
-    // A solution in memory, as its window's activation and the data window's
-    // next one apply it.
-    HaySolucion = 1;
-    form_->CrearMarcoSoluc();
-    form_->ClientArea->setActiveSubWindow(ListaMarcoSoluc[0]);
-    QApplication::processEvents();
-    form_->ClientArea->setActiveSubWindow(m);
-    QApplication::processEvents();
+    ConSolucion(m);
     m->MostrarPagina(m->TabNomAsg);
     RejillaDatos* g = m->DBGridNomAsg;
     ASSERT_EQ(g->ColumnasFijas(), 2);

@@ -9,9 +9,12 @@
 #include "platform/controles/RejillaDatos.h"
 #include "platform/core/Archivos.h"
 #include "shell/ArchivoDatos.h"
+#include "shell/Marcos.h"
+#include "shell/TMainForm.h"
 #include "support/PruebaVentanaDatos.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +58,18 @@ protected:
         EXPECT_EQ(form_->SalvarDatos(ruta), 1);
         EXPECT_TRUE(core::LeerArchivo(ruta, bytes));
         return bytes;
+    }
+
+    // A solution in memory, as its window's activation and the data window's
+    // next one apply it.
+    void ConSolucion(TMarcoDatosEntrada* m)
+    {
+        HaySolucion = 1;
+        form_->CrearMarcoSoluc();
+        form_->ClientArea->setActiveSubWindow(ListaMarcoSoluc[0]);
+        QApplication::processEvents();
+        form_->ClientArea->setActiveSubWindow(m);
+        QApplication::processEvents();
     }
 
     // The grid with the focus on a record and a column.
