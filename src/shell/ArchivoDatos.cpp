@@ -893,8 +893,12 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
             Enlaces.DepartamentoLeido(ListaProf[i].DEPART);
     }
 
-    if (version < 'B')
+    // An OEM "½" of the hours is only one once converted.
+    if (version < 'B') {
         ConvertirOemDatos();
+        if (UsaMediasHoras())
+            MediasHoras = 1;
+    }
     if (version < 'C')
         RenumerarEntidades();
     QuitarFilasSinAsignatura(avisos);
