@@ -136,10 +136,10 @@ protected:
         ListaAula[0].N = 10;
         ListaAula[0].MAXALUM = 25;
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "2",
-                                .sesi = "11", .nalum = 30, .ncon = 5, .tipocon = 'S', .nivelcon = 1});
+                                .sesi = "11", .nalum = 30, .ncon = 5, .tipocon = 'F', .nivelcon = 1});
         // Connection 5 stays in use whatever the first row's number becomes.
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "1",
-                                .sesi = "1", .ncon = 5, .tipocon = 'S', .nivelcon = 1});
+                                .sesi = "1", .ncon = 5, .tipocon = 'F', .nivelcon = 1});
         prueba::AnadirAsigProf("MAT", "1", "A", {{"P1", 1}});
         ListaConexiones[5].COLORFONDO = 0xFF0000;
         ListaConexiones[5].ESTILOFOND = 5;
