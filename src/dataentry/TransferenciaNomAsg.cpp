@@ -55,8 +55,10 @@ void CargarNomAsgDeTabla(TDataMod& dm)
             CopiarDeTabla(r.NOMBRE, sizeof r.NOMBRE, t.AsString("NOMBRE"), TextoCampo(antes.NOMBRE, sizeof antes.NOMBRE));
             CopiarDeTabla(r.ABREV, sizeof r.ABREV, t.AsString("ABREV"), TextoCampo(antes.ABREV, sizeof antes.ABREV));
             CopiarDeTabla(r.ABREV8, sizeof r.ABREV8, t.AsString("ABREV8"), TextoCampo(antes.ABREV8, sizeof antes.ABREV8));
-            // The weight is kept in a byte: its low eight bits.
-            r.POND = static_cast<uint8_t>(t.AsInteger("POND") & 0xFF);
+            // The weight is kept in a byte: its low eight bits. Left empty
+            // (a table of another program may not have it) it is a new
+            // subject's 1: 0 is no weight.
+            r.POND = t.IsNull("POND") ? 1 : static_cast<uint8_t>(t.AsInteger("POND") & 0xFF);
             r.COLORFONDO = ValorDecimal(t.AsString("COLORFONDO"));
             r.ESTILOFOND = t.AsInteger("ESTILOFOND");
             r.COLORFUENT = ValorDecimal(t.AsString("COLORFUENT"));

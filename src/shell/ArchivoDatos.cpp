@@ -15,6 +15,7 @@
 #include "shell/ArchivoDatosAntiguo.h"
 #include "shell/AvisosLectura.h"
 #include "shell/Configuracion.h"
+#include "shell/ValoresLeidos.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -300,17 +301,6 @@ void LeerMarcas(core::LectorBytes& l, EntidadHorario& r, unsigned char version)
         LeerMarcasPorPeriodo(l, r.Cuadro);
     else
         l.Bytes(r.Cuadro, static_cast<std::size_t>(HuecosSemana()));
-}
-
-// Where a record stands in the messages: its tab, its row, its key.
-const char* TablaDe(TipoEntidad tipo)
-{
-    return tipo == TipoEntidad::Grupo ? "Grupos" : tipo == TipoEntidad::Profesor ? "Profes." : "Aulas";
-}
-
-std::string LugarEntidad(const EntidadHorario& r, int i, TipoEntidad tipo)
-{
-    return LugarRegistro(TablaDe(tipo), i, r.ABREV, sizeof r.ABREV);
 }
 
 void LeerEntidades(core::LectorBytes& l, EntidadHorario* lista, int n, TipoEntidad tipo,
@@ -903,20 +893,25 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
             Enlaces.DepartamentoLeido(ListaProf[i].DEPART);
     }
 
-    if (version < 'B')
+    // An OEM "½" of the hours is only one once converted.
+    if (version < 'B') {
         ConvertirOemDatos();
+        if (UsaMediasHoras())
+            MediasHoras = 1;
+    }
     if (version < 'C')
         RenumerarEntidades();
     QuitarFilasSinAsignatura(avisos);
     // The file no longer holds what the data set does: saving is asked for.
     const bool preferenciasCambiadas = NormalizarPreferencias(avisos);
     const bool marcasCambiadas = SanearCuadros(avisos);
+    const bool valoresCambiados = AjustarValoresLeidos(avisos);
 
     HayDatos = 1;
     HaySolucion = 0;
     SolucionModificada = 0;
     SolucionRegenerada = 0;
-    DatosModificados = preferenciasCambiadas || marcasCambiadas ? 1 : 0;
+    DatosModificados = preferenciasCambiadas || marcasCambiadas || valoresCambiados ? 1 : 0;
 
     const core::PartesRuta partes = core::DividirRuta(FicheroDatos);
     core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,

@@ -204,6 +204,11 @@ void ConvertirOemDatos()
         OEM(f->PROF);
         OEM(f->AULA);
         OEM(f->PREF);
+        // The half of the hours and sessions was the OEM "½" (171): the
+        // ANSI one (189) is what their fields take.
+        OEM(f->NHORAS);
+        OEM(f->SESI);
+        OEM(f->SESICON);
     }
     ConvertirOemCampo(ComentarioDatos, TAM_COMENTARIO);
 }

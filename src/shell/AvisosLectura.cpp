@@ -2,6 +2,7 @@
 
 #include "model/Datos.h"
 #include "model/Marcas.h"
+#include "shell/ArchivoDatosAntiguo.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
@@ -45,6 +46,12 @@ std::string LugarRegistro(const char* tabla, int indice, const char* clave, std:
     if (clave && strnlen(clave, tam) > 0)
         lugar += " (" + Utf8(clave, tam) + ")";
     return lugar;
+}
+
+std::string LugarEntidad(const EntidadHorario& r, int indice, TipoEntidad tipo)
+{
+    const char* tabla = tipo == TipoEntidad::Grupo ? "Grupos" : tipo == TipoEntidad::Profesor ? "Profes." : "Aulas";
+    return LugarRegistro(tabla, indice, r.ABREV, sizeof r.ABREV);
 }
 
 void AvisosLectura::Anadir(const std::string& titulo, std::string linea)

@@ -9,6 +9,8 @@
 
 namespace core { class LectorBytes; }
 struct CambioMarcas;
+struct EntidadHorario;
+enum class TipoEntidad;
 
 // One text field of a record as it lies in memory (Windows-1252).
 struct CampoLeido {
@@ -55,6 +57,8 @@ extern const char* const kTituloTextosCortados;
 // A record's place in a message: "Profesores, fila 3 (PB02)" (clave
 // Windows-1252, left out when empty).
 std::string LugarRegistro(const char* tabla, int indice, const char* clave, std::size_t tam);
+// A group's, teacher's or room's: "Grupos, fila 2 (1A)".
+std::string LugarEntidad(const EntidadHorario& r, int indice, TipoEntidad tipo);
 
 // What SanearMarcas changed, for a message: "3 marcas que no eran marcas
 // (la primera, el byte 0, en el día 2, hora 5)".

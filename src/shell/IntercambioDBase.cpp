@@ -99,10 +99,10 @@ std::string RechazoImportado(const db::ReglaCampo& regla, const std::string& val
     return (numero ? "Valor fuera de rango " : "Valor no válido ") + donde + admite + ".";
 }
 
-// A teacher's two hours-per-day values as the program writes a pair the
-// fields' ranges do not hold (a fewest hours above 127): taken, so that the
-// program's own tables come back whole.
-bool HorasDiaPropias(const std::string& maxima, const std::string& minima)
+// A teacher's two hours-per-day values as other programs write a fewest
+// hours above 127, signed (-251 and 0 for 5 and 255): taken, put as the
+// fields hold the two bytes.
+bool TomarHorasConSigno(std::string& maxima, std::string& minima)
 {
     bool entero = false;
     auto valor = [&](const std::string& v, int64_t& n) {
@@ -116,7 +116,12 @@ bool HorasDiaPropias(const std::string& maxima, const std::string& minima)
         return true;
     };
     int64_t a = 0, b = 0;
-    return valor(maxima, a) && valor(minima, b) && HorasDiaEscritas(a, b);
+    uint8_t bytes[2];
+    if (!valor(maxima, a) || !valor(minima, b) || !HorasDiaConSigno(a, b, bytes[0], bytes[1]))
+        return false;
+    maxima = std::to_string(bytes[0]);
+    minima = std::to_string(bytes[1]);
+    return true;
 }
 
 // The fields by which the other tables name a record: a cut may not make
@@ -332,13 +337,13 @@ bool Reconstruir(const db::ContenidoDbf& c, const TablaTrabajo& t, const std::st
             valores[j] = guardado;
         }
         // Every value its field's rule refuses is refused whole: the two
-        // hours of a teacher may also be the pair the program writes.
+        // hours of a teacher may also be a signed pair.
         for (std::size_t j = 0; j < t.campos.size(); ++j) {
             if (reglas[j].Libre() || reglas[j].Admite(valores[j]))
                 continue;
             const bool horas = static_cast<int>(j) == jMax || static_cast<int>(j) == jMin;
             if (horas && jMax >= 0 && jMin >= 0 &&
-                HorasDiaPropias(valores[static_cast<std::size_t>(jMax)], valores[static_cast<std::size_t>(jMin)]))
+                TomarHorasConSigno(valores[static_cast<std::size_t>(jMax)], valores[static_cast<std::size_t>(jMin)]))
                 continue;
             error = RechazoImportado(reglas[j], valores[j], t.campos[j].nombre, fila, nombre);
             return false;

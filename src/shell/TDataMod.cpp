@@ -39,7 +39,7 @@ std::vector<CampoPersistente> CamposDeAsig(bool estructura)
         {"PROF", tProf, 7, true, "", "wwDBLookupComboDlgProfes"},
         {"AULA", "Aula", 7, true, "", "wwDBLookupComboDlgAulas"},
         {"EDIFICIO", "Edif", 1, true, "", ""},
-        {"NALUM", "Nº~Alum", 4, true, "", ""},
+        {"NALUM", "Nº~Alum", ANCHO_ALUMNOS, true, "", ""}, // the largest number whole
         {"NHORAS", "Nº~Hor", estructura ? 4 : 3, true, "", ""},
         {"SESI", "Sesiones", 12, true, "", ""},
         {"TIPO", estructura ? "Tip" : "Tipo~Hora", 4, true, "", "wwDBComboTipoHora"},

@@ -63,19 +63,21 @@ namespace {
 
 // What the fields the planner edits take beyond their kind and width: a
 // weight is 1 to 5, a colour a Windows colour value (32 bits), a hatch one
-// of the eight (0 to 7), a teacher's hours per day one byte each (the
-// fewest below 128, so that the two make one word), the pupils of a group or
-// a room no negative number, the numbers and the hour and session texts of
-// a row the digits their masks allow, its types one letter of their lists.
-// Every road that writes a field asks the register for these
-// (db::ReglaDeTabla), the import of tables too.
+// of the eight (0 to 7), a teacher's hours per day one byte each, the
+// pupils of a group, a room or a row no negative number (a row's as many as
+// its 16 bits hold), the groups of a teacher of the distribution two
+// figures, the connection number and the hour and session texts of a row
+// the digits their masks allow, its types one letter of their lists. Every
+// road that writes a field asks the register for these (db::ReglaDeTabla),
+// the import of tables too; the data file's reader brings what a file holds
+// beyond them into them (AjustarValoresLeidos).
 void RegistrarLimites(const std::vector<TablaTrabajo>& tablas)
 {
     using db::ConMascara;
     using db::Rango;
     std::vector<db::LimiteCampo> asigProf;
     for (int i = 1; i <= 10; ++i)
-        asigProf.push_back(ConMascara("NGR" + std::to_string(i), "#[#]"));
+        asigProf.push_back(Rango("NGR" + std::to_string(i), 0, 99));
     const std::vector<db::LimiteCampo> colores = {Rango("COLORFUENT", INT32_MIN, INT32_MAX),
                                                   Rango("COLORFONDO", INT32_MIN, INT32_MAX),
                                                   Rango("ESTILOFOND", 0, 7)};
@@ -84,11 +86,11 @@ void RegistrarLimites(const std::vector<TablaTrabajo>& tablas)
     const std::pair<const char*, std::vector<db::LimiteCampo>> limites[] = {
         {"NomAsg", nomAsg},
         {"Conex", colores},
-        {"Prof", {Rango("MAXHDIA", 0, 255), Rango("MINHDIA", 0, 127)}},
+        {"Prof", {Rango("MAXHDIA", 0, 255), Rango("MINHDIA", 0, 255)}},
         {"Grup", {Rango("MAXALUM", 0, INT16_MAX)}},
         {"Aula", {Rango("MAXALUM", 0, INT16_MAX)}},
         {"Asig",
-         {ConMascara("NALUM", "#[#][#]"), ConMascara("NHORAS", "*3[#,\xBD]"), ConMascara("SESI", "*14[#,\xBD,.]"),
+         {Rango("NALUM", 0, INT16_MAX), ConMascara("NHORAS", "*3[#,\xBD]"), ConMascara("SESI", "*14[#,\xBD,.]"),
           ConMascara("TIPO", "{ ,G,B}"), ConMascara("NCON", "#[#][#]"), ConMascara("SESICON", "*14[#,(,),\xBD,.]"),
           ConMascara("TIPOCON", "{ ,F}"), ConMascara("NIVELCON", "{ ,#}")}},
         {"Asigprof", asigProf},
@@ -164,9 +166,8 @@ const std::vector<TablaTrabajo>& TablasDeTrabajo()
 
 void HorasDiaACampos(uint8_t maxima, uint8_t minima, int& campoMax, int& campoMin)
 {
-    const int16_t palabra = static_cast<int16_t>(maxima | (minima << 8));
-    campoMax = palabra % 256;
-    campoMin = palabra / 256;
+    campoMax = maxima;
+    campoMin = minima;
 }
 
 void CamposAHorasDia(int campoMax, int campoMin, uint8_t& maxima, uint8_t& minima)
@@ -176,15 +177,13 @@ void CamposAHorasDia(int campoMax, int campoMin, uint8_t& maxima, uint8_t& minim
     minima = static_cast<uint8_t>(bits >> 8);
 }
 
-bool HorasDiaEscritas(int64_t campoMax, int64_t campoMin)
+bool HorasDiaConSigno(int64_t campoMax, int64_t campoMin, uint8_t& maxima, uint8_t& minima)
 {
     if (campoMax < -255 || campoMax > 255 || campoMin < -128 || campoMin > 127)
         return false;
-    uint8_t maxima, minima;
     CamposAHorasDia(static_cast<int>(campoMax), static_cast<int>(campoMin), maxima, minima);
-    int escritoMax, escritoMin;
-    HorasDiaACampos(maxima, minima, escritoMax, escritoMin);
-    return escritoMax == campoMax && escritoMin == campoMin;
+    const int16_t palabra = static_cast<int16_t>(maxima | (minima << 8));
+    return palabra % 256 == campoMax && palabra / 256 == campoMin;
 }
 
 const TablaTrabajo* BuscarTablaTrabajo(const std::string& nombre)

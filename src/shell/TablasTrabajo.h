@@ -14,25 +14,26 @@
 extern char DirPrograma[4096];
 
 // Text fields that carry a number of the data file are as wide as the
-// longest value its field holds, so that no value is cut on its way through
+// longest value their rule takes, so that no value is cut on its way through
 // the tables: a colour is 32 bits ("-2147483633", a desktop colour, has 11
-// characters), the pupils of a row 16 bits ("-32768"), the groups of a
-// teacher of the distribution a byte ("255").
+// characters), the pupils of a row 16 bits with no sign ("32767"), the
+// groups of a teacher of the distribution two figures ("99").
 constexpr int ANCHO_COLOR = 11;
-constexpr int ANCHO_ALUMNOS = 6;
-constexpr int ANCHO_GRUPOS_PROFESOR = 3;
+constexpr int ANCHO_ALUMNOS = 5;
+constexpr int ANCHO_GRUPOS_PROFESOR = 2;
 // A PREF field holds the text of ten preference codes, the longest
 // included: a narrower one would lose the last codes of a long list.
 constexpr int ANCHO_PREF = LARGO_TEXTO_PREF;
 
-// A teacher's two hours-per-day bytes in the fields MAXHDIA and MINHDIA: the
-// 16-bit word they make, as a signed number, gives its remainder and its
-// quotient by 256; read back, (MAXHDIA rem 256) + 256 x MINHDIA kept in 16
-// bits gives the bytes again.
+// A teacher's two hours-per-day bytes in the fields MAXHDIA and MINHDIA:
+// each byte as it is (0 to 255, what the fields show and take); read back,
+// (MAXHDIA rem 256) + 256 x MINHDIA kept in 16 bits gives the bytes again.
 void HorasDiaACampos(uint8_t maxima, uint8_t minima, int& campoMax, int& campoMin);
 void CamposAHorasDia(int campoMax, int campoMin, uint8_t& maxima, uint8_t& minima);
-// Whether the two fields are what HorasDiaACampos writes for some two bytes.
-bool HorasDiaEscritas(int64_t campoMax, int64_t campoMin);
+// Whether the two fields are the remainder and quotient by 256 of the word
+// of two bytes taken as a signed number, as other programs write a fewest
+// hours above 127 (-251 and 0 for 5 and 255); the bytes when they are.
+bool HorasDiaConSigno(int64_t campoMax, int64_t campoMin, uint8_t& maxima, uint8_t& minima);
 
 struct TablaTrabajo {
     const char* nombre;                 // the name the table is created with ("NomAsg")

@@ -27,6 +27,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TablasTrabajo.h"
 #include "support/MensajesGuion.h"
+#include "support/ModeloPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,14 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace prueba_db;
@@ -86,9 +89,8 @@ std::vector<std::vector<std::string>> Esperadas(const std::string& tabla)
     } else if (tabla == "Prof") {
         for (int i = 0; i < NumProf; ++i) {
             const EntidadHorario& p = ListaProf[i];
-            const int16_t palabra = static_cast<int16_t>(p.MAXHDIA | (p.MINHDIA << 8));
             const auto c = Cuadro(p);
-            r.push_back({Numero(p.N), Utf8(p.NOMBRE), Utf8(p.ABREV), Numero(palabra % 256), Numero(palabra / 256),
+            r.push_back({Numero(p.N), Utf8(p.NOMBRE), Utf8(p.ABREV), Numero(p.MAXHDIA), Numero(p.MINHDIA),
                          Utf8(p.DEPART), Utf8(PrefATexto(p.PREF).c_str(), 81), c[0], c[1]});
         }
     } else if (tabla == "Grup") {
@@ -197,6 +199,87 @@ protected:
         core::CambiarCarpetaActual(anterior_);
     }
     std::string Original() const { return dir_ / "instituto.DAT"; }
+    // The tables in Export go into Import (the solution's left out) and make,
+    // without a word, a new data set, saved as importado.DAT. It is the data
+    // set of `original` but for what the import does not bring.
+    void ImportarLoExportadoYComparar(const std::string& original)
+    {
+        // The exported tables go into Import, and a new data set is made of them.
+        for (const std::string& n : core::Listar(dir_ / "Import", "*"))
+            core::Borrar(dir_ / ("Import/" + n));
+        for (const std::string& n : core::Listar(dir_ / "Export", "*")) {
+            if (!core::IgualesSinMayusculas(core::DividirRuta(n).nombre, "soluc")) {
+                ASSERT_TRUE(core::Copiar(dir_ / ("Export/" + n), dir_ / ("Import/" + n)));
+            }
+        }
+        DatosModificados = 0;
+        SolucionModificada = 0;
+        mensajes_.Espera(ui::IDOK, "");
+        form_->ImportardatosdesdearchivosDBase2Click();
+        ASSERT_TRUE(mensajes_.Agotado()) << mensajes_.Textos().back();
+        EXPECT_EQ(std::string(FicheroDatos), dir_ / "anonimo.dat");
+        EXPECT_EQ(HaySolucion, 0);
+        EXPECT_EQ(NumErrores, 0);
+        // The data window shown by the import is the active child: its tool bar
+        // replaces the one of the solution window the import closed.
+        QApplication::processEvents();
+        EXPECT_EQ(form_->ClientArea->activeSubWindow(), MarcoDatos);
+        EXPECT_TRUE(form_->SpeedBarSoluc->isHidden());
+        EXPECT_FALSE(form_->SpeedBarDatos->isHidden());
+        ASSERT_EQ(form_->SalvarDatos(dir_ / "importado.DAT"), 1);
+
+        // The import brings no distribution rows (the rows of "*" teachers get
+        // empty ones), no connection colours and no data comment, and switches
+        // half periods off; and the loaded mark of groups, teachers and rooms,
+        // which only the project-file reader sets and nothing reads, stays 0.
+        // The original with those is the imported file.
+        const int numAsigProf = NumAsigProf;
+        std::vector<FilaAsigProf> asigProf(ListaAsigProf, ListaAsigProf + NumAsigProf);
+        std::vector<Conexion> conexiones(ListaConexiones, ListaConexiones + 1000);
+        const std::string comentario(ComentarioDatos, TAM_COMENTARIO);
+        for (const FilaAsigProf& a : asigProf)
+            for (uint8_t n : a.NGR)
+                EXPECT_EQ(n, 0);
+        EXPECT_EQ(comentario, std::string(TAM_COMENTARIO, '\0'));
+        EXPECT_EQ(MediasHoras, 0);
+
+        ASSERT_EQ(form_->CargarDatos(original), 1);
+        NumAsigProf = numAsigProf;
+        std::copy(asigProf.begin(), asigProf.end(), ListaAsigProf);
+        for (int n = 0; n < 1000; ++n) {
+            ListaConexiones[n].COLORFONDO = conexiones[n].COLORFONDO;
+            ListaConexiones[n].ESTILOFOND = conexiones[n].ESTILOFOND;
+            ListaConexiones[n].COLORFUENT = conexiones[n].COLORFUENT;
+        }
+        std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
+        MediasHoras = 0;
+        for (auto [lista, n] : {std::pair{ListaGrup, NumGrup}, {ListaProf, NumProf}, {ListaAula, NumAula}})
+            for (int i = 0; i < n; ++i)
+                lista[i].Cargado = 0;
+        ASSERT_EQ(form_->SalvarDatos(dir_ / "esperado.DAT"), 1);
+        std::vector<uint8_t> importado, esperado;
+        ASSERT_TRUE(core::LeerArchivo(dir_ / "importado.DAT", importado));
+        ASSERT_TRUE(core::LeerArchivo(dir_ / "esperado.DAT", esperado));
+        ASSERT_EQ(importado.size(), esperado.size());
+        EXPECT_TRUE(importado == esperado);
+}
+
+    // A school exported from its data window and imported back: it opens
+    // without a word, and the import takes every value the export wrote.
+    void ExportarEImportar(const std::string& ruta)
+    {
+        form_->CerrarVentanasHijas();
+        DatosModificados = 0;
+        ASSERT_EQ(form_->CargarDatos(ruta), 1);
+        ASSERT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(DatosModificados, 0) << "opened as it was saved";
+        form_->MostrarMarcoDatos(0);
+        mensajes_.Espera(ui::IDOK).Espera(ui::IDOK, "Proceso terminado");
+        form_->ExportarClick();
+        ASSERT_TRUE(mensajes_.Agotado()) << mensajes_.Textos().back();
+        ImportarLoExportadoYComparar(ruta);
+    }
+
     std::string Exportado(const std::string& n) const { return core::ResolverNombre(dir_ / "Export", n); }
 
     CarpetaTemporal dir_;
@@ -325,64 +408,71 @@ TEST_F(IntercambioEjemplo, ExportadoSeLeeFueraYVuelveAEntrarIgual)
         exportarYLeer({"Soluc"}); // the data tables are the same as above
     }
 
-    // The exported tables go into Import, and a new data set is made of them.
-    for (const std::string& n : core::Listar(dir_ / "Import", "*"))
-        core::Borrar(dir_ / ("Import/" + n));
-    for (const std::string& n : core::Listar(dir_ / "Export", "*")) {
-        if (!core::IgualesSinMayusculas(core::DividirRuta(n).nombre, "soluc")) {
-            ASSERT_TRUE(core::Copiar(dir_ / ("Export/" + n), dir_ / ("Import/" + n)));
-        }
-    }
-    DatosModificados = 0;
-    SolucionModificada = 0;
-    mensajes_.Espera(ui::IDOK, "");
-    form_->ImportardatosdesdearchivosDBase2Click();
-    ASSERT_TRUE(mensajes_.Agotado()) << mensajes_.Textos().back();
-    EXPECT_EQ(std::string(FicheroDatos), dir_ / "anonimo.dat");
-    EXPECT_EQ(HaySolucion, 0);
-    EXPECT_EQ(NumErrores, 0);
-    // The data window shown by the import is the active child: its tool bar
-    // replaces the one of the solution window the import closed.
-    QApplication::processEvents();
-    EXPECT_EQ(form_->ClientArea->activeSubWindow(), MarcoDatos);
-    EXPECT_TRUE(form_->SpeedBarSoluc->isHidden());
-    EXPECT_FALSE(form_->SpeedBarDatos->isHidden());
-    ASSERT_EQ(form_->SalvarDatos(dir_ / "importado.DAT"), 1);
+    ImportarLoExportadoYComparar(Original());
+}
 
-    // The import brings no distribution rows (the rows of "*" teachers get
-    // empty ones), no connection colours and no data comment, and switches
-    // half periods off; and the loaded mark of groups, teachers and rooms,
-    // which only the project-file reader sets and nothing reads, stays 0.
-    // The original with those is the imported file.
-    const int numAsigProf = NumAsigProf;
-    std::vector<FilaAsigProf> asigProf(ListaAsigProf, ListaAsigProf + NumAsigProf);
-    std::vector<Conexion> conexiones(ListaConexiones, ListaConexiones + 1000);
-    const std::string comentario(ComentarioDatos, TAM_COMENTARIO);
-    for (const FilaAsigProf& a : asigProf)
-        for (uint8_t n : a.NGR)
-            EXPECT_EQ(n, 0);
-    EXPECT_EQ(comentario, std::string(TAM_COMENTARIO, '\0'));
-    EXPECT_EQ(MediasHoras, 0);
-
-    ASSERT_EQ(form_->CargarDatos(Original()), 1);
-    NumAsigProf = numAsigProf;
-    std::copy(asigProf.begin(), asigProf.end(), ListaAsigProf);
-    for (int n = 0; n < 1000; ++n) {
-        ListaConexiones[n].COLORFONDO = conexiones[n].COLORFONDO;
-        ListaConexiones[n].ESTILOFOND = conexiones[n].ESTILOFOND;
-        ListaConexiones[n].COLORFUENT = conexiones[n].COLORFUENT;
+// The largest and smallest value of every number the data file holds that
+// its working field takes, and the longest texts of the hours: exported
+// and imported back, the same data set, and no message.
+TEST_F(IntercambioEjemplo, LosValoresExtremosVuelvenDeLaExportacion)
+{
+    form_->CerrarVentanasHijas();
+    prueba::ReiniciarModelo();
+    const int mat = prueba::AnadirNomAsg("MAT", 5, "Matem\xE1ticas");
+    ListaNomAsg[mat].COLORFUENT = INT32_MIN;
+    ListaNomAsg[mat].COLORFONDO = INT32_MAX;
+    ListaNomAsg[mat].ESTILOFOND = 7;
+    const int len = prueba::AnadirNomAsg("LEN", 1, "Lengua");
+    ListaNomAsg[len].COLORFUENT = INT32_MIN + 15; // a desktop colour
+    ListaNomAsg[len].COLORFONDO = -1;
+    ListaNomAsg[len].ESTILOFOND = 0;
+    for (auto [abrev, n, maxima, minima] : {std::tuple{"P1", INT16_MIN, 255, 255}, {"P2", INT16_MAX, 0, 0},
+                                            {"P3", 0, 5, 200}}) {
+        EntidadHorario& p = ListaProf[prueba::AnadirProf(abrev)];
+        p.N = static_cast<int16_t>(n);
+        p.MAXHDIA = static_cast<uint8_t>(maxima);
+        p.MINHDIA = static_cast<uint8_t>(minima);
     }
-    std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
-    MediasHoras = 0;
-    for (auto [lista, n] : {std::pair{ListaGrup, NumGrup}, {ListaProf, NumProf}, {ListaAula, NumAula}})
-        for (int i = 0; i < n; ++i)
-            lista[i].Cargado = 0;
-    ASSERT_EQ(form_->SalvarDatos(dir_ / "esperado.DAT"), 1);
-    std::vector<uint8_t> importado, esperado;
-    ASSERT_TRUE(core::LeerArchivo(dir_ / "importado.DAT", importado));
-    ASSERT_TRUE(core::LeerArchivo(dir_ / "esperado.DAT", esperado));
-    ASSERT_EQ(importado.size(), esperado.size());
-    EXPECT_TRUE(importado == esperado);
+    for (auto [abrev, n, alumnos] : {std::tuple{"1A", INT16_MIN, INT16_MAX}, {"1B", INT16_MAX, 0}}) {
+        EntidadHorario& g = ListaGrup[prueba::Grupo(abrev, "ESO", "1")];
+        g.N = static_cast<int16_t>(n);
+        g.MAXALUM = static_cast<int16_t>(alumnos);
+        EntidadHorario& a = ListaAula[prueba::AnadirAula(abrev[1] == 'A' ? "A1" : "A2")];
+        a.N = static_cast<int16_t>(n);
+        a.MAXALUM = static_cast<int16_t>(alumnos);
+    }
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "99\xBD",
+                            .sesi = "1\xBD" "1\xBD" "1\xBD" "1\xBD" "1\xBD" "1\xBD" "1\xBD", .nalum = INT16_MAX,
+                            .tipo = 'G', .ncon = 999, .tipocon = 'F', .nivelcon = 9,
+                            .sesicon = "(1\xBD).(1\xBD).(1)"});
+    prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1A", .prof = "P2", .aula = "A1", .nhoras = "2", .sesi = "11",
+                            .nalum = 1000, .tipo = 'B', .ncon = 999, .tipocon = 'F', .nivelcon = 1, .sesicon = "11"});
+    prueba::AnadirFilaAsig({.asig = "LEN", .grup = "1B", .prof = "P3", .aula = "A2", .nhoras = "1", .sesi = "1",
+                            .nalum = 0, .ncon = 1, .nivelcon = 1, .sesicon = "1", .edificio = 'B'});
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1B", .prof = "P3", .aula = "A2", .nhoras = "1", .sesi = "1",
+                            .nalum = 1, .ncon = 1, .nivelcon = 1, .sesicon = "1"});
+    const std::string ruta = dir_ / "extremos.DAT";
+    ASSERT_EQ(SalvarDatos(ruta), 1);
+    ExportarEImportar(ruta);
+}
+
+// The real schools beside the project (MORVADIN_ESCUELAS names another
+// folder), each exported and imported back.
+TEST_F(IntercambioEjemplo, LasEscuelasRealesVuelvenDeLaExportacion)
+{
+    const char* variable = std::getenv("MORVADIN_ESCUELAS");
+    const std::string carpeta = variable && *variable ? variable : std::string(MORVADIN_SOURCE_DIR) + "/../shared/schools";
+    const std::vector<std::string> escuelas = core::Listar(carpeta, "*.dat");
+    if (escuelas.empty())
+        GTEST_SKIP() << "no real schools in " << carpeta << " (MORVADIN_ESCUELAS names their folder)";
+    for (const std::string& n : escuelas) {
+        SCOPED_TRACE(n);
+        const std::string copia = dir_ / n;
+        ASSERT_TRUE(core::Copiar(carpeta + "/" + n, copia));
+        ExportarEImportar(copia);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 // Another program's subject table, through the real data window: texts

@@ -96,10 +96,10 @@ struct Escritura {
 };
 
 // A grid's cell made current and its editor opened, its text replaced by a
-// paste, then Enter.
+// paste, then Enter: the cell shows what it had, unless the value `entra`.
 std::function<QString(TMarcoDatosEntrada*, QString&)> Celda(QWidget* TMarcoDatosEntrada::*pagina,
                                                           RejillaDatos* TMarcoDatosEntrada::*rejilla, int fila,
-                                                          const char* campo, const char* valor)
+                                                          const char* campo, const char* valor, bool entra = false)
 {
     return [=](TMarcoDatosEntrada* m, QString& antes) {
         m->MostrarPagina(m->*pagina);
@@ -118,7 +118,9 @@ std::function<QString(TMarcoDatosEntrada*, QString&)> Celda(QWidget* TMarcoDatos
         Pegar(editor, QString::fromUtf8(valor));
         const QString queda = TextoDe(editor);
         QTest::keyClick(Foco(), Qt::Key_Return);
-        EXPECT_EQ(g->model()->index(fila, i.column()).data().toString(), antes);
+        if (!entra) {
+            EXPECT_EQ(g->model()->index(fila, i.column()).data().toString(), antes);
+        }
         return queda;
     };
 }
@@ -195,7 +197,7 @@ TEST_F(MarcoReglas, UnValorQueElCampoNoAdmitePorNingunCaminoNoCambiaNada)
         {"nombre de profesor de 41", Arriba(&M::TabProfes, &M::wwDBEditNomProf, nombre41), ""},
         {"abreviatura de aula de 5", Arriba(&M::TabAulas, &M::wwDBEditAbrevAula, QStringLiteral("AULA5")), ""},
         {"Max. horas día 300", Arriba(&M::TabProfes, &M::wwDBEditMaxHProf, QStringLiteral("300")), ""},
-        {"Min. horas día 128", Arriba(&M::TabProfes, &M::wwDBEditMinHProf, QStringLiteral("128")), ""},
+        {"Min. horas día 256", Arriba(&M::TabProfes, &M::wwDBEditMinHProf, QStringLiteral("256")), ""},
         {"Max. horas día 3x", Arriba(&M::TabProfes, &M::wwDBEditMaxHProf, QStringLiteral("3x")), ""},
         // Grid cells.
         {"Abrev. LEN Z", Celda(&M::TabNomAsg, &M::DBGridNomAsg, 1, "ABREV", "LEN Z"), ""},
@@ -205,6 +207,8 @@ TEST_F(MarcoReglas, UnValorQueElCampoNoAdmitePorNingunCaminoNoCambiaNada)
         {"Edif AB", Celda(&M::TabAsig, &M::DBGridAsig, 2, "EDIFICIO", "AB"), ""},
         // The cross table's panel.
         {"Nº Al. 99999999999", Panel(&PaginaPGA::EdNAlum, QStringLiteral("99999999999")), ""},
+        {"Nº Al. 32768", Panel(&PaginaPGA::EdNAlum, QStringLiteral("32768")), ""},
+        {"Nº Al. -1", Panel(&PaginaPGA::EdNAlum, QStringLiteral("-1")), ""},
         {"Nº Horas 1000", Panel(&PaginaPGA::EdNHoras, QStringLiteral("1000")), ""},
         {"N. Con. 12a", Panel(&PaginaPGA::EdNCon, QStringLiteral("12a")), ""},
         // Find and replace.
@@ -218,6 +222,8 @@ TEST_F(MarcoReglas, UnValorQueElCampoNoAdmitePorNingunCaminoNoCambiaNada)
         {"Reemplazar todo en Nombre por 51 letras",
          Reemplazo(&M::TabNomAsg, &M::DBGridNomAsg, "NOMBRE", "a", nombre51.c_str(), true),
          "\"" + nombre51 + "\" no cabe en el campo NOMBRE, que admite 40 caracteres como máximo." + kNoSeReemplaza},
+        {"Reemplazar Nº Alum por 32768", Reemplazo(&M::TabAsig, &M::DBGridAsig, "NALUM", "", "32768", false),
+         "32768 está fuera del rango del campo NALUM (de 0 a 32767)." + kNoSeReemplaza},
         {"Reemplazar Nº Hor por 2x", Reemplazo(&M::TabAsig, &M::DBGridAsig, "NHORAS", "", "2x", false),
          "\"2x\" no es un valor válido para el campo NHORAS." + kNoSeReemplaza},
     };
@@ -249,10 +255,10 @@ TEST_F(MarcoReglas, UnaFilaQueNadieEditaQuedaComoEstabaAlPasarPorElPanel)
     ASSERT_GE(i, 0);
     FilaAsig* f = ObtenerFilaAsig(i);
     std::strcpy(f->NHORAS, "10\xBD");
-    f->NALUM = -32768; // what a data file may hold
+    f->NALUM = 32767; // the most a data file holds
     p.OvcTablePGAActiveCellChanged(p.Cuadro.FilaActualPGA, p.Cuadro.ColumnaActualPGA);
     EXPECT_EQ(p.EdNHoras->text(), QString::fromUtf8("10½"));
-    EXPECT_EQ(p.EdNAlum->text(), "-32768");
+    EXPECT_EQ(p.EdNAlum->text(), "32767");
     const FilaAsig antes = *f;
     for (QLineEdit* e : {p.EdNHoras, p.EdNAlum}) {
         QApplication::setActiveWindow(e->window());
@@ -286,6 +292,54 @@ TEST_F(MarcoReglas, UnaFilaQueNadieEditaQuedaComoEstabaAlPasarPorElPanel)
         EXPECT_FALSE(p.Cuadro.EscribirPanel(p.Cuadro.FilaActualPGA, p.Cuadro.ColumnaActualPGA, panel, &rechazo));
         EXPECT_EQ(rechazo, c.rechazo);
         EXPECT_EQ(std::memcmp(&antes, f, sizeof antes), 0);
+    }
+}
+
+// What a data file holds and the window shows goes back in by every road: a
+// row's pupils past 999 (its 16 bits, no sign), a teacher's fewest hours
+// past 127 (its byte).
+TEST_F(MarcoReglas, LoQueElArchivoGuardaEntraPorCadaCamino)
+{
+    using M = TMarcoDatosEntrada;
+    auto filaCon = [](int alumnos) {
+        for (int i = 0; i < NumFilasAsig; ++i)
+            if (ObtenerFilaAsig(i)->ASIG[0] && ObtenerFilaAsig(i)->NALUM == alumnos)
+                return true;
+        return false;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<QString(TMarcoDatosEntrada*, QString&)> escribir;
+        QString queda;
+        std::function<bool()> llego;
+    };
+    const Caso casos[] = {
+        {"Nº Alum 1000 en la rejilla", Celda(&M::TabAsig, &M::DBGridAsig, 2, "NALUM", "1000", true), "1000",
+         [&] { return filaCon(1000); }},
+        {"Nº Alum 32767 en la rejilla de un profesor", Celda(&M::TabProfes, &M::DBGridAsigProf, 0, "NALUM", "32767", true),
+         "32767", [&] { return filaCon(32767); }},
+        {"Nº Al. 1000 en el panel", Panel(&PaginaPGA::EdNAlum, QStringLiteral("1000")), "1000",
+         [&] { return filaCon(1000); }},
+        {"Reemplazar Nº Alum por 32767", Reemplazo(&M::TabAsig, &M::DBGridAsig, "NALUM", "", "32767", false), "32767",
+         [&] { return filaCon(32767); }},
+        {"Min. horas día 200", Arriba(&M::TabProfes, &M::wwDBEditMinHProf, QStringLiteral("200")), "200",
+         [] { return ListaProf[0].MINHDIA == 200; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TMarcoDatosEntrada* m = Abrir();
+        ASSERT_NE(m, nullptr);
+        QString antes;
+        EXPECT_EQ(c.escribir(m, antes), c.queda);
+        QApplication::processEvents();
+        Guardado("escrito.DAT");
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_TRUE(c.llego());
+        // Saved, it opens again as it was written, without a word.
+        form_->CerrarVentanasHijas();
+        ASSERT_EQ(form_->CargarDatos(dir_.filePath("escrito.DAT").toStdString()), 1);
+        EXPECT_TRUE(c.llego());
+        EXPECT_EQ(DatosModificados, 0);
     }
 }
 

@@ -1,6 +1,6 @@
 // Every number a data file or an imported table holds, on its way through the
 // working tables of the real data window: the largest and smallest value the
-// file's field holds kept whole through showing its tab, committing and
+// working field takes kept whole through showing its tab, committing and
 // saving; one the working field's rule refuses refused by the import with
 // its row and field named, the open school whole. And a data window
 // whose creation fails leaves nothing behind that the next command or the
@@ -67,9 +67,10 @@ const Campo kEstiloFondo =
 const Campo kColorFuente =
     Numero("COLORFUENT", "NomAsg", &M::TabNomAsg, &D::TablaNomAsg, []() -> auto& { return ListaNomAsg[0].COLORFUENT; });
 const Campo kNProf = Numero("N", "Prof", &M::TabProfes, &D::TablaProf, []() -> auto& { return ListaProf[0].N; });
-// The two hours per day are in the table as the remainder and quotient of their word.
-const Campo kMaxHoras = Numero("MAXHDIA", "Prof", &M::TabProfes, nullptr, []() -> auto& { return ListaProf[0].MAXHDIA; });
-const Campo kMinHoras = Numero("MINHDIA", "Prof", &M::TabProfes, nullptr, []() -> auto& { return ListaProf[0].MINHDIA; });
+const Campo kMaxHoras =
+    Numero("MAXHDIA", "Prof", &M::TabProfes, &D::TablaProf, []() -> auto& { return ListaProf[0].MAXHDIA; });
+const Campo kMinHoras =
+    Numero("MINHDIA", "Prof", &M::TabProfes, &D::TablaProf, []() -> auto& { return ListaProf[0].MINHDIA; });
 const Campo kNGrup = Numero("N", "Grup", &M::TabGrupos, &D::TablaGrup, []() -> auto& { return ListaGrup[0].N; });
 const Campo kAlumnosGrup =
     Numero("MAXALUM", "Grup", &M::TabGrupos, &D::TablaGrup, []() -> auto& { return ListaGrup[0].MAXALUM; });
@@ -93,7 +94,7 @@ const Campo kColorFuenteConex =
     Numero("COLORFUENT", "Conex", &M::TabConex, &D::TablaConex, []() -> auto& { return ListaConexiones[5].COLORFUENT; });
 
 enum class Via { Archivo, Importacion };
-enum class Resultado { Entero, Ninguno, Rechazado };
+enum class Resultado { Entero, Rechazado };
 
 struct Caso {
     const Campo* campo;
@@ -135,10 +136,10 @@ protected:
         ListaAula[0].N = 10;
         ListaAula[0].MAXALUM = 25;
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "2",
-                                .sesi = "11", .nalum = 30, .ncon = 5, .tipocon = 'S', .nivelcon = 1});
+                                .sesi = "11", .nalum = 30, .ncon = 5, .tipocon = 'F', .nivelcon = 1});
         // Connection 5 stays in use whatever the first row's number becomes.
         prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "A1", .nhoras = "1",
-                                .sesi = "1", .ncon = 5, .tipocon = 'S', .nivelcon = 1});
+                                .sesi = "1", .ncon = 5, .tipocon = 'F', .nivelcon = 1});
         prueba::AnadirAsigProf("MAT", "1", "A", {{"P1", 1}});
         ListaConexiones[5].COLORFONDO = 0xFF0000;
         ListaConexiones[5].ESTILOFOND = 5;
@@ -203,7 +204,7 @@ protected:
         Abrir(Ruta("salida.DAT"));
         for (const Caso* c : casos) {
             SCOPED_TRACE(Nombre(*c));
-            EXPECT_EQ(c->campo->leer(), c->resultado == Resultado::Ninguno ? NINGUNO : c->valor);
+            EXPECT_EQ(c->campo->leer(), c->valor);
         }
     }
 
@@ -283,8 +284,8 @@ TEST_F(ValoresArchivo, CadaNumeroLlegaEnteroALasTablasYAlArchivoOSeRechazaAlImpo
     using enum Via;
     using enum Resultado;
     const Caso casos[] = {
-        {&kPond, 0, Archivo, Entero},
-        {&kPond, 255, Archivo, Entero},
+        {&kPond, 1, Archivo, Entero},
+        {&kPond, 5, Archivo, Entero},
         {&kPond, 5, Importacion, Entero},
         {&kPond, 0, Importacion, Rechazado, ": el campo admite de 1 a 5"},
         {&kPond, 256, Importacion, Rechazado, ": el campo admite de 1 a 5"},
@@ -293,9 +294,8 @@ TEST_F(ValoresArchivo, CadaNumeroLlegaEnteroALasTablasYAlArchivoOSeRechazaAlImpo
         {&kColorFondo, kColorSistema, Archivo, Entero},
         {&kColorFondo, kColorSistema, Importacion, Entero},
         {&kColorFondo, int64_t{INT32_MAX} + 1, Importacion, Rechazado, ": el campo admite de -2147483648 a 2147483647"},
-        {&kEstiloFondo, INT32_MIN, Archivo, Entero},
-        {&kEstiloFondo, INT32_MAX, Archivo, Entero},
-        {&kEstiloFondo, 408891555, Archivo, Entero},
+        {&kEstiloFondo, 0, Archivo, Entero},
+        {&kEstiloFondo, 7, Archivo, Entero},
         {&kEstiloFondo, 7, Importacion, Entero},
         {&kEstiloFondo, 8, Importacion, Rechazado, ": el campo admite de 0 a 7"},
         {&kEstiloFondo, INT32_MIN, Importacion, Rechazado, ": el campo admite de 0 a 7"},
@@ -310,42 +310,43 @@ TEST_F(ValoresArchivo, CadaNumeroLlegaEnteroALasTablasYAlArchivoOSeRechazaAlImpo
         {&kMaxHoras, 261, Importacion, Rechazado, ": el campo admite de 0 a 255"},
         {&kMinHoras, 0, Archivo, Entero},
         {&kMinHoras, 255, Archivo, Entero},
-        {&kMinHoras, 127, Importacion, Entero},
-        {&kMinHoras, 128, Importacion, Rechazado, ": el campo admite de 0 a 127"},
+        {&kMinHoras, 255, Importacion, Entero},
+        {&kMinHoras, 256, Importacion, Rechazado, ": el campo admite de 0 a 255"},
         {&kNGrup, INT16_MIN, Archivo, Entero},
         {&kNGrup, INT16_MAX, Archivo, Entero},
-        {&kAlumnosGrup, INT16_MIN, Archivo, Entero},
+        {&kAlumnosGrup, 0, Archivo, Entero},
         {&kAlumnosGrup, INT16_MAX, Archivo, Entero},
         {&kAlumnosGrup, INT16_MAX, Importacion, Entero},
         {&kAlumnosGrup, INT16_MAX + 1, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
         {&kNAula, INT16_MIN, Archivo, Entero},
         {&kNAula, INT16_MAX, Archivo, Entero},
-        {&kAlumnosAula, INT16_MIN, Archivo, Entero},
+        {&kAlumnosAula, 0, Archivo, Entero},
         {&kAlumnosAula, INT16_MAX, Archivo, Entero},
         {&kAlumnosAula, -1, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
         {&kAlumnosAula, INT16_MIN - 1, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
-        {&kAlumnosFila, INT16_MIN, Archivo, Entero},
+        {&kAlumnosFila, 1, Archivo, Entero},
+        {&kAlumnosFila, 1000, Archivo, Entero},
         {&kAlumnosFila, 12345, Archivo, Entero},
         {&kAlumnosFila, INT16_MAX, Archivo, Entero},
-        {&kAlumnosFila, 999, Importacion, Entero},
-        {&kAlumnosFila, INT16_MIN, Importacion, Rechazado},
-        {&kAlumnosFila, INT16_MAX + 1, Importacion, Rechazado},
-        // A connection number or level outside its range names none.
+        {&kAlumnosFila, 1000, Importacion, Entero},
+        {&kAlumnosFila, INT16_MAX, Importacion, Entero},
+        {&kAlumnosFila, -1, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
+        {&kAlumnosFila, INT16_MIN, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
+        {&kAlumnosFila, INT16_MAX + 1, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
+        // What a file holds beyond these is brought into them as it opens
+        // (the data file's tests).
         {&kConexionFila, 1, Archivo, Entero},
         {&kConexionFila, 999, Archivo, Entero},
-        {&kConexionFila, 1000, Archivo, Ninguno},
-        {&kConexionFila, INT16_MIN, Archivo, Ninguno},
+        {&kConexionFila, NINGUNO, Archivo, Entero},
         {&kConexionFila, 1000, Importacion, Rechazado}, // its three characters would make it 100
         {&kNivelFila, 1, Archivo, Entero},
         {&kNivelFila, 9, Archivo, Entero},
-        {&kNivelFila, 10, Archivo, Ninguno},
         {&kGruposProfesor, 0, Archivo, Entero},
-        {&kGruposProfesor, 255, Archivo, Entero},
+        {&kGruposProfesor, 99, Archivo, Entero},
         {&kColorFondoConex, INT32_MIN, Archivo, Entero},
         {&kColorFondoConex, INT32_MAX, Archivo, Entero},
-        {&kEstiloFondoConex, INT32_MIN, Archivo, Entero},
-        {&kEstiloFondoConex, 408891555, Archivo, Entero},
-        {&kEstiloFondoConex, INT32_MAX, Archivo, Entero},
+        {&kEstiloFondoConex, 0, Archivo, Entero},
+        {&kEstiloFondoConex, 7, Archivo, Entero},
         {&kColorFuenteConex, INT32_MIN, Archivo, Entero},
         {&kColorFuenteConex, INT32_MAX, Archivo, Entero},
         {&kColorFuenteConex, kColorSistema, Archivo, Entero},
@@ -379,8 +380,9 @@ TEST_F(ValoresArchivo, CadaNumeroLlegaEnteroALasTablasYAlArchivoOSeRechazaAlImpo
 }
 
 // The example school, then the example with its first subject's style (four
-// bytes at offset 110) at a value no 16-bit field holds, then the example
-// again, through Abrir datos: the value is kept. Then a data window whose
+// bytes at offset 110) at a value no hatch is, then the example again,
+// through Abrir datos: the style becomes, with a word, the hatch it is
+// painted with (solid, past the eight). Then a data window whose
 // creation fails (a working table broken under the program) leaves nothing
 // behind: the next Abrir datos, an edit in the tables and the end of the
 // program reach no freed window.
@@ -412,15 +414,21 @@ TEST_F(ValoresArchivo, ElEjemploElEstiloGrandeYElEjemploHastaElFinDelPrograma)
     };
     abrir(ejemplo);
     ASSERT_NE(MarcoDatos, nullptr);
+    mensajes_.Espera(ui::IDOK);
     abrir(grande);
+    ASSERT_TRUE(mensajes_.Agotado());
+    EXPECT_NE(mensajes_.Textos().back().find("campo ESTILOFOND: 408891555 queda 0"), std::string::npos)
+        << mensajes_.Textos().back();
     ASSERT_NE(MarcoDatos, nullptr);
-    EXPECT_EQ(ListaNomAsg[0].ESTILOFOND, estilo);
+    EXPECT_EQ(ListaNomAsg[0].ESTILOFOND, 0);
     DataMod->TablaNomAsg.First();
-    EXPECT_EQ(DataMod->TablaNomAsg.AsInteger("ESTILOFOND"), estilo);
+    EXPECT_EQ(DataMod->TablaNomAsg.AsInteger("ESTILOFOND"), 0);
+    EXPECT_EQ(DatosModificados, 1);
+    DatosModificados = 0;
     abrir(ejemplo);
     ASSERT_NE(MarcoDatos, nullptr);
     EXPECT_EQ(ListaNomAsg[0].ESTILOFOND, 0);
-    EXPECT_TRUE(mensajes_.Cajas().empty());
+    EXPECT_EQ(mensajes_.Cajas().size(), 1u);
 
     const std::string profesores = core::ResolverNombre(dir_.path().toStdString(), "prof.dbf");
     std::vector<uint8_t> tabla;

@@ -198,7 +198,12 @@ TEST_F(ArchivoDatosAntiguoTest, Version8)
     bytes::Anadir(f, Fila42("ESP", "1A", "PB01", "A1", 3, "21", 25, 'G', 5, "2"));
     bytes::Anadir(f, Fila42("LEN", "ES2B", "PB01", "A1", 2, "11", 20, ' ', 0, ""));
     bytes::Anadir(f, Comentario("Coment\x82rio")); // CP850 é
+    // A connection number no connection has is none, told.
+    mensajes_.Espera(ui::IDOK, "Al abrir V8.DAT no todo se ha podido tomar tal como estaba en el archivo.\n\n"
+                               "Valores que su campo no admite, que se han cambiado por uno que admite:\n"
+                               "Asignaturas, fila 2 (LEN), campo NCON: 0 queda vacío");
     Cargar(f, "V8.DAT");
+    EXPECT_TRUE(mensajes_.Agotado());
 
     EXPECT_EQ(NumAsigProf, 0);
     EXPECT_STREQ(ListaNomAsg[0].NOMBRE, "Espa\xD1ol");
@@ -236,7 +241,7 @@ TEST_F(ArchivoDatosAntiguoTest, Version8)
     EXPECT_EQ(r0->NCON, 5);
     EXPECT_EQ(r0->NIVELCON, NINGUNO);
     EXPECT_STREQ(r0->SESICON, "2");
-    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, 0) << "as stored: the table check reports it";
+    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, NINGUNO);
     EXPECT_STREQ(ComentarioDatos, "Coment\xE9rio");
     // The connections keep the defaults of the emptied model.
     EXPECT_EQ(ListaConexiones[5].COLORFONDO, ObtenerColorConexion(5));
@@ -283,7 +288,9 @@ TEST_F(ArchivoDatosAntiguoTest, Version9)
                      "Al abrir V9.DAT no todo se ha podido tomar tal como estaba en el archivo.\n\n"
                      "Códigos de preferencias no válidos: se toma lo que de ellos se puede leer:\n"
                      "Asignaturas, fila 1 (FIS): 4 códigos guardados; quedan 2: \"Xx(1,2)L.(0,1)\"\n"
-                     "Asignaturas, fila 2 (FIS): 1 código guardado; quedan 0: \"\"");
+                     "Asignaturas, fila 2 (FIS): 1 código guardado; quedan 0: \"\"\n\n"
+                     "Valores que su campo no admite, que se han cambiado por uno que admite:\n"
+                     "Asignaturas, fila 2 (FIS), campo NCON: 1000 queda vacío");
     Cargar(f, "V9.DAT");
     EXPECT_TRUE(mensajes_.Agotado());
 
@@ -299,14 +306,16 @@ TEST_F(ArchivoDatosAntiguoTest, Version9)
     const FilaAsig* r0 = ObtenerFilaAsig(0);
     EXPECT_STREQ(r0->PREF, "Cx24A.02");
     EXPECT_STREQ(ObtenerFilaAsig(1)->PREF, "");
-    // Hours and session texts stay as read; the rest goes from code page 850.
-    EXPECT_STREQ(r0->NHORAS, "2\xAB");
-    EXPECT_STREQ(r0->SESI, "1\xAB");
+    // Everything goes from code page 850: the half of the hours and
+    // sessions becomes the one their fields take.
+    EXPECT_STREQ(r0->NHORAS, "2\xBD");
+    EXPECT_STREQ(r0->SESI, "1\xBD");
+    EXPECT_EQ(MediasHoras, 1) << "its hours hold halves";
     EXPECT_STREQ(r0->SESICON, "(1)");
     EXPECT_EQ(r0->NALUM, 24);
     EXPECT_EQ(r0->TIPO, 'B');
     EXPECT_EQ(r0->NCON, 3);
-    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, 1000) << "as stored: the table check reports it";
+    EXPECT_EQ(ObtenerFilaAsig(1)->NCON, NINGUNO);
     EXPECT_STREQ(ComentarioDatos, "nueve");
     ExpectVersionDEstable();
 }

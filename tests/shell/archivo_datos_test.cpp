@@ -205,6 +205,7 @@ protected:
     // saved, it opens again without a word. `comprobar` holds both times.
     void AbrirCambiadoYSalvar(const Imagen& f, const std::string& aviso, const std::function<void()>& comprobar)
     {
+        const std::size_t cajas = mensajes_.Cajas().size();
         mensajes_.Espera(ui::IDOK, aviso);
         ASSERT_EQ(CargarDatos(Fichero(f)), 1);
         EXPECT_TRUE(mensajes_.Agotado());
@@ -212,7 +213,7 @@ protected:
         comprobar();
         ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
         ASSERT_EQ(CargarDatos(carpeta_ / "OTRO.DAT"), 1);
-        EXPECT_EQ(mensajes_.Cajas().size(), 1u);
+        EXPECT_EQ(mensajes_.Cajas().size(), cajas + 1);
         EXPECT_EQ(DatosModificados, 0);
         comprobar();
     }
@@ -522,24 +523,152 @@ TEST_F(ArchivoDatosTest, ElNombreSeBuscaSinMayusculas)
     EXPECT_EQ(bytes::LeerFichero(carpeta_ / "minus.dat"), DatosEjemplo());
 }
 
-TEST_F(ArchivoDatosTest, ConexionesYNivelesFueraDeRangoSeConservanTalCual)
+// A value the field that shows it does not take (a negative number of
+// pupils, a weight past 5, a hatch past the eight, other characters in the
+// hours, a connection number the grid shows as none) comes from another
+// program or a damaged file: it is brought into the field's rule as the file
+// opens, each one named; the data set counts as changed, and saved it opens
+// again without a word. The largest and smallest values the fields take stay.
+TEST_F(ArchivoDatosTest, LosValoresQueSuCampoNoAdmiteSeAjustanAlAbrirYSeDice)
 {
-    // The table check reports them; the reader and the writer keep them.
-    Imagen f;
-    bytes::Anadir(f, Cabecera("TALVEX-VD.15E", {1, 2, 0, 0, 5, 2, 0, 0, 0, 0, 6, 0, 0, 0, 0}));
-    const int ncon[] = {0, 1000, -5, 999, 1, 29999};
-    const int nivel[] = {0, 10, -1, 9, 1, 29999};
-    for (int i = 0; i < 6; ++i)
-        bytes::Anadir(f, FilaAsigD({.asig = "MAT", .ncon = ncon[i], .nivelcon = nivel[i]}));
-    bytes::Ceros(f, 1200);
-    Conexiones(f);
-    ASSERT_EQ(CargarDatos(Fichero(f)), 1);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(ObtenerFilaAsig(i)->NCON, ncon[i]) << i;
-        EXPECT_EQ(ObtenerFilaAsig(i)->NIVELCON, nivel[i]) << i;
+    const std::string aviso = "Al abrir DATOS.DAT no todo se ha podido tomar tal como estaba en el archivo.\n\n"
+                              "Valores que su campo no admite, que se han cambiado por uno que admite:";
+    // One day of two periods: four marks.
+    const auto cabecera = [](int nomAsg, int grupos, int profes, int aulas, int filas, int asigProf) {
+        return Cabecera("TALVEX-VD.15E", {1, 2, 0, 0, 5, 2, nomAsg, grupos, profes, aulas, filas, 0, 0, 0, asigProf});
+    };
+    // Connection n's colours, and the styles of 5 and 6 past the eight.
+    const auto conexiones = [](Imagen& f, int32_t estilo5, int32_t estilo6) {
+        for (int n = 0; n < 1000; ++n) {
+            Registro r(16);
+            r.I32(4, n * 3 + 1).I32(8, n == 5 ? estilo5 : n == 6 ? estilo6 : n % 8).I32(12, n == 7 ? INT32_MIN : n);
+            bytes::Anadir(f, r);
+        }
+    };
+    struct Caso {
+        const char* nombre;
+        Imagen archivo;
+        std::string lineas;
+        std::function<void()> comprobar;
+    };
+    const Caso casos[] = {
+        {"nombres, grupos, profesores, aulas, reparto y conexiones",
+         [&] {
+             Imagen f;
+             bytes::Anadir(f, cabecera(4, 3, 1, 2, 0, 1));
+             bytes::Anadir(f, NomAsgD("Matem\xE1ticas", "MAT", "MATEMAT", 0, 0x112233, 8, 0xFF));
+             bytes::Anadir(f, NomAsgD("Lengua", "LEN", "LENGUA", 6, INT32_MIN, 0x104, INT32_MAX));
+             bytes::Anadir(f, NomAsgD("F\xEDsica", "FIS", "FISICA", 255, 0, -1, 0));
+             bytes::Anadir(f, NomAsgD("Ingl\xE9s", "ING", "INGLES", 5, 0, 7, 0));
+             bytes::Anadir(f, GrupoD(10, "", "", "1", "A", "1A", -1, ""));
+             bytes::Anadir(f, GrupoD(INT16_MIN, "", "", "1", "B", "1B", INT16_MIN, ""));
+             bytes::Anadir(f, GrupoD(INT16_MAX, "", "", "1", "C", "1C", INT16_MAX, ""));
+             bytes::Anadir(f, std::string(12, '.'));
+             bytes::Anadir(f, ProfD(10, "Ana", "PB01", 255, 255, "", ""));
+             bytes::Anadir(f, std::string(4, '.'));
+             bytes::Anadir(f, AulaD(10, "Aula 1", "A1", -5, 'B', ""));
+             bytes::Anadir(f, AulaD(20, "Aula 2", "A2", 0, 0, ""));
+             bytes::Anadir(f, std::string(8, '.'));
+             bytes::Anadir(f, AsigProfD("MAT", "1", "1", {{"PB01", 100}, {"PB02", 255}, {"PB03", 99}, {"PB04", 0}}));
+             bytes::Ceros(f, 1200);
+             conexiones(f, 300, 0x107);
+             return f;
+         }(),
+         "\nNombres de asig, fila 1 (MAT), campo POND: 0 queda 1"
+         "\nNombres de asig, fila 1 (MAT), campo ESTILOFOND: 8 queda 0"
+         "\nNombres de asig, fila 2 (LEN), campo POND: 6 queda 5"
+         "\nNombres de asig, fila 2 (LEN), campo ESTILOFOND: 260 queda 4"
+         "\nNombres de asig, fila 3 (FIS), campo POND: 255 queda 5"
+         "\nNombres de asig, fila 3 (FIS), campo ESTILOFOND: -1 queda 0"
+         "\nGrupos, fila 1 (1A), campo MAXALUM: -1 queda 0"
+         "\nGrupos, fila 2 (1B), campo MAXALUM: -32768 queda 0"
+         "\nAulas, fila 1 (A1), campo MAXALUM: -5 queda 0"
+         "\nAsig. de prof., fila 1 (MAT), campo NGR1: 100 queda 99"
+         "\nAsig. de prof., fila 1 (MAT), campo NGR2: 255 queda 99"
+         "\nConexiones, nº 005, campo ESTILOFOND: 300 queda 0"
+         "\nConexiones, nº 006, campo ESTILOFOND: 263 queda 7",
+         [] {
+             const int pond[] = {1, 5, 5, 5}, estilo[] = {0, 4, 0, 7};
+             for (int i = 0; i < 4; ++i) {
+                 EXPECT_EQ(ListaNomAsg[i].POND, pond[i]) << i;
+                 EXPECT_EQ(ListaNomAsg[i].ESTILOFOND, estilo[i]) << i;
+             }
+             EXPECT_EQ(ListaNomAsg[1].COLORFONDO, INT32_MIN);
+             EXPECT_EQ(ListaNomAsg[1].COLORFUENT, INT32_MAX);
+             EXPECT_EQ(ListaGrup[0].MAXALUM, 0);
+             EXPECT_EQ(ListaGrup[1].MAXALUM, 0);
+             EXPECT_EQ(ListaGrup[1].N, INT16_MIN);
+             EXPECT_EQ(ListaGrup[2].MAXALUM, INT16_MAX);
+             EXPECT_EQ(ListaProf[0].MAXHDIA, 255);
+             EXPECT_EQ(ListaProf[0].MINHDIA, 255);
+             EXPECT_EQ(ListaAula[0].MAXALUM, 0);
+             const uint8_t ngr[10] = {99, 99, 99, 0};
+             EXPECT_EQ(std::memcmp(ListaAsigProf[0].NGR, ngr, sizeof ngr), 0);
+             EXPECT_EQ(ListaConexiones[5].ESTILOFOND, 0);
+             EXPECT_EQ(ListaConexiones[6].ESTILOFOND, 7);
+             EXPECT_EQ(ListaConexiones[7].COLORFUENT, INT32_MIN);
+         }},
+        {"filas de asignaturas",
+         [&] {
+             Imagen f;
+             bytes::Anadir(f, cabecera(0, 0, 0, 0, 6, 0));
+             bytes::Anadir(f, FilaAsigD({.asig = "MAT", .nhoras = "1.5", .sesi = "1 1", .nalum = -1}));
+             bytes::Anadir(f, FilaAsigD({.asig = "LEN", .nhoras = "2", .sesi = "11", .nalum = INT16_MIN, .tipo = 'g',
+                                         .tipocon = 'X', .sesicon = "1a"}));
+             bytes::Anadir(f, FilaAsigD({.asig = "FIS", .nalum = INT16_MAX, .ncon = 0, .nivelcon = 0}));
+             bytes::Anadir(f, FilaAsigD({.asig = "ING", .nalum = 1000, .ncon = 1000, .nivelcon = 10}));
+             bytes::Anadir(f, FilaAsigD({.asig = "QUI", .ncon = -5, .nivelcon = -1}));
+             bytes::Anadir(f, FilaAsigD({.asig = "BIO", .edificio = '\xFF', .nhoras = "99\xBD",
+                                         .sesi = "1\xBD" "1\xBD" "1\xBD" "1\xBD" "1\xBD" "1\xBD" "1\xBD", .tipo = ' ',
+                                         .ncon = 999, .tipocon = 'F', .nivelcon = 9, .sesicon = "(1\xBD).(1\xBD)."}));
+             bytes::Ceros(f, 1200);
+             conexiones(f, 5, 6);
+             return f;
+         }(),
+         "\nAsignaturas, fila 1 (MAT), campo NALUM: -1 queda vacío"
+         "\nAsignaturas, fila 1 (MAT), campo NHORAS: \"1.5\" queda vacío"
+         "\nAsignaturas, fila 1 (MAT), campo SESI: \"1 1\" queda vacío"
+         "\nAsignaturas, fila 2 (LEN), campo NALUM: -32768 queda vacío"
+         "\nAsignaturas, fila 2 (LEN), campo TIPO: \"g\" queda vacío"
+         "\nAsignaturas, fila 2 (LEN), campo TIPOCON: \"X\" queda vacío"
+         "\nAsignaturas, fila 2 (LEN), campo SESICON: \"1a\" queda vacío"
+         "\nAsignaturas, fila 3 (FIS), campo NCON: 0 queda vacío"
+         "\nAsignaturas, fila 3 (FIS), campo NIVELCON: 0 queda vacío"
+         "\nAsignaturas, fila 4 (ING), campo NCON: 1000 queda vacío"
+         "\nAsignaturas, fila 4 (ING), campo NIVELCON: 10 queda vacío"
+         "\nAsignaturas, fila 5 (QUI), campo NCON: -5 queda vacío"
+         "\nAsignaturas, fila 5 (QUI), campo NIVELCON: -1 queda vacío",
+         [] {
+             const FilaAsig& mat = *ObtenerFilaAsig(0);
+             EXPECT_EQ(mat.NALUM, 0);
+             EXPECT_STREQ(mat.NHORAS, "");
+             EXPECT_STREQ(mat.SESI, "");
+             const FilaAsig& len = *ObtenerFilaAsig(1);
+             EXPECT_EQ(len.NALUM, 0);
+             EXPECT_STREQ(len.NHORAS, "2");
+             EXPECT_EQ(len.TIPO, '\0');
+             EXPECT_EQ(len.TIPOCON, '\0');
+             EXPECT_STREQ(len.SESICON, "");
+             EXPECT_EQ(ObtenerFilaAsig(2)->NALUM, INT16_MAX);
+             EXPECT_EQ(ObtenerFilaAsig(3)->NALUM, 1000);
+             for (int i : {2, 3, 4}) {
+                 EXPECT_EQ(ObtenerFilaAsig(i)->NCON, NINGUNO) << i;
+                 EXPECT_EQ(ObtenerFilaAsig(i)->NIVELCON, NINGUNO) << i;
+             }
+             const FilaAsig& bio = *ObtenerFilaAsig(5);
+             EXPECT_EQ(bio.EDIFICIO, '\xFF');
+             EXPECT_STREQ(bio.NHORAS, "99\xBD");
+             EXPECT_EQ(bio.TIPO, ' ');
+             EXPECT_EQ(bio.NCON, 999);
+             EXPECT_EQ(bio.TIPOCON, 'F');
+             EXPECT_EQ(bio.NIVELCON, 9);
+             EXPECT_STREQ(bio.SESICON, "(1\xBD).(1\xBD).");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AbrirCambiadoYSalvar(c.archivo, aviso + c.lineas, c.comprobar);
     }
-    ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
-    EXPECT_EQ(bytes::LeerFichero(carpeta_ / "OTRO.DAT"), f);
 }
 
 // A row whose subject is empty or only blanks is an erased row: it is

@@ -313,7 +313,11 @@ TEST_F(ArchivoRobustezTest, UnFicheroDeLaMayorCapacidadSeLee)
     mensajes_.Espera(ui::IDOK, kNoCabe);
     EXPECT_EQ(CargarDatos(demasiado), 0);
     ExpectTodoIntacto();
+    // Its subjects' weights of 0 become 1, told.
+    mensajes_.Espera(ui::IDOK);
     ASSERT_EQ(CargarDatos(lleno), 1);
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(ListaNomAsg[399].POND, 1);
     EXPECT_EQ(NumGrup, 400);
     EXPECT_EQ(NumFilasAsig, 6000);
     EXPECT_EQ(HuecosSemana(), 280);

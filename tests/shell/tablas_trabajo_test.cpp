@@ -42,7 +42,7 @@ std::vector<std::tuple<const char*, char, int>> CamposAsigProf()
     static const char* ngr[] = {"NGR1", "NGR2", "NGR3", "NGR4", "NGR5", "NGR6", "NGR7", "NGR8", "NGR9", "NGR10"};
     for (int i = 0; i < 10; ++i) {
         c.emplace_back(pr[i], 'C', 4);
-        c.emplace_back(ngr[i], 'C', 3);
+        c.emplace_back(ngr[i], 'C', 2);
     }
     return c;
 }
@@ -55,7 +55,7 @@ const std::vector<Esperada>& Esperadas()
           {"COLORFUENT", 'C', 11}, {"COLORFONDO", 'C', 11}, {"ESTILOFOND", 'N', 11}},
          {"N", "ABREV", "ABREV8", "NOMBRE"}},
         {"Asig",
-         {{"N", 'N', 6}, {"ASIG", 'C', 4}, {"GRUP", 'C', 4}, {"PROF", 'C', 4}, {"AULA", 'C', 4}, {"NALUM", 'C', 6},
+         {{"N", 'N', 6}, {"ASIG", 'C', 4}, {"GRUP", 'C', 4}, {"PROF", 'C', 4}, {"AULA", 'C', 4}, {"NALUM", 'C', 5},
           {"NHORAS", 'C', 3}, {"SESI", 'C', 14}, {"TIPO", 'C', 1}, {"NCON", 'C', 3}, {"SESICON", 'C', 14},
           {"TIPOCON", 'C', 1}, {"NIVELCON", 'C', 2}, {"EDIFICIO", 'C', 1}, {"PREF", 'C', 110}},
          {"N", "ASIG", "GRUP", "PROF", "AULA", "NCON", "EDIFICIO"}},
@@ -290,7 +290,12 @@ TEST(ReglaTrabajo, CadaCampoAdmiteLoQueSuDatoSignifica)
         {"Grup", "MAXALUM", "0", true},         {"Grup", "MAXALUM", "-1", false},
         {"Aula", "MAXALUM", "32767", true},     {"Aula", "MAXALUM", "-1", false},
         {"Aula", "MAXALUM", "25.5", false},     {"Asig", "NALUM", "abc", false},
-        {"Asig", "NCON", "12a", false},         {"Prof", "MINHDIA", "128", false},
+        {"Asig", "NCON", "12a", false},         {"Prof", "MINHDIA", "255", true},
+        {"Prof", "MINHDIA", "256", false},      {"Prof", "MINHDIA", "-1", false},
+        // A row's pupils: what its 16 bits hold with no sign.
+        {"Asig", "NALUM", "1000", true},        {"Asig", "NALUM", "32767", true},
+        {"Asig", "NALUM", "32768", false},      {"Asig", "NALUM", "-1", false},
+        {"Asigprof", "NGR1", "99", true},       {"Asigprof", "NGR1", "100", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabla) + " " + c.campo + " " + c.valor);
