@@ -6,6 +6,7 @@
 // abbreviation included: no rows of another record below it, nothing new in
 // the error pane nor in the preference window, nothing told). A command that
 // posts such a record tells what leaving its box tells, once.
+#include "dataentry/PaginaPGA.h"
 #include "dataentry/TFormPref.h"
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
@@ -244,6 +245,21 @@ TEST_F(MarcoRespaldo, LaSeleccionYElCursorDeUnaCajaQuedanParaLaTeclaSiguiente)
          [&](TMarcoDatosEntrada* m) -> QLineEdit* { return seleccionar(m->wwDBLookupDepartProf->lineEdit()); }, "Z"},
         {"Nº de alumnos de un grupo seleccionado", &TMarcoDatosEntrada::TabGrupos,
          [&](TMarcoDatosEntrada* m) -> QLineEdit* { return seleccionar(m->wwDBEdit8); }, "3"},
+        {"Nº de horas del panel del cuadro cruzado seleccionado", &TMarcoDatosEntrada::TabPGA,
+         [&](TMarcoDatosEntrada* m) -> QLineEdit* {
+             // A cell of the table that stands for an assignment row.
+             PaginaPGA* p = m->PaginaCruzada;
+             const int r = 3;
+             int c = 1;
+             while (c < p->Cuadro.NumColumnasDatos() && p->Cuadro.ObtenerCeldaPGA(r, c) < 0)
+                 ++c;
+             EXPECT_GE(p->Cuadro.ObtenerCeldaPGA(r, c), 0);
+             p->Cuadro.FilaActualPGA = r;
+             p->Cuadro.ColumnaActualPGA = c;
+             p->OvcTablePGAActiveCellChanged(r, c);
+             return seleccionar(p->EdNHoras);
+         },
+         "3"},
         {"el nombre de un aula a medio teclear", &TMarcoDatosEntrada::TabAulas,
          [&](TMarcoDatosEntrada* m) -> QLineEdit* {
              QLineEdit* e = seleccionar(m->wwDBEditNomAula);
