@@ -771,6 +771,11 @@ void TMarcoDatosEntrada::TabComentShow()
 
 void TMarcoDatosEntrada::CargarPaginaActiva() { Comprometer(PaginaActiva()); }
 
+void TMarcoDatosEntrada::CopiarPaginaActiva()
+{
+    Protegido([this] { Comprometer(PaginaActiva(), ModoLectura::Copiar); });
+}
+
 bool TMarcoDatosEntrada::EdicionEnCurso() const
 {
     // Only an open editor: a record in edit, a value of the panel, the
@@ -790,10 +795,15 @@ bool TMarcoDatosEntrada::TomarLoTecleado(bool avisar)
         if (PaginaActiva() == TabPGA) PaginaCruzada->TomarPanel(avisar);
         // An upper edit holds nothing typed that its record lacks but a
         // value it refused: told as leaving it would tell it, the value in
-        // force coming back; else it stays for the planner's own leave.
+        // force coming back; else it stays for the planner's own leave. The
+        // one with the focus tells all its leave tells (a repeated
+        // abbreviation), once: the command posts what it holds.
         if (avisar)
             for (QLineEdit* l : findChildren<QLineEdit*>())
-                if (auto* e = dynamic_cast<EditorCampo*>(l)) e->ComprobarPendiente();
+                if (auto* e = dynamic_cast<EditorCampo*>(l)) {
+                    if (e->hasFocus()) e->TomarSalida();
+                    else e->ComprobarPendiente();
+                }
         // A mark changed in place and a typed text of the preference window
         // into their record.
         tomado = !FormPref || FormPref->TomarLoTecleado(avisar);
@@ -801,48 +811,57 @@ bool TMarcoDatosEntrada::TomarLoTecleado(bool avisar)
     return tomado;
 }
 
-void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
+void TMarcoDatosEntrada::Comprometer(QWidget* pagina, ModoLectura modo)
 {
     TDataMod& dm = *DataMod;
+    // The backup's copy leaves the page as the planner sees it: no error
+    // pane placed (its checks do not run), no table closed, no flag cleared.
+    const bool copia = modo == ModoLectura::Copiar;
     // What is being typed goes where it belongs first.
     TomarLoTecleado(false);
     {
         const QScopedValueRollback<bool> comprometiendo(comprometiendo_, true);
         ui::RelojArena reloj; // the hourglass while a commit runs, whatever happens in it
+        auto regla = [&] {
+            if (!copia) ReglaPanelErrores();
+        };
         // The assignment table shows the edits made through its second view;
         // closed and opened again, it stays on its record and its grid on
         // its cell.
         auto releerAsig = [&] {
-            { db::CursoresCerrados releida({&dm.TablaAsig}); }
-            CargarAsigDeTabla(dm);
-            ReglaPanelErrores();
+            if (!copia) { db::CursoresCerrados releida({&dm.TablaAsig}); }
+            CargarAsigDeTabla(dm, modo);
+            regla();
         };
         if (pagina == TabNomAsg) {
-            CargarNomAsgDeTabla(dm);
-            ReglaPanelErrores();
+            CargarNomAsgDeTabla(dm, modo);
+            regla();
         } else if (pagina == TabProfes) {
-            CargarProfDeTabla(dm);
-            ReglaPanelErrores();
+            CargarProfDeTabla(dm, modo);
+            regla();
             releerAsig();
         } else if (pagina == TabGrupos) {
-            CargarGrupDeTabla(dm);
-            ReglaPanelErrores();
+            CargarGrupDeTabla(dm, modo);
+            regla();
             releerAsig();
         } else if (pagina == TabAulas) {
-            CargarAulaDeTabla(dm);
-            ReglaPanelErrores();
+            CargarAulaDeTabla(dm, modo);
+            regla();
             releerAsig();
         } else if (pagina == TabPGA) {
-            // The cross table edits memory itself: memory goes to the table first.
-            VolcarAsigATabla(dm);
-            CargarAsigDeTabla(dm);
-            ReglaPanelErrores();
+            // The cross table edits memory itself: memory goes to the table
+            // first. A copy finds it there.
+            if (!copia) {
+                VolcarAsigATabla(dm);
+                CargarAsigDeTabla(dm);
+                ReglaPanelErrores();
+            }
         } else if (pagina == TabAsig || pagina == TabConex) {
-            CargarAsigDeTabla(dm);
-            ReglaPanelErrores();
+            CargarAsigDeTabla(dm, modo);
+            regla();
         } else if (pagina == TabAsigProf) {
-            CargarAsigProfDeTabla(dm);
-            ReglaPanelErrores();
+            CargarAsigProfDeTabla(dm, modo);
+            regla();
         } else if (pagina == TabComent && MemoComent->document()->isModified()) {
             // Only an edited comment is taken: the memo shows line breaks and
             // a last empty line otherwise than the file stores them. It holds
@@ -850,10 +869,11 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
             std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
             const std::string texto = MemoComent->Texto();
             std::memcpy(ComentarioDatos, texto.data(), std::min<size_t>(texto.size(), TAM_COMENTARIO));
-            MemoComent->document()->setModified(false);
+            if (!copia) MemoComent->document()->setModified(false);
         }
         // The preference summary holds nothing to copy.
     }
+    if (copia) return;
     if (PaginaModificada) SolucionRegenerada = 0;
     PaginaModificada = 0;
     // The preference window shows its record as the data set now holds it

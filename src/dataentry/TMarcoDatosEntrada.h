@@ -7,6 +7,7 @@
 // when the tab is committed (CargarPaginaActiva): on a change of tab, when
 // the window is deactivated or closed, and from the main window before every
 // generation, reorganisation and data write.
+#include "dataentry/ModoLectura.h"
 #include "dataentry/RegistrosDatos.h"
 #include "platform/db/FuenteDatos.h"
 #include "shell/Marcos.h"
@@ -60,6 +61,7 @@ public:
     void MedidasSplitters(int32_t medidas[6]) const override;
     void CargarPaginaActiva() override;
     void CargarPaginaModificada() override;
+    void CopiarPaginaActiva() override;
     bool TomarLoTecleado(bool avisar) override;
     bool EdicionEnCurso() const override;
     void OcultarVentanasDatos() override;
@@ -368,7 +370,7 @@ private:
                         const std::vector<std::string>& ocultos);
     void CambioDePagina(int indice);
     void AplicarSplitErrores();
-    void Comprometer(QWidget* pagina);
+    void Comprometer(QWidget* pagina, ModoLectura modo = ModoLectura::Comprometer);
     void SoltarTablas();
     // Gives back everything the window hooked into what outlives it (the
     // tables, the data module, the application's keys, the MDI area): on its

@@ -12,6 +12,7 @@
 #include "shell/TDataMod.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,9 +41,9 @@ void EscribirFila(db::Cursor& t, const FilaAsig& f, int i)
     t.SetAsString("PREF", PrefATexto(f.PREF));
 }
 
-// Reads the current record into f; true when its NCON text must be
-// rewritten in its "%03d" form.
-bool LeerFila(const db::Cursor& t, FilaAsig& f)
+// Reads the row into f; true when its NCON text must be rewritten in its
+// "%03d" form.
+bool LeerFila(const LecturaFilas& t, FilaAsig& f)
 {
     // What the slot held, for the texts the table gives back without their final blanks.
     const FilaAsig antes = f;
@@ -117,35 +118,45 @@ void VolcarAsigATabla(TDataMod& dm)
     dm.TablaAsigEstruct.Open();
 }
 
-void CargarAsigDeTabla(TDataMod& dm)
+void CargarAsigDeTabla(TDataMod& dm, ModoLectura modo)
 {
     db::Cursor& t = dm.TablaAsig;
+    const bool copia = modo == ModoLectura::Copiar;
+    if (copia && !t.Active())
+        return;
     Abrir(t);
     bool sobran = false;
     {
         // The second view is closed while the rows are read and written back,
-        // and comes back on its record: its grid keeps its cell.
-        db::CursoresCerrados estructura({&dm.TablaAsigEstruct});
+        // and comes back on its record: its grid keeps its cell. A copy reads
+        // its edits as they stand.
+        std::optional<db::CursoresCerrados> estructura;
+        if (!copia)
+            estructura.emplace(std::vector<db::Cursor*>{&dm.TablaAsigEstruct});
         {
             // Declared in this order so that they are undone in the reverse
             // one: the filter back, then the record and the display.
-            PosicionGuardada posicion(t);
-            // A pending edit of a grid belongs to the read (a blank new record stays).
-            t.FlushBuffers();
-            FiltroApartado filtro(t);
-            t.First();
+            std::optional<PosicionGuardada> posicion;
+            std::optional<FiltroApartado> filtro;
+            if (!copia) {
+                posicion.emplace(t);
+                // A pending edit of a grid belongs to the read (a blank new record stays).
+                t.FlushBuffers();
+                filtro.emplace(t);
+            }
+            LecturaFilas filas(t, modo);
             const int anterior = NumFilasAsig;
             int i = 0;
             // NCON texts to put in their "%03d" form once the read is over (the
             // table may be ordered by NCON).
             std::vector<std::pair<db::Marcador, int16_t>> conexiones;
-            for (; !t.Eof() && i < MaxFilasAsig; ++i, t.Next()) {
+            for (; !filas.Fin() && i < MaxFilasAsig; ++i, filas.Siguiente()) {
                 FilaAsig* f = ObtenerFilaAsig(i);
-                if (LeerFila(t, *f))
+                if (LeerFila(filas, *f) && !copia)
                     conexiones.emplace_back(t.GetBookmark(), f->NCON);
             }
             NumFilasAsig = i;
-            sobran = !t.Eof();
+            sobran = !filas.Fin();
             // Putting a number in its written form is no edit of the user's.
             CargandoTablas normalizando(dm);
             for (const auto& [marca, ncon] : conexiones) {
@@ -161,12 +172,14 @@ void CargarAsigDeTabla(TDataMod& dm)
                 VaciarFilaAsig(*ObtenerFilaAsig(k));
             AsignaClav();
         }
-        if (sobran)
+        if (sobran && !copia)
             AvisarFilasSobrantes(MaxFilasAsig, "líneas de asignaturas");
-        CompletarAsigProf();
-        ComprobarAsig();
+        CompletarAsigProf(!copia);
+        if (!copia)
+            ComprobarAsig();
     }
-    Abrir(dm.TablaAsigEstruct);
+    if (!copia)
+        Abrir(dm.TablaAsigEstruct);
 }
 
 void EscribirProfAsigEnTabla(TDataMod& dm, int fila)
@@ -186,7 +199,7 @@ void EscribirProfAsigEnTabla(TDataMod& dm, int fila)
     t.Post();
 }
 
-void CompletarAsigProf()
+void CompletarAsigProf(bool avisar)
 {
     bool lleno = false;
     for (int i = 0; i < NumFilasAsig; ++i) {
@@ -221,7 +234,7 @@ void CompletarAsigProf()
         std::memcpy(nueva.CURSO, curso, sizeof nueva.CURSO);
         ++NumAsigProf;
     }
-    if (lleno)
+    if (lleno && avisar)
         ui::Mensaje(core::Formatear("Solo caben %d líneas de asignaturas de profesores: faltan las de "
                                     "algunas asignaturas con profesor \"*\".",
                                     MaxAsigProf),

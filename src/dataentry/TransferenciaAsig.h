@@ -2,6 +2,8 @@
 // Assignment rows between the data set and the working table "asig.dbf" of
 // the data module (TablaAsig, with TablaAsigEstruct as the second view on the
 // same file), and the distribution rows that rows with a "*" teacher need.
+#include "dataentry/ModoLectura.h"
+
 class TDataMod;
 
 // Empties TablaAsig and appends one row per assignment row in memory whose
@@ -14,8 +16,10 @@ void VolcarAsigATabla(TDataMod& dm);
 // their capacity (rows beyond it are left out with a message); NCON texts not
 // in their "%03d" form are rewritten in the table. Then the keys are rebuilt
 // (AsignaClav), CompletarAsigProf runs and the assignment check. TablaAsig
-// stays on the row it was on; TablaAsigEstruct is opened again.
-void CargarAsigDeTabla(TDataMod& dm);
+// stays on the row it was on; TablaAsigEstruct is opened again. The backup's
+// copy (ModoLectura::Copiar) only reads, the edits of TablaAsigEstruct with
+// the rest, and keeps the distribution rows' message to itself.
+void CargarAsigDeTabla(TDataMod& dm, ModoLectura modo = ModoLectura::Comprometer);
 
 // Writes the PROF of assignment row `fila` in memory into its record of an
 // open TablaAsig: the record at that position of the table's order, its
@@ -26,5 +30,5 @@ void EscribirProfAsigEnTabla(TDataMod& dm, int fila);
 // Adds a distribution row (subject, level, course; no teachers yet) for
 // every row with a "*" teacher whose group is known and whose subject, level
 // and course have none. When the distribution array is full the rest are
-// left out with a message.
-void CompletarAsigProf();
+// left out with a message (when `avisar`).
+void CompletarAsigProf(bool avisar = true);

@@ -8,6 +8,7 @@
 #include "shell/TDataMod.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,39 +42,47 @@ void VolcarAsigProfATabla(TDataMod& dm)
     t.First();
 }
 
-void CargarAsigProfDeTabla(TDataMod& dm)
+void CargarAsigProfDeTabla(TDataMod& dm, ModoLectura modo)
 {
     db::Cursor& t = dm.TablaAsigProf;
+    const bool copia = modo == ModoLectura::Copiar;
+    if (copia && !t.Active())
+        return;
     Abrir(t);
     bool sobran = false;
     {
-        PosicionGuardada posicion(t);
-        // A pending edit of a grid belongs to the read (a blank new record stays).
-        t.FlushBuffers();
-        t.First();
+        std::optional<PosicionGuardada> posicion;
+        if (!copia) {
+            posicion.emplace(t);
+            // A pending edit of a grid belongs to the read (a blank new record stays).
+            t.FlushBuffers();
+        }
+        LecturaFilas filas(t, modo);
         const int anterior = NumAsigProf;
         int i = 0;
-        for (; !t.Eof() && i < MaxAsigProf; ++i, t.Next()) {
+        for (; !filas.Fin() && i < MaxAsigProf; ++i, filas.Siguiente()) {
             FilaAsigProf& f = ListaAsigProf[i];
             const FilaAsigProf antes = f;
             std::memset(&f, 0, sizeof f);
-            CopiarDeTabla(f.ASIG, sizeof f.ASIG, t.AsString("ASIG"), TextoCampo(antes.ASIG, sizeof antes.ASIG));
-            CopiarDeTabla(f.NIVEL, sizeof f.NIVEL, t.AsString("NIVEL"), TextoCampo(antes.NIVEL, sizeof antes.NIVEL));
-            CopiarDeTabla(f.CURSO, sizeof f.CURSO, t.AsString("CURSO"), TextoCampo(antes.CURSO, sizeof antes.CURSO));
+            CopiarDeTabla(f.ASIG, sizeof f.ASIG, filas.AsString("ASIG"), TextoCampo(antes.ASIG, sizeof antes.ASIG));
+            CopiarDeTabla(f.NIVEL, sizeof f.NIVEL, filas.AsString("NIVEL"), TextoCampo(antes.NIVEL, sizeof antes.NIVEL));
+            CopiarDeTabla(f.CURSO, sizeof f.CURSO, filas.AsString("CURSO"), TextoCampo(antes.CURSO, sizeof antes.CURSO));
             for (int k = 0; k < 10; ++k) {
-                CopiarDeTabla(f.PR[k], sizeof f.PR[k], t.AsString(CampoProfesor(k)),
+                CopiarDeTabla(f.PR[k], sizeof f.PR[k], filas.AsString(CampoProfesor(k)),
                               TextoCampo(antes.PR[k], sizeof antes.PR[k]));
-                f.NGR[k] = static_cast<uint8_t>(ValorDecimal(t.AsString(CampoGrupos(k))));
+                f.NGR[k] = static_cast<uint8_t>(ValorDecimal(filas.AsString(CampoGrupos(k))));
             }
         }
         NumAsigProf = i;
-        sobran = !t.Eof();
+        sobran = !filas.Fin();
         // The slot after the last row must be empty for the rows that "*"
         // teachers add (CompletarAsigProf), so the ones the table no longer
         // fills are emptied.
         for (int k = i; k < anterior && k < MaxAsigProf; ++k)
             std::memset(&ListaAsigProf[k], 0, sizeof ListaAsigProf[k]);
     }
+    if (copia)
+        return;
     if (sobran)
         AvisarFilasSobrantes(MaxAsigProf, "líneas de asignaturas de profesores");
     ComprobarAsigProf();

@@ -122,3 +122,36 @@ PosicionGuardada::~PosicionGuardada()
         // The controls are told by the next change of the table.
     }
 }
+
+LecturaFilas::LecturaFilas(db::Cursor& tabla, ModoLectura modo) : tabla_(tabla), copia_(modo == ModoLectura::Copiar)
+{
+    if (copia_)
+        registros_ = tabla_.RegistrosAlGrabar();
+    else
+        tabla_.First();
+}
+
+bool LecturaFilas::Fin() const { return copia_ ? fila_ >= registros_.size() : tabla_.Eof(); }
+
+void LecturaFilas::Siguiente()
+{
+    if (copia_)
+        ++fila_;
+    else
+        tabla_.Next();
+}
+
+std::string LecturaFilas::AsString(std::string_view campo) const
+{
+    return copia_ ? tabla_.AsStringDe(registros_[fila_], campo) : tabla_.AsString(campo);
+}
+
+int LecturaFilas::AsInteger(std::string_view campo) const
+{
+    return copia_ ? tabla_.AsIntegerDe(registros_[fila_], campo) : tabla_.AsInteger(campo);
+}
+
+bool LecturaFilas::IsNull(std::string_view campo) const
+{
+    return copia_ ? tabla_.IsNullDe(registros_[fila_], campo) : tabla_.IsNull(campo);
+}

@@ -8,8 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "dataentry/ModoLectura.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/CursoresCerrados.h"
+
+#include <vector>
 
 class TDataMod;
 
@@ -111,4 +114,24 @@ private:
     db::Cursor& tabla_;
     db::NuevoEnBlanco nuevo_;
     db::Marcador marca_;
+};
+
+// The rows of a table one after the other, as a reader copies them into the
+// data set: for a commit through the cursor itself, from its first row (the
+// reader has settled the pending edit); for the backup's copy, the records
+// as posting now would leave them, nothing posted or moved.
+class LecturaFilas {
+public:
+    LecturaFilas(db::Cursor& tabla, ModoLectura modo);
+    bool Fin() const;
+    void Siguiente();
+    std::string AsString(std::string_view campo) const;
+    int AsInteger(std::string_view campo) const;
+    bool IsNull(std::string_view campo) const;
+
+private:
+    db::Cursor& tabla_;
+    bool copia_;
+    std::vector<std::string> registros_;
+    std::size_t fila_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -118,7 +119,7 @@ bool ReservarCuadro(EntidadHorario& r)
     return true;
 }
 
-void LeerFila(db::Cursor& t, EntidadHorario& r, Tipo tipo)
+void LeerFila(const LecturaFilas& t, EntidadHorario& r, Tipo tipo)
 {
     r.N = static_cast<int16_t>(t.AsInteger("N"));
     CopiarDeTabla(r.ABREV, sizeof r.ABREV, t.AsString("ABREV"));
@@ -148,32 +149,40 @@ void LeerFila(db::Cursor& t, EntidadHorario& r, Tipo tipo)
     TextoAPref(t.AsString("PREF"), r.PREF);
 }
 
-void Cargar(TDataMod& dm, Tipo tipo)
+void Cargar(TDataMod& dm, Tipo tipo, ModoLectura modo)
 {
     const Clase c = ClaseDe(dm, tipo);
     db::Cursor& t = *c.tabla;
+    const bool copia = modo == ModoLectura::Copiar;
+    if (copia && !t.Active())
+        return;
     Abrir(t);
     bool sobran = false, sinMemoria = false;
     {
-        PosicionGuardada posicion(t);
-        // A pending edit of a grid belongs to the read (a blank new record stays).
-        t.FlushBuffers();
-        if (c.listaTabla->Active())
-            c.listaTabla->Refresh();
-        t.First();
+        std::optional<PosicionGuardada> posicion;
+        if (!copia) {
+            posicion.emplace(t);
+            // A pending edit of a grid belongs to the read (a blank new record stays).
+            t.FlushBuffers();
+            if (c.listaTabla->Active())
+                c.listaTabla->Refresh();
+        }
+        LecturaFilas filas(t, modo);
         int i = 0;
-        for (; !t.Eof() && i < c.capacidad; ++i, t.Next()) {
+        for (; !filas.Fin() && i < c.capacidad; ++i, filas.Siguiente()) {
             EntidadHorario& r = c.lista[i];
             if (!ReservarCuadro(r)) {
                 sinMemoria = true;
                 break;
             }
-            LeerFila(t, r, tipo);
-            CamposACuadro(t.AsString("CUAD1"), t.AsString("CUAD2"), r.Cuadro, HuecosSemana());
+            LeerFila(filas, r, tipo);
+            CamposACuadro(filas.AsString("CUAD1"), filas.AsString("CUAD2"), r.Cuadro, HuecosSemana());
         }
         *c.numero = i;
-        sobran = !sinMemoria && !t.Eof();
+        sobran = !sinMemoria && !filas.Fin();
     }
+    if (copia)
+        return;
     // Positions the table no longer fills keep their records and buffers as
     // they were; a change of the week resizes every buffer, so a record
     // added there again finds buffers of the week's size.
@@ -190,6 +199,6 @@ void VolcarProfATabla(TDataMod& dm) { Volcar(dm, Tipo::Profesor); }
 void VolcarGrupATabla(TDataMod& dm) { Volcar(dm, Tipo::Grupo); }
 void VolcarAulaATabla(TDataMod& dm) { Volcar(dm, Tipo::Aula); }
 
-void CargarProfDeTabla(TDataMod& dm) { Cargar(dm, Tipo::Profesor); }
-void CargarGrupDeTabla(TDataMod& dm) { Cargar(dm, Tipo::Grupo); }
-void CargarAulaDeTabla(TDataMod& dm) { Cargar(dm, Tipo::Aula); }
+void CargarProfDeTabla(TDataMod& dm, ModoLectura modo) { Cargar(dm, Tipo::Profesor, modo); }
+void CargarGrupDeTabla(TDataMod& dm, ModoLectura modo) { Cargar(dm, Tipo::Grupo, modo); }
+void CargarAulaDeTabla(TDataMod& dm, ModoLectura modo) { Cargar(dm, Tipo::Aula, modo); }

@@ -5,6 +5,8 @@
 // The data window calls these at its creation, when an entity tab is
 // committed and from its order buttons; it places its error pane after each
 // read.
+#include "dataentry/ModoLectura.h"
+
 class TDataMod;
 
 // Empty the kind's table and append one row per record in memory order
@@ -18,7 +20,7 @@ void VolcarAulaATabla(TDataMod& dm);
 // capacity (rows beyond it are left out with a message), set the count and
 // run the kind's check. A position that never held a record gets a mark
 // string of '.' and an occupancy grid of -1. The table stays on the row it
-// was on.
-void CargarProfDeTabla(TDataMod& dm);
-void CargarGrupDeTabla(TDataMod& dm);
-void CargarAulaDeTabla(TDataMod& dm);
+// was on. The backup's copy (ModoLectura::Copiar) only reads.
+void CargarProfDeTabla(TDataMod& dm, ModoLectura modo = ModoLectura::Comprometer);
+void CargarGrupDeTabla(TDataMod& dm, ModoLectura modo = ModoLectura::Comprometer);
+void CargarAulaDeTabla(TDataMod& dm, ModoLectura modo = ModoLectura::Comprometer);

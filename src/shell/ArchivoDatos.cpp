@@ -972,6 +972,11 @@ int SalvarDatos(const std::string& ruta)
         Enlaces.CargarPaginaActiva();
     if (Enlaces.GuardarComentarios)
         Enlaces.GuardarComentarios();
+    return EscribirDatos(ruta);
+}
+
+int EscribirDatos(const std::string& ruta)
+{
     const std::string camino = ruta.empty() ? std::string(FicheroDatos) : ruta;
     if (!EscribirImagenes({{camino, CodificarDatos()}}, kImposibleAbrir, " - Salvando: " + camino))
         return 0;

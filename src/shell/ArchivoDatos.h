@@ -41,6 +41,8 @@ private:
 struct EnlacesArchivos {
     // Commits the data window's page into the model before a write.
     std::function<void()> CargarPaginaActiva;
+    // Copies it there for the backup, nothing on the screen changing.
+    std::function<void()> CopiarPaginaActiva;
     // Stores what the solution windows' comment pages hold before a write
     // or the question about one.
     std::function<void()> GuardarComentarios;
@@ -81,6 +83,9 @@ int ProbarDatos(const std::string& ruta);
 // written; 0 when not (the message has been shown, the old file is as it was
 // and DatosModificados is kept).
 int SalvarDatos(const std::string& ruta = {});
+// The same write of the model as it stands, nothing committed first: the
+// backup's, which copies the page itself (CopiarPaginaActiva).
+int EscribirDatos(const std::string& ruta);
 // 1 when the folder of `ruta` (the current folder when it names none) has
 // `bytes` bytes free, or when its free space cannot be known (a missing
 // folder: opening the file then reports it); otherwise "ESPACIO INSUFICIENTE

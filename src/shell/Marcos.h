@@ -28,6 +28,11 @@ public:
     // The same, only when the page holds edits not yet copied (a
     // deactivation, a command about to read the data set).
     virtual void CargarPaginaModificada() {}
+    // What the active page holds, copied into the data model for the
+    // backup: nothing the planner sees changes (no record posted, nothing
+    // moved, no check run, nothing told), and the page still counts as
+    // holding the edits it held.
+    virtual void CopiarPaginaActiva() {}
     // What is being typed and not yet where it belongs (a cell's editor, the
     // value panel, the preference window) taken there as leaving it would
     // take it, the focus staying where it is. A refused value is told when

@@ -33,17 +33,18 @@ void ComprobarRespaldo(TemporizadorRespaldo* reloj)
 
     // What stands typed with no editor open (a record in edit, a value of the
     // cross table's panel, a preference text, the comments of the data and
-    // of a solution window) is taken first, as leaving it would take it: the
-    // copy holds it, and the flags put back after the copy count it. A value
-    // its field refuses is neither taken nor told: the copy holds the one in
-    // force, and the field keeps it for the planner's own leave.
-    if (Enlaces.CargarPaginaActiva)
-        Enlaces.CargarPaginaActiva();
+    // of a solution window) is copied as it stands: the copy holds it, and
+    // the flags put back after the copy count it. The data window shows
+    // what it showed: its records stay in edit, unposted and unchecked,
+    // for the planner's own leave. A value its field refuses is neither
+    // taken nor told: the copy holds the one in force.
+    if (Enlaces.CopiarPaginaActiva)
+        Enlaces.CopiarPaginaActiva();
     if (Enlaces.GuardarComentarios)
         Enlaces.GuardarComentarios();
     const uint8_t datosModificados = DatosModificados;
     const uint8_t solucionModificada = SolucionModificada;
-    SalvarDatos(RutaRespaldo(".DAT"));
+    EscribirDatos(RutaRespaldo(".DAT"));
     if (HaySolucion)
         SalvarSolucion(RutaRespaldo(".R00"));
     DatosModificados = datosModificados;

@@ -43,6 +43,10 @@ void TMainForm::EnlazarArchivos(bool enlazar)
     }
     anteriores = Enlaces;
     Enlaces.CargarPaginaActiva = [this] { ComprometerPagina(); };
+    Enlaces.CopiarPaginaActiva = [] {
+        if (MarcoDatos)
+            MarcoDatos->CopiarPaginaActiva();
+    };
     Enlaces.RefrescarTitulo = [this] { RefrescarTitulo(); };
     Enlaces.CargarConfiguracionDatos = [this] { CargarConfiguracion(2); };
     Enlaces.SalvarConfiguracionDatos = [this] { SalvarConfiguracion(2); };

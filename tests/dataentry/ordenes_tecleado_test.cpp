@@ -240,6 +240,10 @@ struct Lugar {
     // on the windows as the backup left them, that what was typed stands
     // there untouched, to be told when the planner really leaves it.
     std::function<void(TMarcoDatosEntrada*)> soloCopia = nullptr;
+    // What a command given over it tells first, once: what leaving its box
+    // tells. With it the commands are given over it too, soloCopia checking
+    // after the backup only.
+    const char* aviso = nullptr;
 };
 
 // A road that reads or writes the data set, given while the planner types.
@@ -497,7 +501,17 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
                  snb += Texto(ListaProf[p].ABREV, sizeof ListaProf[p].ABREV) == "SNB";
              EXPECT_EQ(snb, 2);
          },
-         true, nullptr, false,
+         true,
+         [&](TMarcoDatosEntrada* m) {
+             // Told by the command: its leave tells no more.
+             EditorCampo* e = m->wwDBEditAbrevProf;
+             if (Foco() != e)
+                 return;
+             EXPECT_EQ(e->text(), "SNB");
+             QTest::keyClick(e, Qt::Key_Tab);
+             QApplication::processEvents();
+         },
+         false,
          [&](TMarcoDatosEntrada* m) {
              EditorCampo* e = m->wwDBEditAbrevProf;
              EXPECT_EQ(Foco(), e);
@@ -507,7 +521,8 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
              QTest::keyClick(e, Qt::Key_Tab);
              QApplication::processEvents();
              EXPECT_TRUE(mensajes_.Agotado()) << "told when it is really left";
-         }},
+         },
+         "Este profesor ya existe."},
         {"un valor del panel del cuadro cruzado que su campo rechaza", false,
          [&](TMarcoDatosEntrada* m) {
              PaginaPGA* p = celdaDelPanel(m);
@@ -640,7 +655,7 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
         for (const Lugar& lugar : lugares) {
             if ((lugar.editor && camino.esperaAlEditor) ||
                 (camino.soloEnBlanco && (lugar.cambia || lugar.sinActivacion)) ||
-                (lugar.soloCopia && !camino.esperaAlEditor))
+                (lugar.soloCopia && !camino.esperaAlEditor && !lugar.aviso))
                 continue;
             SCOPED_TRACE(std::string(camino.nombre) + " sobre " + lugar.nombre);
             ASSERT_TRUE(core::EscribirArchivo(ruta_, original_.data(), original_.size()));
@@ -653,6 +668,8 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
                 return;
             const Vista antes = Vista::De(m);
             const std::size_t cajas = mensajes_.Cajas().size();
+            if (lugar.aviso && !camino.esperaAlEditor)
+                mensajes_.Espera(ui::IDOK, lugar.aviso);
             const std::string escrito = camino.dar(lugar.cambia);
             EXPECT_TRUE(mensajes_.Agotado()) << "the question comes: what was typed counts as a change";
             ASSERT_TRUE(core::Existe(escrito)) << escrito;
@@ -662,7 +679,7 @@ TEST_F(OrdenesYTecleado, CadaCaminoTomaLoTecleadoYDejaAlPlanificadorDondeEstaba)
             if (camino.esperaAlEditor) {
                 EXPECT_EQ(mensajes_.Cajas().size(), cajas) << "what fires by itself tells nothing";
             }
-            if (lugar.soloCopia)
+            if (lugar.soloCopia && camino.esperaAlEditor)
                 lugar.soloCopia(m);
             if (lugar.sigue && m && m->isVisible())
                 lugar.sigue(m);

@@ -473,7 +473,7 @@ struct CasoCapacidad {
     const char* tabla;
     int32_t* capacidad;
     int32_t* numero;
-    std::function<void(TDataMod&)> cargar;
+    void (*cargar)(TDataMod&, ModoLectura);
     std::vector<std::pair<const char*, std::string>> (*fila)(int i);
     const char* mensaje;
 };
@@ -512,13 +512,18 @@ TEST_F(Transferencias, UnaTablaMayorQueLaCapacidadSeLeeHastaEllaYLoDice)
         for (int i = 0; i < 2; ++i)
             Fila(c.tabla, c.fila(i));
         const std::size_t cajas = mensajes.Cajas().size();
-        c.cargar(*dm);
+        c.cargar(*dm, ModoLectura::Comprometer);
         EXPECT_EQ(*c.numero, 2);
         EXPECT_EQ(mensajes.Cajas().size(), cajas) << "exactly the capacity: nothing left out";
 
         Fila(c.tabla, c.fila(2));
+        // The backup's copy reads as far, and says nothing.
+        *c.numero = 0;
+        c.cargar(*dm, ModoLectura::Copiar);
+        EXPECT_EQ(*c.numero, 2);
+        EXPECT_EQ(mensajes.Cajas().size(), cajas) << "the copy tells nothing";
         mensajes.Espera(ui::IDOK, c.mensaje);
-        c.cargar(*dm);
+        c.cargar(*dm, ModoLectura::Comprometer);
         EXPECT_EQ(*c.numero, 2);
         EXPECT_TRUE(mensajes.Agotado());
         ASSERT_EQ(mensajes.Cajas().size(), cajas + 1);

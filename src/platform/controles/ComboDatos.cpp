@@ -111,7 +111,10 @@ void ComboBusqueda::Situar(const QString& texto)
     // the box, which picks the entry of its text when it is left, then finds
     // the one it stands on and reports no choice.
     setCurrentIndex(findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
-    setEditText(texto);
+    // The same text set again would lose the selection and the cursor of
+    // the planner typing in the box.
+    if (currentText() != texto)
+        setEditText(texto);
 }
 
 void ComboBusqueda::Recargar()

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,8 @@ void EditorCampo::Recargar()
     const int registro = enlace_.HayValor() ? cursor->RecNo() : -1;
     if (!pendiente_.isEmpty() && registro >= 0 && registro == registro_ && enlace_.Valor() == original_)
         return;
+    if (registro != registro_)
+        salidaTomada_ = false;
     registro_ = registro;
     // The record went from under a refused value (another record, the
     // window closing): that value is told, as leaving would tell it.
@@ -101,6 +104,7 @@ void EditorCampo::Recargar()
 
 void EditorCampo::Editado(const QString& texto)
 {
+    salidaTomada_ = false;
     const std::string valor = controles::ParaTabla(texto);
     const std::string rechazo = enlace_.Regla(mascara_).Rechazo(valor, Campo());
     if (!rechazo.empty()) {
@@ -121,6 +125,15 @@ void EditorCampo::ComprobarPendiente()
     if (enlace_.Valor() != original_) enlace_.Escribir(original_, nullptr, true);
     Recargar();
     ui::Mensaje(mensaje.toStdString(), "Atención", ui::Icono::Stop, ui::Botones::Aceptar);
+}
+
+void EditorCampo::TomarSalida()
+{
+    ComprobarPendiente();
+    if (salidaTomada_)
+        return;
+    salidaTomada_ = true;
+    if (AlSalir) AlSalir();
 }
 
 int EditorCampo::AnchoEntero() const
@@ -203,5 +216,7 @@ void EditorCampo::focusOutEvent(QFocusEvent* evento)
         ~Fin() { saliendo = false; }
     } fin{saliendo_};
     ComprobarPendiente();
-    if (AlSalir) AlSalir();
+    // A command told it already, and nothing was typed since.
+    const bool dicha = std::exchange(salidaTomada_, false);
+    if (!dicha && AlSalir) AlSalir();
 }

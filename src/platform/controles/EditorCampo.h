@@ -39,6 +39,11 @@ public:
 
     // Reports a refused value now, as leaving the edit would.
     void ComprobarPendiente();
+    // Everything leaving the edit would tell (a refused value, then AlSalir)
+    // told now, the focus staying: a command given while the edit has it.
+    // Its real leave afterwards tells no more, unless it is typed into or
+    // shows another record meanwhile.
+    void TomarSalida();
 
     // The width that shows the widest value of the bound field whole: a
     // code (a text of up to LargoCodigo characters) of the widest capital,
@@ -67,6 +72,7 @@ private:
     int registro_ = -1;    // the record it showed then (RecNo), -1 none
     bool soloLectura_ = false;
     bool saliendo_ = false; // its leave is being handled
+    bool salidaTomada_ = false; // a command told what its leave tells
     int letras_ = 0; // the width asked for, in average characters; 0 none
     void AplicarAncho();
 };

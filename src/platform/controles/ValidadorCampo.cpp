@@ -17,7 +17,10 @@ QValidator::State ValidadorCampo::validate(QString& texto, int&) const
 void AplicarRegla(QLineEdit& edicion, const db::ReglaCampo& regla)
 {
     controles::FiltrarTexto(&edicion);
-    edicion.setMaxLength(32767);
+    // Set again, the length would set the text again: the selection, the
+    // cursor and the scroll of what the planner is typing would go.
+    if (edicion.maxLength() != 32767)
+        edicion.setMaxLength(32767);
     // Under the text rule of the box.
     auto* propio = dynamic_cast<ValidadorCampo*>(const_cast<QValidator*>(controles::ValidadorBajoFiltro(edicion)));
     if (regla.Libre() && regla.Ancho() == 0) {

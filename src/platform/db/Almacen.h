@@ -73,6 +73,8 @@ public:
 
     void Registrar(Cursor* c);
     void Quitar(Cursor* c);
+    // The cursors open on the file.
+    const std::vector<Cursor*>& Cursores() const { return cursores_; }
 
 private:
     explicit Almacen(std::string ruta);

@@ -745,22 +745,28 @@ std::string Cursor::AsString(int campo) const
 
 double Cursor::AsFloat(std::string_view campo) const { return AsFloat(Campo(campo)); }
 
-double Cursor::AsFloat(int campo) const
+double Cursor::AsFloat(int campo) const { return RealDe(BufferActivo(), campo); }
+
+double Cursor::RealDe(const std::string* b, int campo) const
 {
     const DefCampo& d = FieldDef(campo);
-    const std::string* b = BufferActivo();
     if (!b) return 0.0;
     if (EsNumerico(d.tipo)) return LeerNumero(alm_->Estructura(), *b, campo);
     return core::LeerReal(Recortado(LeerCampo(alm_->Estructura(), *b, campo)).c_str());
 }
 
-int Cursor::AsInteger(std::string_view campo) const
+namespace {
+
+int Entero(double v)
 {
-    double v = AsFloat(campo);
     if (v > 2147483647.0) return 2147483647;
     if (v < -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(std::lround(v));
 }
+
+} // namespace
+
+int Cursor::AsInteger(std::string_view campo) const { return Entero(AsFloat(campo)); }
 
 bool Cursor::IsNull(std::string_view campo) const { return IsNull(Campo(campo)); }
 
@@ -832,6 +838,47 @@ bool Cursor::IsNullEnFila(int fila, int campo) const
     if (campo < 0 || campo >= FieldCount()) return true;
     const std::string* b = RegistroDeFila(fila);
     return !b || CampoVacio(alm_->Estructura(), *b, campo);
+}
+
+std::vector<std::string> Cursor::RegistrosAlGrabar() const
+{
+    ExigirAbierta();
+    const size_t n = alm_->NumRegistros();
+    std::vector<const std::string*> registros(n, nullptr);
+    for (size_t r = 0; r < n; ++r)
+        if (!alm_->Borrado(r)) registros[r] = &alm_->Registro(r);
+    // A post writes a record in edit over its own and adds a new one after
+    // every other; one with nothing typed is given up.
+    for (const Cursor* c : alm_->Cursores()) {
+        if (!c->modificado_) continue;
+        if (c->estado_ == Estado::Edicion && c->regEdicion_ < n && registros[c->regEdicion_])
+            registros[c->regEdicion_] = &c->buffer_;
+        else if (c->estado_ == Estado::Insercion)
+            registros.push_back(&c->buffer_);
+    }
+    std::vector<std::pair<std::string, const std::string*>> orden;
+    for (const std::string* r : registros)
+        if (r) orden.emplace_back(orden_.Vacia() ? std::string() : alm_->Clave(orden_, *r), r);
+    std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> filas;
+    filas.reserve(orden.size());
+    for (const auto& [clave, r] : orden) filas.push_back(*r);
+    return filas;
+}
+
+std::string Cursor::AsStringDe(const std::string& registro, std::string_view campo) const
+{
+    return LeerCampo(alm_->Estructura(), registro, Campo(campo));
+}
+
+int Cursor::AsIntegerDe(const std::string& registro, std::string_view campo) const
+{
+    return Entero(RealDe(&registro, Campo(campo)));
+}
+
+bool Cursor::IsNullDe(const std::string& registro, std::string_view campo) const
+{
+    return CampoVacio(alm_->Estructura(), registro, Campo(campo));
 }
 
 void Cursor::IrAFila(int fila)

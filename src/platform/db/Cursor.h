@@ -149,6 +149,18 @@ public:
     // Makes the row's record current (posting a pending edit first).
     void IrAFila(int fila);
 
+    // --- Every record of the file as posting now would leave it, read
+    // without posting or moving anything (a copy taken while the planner
+    // types): in this cursor's order, its filter and master range aside;
+    // a record in edit on any cursor of the file with what is typed in it,
+    // a new record typed into where its post would put it, and a new record
+    // nothing was typed into left out.
+    std::vector<std::string> RegistrosAlGrabar() const;
+    // A field of such a record, as AsString and AsInteger give it.
+    std::string AsStringDe(const std::string& registro, std::string_view campo) const;
+    int AsIntegerDe(const std::string& registro, std::string_view campo) const;
+    bool IsNullDe(const std::string& registro, std::string_view campo) const;
+
     // --- Bookmarks
     Marcador GetBookmark() const;
     // The bookmark of a row as a grid sees it; empty for the record being
@@ -202,6 +214,8 @@ private:
     void ExigirAbierta() const;
     int Campo(std::string_view nombre) const; // throws when absent
     const std::string* BufferActivo() const;
+    // A field's value as a number (0 with no record).
+    double RealDe(const std::string* registro, int campo) const;
     const std::string* RegistroDeFila(int fila) const;
     bool ComprobarModoConsulta();
     void EmpezarAlta(bool alFinal);

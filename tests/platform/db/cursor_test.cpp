@@ -749,3 +749,58 @@ TEST_F(Cursores, FilasDeRejillaConElRegistroEnAlta)
     EXPECT_EQ(t.RecordCount(), 3);
     EXPECT_EQ(t.AsString("ABREV"), "P2");
 }
+
+// The records as posting now would leave them, read while cursors of the
+// file are in the middle of edits: the same rows, in the same order, as
+// posting every edit and reading the table gives, and nothing posted or
+// moved by the read.
+TEST_F(Cursores, LosRegistrosAlGrabarSonLosQueDejariaGrabar)
+{
+    struct Caso {
+        const char* nombre;
+        const char* orden; // the reading cursor's order ("" physical)
+    };
+    for (const Caso& caso : {Caso{"orden físico", ""}, Caso{"por abreviatura", "ABREV"}}) {
+        SCOPED_TRACE(caso.nombre);
+        db::Cursor lector(dir.Ruta(), "Prof"), editor(dir.Ruta(), "Prof"), alta(dir.Ruta(), "Prof"),
+            enBlanco(dir.Ruta(), "Prof");
+        lector.Open();
+        lector.EmptyTable();
+        Prof(lector, 1, "Ana", "ZA");
+        Prof(lector, 2, "Luis", "MB");
+        Prof(lector, 3, "Eva", "CC");
+        lector.SetIndexName(caso.orden);
+        // A filter of the reading cursor is no part of what posting leaves.
+        db::CondicionFiltro soloCC;
+        soloCC.campo = "ABREV";
+        soloCC.valor = "CC";
+        lector.SetFilter({soloCC});
+        for (db::Cursor* c : {&editor, &alta, &enBlanco}) c->Open();
+        editor.Next();
+        editor.Edit();
+        editor.SetAsString("ABREV", "AB"); // Luis moves to the front by abbreviation
+        alta.First();
+        alta.Insert();
+        alta.SetAsInteger("N", 4);
+        alta.SetAsString("ABREV", "BD");
+        enBlanco.Append(); // nothing typed: left out
+
+        auto abrevs = [&](const std::vector<std::string>& registros) {
+            V r;
+            for (const std::string& reg : registros) r.push_back(lector.AsStringDe(reg, "ABREV"));
+            return r;
+        };
+        const V leidos = abrevs(lector.RegistrosAlGrabar());
+        EXPECT_EQ(editor.State(), db::Estado::Edicion) << "nothing posted";
+        EXPECT_EQ(alta.State(), db::Estado::Insercion);
+        EXPECT_EQ(editor.AsString("NOMBRE"), "Luis");
+        EXPECT_EQ(lector.AsIntegerDe(lector.RegistrosAlGrabar().front(), "N"), caso.orden[0] ? 2 : 1);
+
+        enBlanco.Cancel();
+        ASSERT_TRUE(editor.Post());
+        ASSERT_TRUE(alta.Post());
+        lector.ClearFilter();
+        EXPECT_EQ(leidos, Columna(lector, "ABREV")) << "as posting leaves them";
+        lector.SetIndexName("");
+    }
+}
