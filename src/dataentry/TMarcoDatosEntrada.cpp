@@ -854,7 +854,10 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
         }
         // The preference summary holds nothing to copy.
     }
-    if (PaginaModificada) SolucionRegenerada = 0;
+    if (PaginaModificada) {
+        SolucionRegenerada = 0;
+        SolucionAnteriorADatos = 1;
+    }
     PaginaModificada = 0;
     // The preference window shows its record as the data set now holds it
     // (a row read again may stand at another place), the focus staying with

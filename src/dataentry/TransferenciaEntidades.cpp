@@ -12,6 +12,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -162,6 +164,9 @@ void Cargar(TDataMod& dm, Tipo tipo)
             c.listaTabla->Refresh();
         t.First();
         int i = 0;
+        // Groups whose level, course and group the abbreviation gave, to be
+        // shown so once the read is over (the table may be ordered by them).
+        std::vector<std::pair<db::Marcador, int>> derivados;
         for (; !t.Eof() && i < c.capacidad; ++i, t.Next()) {
             EntidadHorario& r = c.lista[i];
             if (!ReservarCuadro(r)) {
@@ -170,9 +175,24 @@ void Cargar(TDataMod& dm, Tipo tipo)
             }
             LeerFila(t, r, tipo);
             CamposACuadro(t.AsString("CUAD1"), t.AsString("CUAD2"), r.Cuadro, HuecosSemana());
+            // As a data file read would give them: the data set holds what
+            // its file gives back.
+            if (tipo == Tipo::Grupo && DerivarCodigoGrupo(r))
+                derivados.emplace_back(t.GetBookmark(), i);
         }
         *c.numero = i;
         sobran = !sinMemoria && !t.Eof();
+        CargandoTablas derivando(dm);
+        for (const auto& [marca, g] : derivados) {
+            if (!t.GotoBookmark(marca))
+                continue;
+            const EntidadHorario& r = c.lista[g];
+            t.Edit();
+            t.SetAsString("NIVEL", TextoCampo(r.NIVEL, sizeof r.NIVEL));
+            t.SetAsString("CURSO", TextoCampo(r.CURSO, sizeof r.CURSO));
+            t.SetAsString("GRUPO", TextoCampo(r.GRUPO, sizeof r.GRUPO));
+            t.Post();
+        }
     }
     // Positions the table no longer fills keep their records and buffers as
     // they were; a change of the week resizes every buffer, so a record
