@@ -66,14 +66,14 @@ TFormAyuda::TFormAyuda(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(cerrar, &QShortcut::activated, this, &QWidget::close);
 }
 
-void TFormAyuda::MostrarContexto(int contexto)
+void TFormAyuda::MostrarContexto(int contexto, const QString& portador)
 {
-    Visor->setSource(UrlAyuda(contexto));
+    Visor->setSource(UrlAyuda(contexto, portador));
 }
 
 TFormAyuda* VentanaAyuda() { return unica; }
 
-void MostrarAyuda(int contexto)
+void MostrarAyuda(int contexto, const QString& portador)
 {
     if (!unica)
         unica = new TFormAyuda(MainForm);
@@ -88,7 +88,7 @@ void MostrarAyuda(int contexto)
             unica->setWindowModality(modo);
         }
     }
-    unica->MostrarContexto(contexto);
+    unica->MostrarContexto(contexto, portador);
     unica->show();
     unica->raise();
     unica->activateWindow();

@@ -227,6 +227,19 @@ void AcotarCodigoGrupo(EntidadHorario& g, AvisosLectura& avisos, const std::stri
     std::memset(g.NOMBRE + 14, 0, sizeof g.NOMBRE - 14);
 }
 
+// A room's building is one character: a longer text in its area loses the
+// rest, named.
+void AcotarEdificio(EntidadHorario& a, AvisosLectura& avisos, const std::string& lugar)
+{
+    const std::string leido(a.DEPART, strnlen(a.DEPART, sizeof a.DEPART));
+    std::memset(a.DEPART + 1, 0, sizeof a.DEPART - 1);
+    if (leido.size() > 1)
+        avisos.Anadir("Estos textos no caben en su campo y se han cortado:",
+                      core::Formatear("%s, campo EDIFICIO: \"%s\" queda \"%s\"", lugar.c_str(),
+                                      core::Win1252AUtf8(leido).c_str(),
+                                      core::Win1252AUtf8(leido.substr(0, 1)).c_str()));
+}
+
 // ---- Reading ------------------------------------------------------------
 
 struct Fallo {
@@ -303,6 +316,8 @@ void LeerEntidades(core::LectorBytes& l, EntidadHorario* lista, int n, TipoEntid
             avisos.NombrarCortes(l, lugar, {{"NOMBRE", r.NOMBRE, sizeof r.NOMBRE}, {"ABREV", r.ABREV, sizeof r.ABREV}});
         else
             avisos.NombrarCortes(l, lugar, {{"ABREV", r.ABREV, sizeof r.ABREV}});
+        if (tipo == TipoEntidad::Aula)
+            AcotarEdificio(r, avisos, lugar);
     }
 }
 
@@ -433,6 +448,27 @@ void QuitarFilasSinAsignatura(AvisosLectura& avisos)
                       "y se han quitado:",
                       core::Formatear("Fila %d: %s", i + 1, contenido.c_str()));
     }
+}
+
+// Marks that are none of the seven (zero bytes, a tool's letters) would be
+// refused at generation with nothing in the grids to correct: they are free,
+// told. True when one changed.
+bool SanearCuadros(AvisosLectura& avisos)
+{
+    bool alguno = false;
+    for (auto [lista, n, tipo] : {std::tuple{ListaGrup, NumGrup, TipoEntidad::Grupo},
+                                  {ListaProf, NumProf, TipoEntidad::Profesor},
+                                  {ListaAula, NumAula, TipoEntidad::Aula}}) {
+        for (int i = 0; i < n; ++i) {
+            const CambioMarcas cambio = SanearMarcas(lista[i].Cuadro, HuecosSemana());
+            if (cambio.cambiadas == 0)
+                continue;
+            alguno = true;
+            avisos.Anadir(kTituloMarcasNoValidas,
+                          LugarEntidad(lista[i], i, tipo) + ": " + TextoMarcasCambiadas(cambio));
+        }
+    }
+    return alguno;
 }
 
 bool EnRango(int64_t v, int64_t minimo, int64_t maximo) { return v >= minimo && v <= maximo; }
@@ -820,12 +856,13 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
     QuitarFilasSinAsignatura(avisos);
     // The file no longer holds what the data set does: saving is asked for.
     const bool preferenciasCambiadas = NormalizarPreferencias(avisos);
+    const bool marcasCambiadas = SanearCuadros(avisos);
 
     HayDatos = 1;
     HaySolucion = 0;
     SolucionModificada = 0;
     SolucionRegenerada = 0;
-    DatosModificados = preferenciasCambiadas ? 1 : 0;
+    DatosModificados = preferenciasCambiadas || marcasCambiadas ? 1 : 0;
 
     const core::PartesRuta partes = core::DividirRuta(FicheroDatos);
     core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,
