@@ -279,7 +279,7 @@ void TMarcoDatosEntrada::FormCreate()
         // 2.
         for (db::Cursor* t : {&dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart})
             if (!t->Active()) t->Open();
-        PaginaModificada = 1;
+        PaginaModificada = PaginaRecienConstruida;
         // 3.
         if (!MainForm || MainForm->Tag == 0) {
             VolcarNomAsgATabla(dm);
@@ -856,7 +856,8 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina)
     }
     if (PaginaModificada) {
         SolucionRegenerada = 0;
-        SolucionAnteriorADatos = 1;
+        if (PaginaModificada != PaginaRecienConstruida)
+            SolucionAnteriorADatos = 1;
     }
     PaginaModificada = 0;
     // The preference window shows its record as the data set now holds it
