@@ -777,6 +777,7 @@ TEST_F(Intercambio, ExportarDiceCuandoLaSolucionEsAnteriorALosDatos)
     prueba::AnadirAula("A1");
     prueba::AnadirSesion({.fila = 0, .asig = 0, .grup = 0, .prof = 0, .aula = 0, .duracion = 1});
     HaySolucion = 1;
+    SolucionRegenerada = 1; // nothing to bring in step before the box
     const std::string anterior =
         std::string(kAvisoExportar) +
         "\n\nLa solución es anterior a los últimos cambios de los datos: Soluc.dbf no los recoge\n"
