@@ -237,10 +237,10 @@ bool CuadroPGA::ValoresPanel(int r, int c, PanelPGA& panel) const
 int CuadroPGA::FilaLibre()
 {
     for (int i = 0; i < MaxFilasAsig; ++i) {
+        // A row typed without its subject is the planner's, not a free one.
         FilaAsig* f = ObtenerFilaAsig(i);
-        if (!f || f->ASIG[0])
+        if (!f || !FilaAsigVacia(*f))
             continue;
-        // Whatever an erased row still held stays out of the new one.
         VaciarFilaAsig(*f);
         if (i >= NumFilasAsig)
             NumFilasAsig = i + 1;
@@ -369,7 +369,12 @@ bool CuadroPGA::SalirEntidadTercera(const PanelPGA& panel, std::string* rechazo)
     if (f) {
         unsigned char antes[sizeof(FilaAsig)];
         std::memcpy(antes, f, sizeof antes);
+        const bool conAsignatura = f->ASIG[0] != '\0';
         FijarCampo(*f, TipoTercero(), texto);
+        // Its subject emptied here, the row is erased whole, as an erased
+        // cell's is: nothing of it is left to be saved or to come back.
+        if (conAsignatura && f->ASIG[0] == '\0')
+            VaciarFilaAsig(*f);
         cambio = std::memcmp(antes, f, sizeof antes) != 0;
     } else {
         TextoCeldaPGA = texto.substr(0, 4);

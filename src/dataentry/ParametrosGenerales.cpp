@@ -4,6 +4,7 @@
 #include "platform/core/Archivos.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/ArchivoDatos.h"
+#include "shell/AvisosLectura.h"
 #include "shell/Configuracion.h"
 
 #include <algorithm>
@@ -183,5 +184,11 @@ int AplicarParametrosGenerales(const ValoresParaGen& v, const std::function<void
         c.Hasta = NumHoras;
     }
     DatosModificados = 1;
+    // Preferences for days or periods the week no longer has are brought
+    // into it now, and told, as the data file's reader would bring them.
+    AvisosLectura avisos;
+    if (NormalizarPreferencias(avisos))
+        ui::Mensaje(avisos.Texto("Algunas preferencias pedían días u horas que la nueva semana no tiene."),
+                    "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
     return 1;
 }

@@ -279,7 +279,7 @@ void TMarcoDatosEntrada::FormCreate()
         // 2.
         for (db::Cursor* t : {&dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart})
             if (!t->Active()) t->Open();
-        PaginaModificada = 1;
+        PaginaModificada = PaginaRecienConstruida;
         // 3.
         if (!MainForm || MainForm->Tag == 0) {
             VolcarNomAsgATabla(dm);
@@ -874,7 +874,11 @@ void TMarcoDatosEntrada::Comprometer(QWidget* pagina, ModoLectura modo)
         // The preference summary holds nothing to copy.
     }
     if (copia) return;
-    if (PaginaModificada) SolucionRegenerada = 0;
+    if (PaginaModificada) {
+        SolucionRegenerada = 0;
+        if (PaginaModificada != PaginaRecienConstruida)
+            SolucionAnteriorADatos = 1;
+    }
     PaginaModificada = 0;
     // The preference window shows its record as the data set now holds it
     // (a row read again may stand at another place), the focus staying with

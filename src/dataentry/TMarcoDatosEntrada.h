@@ -49,6 +49,9 @@ struct RegistroRecordado;
 
 // The active tab holds edits not yet copied into the data set.
 extern int32_t PaginaModificada;
+// The value a freshly built window leaves: its first commit copies the pages
+// as edited ones, though nothing in them changed the data.
+constexpr int32_t PaginaRecienConstruida = 2;
 
 class TMarcoDatosEntrada : public TMarcoDatos {
 public:

@@ -108,8 +108,10 @@ void VolcarAsigATabla(TDataMod& dm)
         ControlesSuspendidos suspendidos(t);
         CargandoTablas cargando(dm);
         for (int i = 0; i < NumFilasAsig; ++i) {
+            // A row typed without its subject is shown, for the planner to
+            // complete: only a row that holds nothing is left out.
             const FilaAsig* f = ObtenerFilaAsig(i);
-            if (!f || !f->ASIG[0])
+            if (!f || FilaAsigVacia(*f))
                 continue;
             AnadirFila(t, [&] { EscribirFila(t, *f, i); });
         }

@@ -13,6 +13,8 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -169,6 +171,9 @@ void Cargar(TDataMod& dm, Tipo tipo, ModoLectura modo)
         }
         LecturaFilas filas(t, modo);
         int i = 0;
+        // Groups whose level, course and group the abbreviation gave, to be
+        // shown so once the read is over (the table may be ordered by them).
+        std::vector<std::pair<db::Marcador, int>> derivados;
         for (; !filas.Fin() && i < c.capacidad; ++i, filas.Siguiente()) {
             EntidadHorario& r = c.lista[i];
             if (!ReservarCuadro(r)) {
@@ -177,9 +182,27 @@ void Cargar(TDataMod& dm, Tipo tipo, ModoLectura modo)
             }
             LeerFila(filas, r, tipo);
             CamposACuadro(filas.AsString("CUAD1"), filas.AsString("CUAD2"), r.Cuadro, HuecosSemana());
+            // As a data file read would give them: the data set holds what
+            // its file gives back. The backup's copy writes nothing back.
+            const bool derivado = tipo == Tipo::Grupo && DerivarCodigoGrupo(r);
+            if (derivado && !copia)
+                derivados.emplace_back(t.GetBookmark(), i);
         }
         *c.numero = i;
         sobran = !sinMemoria && !filas.Fin();
+        if (!copia) {
+            CargandoTablas derivando(dm);
+            for (const auto& [marca, g] : derivados) {
+                if (!t.GotoBookmark(marca))
+                    continue;
+                const EntidadHorario& r = c.lista[g];
+                t.Edit();
+                t.SetAsString("NIVEL", TextoCampo(r.NIVEL, sizeof r.NIVEL));
+                t.SetAsString("CURSO", TextoCampo(r.CURSO, sizeof r.CURSO));
+                t.SetAsString("GRUPO", TextoCampo(r.GRUPO, sizeof r.GRUPO));
+                t.Post();
+            }
+        }
     }
     if (copia)
         return;

@@ -262,6 +262,7 @@ void EmpezarPonerTodas()
     Anfitrion().RefrescarTitulo();
     AsegurarTablasGenerador();
     SolucionRegenerada = 1;
+    SolucionAnteriorADatos = 0;
     SesionActualGen = UltimaSesion;
     BuclePonerTodas();
 }

@@ -153,6 +153,23 @@ void VaciarFilaAsig(FilaAsig& fila)
     fila.NIVELCON = NINGUNO;
 }
 
+bool DerivarCodigoGrupo(EntidadHorario& g)
+{
+    if (g.NIVEL[0] || g.CURSO[0] || g.GRUPO[0])
+        return false;
+    std::size_t n = strnlen(g.ABREV, sizeof g.ABREV - 1);
+    if (n == 0)
+        return false;
+    g.NIVEL[0] = g.ABREV[0];
+    g.NIVEL[1] = n == 4 ? g.ABREV[1] : '\0';
+    g.NIVEL[2] = '\0';
+    g.CURSO[0] = n <= 2 ? g.ABREV[0] : (n == 3 ? g.ABREV[1] : g.ABREV[2]);
+    g.CURSO[1] = '\0';
+    g.GRUPO[0] = g.ABREV[n - 1];
+    g.GRUPO[1] = '\0';
+    return true;
+}
+
 Sesion* ObtenerSesion(int i)
 {
     if (!ListaSesiones || i < 0 || i >= MaxSesiones)

@@ -286,6 +286,10 @@ extern uint8_t* PonderacionesGrup; // weighting factor per group
 
 // Makes the row an erased row: every byte zero, no connection and no level.
 void VaciarFilaAsig(FilaAsig& fila);
+// A group whose level, course and group are all empty takes them from its
+// abbreviation, as a data file read gives them: "1A" gives 1, 1, A; "ES2B"
+// gives ES, 2, B. True when it took them.
+bool DerivarCodigoGrupo(EntidadHorario& grupo);
 
 // Accessors: null when the index is out of range.
 inline FilaAsig* ObtenerFilaAsig(int i)

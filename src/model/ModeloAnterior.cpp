@@ -92,6 +92,7 @@ ModeloAnterior::ModeloAnterior()
     for (std::size_t k = 0; k < banderas_.size(); ++k)
         banderas_[k] = *Banderas()[k];
     regenerada_ = SolucionRegenerada;
+    anteriorADatos_ = SolucionAnteriorADatos;
     numErrores_ = NumErrores;
 
     // Everything is copied: only now is anything taken from the model.
@@ -136,6 +137,7 @@ void ModeloAnterior::Reponer() noexcept
     for (std::size_t k = 0; k < banderas_.size(); ++k)
         *Banderas()[k] = banderas_[k];
     SolucionRegenerada = regenerada_;
+    SolucionAnteriorADatos = anteriorADatos_;
     NumErrores = numErrores_;
     ListaClaves = claves_;
     claves_ = nullptr;

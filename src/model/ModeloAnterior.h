@@ -41,6 +41,7 @@ private:
     std::array<int32_t, 11> semana_{};
     std::array<uint8_t, 3> banderas_{};
     int32_t regenerada_ = 0;
+    uint8_t anteriorADatos_ = 0;
     int numErrores_ = 0;
     bool repuesto_ = false;
 };

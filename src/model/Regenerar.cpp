@@ -16,6 +16,7 @@
 #include <vector>
 
 int32_t SolucionRegenerada = 0;
+uint8_t SolucionAnteriorADatos = 0;
 Sesion* SesionesAnteriores = nullptr;
 int32_t UltimaSesionAnterior = -1;
 
@@ -342,6 +343,7 @@ int Regenerar()
     SesionesAnteriores = nullptr;
     UltimaSesionAnterior = -1;
     SolucionRegenerada = 1;
+    SolucionAnteriorADatos = 0;
     return 1;
 }
 

@@ -9,6 +9,10 @@
 // Open solutions are in step with the data; a solution window regenerates on
 // activation when it is 0 and automatic reorganisation is on.
 extern int32_t SolucionRegenerada;
+// The data changed (a data window's page committed with changes) after the
+// open solution was built, regenerated or read: its sessions may not tell
+// what the rows now do.
+extern uint8_t SolucionAnteriorADatos;
 
 // The old sessions rebuilt against the current data, and the index of the
 // last of them; they exist only during Regenerar (null / -1 otherwise).

@@ -1,5 +1,7 @@
 #include "model/Textos.h"
 
+#include "model/Marcas.h"
+#include "platform/core/Formato.h"
 #include "platform/core/Texto.h"
 
 #include <algorithm>
@@ -317,6 +319,53 @@ int BuscarEntidad(const EntidadHorario* lista, const char* texto, int saltar)
         patron->second = RespuestaPatron(lista, n, texto);
     return patron->second;
 }
+
+namespace {
+
+// A text of nothing but blanks, or empty.
+bool EnBlanco(const char* texto, std::size_t tam)
+{
+    for (std::size_t i = 0; i < tam && texto[i]; ++i) {
+        if (texto[i] != ' ')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SinAsignatura(const FilaAsig& fila) { return EnBlanco(fila.ASIG, sizeof fila.ASIG); }
+
+std::string ContenidoFilaAsig(const FilaAsig& f)
+{
+    std::string contenido;
+    const auto poner = [&](const char* titulo, const std::string& valor) {
+        if (valor.empty())
+            return;
+        contenido += (contenido.empty() ? "" : ", ") + std::string(titulo) + " " + core::Win1252AUtf8(valor);
+    };
+    const auto texto = [](const char* t, std::size_t tam) {
+        return EnBlanco(t, tam) ? std::string() : std::string(t, strnlen(t, tam));
+    };
+    const auto caracter = [](char c) { return c && c != ' ' ? std::string(1, c) : std::string(); };
+    poner("Grupo", texto(f.GRUP, sizeof f.GRUP));
+    poner("Prof.", texto(f.PROF, sizeof f.PROF));
+    poner("Aula", texto(f.AULA, sizeof f.AULA));
+    poner("Edif", caracter(f.EDIFICIO));
+    poner("Nº Alum", f.NALUM ? std::to_string(f.NALUM) : std::string());
+    poner("Nº Hor", texto(f.NHORAS, sizeof f.NHORAS));
+    poner("Sesiones", texto(f.SESI, sizeof f.SESI));
+    poner("Tipo Hora", caracter(f.TIPO));
+    poner("Nº Con", ConexionValida(f.NCON) ? core::Formatear("%03d", f.NCON) : std::string());
+    poner("Tipo Con", caracter(f.TIPOCON));
+    poner("Nivel Con", f.NIVELCON >= 1 && f.NIVELCON <= 9 ? std::to_string(f.NIVELCON) : std::string());
+    poner("Sesiones Conexión", texto(f.SESICON, sizeof f.SESICON));
+    char pref[TAM_TEXTO_PREF];
+    poner("Preferencias", CodigosPrefATexto(f.PREF, pref, sizeof pref));
+    return contenido;
+}
+
+bool FilaAsigVacia(const FilaAsig& fila) { return SinAsignatura(fila) && ContenidoFilaAsig(fila).empty(); }
 
 int BuscarNomAsg(const char* texto, int saltar)
 {

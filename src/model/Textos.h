@@ -5,6 +5,7 @@
 #include "model/Datos.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Count of the entity array BuscarEntidad searches: point it at NumGrup,
@@ -42,6 +43,15 @@ uint32_t EpocaConsultas();
 // The rows (0..NumFilasAsig - 1) whose NCON is ncon, in index order; null
 // while no scope is open.
 const std::vector<int32_t>* FilasDeConexion(int ncon);
+
+// A row whose subject is empty or only blanks: an erased row, whatever else
+// it holds.
+bool SinAsignatura(const FilaAsig& fila);
+// What a row holds besides its subject, in the words of the assignment grid
+// ("Grupo 1A, Prof. SMR"), UTF-8; empty when it holds nothing.
+std::string ContenidoFilaAsig(const FilaAsig& fila);
+// A row with no subject and nothing else: a free slot.
+bool FilaAsigVacia(const FilaAsig& fila);
 
 // Index of the subject name with that ABREV (other than saltar); -1 none.
 int BuscarNomAsg(const char* texto, int saltar);

@@ -5,6 +5,7 @@
 #include "model/Marcas.h"
 #include "model/ModeloAnterior.h"
 #include "model/Regenerar.h"
+#include "model/Textos.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
@@ -143,7 +144,7 @@ void EscribirEntidad(core::EscritorBytes& e, const EntidadHorario& r, TipoEntida
     } else {
         e.Ceros(sizeof r.DEPART);
     }
-    e.U8(r.Cargado);
+    e.U8(1); // loaded mark: what the reader sets, so a record typed in is written back the same
     e.Texto(r.PREF, sizeof r.PREF);
     e.Ceros(11);
 }
@@ -238,24 +239,6 @@ void AcotarEdificio(EntidadHorario& a, AvisosLectura& avisos, const std::string&
                       core::Formatear("%s, campo EDIFICIO: \"%s\" queda \"%s\"", lugar.c_str(),
                                       core::Win1252AUtf8(leido).c_str(),
                                       core::Win1252AUtf8(leido.substr(0, 1)).c_str()));
-}
-
-// Level, course and group taken from the abbreviation: "1A" gives 1, 1, A;
-// "ES2B" gives ES, 2, B.
-void DerivarCodigoGrupo(EntidadHorario& g)
-{
-    if (g.NIVEL[0] || g.CURSO[0] || g.GRUPO[0])
-        return;
-    std::size_t n = strnlen(g.ABREV, sizeof g.ABREV - 1);
-    if (n == 0)
-        return;
-    g.NIVEL[0] = g.ABREV[0];
-    g.NIVEL[1] = n == 4 ? g.ABREV[1] : '\0';
-    g.NIVEL[2] = '\0';
-    g.CURSO[0] = n <= 2 ? g.ABREV[0] : (n == 3 ? g.ABREV[1] : g.ABREV[2]);
-    g.CURSO[1] = '\0';
-    g.GRUPO[0] = g.ABREV[n - 1];
-    g.GRUPO[1] = '\0';
 }
 
 // ---- Reading ------------------------------------------------------------
@@ -436,56 +419,15 @@ bool LeerBloques(core::LectorBytes& l, unsigned char version, char undecimo, Fal
     return true;
 }
 
-// A text of nothing but blanks, or empty.
-bool EnBlanco(const char* texto, std::size_t tam)
-{
-    for (std::size_t i = 0; i < tam && texto[i]; ++i) {
-        if (texto[i] != ' ')
-            return false;
-    }
-    return true;
-}
-
-// What a row holds besides its subject, in the words of the assignment grid;
-// empty when it holds nothing.
-std::string ContenidoFila(const FilaAsig& f)
-{
-    std::string contenido;
-    const auto poner = [&](const char* titulo, const std::string& valor) {
-        if (valor.empty())
-            return;
-        contenido += (contenido.empty() ? "" : ", ") + std::string(titulo) + " " + core::Win1252AUtf8(valor);
-    };
-    const auto texto = [](const char* t, std::size_t tam) {
-        return EnBlanco(t, tam) ? std::string() : std::string(t, strnlen(t, tam));
-    };
-    const auto caracter = [](char c) { return c && c != ' ' ? std::string(1, c) : std::string(); };
-    poner("Grupo", texto(f.GRUP, sizeof f.GRUP));
-    poner("Prof.", texto(f.PROF, sizeof f.PROF));
-    poner("Aula", texto(f.AULA, sizeof f.AULA));
-    poner("Edif", caracter(f.EDIFICIO));
-    poner("Nº Alum", f.NALUM ? std::to_string(f.NALUM) : std::string());
-    poner("Nº Hor", texto(f.NHORAS, sizeof f.NHORAS));
-    poner("Sesiones", texto(f.SESI, sizeof f.SESI));
-    poner("Tipo Hora", caracter(f.TIPO));
-    poner("Nº Con", ConexionValida(f.NCON) ? core::Formatear("%03d", f.NCON) : std::string());
-    poner("Tipo Con", caracter(f.TIPOCON));
-    poner("Nivel Con", f.NIVELCON >= 1 && f.NIVELCON <= 9 ? std::to_string(f.NIVELCON) : std::string());
-    poner("Sesiones Conexión", texto(f.SESICON, sizeof f.SESICON));
-    char pref[TAM_TEXTO_PREF];
-    poner("Preferencias", CodigosPrefATexto(f.PREF, pref, sizeof pref));
-    return contenido;
-}
-
 // A row whose subject is empty or only blanks is an erased row, whatever else
 // it holds: it is erased now, and what it held is told.
 void QuitarFilasSinAsignatura(AvisosLectura& avisos)
 {
     for (int i = 0; i < NumFilasAsig; ++i) {
         FilaAsig& f = *ObtenerFilaAsig(i);
-        if (!EnBlanco(f.ASIG, sizeof f.ASIG))
+        if (!SinAsignatura(f))
             continue;
-        const std::string contenido = ContenidoFila(f);
+        const std::string contenido = ContenidoFilaAsig(f);
         // A row that holds nothing is left as it is stored, its blanks gone.
         if (contenido.empty()) {
             std::memset(f.ASIG, 0, sizeof f.ASIG);
@@ -496,41 +438,6 @@ void QuitarFilasSinAsignatura(AvisosLectura& avisos)
                       "y se han quitado:",
                       core::Formatear("Fila %d: %s", i + 1, contenido.c_str()));
     }
-}
-
-// Codes stored that no preference text gives (an older version's conversion
-// leaves day "0", a tool may write anything) would be shown, lost at the
-// next edit or applied oddly: each list keeps what of it can be read, told.
-// True when a list changed.
-bool NormalizarPreferencias(AvisosLectura& avisos)
-{
-    bool alguno = false;
-    const auto normalizar = [&](char* codigos, const std::string& lugar) {
-        const CambioCodigosPref cambio = NormalizarCodigosPref(codigos);
-        if (cambio.cambiados == 0)
-            return;
-        alguno = true;
-        char texto[TAM_TEXTO_PREF];
-        CodigosPrefATexto(codigos, texto, sizeof texto);
-        avisos.Anadir("Códigos de preferencias no válidos: se toma lo que de ellos se puede leer:",
-                      core::Formatear("%s: %d %s; quedan %d: \"%s\"", lugar.c_str(), cambio.guardados,
-                                      cambio.guardados == 1 ? "código guardado" : "códigos guardados",
-                                      cambio.quedan, core::Win1252AUtf8(texto).c_str()));
-    };
-    for (auto [lista, n, tipo] : {std::tuple{ListaGrup, NumGrup, TipoEntidad::Grupo},
-                                  {ListaProf, NumProf, TipoEntidad::Profesor},
-                                  {ListaAula, NumAula, TipoEntidad::Aula}}) {
-        for (int i = 0; i < n; ++i)
-            normalizar(lista[i].PREF, LugarEntidad(lista[i], i, tipo));
-    }
-    // An erased row (no subject) holds nothing shown, and is left as stored.
-    for (int i = 0; i < NumFilasAsig; ++i) {
-        FilaAsig& f = *ObtenerFilaAsig(i);
-        if (f.ASIG[0] == '\0')
-            continue;
-        normalizar(f.PREF, LugarRegistro("Asignaturas", i, f.ASIG, sizeof f.ASIG));
-    }
-    return alguno;
 }
 
 // Marks that are none of the seven (zero bytes, a tool's letters) would be
@@ -695,6 +602,40 @@ std::vector<uint8_t> CodificarDatos()
 
 } // namespace
 
+// Codes stored that no preference text gives (an older version's conversion
+// leaves day "0", a tool may write anything) would be shown, lost at the
+// next edit or applied oddly: each list keeps what of it can be read.
+bool NormalizarPreferencias(AvisosLectura& avisos)
+{
+    bool alguno = false;
+    const auto normalizar = [&](char* codigos, const std::string& lugar) {
+        const CambioCodigosPref cambio = NormalizarCodigosPref(codigos);
+        if (cambio.cambiados == 0)
+            return;
+        alguno = true;
+        char texto[TAM_TEXTO_PREF];
+        CodigosPrefATexto(codigos, texto, sizeof texto);
+        avisos.Anadir("Códigos de preferencias no válidos: se toma lo que de ellos se puede leer:",
+                      core::Formatear("%s: %d %s; quedan %d: \"%s\"", lugar.c_str(), cambio.guardados,
+                                      cambio.guardados == 1 ? "código guardado" : "códigos guardados",
+                                      cambio.quedan, core::Win1252AUtf8(texto).c_str()));
+    };
+    for (auto [lista, n, tipo] : {std::tuple{ListaGrup, NumGrup, TipoEntidad::Grupo},
+                                  {ListaProf, NumProf, TipoEntidad::Profesor},
+                                  {ListaAula, NumAula, TipoEntidad::Aula}}) {
+        for (int i = 0; i < n; ++i)
+            normalizar(lista[i].PREF, LugarEntidad(lista[i], i, tipo));
+    }
+    // An erased row (no subject) holds nothing shown, and is left as stored.
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        FilaAsig& f = *ObtenerFilaAsig(i);
+        if (f.ASIG[0] == '\0')
+            continue;
+        normalizar(f.PREF, LugarRegistro("Asignaturas", i, f.ASIG, sizeof f.ASIG));
+    }
+    return alguno;
+}
+
 // ---- Shared by the file readers and writers -------------------------------
 
 bool LeerCabeceraTexto(const std::vector<uint8_t>& datos, int enteros, CabeceraTexto& cabecera)
@@ -812,9 +753,14 @@ int EscribirArchivos(const std::vector<ArchivoPorEscribir>& archivos, const char
                 bien = false;
             }
         }
-        for (std::size_t k = 0; bien && k < archivos.size(); ++k) {
+        // All in place, or none: a writer killed among the renames leaves
+        // the rest for the next reader or writer there to put in place.
+        if (bien) {
+            std::vector<core::EscrituraSegura*> juntas;
+            for (const auto& e : escrituras)
+                juntas.push_back(e.get());
             errno = 0;
-            if (!escrituras[k]->Confirmar()) {
+            if (!core::ConfirmarJuntas(juntas)) {
                 error = errno;
                 bien = false;
             }
@@ -966,22 +912,82 @@ int ProbarDatos(const std::string& ruta)
     return r;
 }
 
-int SalvarDatos(const std::string& ruta)
+namespace {
+
+// 1 when the file will give back every assignment row the data set holds;
+// otherwise the rows with no subject that hold something else (the reader
+// drops them) are named, with nothing saved, and 0.
+int FilasSalvables()
+{
+    AvisosLectura filas;
+    for (int i = 0; i < NumFilasAsig; ++i) {
+        const FilaAsig& f = *ObtenerFilaAsig(i);
+        if (!SinAsignatura(f))
+            continue;
+        const std::string contenido = ContenidoFilaAsig(f);
+        if (!contenido.empty())
+            filas.Anadir("Estas filas de Asignaturas no tienen asignatura (una asignatura vacía borra la fila):",
+                         core::Formatear("Fila %d: %s", i + 1, contenido.c_str()));
+    }
+    if (filas.Vacio())
+        return 1;
+    ui::Mensaje(filas.Texto("No se han salvado los datos: al abrir el archivo se perdería lo que tienen estas filas.") +
+                    "\n\nEscriba la asignatura de cada una, o bórrela, y vuelva a salvar.",
+                "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
+    return 0;
+}
+
+// The data file's image of the data set as it stands; false when the
+// planner's own save finds rows it cannot write.
+bool ImagenModelo(const std::string& ruta, bool pedido, ImagenArchivo& imagen)
+{
+    if (pedido && !FilasSalvables())
+        return false;
+    // The reader takes a "½" anywhere in the rows for half periods: the
+    // header says so too, and the data set with it.
+    if (UsaMediasHoras() == 1)
+        MediasHoras = 1;
+    imagen = {ruta.empty() ? std::string(FicheroDatos) : ruta, CodificarDatos()};
+    return true;
+}
+
+// The same, what the pages and comments hold taken first.
+bool Imagen(const std::string& ruta, bool pedido, ImagenArchivo& imagen)
 {
     if (Enlaces.CargarPaginaActiva)
         Enlaces.CargarPaginaActiva();
     if (Enlaces.GuardarComentarios)
         Enlaces.GuardarComentarios();
-    return EscribirDatos(ruta);
+    return ImagenModelo(ruta, pedido, imagen);
 }
 
-int EscribirDatos(const std::string& ruta)
+int Escribir(const ImagenArchivo& imagen)
 {
-    const std::string camino = ruta.empty() ? std::string(FicheroDatos) : ruta;
-    if (!EscribirImagenes({{camino, CodificarDatos()}}, kImposibleAbrir, " - Salvando: " + camino))
+    if (!EscribirImagenes({imagen}, kImposibleAbrir, " - Salvando: " + imagen.ruta))
         return 0;
     DatosModificados = 0;
     if (Enlaces.SalvarConfiguracionDatos)
         Enlaces.SalvarConfiguracionDatos();
     return 1;
 }
+
+int Salvar(const std::string& ruta, bool pedido)
+{
+    ImagenArchivo imagen;
+    return Imagen(ruta, pedido, imagen) ? Escribir(imagen) : 0;
+}
+
+} // namespace
+
+int SalvarDatos(const std::string& ruta) { return Salvar(ruta, false); }
+
+int SalvarDatosPedidos(const std::string& ruta) { return Salvar(ruta, true); }
+
+int EscribirDatos(const std::string& ruta)
+{
+    ImagenArchivo imagen;
+    ImagenModelo(ruta, false, imagen);
+    return Escribir(imagen);
+}
+
+bool ImagenDatosPedidos(const std::string& ruta, ImagenArchivo& imagen) { return Imagen(ruta, true, imagen); }

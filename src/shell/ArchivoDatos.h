@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace core { class EscrituraSegura; }
+class AvisosLectura;
 
 // The current files, set by the commands. A path handed to a reader or
 // writer names only the file it reads or writes; these stay as they are.
@@ -74,6 +75,10 @@ extern EnlacesArchivos Enlaces;
 // text gives are dropped or brought into the day as they are read, told, and
 // then the data set counts as modified.
 int CargarDatos(const std::string& ruta = {});
+// Makes every preference list of the data set hold only what a preference
+// text gives in the current week (NormalizarCodigosPref), each list changed
+// told in `avisos`. True when a list changed.
+bool NormalizarPreferencias(AvisosLectura& avisos);
 // Reads a data file as CargarDatos does up to the last place where it could
 // be refused, and gives the data set back as it was, flags and names and
 // all: 1 when CargarDatos would read it, 0 when it refuses it (its message
@@ -86,6 +91,11 @@ int SalvarDatos(const std::string& ruta = {});
 // The same write of the model as it stands, nothing committed first: the
 // backup's, which copies the page itself (CopiarPaginaActiva).
 int EscribirDatos(const std::string& ruta);
+// The planner's own saves (the commands, the questions, the states): as
+// SalvarDatos, but a data set whose file would not give back every
+// assignment row it holds is not written: the rows with no subject that hold
+// something else (the reader drops them) are named, and 0.
+int SalvarDatosPedidos(const std::string& ruta = {});
 // 1 when the folder of `ruta` (the current folder when it names none) has
 // `bytes` bytes free, or when its free space cannot be known (a missing
 // folder: opening the file then reports it); otherwise "ESPACIO INSUFICIENTE
@@ -115,7 +125,9 @@ struct ArchivoPorEscribir {
 // Writes files through the safe writer: one free-space check for their exact
 // total size in the folder of the first, every temporary file created and
 // written before any of them replaces its target, then each renamed over its
-// target in order. A read-only target is not replaced. `mensajeAbrir` is the
+// target in order, together (core::ConfirmarJuntas: a writer killed among the
+// renames leaves the rest to be put in place). A read-only target is not
+// replaced. `mensajeAbrir` is the
 // files' own "cannot open" text; a non-empty `textoEstado` stands in status
 // panel 0, with the hourglass, while they are written. 1 when all were
 // written; otherwise the failure has been shown and the targets not yet
@@ -128,6 +140,11 @@ struct ImagenArchivo {
     std::string ruta;
     std::vector<uint8_t> bytes;
 };
+// What SalvarDatosPedidos writes to `ruta` (empty: FicheroDatos), for a
+// command that writes it with other files at once: false when the rows keep
+// it from being written (they have been named). Nothing is written and the
+// modified flags stay.
+bool ImagenDatosPedidos(const std::string& ruta, ImagenArchivo& imagen);
 // EscribirArchivos for images already in memory.
 int EscribirImagenes(const std::vector<ImagenArchivo>& imagenes, const char* mensajeAbrir,
                      const std::string& textoEstado);

@@ -231,16 +231,37 @@ void EscribirTextoCelda(core::EscritorBytes& e, const TextoCelda& t)
     e.U8(0);
 }
 
+// A cell-text record: the slot (one byte before version 9, two from it),
+// the three abbreviations and five lines, and a spare byte from version B.
+std::size_t TamanoRegistroTexto(unsigned char version)
+{
+    const std::size_t textos = 3 * 5 + 5 * 26;
+    if (version < '9')
+        return 1 + textos;
+    return version == 'A' ? 2 + textos : 2 + textos + 1;
+}
+
+// The companion's header and the number of records the reader takes from
+// it; false when the file is shorter than that count says.
+bool CabeceraTextosCelda(const std::vector<uint8_t>& datos, CabeceraTexto& cabecera, int& n)
+{
+    if (!LeerCabeceraTexto(datos, 1, cabecera))
+        return false;
+    n = static_cast<int>(std::clamp<int64_t>(cabecera.numeros[0], 0, NumTextosCelda));
+    // Its signature is not compared, but its letter gives the record layout.
+    const std::size_t registro = TamanoRegistroTexto(VersionDeFirma(cabecera.firma));
+    return datos.size() - cabecera.inicioDatos >= static_cast<std::size_t>(n) * registro;
+}
+
 // Reads the companion's records into cell texts 0 onwards. False when the
 // file is shorter than its count says.
 bool LeerTextosCelda(const std::vector<uint8_t>& datos, AvisosLectura& avisos)
 {
     CabeceraTexto cabecera;
-    if (!LeerCabeceraTexto(datos, 1, cabecera))
+    int n = 0;
+    if (!CabeceraTextosCelda(datos, cabecera, n))
         return false;
-    // Its signature is not compared, but its letter gives the record layout.
     const unsigned char version = VersionDeFirma(cabecera.firma);
-    const int n = static_cast<int>(std::clamp<int64_t>(cabecera.numeros[0], 0, NumTextosCelda));
     core::LectorBytes l(datos.data() + cabecera.inicioDatos, datos.size() - cabecera.inicioDatos);
     avisos.NuevoLector();
     for (int i = 0; i < n; ++i)
@@ -261,6 +282,54 @@ bool LeerTextosCelda(const std::vector<uint8_t>& datos, AvisosLectura& avisos)
         }
     }
     return true;
+}
+
+// Why the reader refuses a solution file's bytes, found before it touches
+// the solution: null when it takes them, with their header in `cabecera`.
+const char* RechazoSolucion(const std::vector<uint8_t>& datos, CabeceraTexto& cabecera)
+{
+    const bool cabeceraLeida = LeerCabeceraTexto(datos, 1, cabecera);
+    const unsigned char version = VersionDeFirma(cabecera.firma);
+    if (!cabeceraLeida || !FirmaCompatible(cabecera.firma) || version < '4')
+        return kIncompatible;
+    // The last index of the sessions: -1 for none; one below that names no
+    // table of sessions and is refused as one too large is, not read as one
+    // session.
+    const int64_t ultima = cabecera.numeros[0];
+    if (ultima < -1 || ultima + 1 > MaxSesiones)
+        return kNoCaben;
+    // Exactly its sessions and its comment: a shorter file was cut, a longer
+    // one holds sessions its count leaves out (another file's, or damaged).
+    const uint64_t tamano = cabecera.inicioDatos +
+                            static_cast<uint64_t>(ultima + 1) * TamanoRegistroSesion(version) + TAM_COMENTARIO;
+    return datos.size() == tamano ? nullptr : kIncompatible;
+}
+
+// Reads the companion beside the solution file `camino`, when there is one,
+// as far as the reader takes it: null when the reader takes it (`existe`
+// tells whether there was one), else the reader's message.
+const char* LeerTextosAcompanantes(const std::string& camino, std::vector<uint8_t>& textos, bool& existe)
+{
+    // Records past the companion's capacity are never read: neither are
+    // their bytes.
+    const std::string rutaTextos = core::ResolverRuta(RutaTextosCelda(camino));
+    existe = core::Existe(rutaTextos);
+    if (!existe)
+        return nullptr;
+    if (EsSoloLectura(rutaTextos) || !core::LeerPrincipio(rutaTextos, textos, TamanoUtilTextos()))
+        return kImposibleAbrir;
+    CabeceraTexto cabecera;
+    int n = 0;
+    return CabeceraTextosCelda(textos, cabecera, n) ? nullptr : kIncompatible;
+}
+
+// A solution file and its companion are put in place together: what a save
+// killed among its renames left is put in place before either is read.
+void TerminarPar(const std::string& camino)
+{
+    const core::PartesRuta p = core::DividirRuta(camino);
+    const std::string carpeta = p.unidad + p.carpeta;
+    core::TerminarEscriturasCortadas(carpeta.empty() ? std::string(".") : carpeta);
 }
 
 // A read that failed after the solution was emptied leaves no solution.
@@ -369,11 +438,10 @@ void CargarSesionSolucion(int i, core::LectorBytes& l, unsigned char version, Av
     }
 }
 
-int SalvarSolucion(const std::string& ruta)
+std::vector<ImagenArchivo> ImagenesSolucion(const std::string& camino)
 {
     if (Enlaces.GuardarComentarios)
         Enlaces.GuardarComentarios();
-    const std::string camino = ruta.empty() ? std::string(FicheroSolucion) : ruta;
     // A solution of no sessions (a data set with no rows) is written as one:
     // its last index is -1 and no record follows.
     const int ultima = std::clamp(UltimaSesion, -1, MaxSesiones - 1);
@@ -406,8 +474,16 @@ int SalvarSolucion(const std::string& ruta)
             EscribirTextoCelda(et, t);
     }
 
-    if (!EscribirImagenes({{camino, std::move(solucion)}, {RutaTextosCelda(camino), std::move(textos)}},
-                          kImposibleAbrir, " - Salvando: " + camino))
+    std::vector<ImagenArchivo> imagenes;
+    imagenes.push_back({camino, std::move(solucion)});
+    imagenes.push_back({RutaTextosCelda(camino), std::move(textos)});
+    return imagenes;
+}
+
+int SalvarSolucion(const std::string& ruta)
+{
+    const std::string camino = ruta.empty() ? std::string(FicheroSolucion) : ruta;
+    if (!EscribirImagenes(ImagenesSolucion(camino), kImposibleAbrir, " - Salvando: " + camino))
         return 0;
     SolucionModificada = 0;
     return 1;
@@ -425,20 +501,12 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
     SolucionModificada = 0;
 
     CabeceraTexto cabecera;
-    const bool cabeceraLeida = LeerCabeceraTexto(datos, 1, cabecera);
+    if (const char* rechazo = RechazoSolucion(datos, cabecera)) {
+        Rechazar(rechazo);
+        return 0;
+    }
     const unsigned char version = VersionDeFirma(cabecera.firma);
-    if (!cabeceraLeida || !FirmaCompatible(cabecera.firma) || version < '4') {
-        Rechazar(kIncompatible);
-        return 0;
-    }
-    // The last index of the sessions: -1 for none; one below that names no
-    // table of sessions and is refused as one too large is, not read as one
-    // session.
     const int64_t ultima = cabecera.numeros[0];
-    if (ultima < -1 || ultima + 1 > MaxSesiones) {
-        Rechazar(kNoCaben);
-        return 0;
-    }
     AvisosLectura avisos;
     int imposibles = 0;
 
@@ -486,23 +554,21 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
         return 0;
     }
 
-    // Records past the companion's capacity are never read: neither are
-    // their bytes.
-    const std::string rutaTextos = core::ResolverRuta(RutaTextosCelda(camino));
-    if (core::Existe(rutaTextos)) {
-        std::vector<uint8_t> textos;
-        if (EsSoloLectura(rutaTextos) || !core::LeerPrincipio(rutaTextos, textos, TamanoUtilTextos())) {
-            Rechazar(kImposibleAbrir);
-            return 0;
-        }
-        if (!LeerTextosCelda(textos, avisos)) {
-            Rechazar(kIncompatible);
-            return 0;
-        }
+    std::vector<uint8_t> textos;
+    bool conTextos = false;
+    if (const char* rechazo = LeerTextosAcompanantes(camino, textos, conTextos)) {
+        Rechazar(rechazo);
+        return 0;
+    }
+    if (conTextos && !LeerTextosCelda(textos, avisos)) {
+        Rechazar(kIncompatible);
+        return 0;
     }
 
     HaySolucion = 1;
     SolucionRegenerada = 0;
+    // Read for the data set open: what its file tells is taken as made from them.
+    SolucionAnteriorADatos = 0;
     SolucionModificada = 0;
     if (Enlaces.RefrescarTitulo)
         Enlaces.RefrescarTitulo();
@@ -521,8 +587,33 @@ int LeerSolucion(const std::vector<uint8_t>& datos, const std::string& camino)
 
 } // namespace
 
+int ProbarSolucion(const std::string& ruta)
+{
+    TerminarPar(ruta);
+    const std::string camino = core::ResolverRuta(ruta);
+    try {
+        std::vector<uint8_t> datos, textos;
+        if (!LeerFicheroAcotado(camino, TamanoMaximoSolucion(), datos, kImposibleAbrir, kNoCaben))
+            return 0;
+        CabeceraTexto cabecera;
+        bool conTextos = false;
+        const char* rechazo = RechazoSolucion(datos, cabecera);
+        if (!rechazo)
+            rechazo = LeerTextosAcompanantes(camino, textos, conTextos);
+        if (rechazo) {
+            Avisar(rechazo);
+            return 0;
+        }
+        return 1;
+    } catch (const std::bad_alloc&) {
+        Avisar(kNoCaben);
+        return 0;
+    }
+}
+
 int CargarSolucion(const std::string& ruta)
 {
+    TerminarPar(ruta.empty() ? std::string(FicheroSolucion) : ruta);
     const std::string camino = core::ResolverRuta(ruta.empty() ? std::string(FicheroSolucion) : ruta);
     bool tocada = false;
     try {

@@ -8,18 +8,27 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class AvisosLectura;
+struct ImagenArchivo;
 
 // Writes the solution file and its companion (empty path: FicheroSolucion).
 // 1 when both were written and SolucionModificada is cleared; 0 when not (the
 // message has been shown, SolucionModificada is kept).
 int SalvarSolucion(const std::string& ruta = {});
+// The images SalvarSolucion writes for the solution file `ruta`: that file,
+// then its companion (the comments stored first).
+std::vector<ImagenArchivo> ImagenesSolucion(const std::string& ruta);
 // Reads a solution file and its companion into the loaded data set (empty
 // path: FicheroSolucion), placing every session on the grids. 1 when read;
 // 0 when not (the message has been shown; when the file could be read the
 // solution is empty and HaySolucion is 0).
 int CargarSolucion(const std::string& ruta = {});
+// Reads a solution file and its companion as CargarSolucion does as far as
+// it could refuse them, without touching the solution: 1 when CargarSolucion
+// would read them, 0 when it refuses them (its message has been shown).
+int ProbarSolucion(const std::string& ruta);
 
 // The companion of a solution file: its extension upper-cased, with the first
 // letter S made L and any other made T (R05 → T05, S12 → L12, R## → T##).

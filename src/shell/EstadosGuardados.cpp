@@ -12,6 +12,7 @@
 #include "shell/TMainForm.h"
 
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -67,19 +68,69 @@ std::string RutaEstado(char letra, int numero)
     return core::ResolverNombre(d.carpeta, d.nombre + core::Formatear(".%c%02d", letra, numero));
 }
 
+namespace {
+
+// The state files of each number present among `nombres`.
+struct LetrasEstado {
+    std::string z; // the data copy's name, empty when missing
+    bool s = false, l = false;
+};
+
+void LetrasDeEstados(const std::vector<std::string>& nombres, const std::string& nombreDatos,
+                     LetrasEstado (&letras)[MaxEstados + 1])
+{
+    for (const std::string& n : nombres) {
+        ArchivoEstado e;
+        if (!EsArchivoEstado(n, nombreDatos, e))
+            continue;
+        LetrasEstado& l = letras[e.numero];
+        if (e.letra == 'Z')
+            l.z = n;
+        else if (e.letra == 'S')
+            l.s = true;
+        else
+            l.l = true;
+    }
+}
+
+// A state is whole with its data copy, and with its solution and cell texts
+// both or neither: one whose writing was cut off is none.
+bool Entero(const LetrasEstado& l) { return !l.z.empty() && l.s == l.l; }
+
+} // namespace
+
 bool ListarEstados(std::vector<EstadoListado>& estados)
 {
     estados.clear();
     const DatosActuales d = Actuales();
+    // A state whose files were all written but not all put in place when
+    // the program was killed is finished first.
+    core::TerminarEscriturasCortadas(d.carpeta);
     std::vector<std::string> nombres;
     if (!core::Listar(d.carpeta, "*", nombres))
         return false;
+    LetrasEstado letras[MaxEstados + 1];
+    LetrasDeEstados(nombres, d.nombre, letras);
     for (const std::string& n : nombres) {
         ArchivoEstado e;
-        if (EsArchivoEstado(n, d.nombre, e) && e.letra == 'Z')
+        if (EsArchivoEstado(n, d.nombre, e) && e.letra == 'Z' && Entero(letras[e.numero]))
             estados.push_back({e.numero, core::TiempoCambio(core::Combinar(d.carpeta, n))});
     }
     return true;
+}
+
+std::string FaltaEnEstado(int numero)
+{
+    const DatosActuales d = Actuales();
+    core::TerminarEscriturasCortadas(d.carpeta);
+    std::vector<std::string> nombres;
+    core::Listar(d.carpeta, "*", nombres);
+    LetrasEstado letras[MaxEstados + 1];
+    LetrasDeEstados(nombres, d.nombre, letras);
+    const LetrasEstado& l = letras[numero];
+    if (Entero(l))
+        return {};
+    return RutaEstado(l.z.empty() ? 'Z' : l.s ? 'L' : 'S', numero);
 }
 
 std::string LineaEstado(const EstadoListado& estado)
@@ -123,54 +174,61 @@ int SalvarEstadoActual()
         return 0;
     }
 
-    // A state is a copy: the user's own files stay unsaved, so the flags the
-    // writers clear are put back.
-    const uint8_t datosModificados = DatosModificados;
-    const uint8_t solucionModificada = SolucionModificada;
+    // A state is written whole or not at all: its files are written to
+    // temporary ones first, and put in place only once all are complete,
+    // the data copy last: a state is known by its data copy, so one whose
+    // writing was cut off is never taken for a whole one. A state is a copy:
+    // the user's own files stay unsaved, and the modified flags as they were.
     const std::string rutaDatos = RutaEstado('Z', k);
-    int hecho = MainForm->SalvarDatos(rutaDatos);
-    if (hecho && HaySolucion) {
-        hecho = MainForm->SalvarSolucion(RutaEstado('S', k));
-        // Half a state would restore the data without their solution.
-        if (!hecho)
-            core::Borrar(rutaDatos);
-    } else if (hecho) {
+    ImagenArchivo datos;
+    if (!ImagenDatosPedidos(rutaDatos, datos))
+        return 0;
+    std::vector<ImagenArchivo> imagenes;
+    if (HaySolucion) {
+        imagenes = ImagenesSolucion(RutaEstado('S', k));
+    } else {
         // Files of an earlier state of this number must not come back with it.
         for (char letra : {'S', 'L'}) {
             const std::string ruta = RutaEstado(letra, k);
-            if (core::Existe(ruta))
-                core::Borrar(ruta);
+            if (core::Existe(ruta) && !core::Borrar(ruta)) {
+                ui::Mensaje("No se puede borrar el archivo " + ruta + "\nNo se ha salvado el estado.", "Atención",
+                            ui::Icono::Exclamacion, ui::Botones::Aceptar);
+                return 0;
+            }
         }
     }
-    DatosModificados = datosModificados;
-    SolucionModificada = solucionModificada;
-    return hecho ? k : 0;
+    imagenes.push_back(std::move(datos));
+    if (!EscribirImagenes(imagenes, "Imposible abrir archivo.", " - Salvando: " + rutaDatos))
+        return 0;
+    if (Enlaces.SalvarConfiguracionDatos)
+        Enlaces.SalvarConfiguracionDatos();
+    return k;
 }
 
 int RecuperarEstado(int numero)
 {
     if (!MainForm || numero < 0 || numero > MaxEstados)
         return 0;
-    // Cancel, or a save asked for that failed, leaves everything as it was.
-    if (!MainForm->PreguntarSalvarDatos(true) || !MainForm->PreguntarSalvarSolucion(true, NombreSolucion))
+    // Every file of the state is read on trial before anything is asked,
+    // closed or changed: a state cut off or damaged leaves the data set, the
+    // solution and their windows as the planner left them.
+    if (const std::string falta = FaltaEnEstado(numero); !falta.empty()) {
+        ui::Mensaje("No existe el archivo " + falta, "Atención", ui::Icono::Exclamacion, ui::Botones::Aceptar);
         return 0;
-
+    }
     const std::string rutaDatos = RutaEstado('Z', numero);
     const std::string rutaSolucion = RutaEstado('S', numero);
-    // A damaged copy is refused before anything closes: the data set in
-    // memory stays, and so do its windows as the planner left them.
-    if (core::Existe(rutaDatos) && !ProbarDatos(rutaDatos))
+    const bool conSolucion = core::Existe(rutaSolucion);
+    if (!ProbarDatos(rutaDatos) || (conSolucion && !ProbarSolucion(rutaSolucion)))
+        return 0;
+
+    // Cancel, or a save asked for that failed, leaves everything as it was.
+    if (!MainForm->PreguntarSalvarDatos(true) || !MainForm->PreguntarSalvarSolucion(true, NombreSolucion))
         return 0;
 
     ComprobacionActiva = 0;
     MainForm->CerrarVentanasHijas();
     ComprobacionActiva = 1;
-
-    if (!core::Existe(rutaDatos)) {
-        ui::Mensaje("No existe el archivo " + rutaDatos, "Atención", ui::Icono::Exclamacion,
-                    ui::Botones::Aceptar);
-        return 0;
-    }
     // The restored data take the data file's name (the file of that name
     // whatever its case, else ".DAT").
     // A copy refused now (memory) leaves the data set still open under its
@@ -190,7 +248,7 @@ int RecuperarEstado(int numero)
     }
     MainForm->MostrarMarcoDatos(0);
     DatosModificados = 1;
-    if (!core::Existe(rutaSolucion))
+    if (!conSolucion)
         return 1;
 
     const core::PartesRuta p = core::DividirRuta(FicheroDatos);

@@ -32,9 +32,14 @@ struct EstadoListado {
     int numero = 0;
     int64_t cambio = 0; // status-change time of its data copy
 };
-// The data copies of the current data file in its folder, in name order.
-// False when the folder cannot be listed (the list is then empty).
+// The whole states of the current data file in its folder, in name order:
+// those with a data copy, and with a solution copy and its cell texts both
+// or neither. False when the folder cannot be listed (the list is then
+// empty).
 bool ListarEstados(std::vector<EstadoListado>& estados);
+// The path of a file that state `numero` (0..99) lacks to be whole; empty
+// when it is whole.
+std::string FaltaEnEstado(int numero);
 // The line the saved-states window shows: the number in two digits, three
 // blanks, the date, two blanks, the time ("03   2024-05-06  10:15:00").
 std::string LineaEstado(const EstadoListado& estado);
@@ -42,18 +47,20 @@ std::string LineaEstado(const EstadoListado& estado);
 int NumeroDeLinea(const std::string& linea);
 
 // Saves the current data set, and the solution when there is one, as the
-// first free state. The modified flags stay as they were: the user's own
-// files are still unsaved. The number saved, or 0 when nothing was (the
-// reason has been shown).
+// first free state, all its files put in place together once all are
+// written, the data copy last. Rows the data copy cannot give back keep it
+// from being saved, as they keep the planner's saves. The modified flags
+// stay as they were: the user's own files are still unsaved. The number
+// saved, or 0 when nothing was (the reason has been shown).
 int SalvarEstadoActual();
 
-// Restores a state: asks about saving modified data and solution, closes
-// the child windows, reads the data copy under the data file's name and
-// the solution copy under the provisional ".R##", and opens their windows.
-// A data copy the reader refuses is found before the windows close: they
-// stay open as they were, over the data set that stays.
-// What was read counts as modified: it is not what the user's files hold.
-// 1 when the data were restored.
+// Restores a state: reads every file of it on trial (a state that is not
+// whole, or that a reader refuses, is told and leaves the data set, the
+// solution and their windows as they were), asks about saving modified data
+// and solution, closes the child windows, reads the data copy under the data
+// file's name and the solution copy under the provisional ".R##", and opens
+// their windows. What was read counts as modified: it is not what the
+// user's files hold. 1 when the data were restored.
 int RecuperarEstado(int numero);
 
 // Deletes the files of state `numero` (1..99); with -1 every state file of

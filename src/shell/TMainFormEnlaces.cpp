@@ -53,7 +53,7 @@ void TMainForm::EnlazarArchivos(bool enlazar)
 }
 
 int TMainForm::CargarDatos(const std::string& ruta) { return ::CargarDatos(ruta); }
-int TMainForm::SalvarDatos(const std::string& ruta) { return ::SalvarDatos(ruta); }
+int TMainForm::SalvarDatos(const std::string& ruta) { return ::SalvarDatosPedidos(ruta); }
 int TMainForm::HayEspacioEnDisco(const std::string& ruta, int64_t bytes)
 {
     return ::HayEspacioEnDisco(ruta, bytes);

@@ -121,15 +121,22 @@ void TMainForm::ExportarClick()
         cinco = {&DataMod->TablaNomAsg, &DataMod->TablaProf, &DataMod->TablaGrup, &DataMod->TablaAula,
                  &DataMod->TablaAsig};
     db::CursoresCerrados cerradas(cinco);
-    const int r = ui::Mensaje("En el directorio EXPORT (hijo del directorio del programa)\n"
-                              "Se grabarán los siguientes archivos DBase:\n"
-                              "NomAsg - Nombres de asignaturas\n"
-                              "Prof   - Profesores\n"
-                              "Grup   - Grupos\n"
-                              "Aula   - Aulas\n"
-                              "Asig   - Asignaturas\n"
-                              "Soluc  - Solución",
-                              "Información", ui::Icono::Informacion, ui::Botones::AceptarCancelar);
+    std::string texto = "En el directorio EXPORT (hijo del directorio del programa)\n"
+                        "Se grabarán los siguientes archivos DBase:\n"
+                        "NomAsg - Nombres de asignaturas\n"
+                        "Prof   - Profesores\n"
+                        "Grup   - Grupos\n"
+                        "Aula   - Aulas\n"
+                        "Asig   - Asignaturas\n"
+                        "Soluc  - Solución";
+    // Without automatic reorganisation the solution may still be the one
+    // from before the last changes of the data: the planner is told.
+    const bool anterior = HaySolucion && SolucionAnteriorADatos;
+    if (anterior)
+        texto += "\n\nLa solución es anterior a los últimos cambios de los datos: Soluc.dbf no los recoge\n"
+                 "y puede no coincidir con Asig.dbf (Reorganizar sistema la pone al día).";
+    const int r = ui::Mensaje(texto, "Información", anterior ? ui::Icono::Exclamacion : ui::Icono::Informacion,
+                              ui::Botones::AceptarCancelar);
     if (r == ui::IDCANCEL || !DataMod)
         return;
     try {

@@ -91,6 +91,7 @@ void TMainForm::NuevaSolucClick()
     SolucionModificada = 0;
     // Built from the data as they stand: nothing to regenerate.
     SolucionRegenerada = 1;
+    SolucionAnteriorADatos = 0;
     const core::PartesRuta datos = core::DividirRuta(FicheroDatos);
     core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,
                       (datos.unidad + datos.carpeta + datos.nombre + ".R##").c_str());

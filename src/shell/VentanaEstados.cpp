@@ -1,5 +1,6 @@
 #include "shell/VentanaEstados.h"
 
+#include "platform/ui/Mensajes.h"
 #include "shell/EstadosGuardados.h"
 
 #include <QFontDatabase>
@@ -50,13 +51,23 @@ TFormEstados::TFormEstados(QWidget* owner) : QDialog(owner)
     BBorrar = boton("BBorrar", QStringLiteral("Borrar"));
     BBorrartodos = boton("BBorrartodos", QStringLiteral("Borrar todos"));
     connect(BRecuperar, &QPushButton::clicked, this, [this] {
-        BRecuperarClick();
-        done(1);
+        if (BRecuperarClick())
+            done(1);
     });
     connect(BCancelar, &QPushButton::clicked, this, [this] { done(2); });
     connect(BBorrar, &QPushButton::clicked, this, &TFormEstados::BBorrarClick);
     connect(BBorrartodos, &QPushButton::clicked, this, &TFormEstados::BBorrartodosClick);
     connect(ListBoxEstados, &QListWidget::itemDoubleClicked, BRecuperar, &QPushButton::click);
+    // The line drawn as current is the chosen one: chosen when it becomes
+    // current (by keys too), and none is current once none is chosen.
+    connect(ListBoxEstados, &QListWidget::currentRowChanged, this, [this](int fila) {
+        if (fila >= 0 && !ListBoxEstados->item(fila)->isSelected())
+            ListBoxEstados->setCurrentRow(fila, QItemSelectionModel::ClearAndSelect);
+    });
+    connect(ListBoxEstados, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ListBoxEstados->selectedItems().isEmpty() && ListBoxEstados->currentRow() >= 0)
+            ListBoxEstados->setCurrentRow(-1);
+    });
 
     auto* botones = new QHBoxLayout;
     for (QPushButton* b : {BRecuperar, BCancelar, BBorrar, BBorrartodos})
@@ -82,6 +93,10 @@ void TFormEstados::FormCreate()
     }
     for (const EstadoListado& e : estados)
         ListBoxEstados->addItem(QString::fromUtf8(LineaEstado(e)));
+    // No line is chosen until the planner chooses one: the focus coming to
+    // the list makes none current (a current index set, even none, keeps
+    // the view from taking its first line).
+    ListBoxEstados->setCurrentIndex(QModelIndex());
 }
 
 namespace {
@@ -97,12 +112,17 @@ int NumeroSeleccionado(QListWidget* lista, int& fila)
 
 } // namespace
 
-void TFormEstados::BRecuperarClick()
+bool TFormEstados::BRecuperarClick()
 {
     int fila;
     const int n = NumeroSeleccionado(ListBoxEstados, fila);
-    if (n >= 0)
-        RecuperarEstado(n);
+    if (n < 0) {
+        ui::Mensaje("No se ha elegido ningún estado: elija en la lista el que desea recuperar.", "Atención",
+                    ui::Icono::Exclamacion, ui::Botones::Aceptar);
+        return false;
+    }
+    RecuperarEstado(n);
+    return true;
 }
 
 void TFormEstados::BBorrarClick()

@@ -19,8 +19,9 @@ public:
     QPushButton* BBorrartodos = nullptr;
 
     void FormCreate();
-    // Restores the selected state; the window then closes with OK.
-    void BRecuperarClick();
+    // Restores the chosen state; true when the window then closes with OK.
+    // With no line chosen it says so, and the window stays.
+    bool BRecuperarClick();
     void BBorrarClick();
     void BBorrartodosClick();
     static void BorrarEstado(int n);

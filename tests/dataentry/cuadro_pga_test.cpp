@@ -5,6 +5,7 @@
 #include "dataentry/CuadroPGA.h"
 
 #include "model/Datos.h"
+#include "model/Textos.h"
 #include "shell/ArchivoDatos.h"
 #include "support/ModeloPrueba.h"
 
@@ -201,11 +202,13 @@ TEST_F(Cuadro, ElPanelCreaYEditaFilas)
     EXPECT_EQ(ObtenerFilaAsig(2)->NCON, 7);
     EXPECT_STREQ(ObtenerFilaAsig(0)->AULA, "A1");
 
-    // The subject emptied: the cell empties, the row stays erased.
+    // The subject emptied: the cell empties, the row is erased whole, so
+    // that nothing of it is saved as a row with no subject.
     panel.asig = "";
     c.SalirEntidadTercera(panel);
     EXPECT_EQ(c.ObtenerCeldaPGA(2, 2), -1);
     EXPECT_EQ(ObtenerFilaAsig(2)->ASIG[0], '\0');
+    EXPECT_EQ(ContenidoFilaAsig(*ObtenerFilaAsig(2)), "");
 
     // The next new row takes that erased slot first, emptied of its old values.
     Actual(3, 2);
@@ -312,6 +315,17 @@ TEST_F(Cuadro, CortarCopiarPegarYBorrarCeldas)
     EXPECT_FALSE(c.Cortar(0, 1));
     EXPECT_FALSE(c.Copiar(1, 0));
     EXPECT_FALSE(c.Borrar(0, 0));
+}
+
+TEST_F(Cuadro, UnaFilaSinAsignaturaConAlgoTecleadoNoEsUnHuecoLibre)
+{
+    // Typed in the assignment grid with a teacher and no subject yet, then
+    // an erased row.
+    const int tecleada = prueba::AnadirFilaAsig({.grup = "1B", .prof = "P3", .nhoras = "2"});
+    const int vacia = prueba::AnadirFilaAsig({});
+    EXPECT_EQ(CuadroPGA::FilaLibre(), vacia);
+    EXPECT_STREQ(ObtenerFilaAsig(tecleada)->PROF, "P3");
+    EXPECT_STREQ(ObtenerFilaAsig(tecleada)->NHORAS, "2");
 }
 
 TEST_F(Cuadro, SinHuecoLibreNoSeCreaNada)

@@ -112,7 +112,7 @@ TEST_F(MarcoDatosPrueba, DesdeLaMemoriaLlenaLasTablasYMuestraLosNombresDeAsignat
     EXPECT_EQ(m->TablaMaestra, nullptr);
     EXPECT_NE(std::find(estado.textos.begin(), estado.textos.end(), "Construyendo tablas"), estado.textos.end());
     EXPECT_FALSE(estado.Reloj());
-    EXPECT_EQ(PaginaModificada, 1);
+    EXPECT_EQ(PaginaModificada, PaginaRecienConstruida);
 
     EXPECT_EQ(DataMod->TablaNomAsg.RecordCount(), 2);
     EXPECT_EQ(DataMod->TablaProf.RecordCount(), 2);
@@ -244,6 +244,26 @@ TEST_F(MarcoDatosPrueba, ReglaDelPanelDeErrores)
     form_->BorrarErrores();
     EXPECT_EQ(m->PosicionSplitErrores(), alto);
     EXPECT_EQ(m->SplitErrores->sizes().value(1), 0);
+}
+
+// The solution is older than the data once a page that changed them is
+// copied, not when a window just built copies its untouched pages.
+TEST_F(MarcoDatosPrueba, LaSolucionQuedaAnteriorALosDatosSoloCuandoUnaPaginaLosCambia)
+{
+    SolucionAnteriorADatos = 0;
+    TMarcoDatosEntrada* m = Abrir();
+    m->MostrarPagina(m->TabProfes);
+    EXPECT_EQ(SolucionRegenerada, 0);
+    EXPECT_EQ(SolucionAnteriorADatos, 0);
+    m->MostrarPagina(m->TabGrupos);
+    EXPECT_EQ(SolucionAnteriorADatos, 0);
+
+    m->MostrarPagina(m->TabProfes);
+    RenombrarProfesor(1, "Luisa");
+    m->MostrarPagina(m->TabGrupos);
+    EXPECT_STREQ(ListaProf[1].NOMBRE, "Luisa");
+    EXPECT_EQ(SolucionAnteriorADatos, 1);
+    SolucionAnteriorADatos = 0;
 }
 
 TEST_F(MarcoDatosPrueba, DesactivarConfirmaSoloSiLaPaginaCambio)

@@ -42,6 +42,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -96,6 +97,51 @@ int ProfesorDe(const std::string& abrev)
         if (Texto(ListaProf[i].ABREV, sizeof ListaProf[i].ABREV) == abrev)
             return i;
     return -1;
+}
+
+// The grid row of a teacher's that is the only one of its subject and
+// group; -1 none.
+int FilaSolaDe(RejillaDatos* g, const std::string& prof)
+{
+    for (int i = 0; i < g->model()->rowCount(); ++i) {
+        if (Celda(g, i, "PROF") != prof)
+            continue;
+        int iguales = 0;
+        for (int k = 0; k < g->model()->rowCount(); ++k)
+            iguales += Celda(g, k, "ASIG") == Celda(g, i, "ASIG") && Celda(g, k, "GRUP") == Celda(g, i, "GRUP");
+        if (iguales == 1)
+            return i;
+    }
+    return -1;
+}
+
+// The teachers the exported Asig.dbf and Soluc.dbf give the rows and the
+// sessions of one subject and group.
+struct ProfesoresExportados {
+    std::multiset<std::string> enAsig, enSoluc;
+};
+ProfesoresExportados LeerExportados(const std::string& carpeta, const std::string& asig, const std::string& grup)
+{
+    ProfesoresExportados r;
+    const LecturaDbf asigs = LeerConPython(core::ResolverNombre(carpeta, "Asig.dbf"));
+    const LecturaDbf soluc = LeerConPython(core::ResolverNombre(carpeta, "Soluc.dbf"));
+    EXPECT_TRUE(asigs.ok && soluc.ok);
+    if (!asigs.ok || !soluc.ok)
+        return r;
+    auto campo = [](const LecturaDbf& l, const char* nombre) {
+        for (std::size_t c = 0; c < l.campos.size(); ++c)
+            if (l.campos[c].nombre == nombre)
+                return c;
+        ADD_FAILURE() << nombre;
+        return std::size_t{0};
+    };
+    for (const auto& f : asigs.filas)
+        if (f.valores[campo(asigs, "ASIG")] == asig && f.valores[campo(asigs, "GRUP")] == grup)
+            r.enAsig.insert(f.valores[campo(asigs, "PROF")]);
+    for (const auto& f : soluc.filas)
+        if (f.valores[campo(soluc, "ASIG")] == asig && f.valores[campo(soluc, "CODGRUPO")] == grup)
+            r.enSoluc.insert(f.valores[campo(soluc, "PROF")]);
+    return r;
 }
 
 // Where the planner stands: the focus (a cell's editor counts as its grid),
@@ -190,6 +236,20 @@ protected:
         QApplication::setActiveWindow(form_.get());
         DatosModificados = 0;
         form_->Temporizador->UltimoRespaldo = ahora_;
+        return m;
+    }
+    // The school with its own solution in a solution window, its data
+    // window active again.
+    TMarcoDatosEntrada* AbrirConSolucion()
+    {
+        TMarcoDatosEntrada* m = AbrirDeNuevo();
+        if (!m)
+            return nullptr;
+        EXPECT_EQ(form_->CargarSolucion(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.R01"), 1);
+        form_->CrearMarcoSoluc();
+        QApplication::processEvents();
+        form_->ClientArea->setActiveSubWindow(m);
+        QApplication::processEvents();
         return m;
     }
     // The idle handler, once the backup is due.
@@ -770,13 +830,8 @@ TEST_F(OrdenesYTecleado, LaCopiaDeSeguridadNoMueveNadaYLaTeclaSiguienteVaDondeEs
 TEST_F(OrdenesYTecleado, ExportarEscribeLasDosTablasDelMismoConjuntoDeDatos)
 {
     EXIGIR_PYTHON_DBF();
-    TMarcoDatosEntrada* m = AbrirDeNuevo();
+    TMarcoDatosEntrada* m = AbrirConSolucion();
     ASSERT_NE(m, nullptr);
-    ASSERT_EQ(form_->CargarSolucion(std::string(MORVADIN_SOURCE_DIR) + "/examples/instituto.R01"), 1);
-    form_->CrearMarcoSoluc();
-    QApplication::processEvents();
-    form_->ClientArea->setActiveSubWindow(m);
-    QApplication::processEvents();
     ASSERT_TRUE(form_->Exportar->isEnabled());
 
     // Subject names in a narrow grid, scrolled sideways on a cell of the right.
@@ -789,16 +844,7 @@ TEST_F(OrdenesYTecleado, ExportarEscribeLasDosTablasDelMismoConjuntoDeDatos)
     // The row of SNB's that CMM is to teach: the only one of its subject and group.
     m->MostrarPagina(m->TabAsig);
     RejillaDatos* g = m->DBGridAsig;
-    int fila = -1;
-    for (int i = 0; i < g->model()->rowCount() && fila < 0; ++i) {
-        if (Celda(g, i, "PROF") != "SNB")
-            continue;
-        int iguales = 0;
-        for (int k = 0; k < g->model()->rowCount(); ++k)
-            iguales += Celda(g, k, "ASIG") == Celda(g, i, "ASIG") && Celda(g, k, "GRUP") == Celda(g, i, "GRUP");
-        if (iguales == 1)
-            fila = i;
-    }
+    const int fila = FilaSolaDe(g, "SNB");
     ASSERT_GE(fila, 0);
     const std::string asig = Celda(g, fila, "ASIG"), grup = Celda(g, fila, "GRUP");
     Situar(g, fila, "PROF");
@@ -818,26 +864,50 @@ TEST_F(OrdenesYTecleado, ExportarEscribeLasDosTablasDelMismoConjuntoDeDatos)
     QApplication::processEvents();
     CompararVista(antes, Vista::De(m));
 
-    const std::string carpeta = core::Combinar(dir_.path().toStdString(), "Export");
-    const LecturaDbf asigs = LeerConPython(core::ResolverNombre(carpeta, "Asig.dbf"));
-    const LecturaDbf soluc = LeerConPython(core::ResolverNombre(carpeta, "Soluc.dbf"));
-    ASSERT_TRUE(asigs.ok && soluc.ok);
-    auto campo = [](const LecturaDbf& l, const char* nombre) {
-        for (std::size_t c = 0; c < l.campos.size(); ++c)
-            if (l.campos[c].nombre == nombre)
-                return c;
-        ADD_FAILURE() << nombre;
-        return std::size_t{0};
-    };
-    std::multiset<std::string> enAsig, enSoluc;
-    for (const auto& f : asigs.filas)
-        if (f.valores[campo(asigs, "ASIG")] == asig && f.valores[campo(asigs, "GRUP")] == grup)
-            enAsig.insert(f.valores[campo(asigs, "PROF")]);
-    for (const auto& f : soluc.filas)
-        if (f.valores[campo(soluc, "ASIG")] == asig && f.valores[campo(soluc, "CODGRUPO")] == grup)
-            enSoluc.insert(f.valores[campo(soluc, "PROF")]);
+    const auto [enAsig, enSoluc] = LeerExportados(core::Combinar(dir_.path().toStdString(), "Export"), asig, grup);
     EXPECT_EQ(enAsig, std::multiset<std::string>{"CMM"});
     ASSERT_FALSE(enSoluc.empty());
     EXPECT_EQ(enSoluc.count("SNB"), 0u) << "the solution is in step with the data exported with it";
     EXPECT_EQ(enSoluc.count("CMM"), enSoluc.size());
+}
+
+TEST_F(OrdenesYTecleado, SinReorganizarExportarDiceCuandoLaSolucionEsAnteriorALosDatos)
+{
+    EXIGIR_PYTHON_DBF();
+    const uint8_t reorganizar = ReorganizarAuto;
+    ReorganizarAuto = 0;
+    const auto volver = qScopeGuard([reorganizar] { ReorganizarAuto = reorganizar; });
+    const std::string aviso = "\n\nLa solución es anterior a los últimos cambios de los datos: Soluc.dbf no los recoge\n"
+                              "y puede no coincidir con Asig.dbf (Reorganizar sistema la pone al día).";
+    for (const bool cambiar : {false, true}) {
+        SCOPED_TRACE(cambiar ? "a teacher changed" : "nothing changed");
+        TMarcoDatosEntrada* m = AbrirConSolucion();
+        ASSERT_NE(m, nullptr);
+        m->MostrarPagina(m->TabAsig);
+        RejillaDatos* g = m->DBGridAsig;
+        const int fila = FilaSolaDe(g, "SNB");
+        ASSERT_GE(fila, 0);
+        const std::string asig = Celda(g, fila, "ASIG"), grup = Celda(g, fila, "GRUP");
+        if (cambiar) {
+            Situar(g, fila, "PROF");
+            prueba::Teclear(nullptr, "CMM");
+        }
+
+        mensajes_.Espera(ui::IDOK).Espera(ui::IDOK, "Proceso terminado");
+        form_->Exportar->trigger();
+        ASSERT_TRUE(mensajes_.Agotado());
+        const CajaMostrada& confirmacion = mensajes_.Cajas()[mensajes_.Cajas().size() - 2];
+        const bool avisa = confirmacion.texto.size() > aviso.size() &&
+                           confirmacion.texto.compare(confirmacion.texto.size() - aviso.size(), aviso.size(), aviso) == 0;
+        EXPECT_EQ(avisa, cambiar) << confirmacion.texto;
+        EXPECT_EQ(confirmacion.icono, cambiar ? ui::Icono::Exclamacion : ui::Icono::Informacion);
+
+        // What the message says is what the tables hold: the solution as it stood.
+        const auto [enAsig, enSoluc] =
+            LeerExportados(core::Combinar(dir_.path().toStdString(), "Export"), asig, grup);
+        EXPECT_EQ(enAsig, std::multiset<std::string>{cambiar ? "CMM" : "SNB"});
+        EXPECT_GT(enSoluc.count("SNB"), 0u);
+        SolucionModificada = 0;
+        DatosModificados = 0;
+    }
 }

@@ -7,6 +7,7 @@
 #include "dataentry/TFormParaGen.h"
 
 #include "model/Datos.h"
+#include "model/Marcas.h"
 #include "platform/core/Archivos.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/ArchivoDatos.h"
@@ -22,8 +23,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +292,57 @@ TEST_F(ParametrosGenerales, LaPreguntaDecideSiCambiaLaSemana)
         EXPECT_EQ(c.Hasta, 7);
     }
     Comprobar(5, 7);
+}
+
+TEST_F(ParametrosGenerales, LasPreferenciasQueLaSemanaNuevaNoTieneSeNombranYElArchivoLasDevuelveIguales)
+{
+    // Friday, and the late periods of a Monday, in a teacher's, a room's and
+    // a row's preferences; a group's fit any week.
+    const auto codigos = [](char* destino, const char* texto) {
+        std::string t = texto;
+        TextoPrefACodigos(destino, t.data());
+    };
+    codigos(ListaProf[0].PREF, "5p(1,2)L(5,6)");
+    codigos(ListaAula[0].PREF, "Lx(6,6)");
+    codigos(ListaGrup[0].PREF, "Lp(1,2)");
+    prueba::AnadirNomAsg("MAT");
+    prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "P1", .nhoras = "1", .sesi = "1"});
+    codigos(ObtenerFilaAsig(0)->PREF, "5z(3,3)Ma(1,1)");
+    char grupo[41];
+    std::memcpy(grupo, ListaGrup[0].PREF, sizeof grupo);
+
+    ValoresParaGen v = ParametrosGeneralesActuales();
+    v.dias = 4;
+    v.horas = 4;
+    mensajes_.Espera(ui::IDOK, kOk).Espera(ui::IDOK);
+    EXPECT_EQ(AplicarParametrosGenerales(v, {}), 1);
+    ASSERT_TRUE(mensajes_.Agotado());
+    const std::string& aviso = mensajes_.Cajas().back().texto;
+    EXPECT_EQ(aviso.rfind("Algunas preferencias pedían días u horas que la nueva semana no tiene.", 0), 0u) << aviso;
+    for (const char* lugar : {"Profes., fila 1 (P1)", "Aulas, fila 1 (A1)", "Asignaturas, fila 1 (MAT)"})
+        EXPECT_NE(aviso.find(lugar), std::string::npos) << lugar;
+    EXPECT_EQ(aviso.find("Grupos"), std::string::npos);
+    EXPECT_EQ(std::memcmp(grupo, ListaGrup[0].PREF, sizeof grupo), 0);
+
+    // What the data set now holds is what its file gives back, without a word.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string ruta = dir.filePath("semana.DAT").toStdString();
+    std::strcpy(FicheroDatos, ruta.c_str());
+    char prof[41], aula[41], fila[41];
+    std::memcpy(prof, ListaProf[0].PREF, sizeof prof);
+    std::memcpy(aula, ListaAula[0].PREF, sizeof aula);
+    std::memcpy(fila, ObtenerFilaAsig(0)->PREF, sizeof fila);
+    ASSERT_EQ(SalvarDatos(), 1);
+    prueba::ReiniciarModelo();
+    ASSERT_EQ(CargarDatos(), 1);
+    EXPECT_TRUE(mensajes_.Agotado());
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(NumDias, 4);
+    EXPECT_EQ(std::memcmp(prof, ListaProf[0].PREF, sizeof prof), 0);
+    EXPECT_EQ(std::memcmp(aula, ListaAula[0].PREF, sizeof aula), 0);
+    EXPECT_EQ(std::memcmp(fila, ObtenerFilaAsig(0)->PREF, sizeof fila), 0);
+    FicheroDatos[0] = '\0';
 }
 
 TEST_F(ParametrosGenerales, UnCambioSinSemanaMarcaLosDatosSoloSiCambiaAlgo)

@@ -5,6 +5,7 @@
 
 #include "model/Datos.h"
 #include "model/Regenerar.h"
+#include "platform/core/Archivos.h"
 #include "platform/ui/Estado.h"
 #include "shell/ArchivoDatos.h"
 #include "support/MensajesGuion.h"
@@ -16,6 +17,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using bytes::Imagen;
 using bytes::Registro;
@@ -717,6 +721,58 @@ TEST_F(ArchivoSolucionTest, LoEscritoSeLeeIgual)
     EXPECT_STREQ(ComentarioSolucion, "ida y vuelta");
     ASSERT_EQ(SalvarSolucion(carpeta_ / "VUELTA.R07"), 1);
     EXPECT_EQ(bytes::LeerFichero(carpeta_ / "VUELTA.R07"), escrita);
+}
+
+// Salvar solución killed between putting the solution file and its companion
+// in place: the next read finds them both new, not a new solution beside
+// the cell texts of the one before; and a save killed before either was in
+// place leaves both old. Nothing of the killed save stays in the folder.
+TEST_F(ArchivoSolucionTest, UnGuardadoMatadoEntreLosDosRenombresSeLeeEntero)
+{
+    const auto solucion = [](int hueco, const char* texto) {
+        prueba::ReiniciarModelo();
+        prueba::AnadirNomAsg("MAT");
+        prueba::AnadirGrup("1A", "1", "1");
+        prueba::AnadirProf("PB01");
+        prueba::AnadirFilaAsig({.asig = "MAT", .grup = "1A", .prof = "PB01"});
+        prueba::AnadirSesion({.fila = 0, .asig = 0, .grup = 0, .prof = 0});
+        ObtenerSesion(0)->Hueco = static_cast<int16_t>(hueco);
+        TextoCelda& t = *ObtenerTextoCelda(0);
+        t = TextoCelda{};
+        t.Hueco = static_cast<int16_t>(hueco);
+        std::strcpy(t.Grup, "1A");
+        std::strcpy(t.Lineas[0], texto);
+        HaySolucion = 1;
+    };
+    struct Caso {
+        core::Paso paso;
+        int enLlamada;
+        bool nueva;
+    };
+    for (const Caso& c : {Caso{core::Paso::Renombrar, 2, true}, Caso{core::Paso::Renombrar, 1, true},
+                          Caso{core::Paso::Escribir, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << "paso " << static_cast<int>(c.paso) << ", llamada " << c.enLlamada);
+        solucion(2, "vieja");
+        ASSERT_EQ(SalvarSolucion(carpeta_ / "CURSO.R01"), 1);
+        solucion(8, "nueva");
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            core::InyectarMuerteEscritura(c.paso, c.enLlamada);
+            SalvarSolucion(carpeta_ / "CURSO.R01");
+            _exit(0);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+
+        solucion(0, "");
+        ASSERT_EQ(CargarSolucion(carpeta_ / "CURSO.R01"), 1);
+        EXPECT_EQ(ObtenerSesion(0)->Hueco, c.nueva ? 8 : 2);
+        EXPECT_EQ(ObtenerTextoCelda(0)->Hueco, c.nueva ? 8 : 2);
+        EXPECT_STREQ(ObtenerTextoCelda(0)->Lineas[0], c.nueva ? "nueva" : "vieja");
+        EXPECT_EQ(carpeta_.Ficheros(), (std::vector<std::string>{"CURSO.R01", "CURSO.T01"}));
+    }
 }
 
 // The texts of a solution and its companion at their longest: an abbreviation

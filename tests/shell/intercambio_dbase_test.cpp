@@ -767,6 +767,38 @@ TEST_F(Intercambio, ExportarCanceladoNoEscribeNadaYDejaLasTablasAbiertas)
     EXPECT_FALSE(DataMod->TablaProf.Active());
 }
 
+// With automatic reorganisation off, a solution older than the data's last
+// changes would export sessions Asig.dbf no longer tells: the box says so
+// before anything is written, and the planner may stop there.
+TEST_F(Intercambio, ExportarDiceCuandoLaSolucionEsAnteriorALosDatos)
+{
+    prueba::AnadirGrup("1A", "ESO", "1");
+    prueba::AnadirProf("ANA");
+    prueba::AnadirAula("A1");
+    prueba::AnadirSesion({.fila = 0, .asig = 0, .grup = 0, .prof = 0, .aula = 0, .duracion = 1});
+    HaySolucion = 1;
+    SolucionRegenerada = 1; // nothing to bring in step before the box
+    const std::string anterior =
+        std::string(kAvisoExportar) +
+        "\n\nLa solución es anterior a los últimos cambios de los datos: Soluc.dbf no los recoge\n"
+        "y puede no coincidir con Asig.dbf (Reorganizar sistema la pone al día).";
+    struct Caso {
+        uint8_t anteriorADatos;
+        std::string texto;
+        ui::Icono icono;
+    } const casos[] = {{0, kAvisoExportar, ui::Icono::Informacion}, {1, anterior, ui::Icono::Exclamacion}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.anteriorADatos));
+        SolucionAnteriorADatos = c.anteriorADatos;
+        mensajes_.Espera(ui::IDCANCEL, c.texto);
+        form_->ExportarClick();
+        ASSERT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(mensajes_.Cajas().back().icono, c.icono);
+        EXPECT_FALSE(core::Existe(dir_ / "Export"));
+    }
+    SolucionAnteriorADatos = 0;
+}
+
 TEST_F(Intercambio, LasOrdenesQuedanInstaladas)
 {
     EXPECT_TRUE(form_->ImportardatosdesdearchivosDBase1->isEnabled());

@@ -28,11 +28,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +114,37 @@ protected:
         std::strcpy(t->Grup, "1A");
         std::strcpy(t->Lineas[0], texto);
         HaySolucion = 1;
+    }
+
+    // The windows as the planner left them: the data window and two
+    // solution windows, the second one active.
+    struct Ventanas {
+        QPointer<TMarcoDatos> datos;
+        QPointer<TMarcoSoluc> primera, segunda;
+    };
+    Ventanas AbrirVentanas()
+    {
+        HaySolucion = 1;
+        form_->MostrarMarcoDatos(0);
+        form_->CrearMarcoSoluc();
+        form_->CrearMarcoSoluc();
+        Ventanas v{MarcoDatos, ListaMarcoSoluc[0], ListaMarcoSoluc[1]};
+        EXPECT_TRUE(v.datos && v.primera && v.segunda);
+        EXPECT_EQ(MarcoSoluc, v.segunda);
+        return v;
+    }
+    // None of them closed, the same one active.
+    void MismasVentanas(const Ventanas& v)
+    {
+        QApplication::processEvents(); // a window closed would be deleted here
+        EXPECT_TRUE(v.datos && v.primera && v.segunda) << "a window was closed";
+        EXPECT_EQ(MarcoDatos, v.datos);
+        EXPECT_EQ(ListaMarcoSoluc[0], v.primera);
+        EXPECT_EQ(ListaMarcoSoluc[1], v.segunda);
+        EXPECT_EQ(MarcoSoluc, v.segunda);
+        EXPECT_EQ(form_->MarcoSolucEnUso[0], 1);
+        EXPECT_EQ(form_->MarcoSolucEnUso[1], 1);
+        EXPECT_EQ(HaySolucion, 1);
     }
 
     QTemporaryDir dir_;
@@ -349,20 +384,48 @@ TEST_F(Respaldo, UnEstadoSinSolucionNoDejaLaSolucionDeOtroConSuNumero)
     EXPECT_EQ(form_->MarcoSolucEnUso[0], 0);
 }
 
-TEST_F(Respaldo, SiLaSolucionDelEstadoNoSeEscribeNoQuedaMedioEstado)
+TEST_F(Respaldo, SiUnArchivoDelEstadoNoSeEscribeNoQuedaMedioEstado)
 {
+    // The state's three files are written together: whichever cannot be
+    // opened, written or put in place, no state is there to be listed.
     ConSolucion(0, "uno");
-    DatosModificados = 1;
-    // The data copy and the settings beside the data file are written; the
-    // solution's file cannot be opened.
-    core::InyectarFalloEscritura(core::Paso::Abrir, 3);
-    mensajes_.Espera(ui::IDOK, "Imposible abrir archivo");
+    struct Caso {
+        core::Paso paso;
+        int enLlamada;
+    };
+    const Caso casos[] = {
+        {core::Paso::Abrir, 1}, {core::Paso::Abrir, 3}, {core::Paso::Escribir, 2},
+        {core::Paso::Renombrar, 1}, {core::Paso::Renombrar, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "paso " << static_cast<int>(c.paso) << ", llamada " << c.enLlamada);
+        for (const std::string& n : core::Listar(Dir(), "*"))
+            core::Borrar(Ruta(n));
+        DatosModificados = 1;
+        core::InyectarFalloEscritura(c.paso, c.enLlamada);
+        mensajes_.Espera(ui::IDOK);
+        form_->SalvarestadoactualClick();
+        core::QuitarFallos();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_FALSE(Hay("CURSO.Z01"));
+        std::vector<EstadoListado> estados;
+        ASSERT_TRUE(ListarEstados(estados));
+        EXPECT_TRUE(estados.empty());
+        EXPECT_EQ(DatosModificados, 1);
+    }
+}
+
+TEST_F(Respaldo, UnEstadoConFilasQueElArchivoNoDevolveriaNoSeSalva)
+{
+    // A teacher typed in a row whose subject was left empty.
+    prueba::AnadirFilaAsig({.asig = "", .grup = "1A", .prof = "P2"});
+    mensajes_.Espera(ui::IDOK, "No se han salvado los datos: al abrir el archivo se perdería lo que tienen estas "
+                               "filas.\n\nEstas filas de Asignaturas no tienen asignatura (una asignatura vacía "
+                               "borra la fila):\nFila 3: Grupo 1A, Prof. P2\n\nEscriba la asignatura de cada una, "
+                               "o bórrela, y vuelva a salvar.");
     form_->SalvarestadoactualClick();
-    core::QuitarFallos();
     EXPECT_TRUE(mensajes_.Agotado());
-    EXPECT_FALSE(Hay("CURSO.Z01"));
-    EXPECT_FALSE(Hay("CURSO.S01"));
-    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_TRUE(core::Listar(Dir(), "CURSO.*").empty());
 }
 
 TEST_F(Respaldo, ElEstadoTomaElPrimerNumeroLibre)
@@ -454,30 +517,12 @@ TEST_F(Respaldo, UnEstadoQueNoSePuedeLeerDejaLosDatosAbiertos)
     ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.Z01"), ceros.data(), ceros.size()));
     std::strcpy(ComentarioDatos, "sin salvar");
     DatosModificados = 1;
-    // Its windows as the planner left them: the data window and two
-    // solution windows, the second one active.
-    HaySolucion = 1;
-    form_->MostrarMarcoDatos(0);
-    form_->CrearMarcoSoluc();
-    form_->CrearMarcoSoluc();
-    const QPointer<TMarcoDatos> datos = MarcoDatos;
-    const QPointer<TMarcoSoluc> primera = ListaMarcoSoluc[0];
-    const QPointer<TMarcoSoluc> segunda = ListaMarcoSoluc[1];
-    ASSERT_TRUE(datos && primera && segunda);
-    ASSERT_EQ(MarcoSoluc, segunda);
-    mensajes_.Espera(ui::IDNO, "Archivo actual (CURSO) han sido modificado. ¿Salvar?")
-        .Espera(ui::IDOK, "Fichero de datos incompatible.");
+    const Ventanas ventanas = AbrirVentanas();
+    // Refused before anything is asked.
+    mensajes_.Espera(ui::IDOK, "Fichero de datos incompatible.");
     EXPECT_EQ(RecuperarEstado(1), 0);
     EXPECT_TRUE(mensajes_.Agotado());
-    QApplication::processEvents(); // a window closed would be deleted here
-    EXPECT_TRUE(datos && primera && segunda) << "the refusal closed a window";
-    EXPECT_EQ(MarcoDatos, datos);
-    EXPECT_EQ(ListaMarcoSoluc[0], primera);
-    EXPECT_EQ(ListaMarcoSoluc[1], segunda);
-    EXPECT_EQ(MarcoSoluc, segunda);
-    EXPECT_EQ(form_->MarcoSolucEnUso[0], 1);
-    EXPECT_EQ(form_->MarcoSolucEnUso[1], 1);
-    EXPECT_EQ(HaySolucion, 1);
+    MismasVentanas(ventanas);
     // The data set still open, edits and all, under its own file.
     EXPECT_EQ(HayDatos, 1);
     EXPECT_EQ(NumProf, 2);
@@ -495,12 +540,14 @@ TEST_F(Respaldo, UnEstadoQueNoSePuedeLeerDejaLosDatosAbiertos)
 TEST_F(Respaldo, SiSalvarAntesDeRecuperarFallaNoSeRecupera)
 {
     form_->SalvarestadoactualClick();
-    std::strcpy(FicheroDatos, Ruta("no/existe/CURSO.DAT").c_str());
     std::strcpy(ComentarioDatos, "sin salvar");
     DatosModificados = 1;
+    // The data file cannot be made.
+    core::InyectarFalloEscritura(core::Paso::Abrir);
     mensajes_.Espera(ui::IDYES, "Archivo actual (CURSO) han sido modificado. ¿Salvar?")
         .Espera(ui::IDOK); // the writer's own message
     EXPECT_EQ(RecuperarEstado(1), 0);
+    core::QuitarFallos();
     EXPECT_STREQ(ComentarioDatos, "sin salvar");
     EXPECT_EQ(DatosModificados, 1);
     EXPECT_TRUE(mensajes_.Agotado());
@@ -556,9 +603,10 @@ TEST_F(Respaldo, LaVentanaListaBorraYRecupera)
     form_->SalvarestadoactualClick();
     for (const char* n : {"CURSO.S01", "CURSO.L01", "CURSO.S02", "CURSO.L02"})
         ASSERT_TRUE(Hay(n)) << n;
-    ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.Z00"), "ajeno", 5));
+    // A foreign number 00, its three files there.
+    for (const char* n : {"CURSO.Z00", "CURSO.S00", "CURSO.L00"})
+        ASSERT_TRUE(core::EscribirArchivo(Ruta(n), "ajeno", 5));
     ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.ZOM"), "notas", 5));
-    ASSERT_TRUE(core::EscribirArchivo(Ruta("CURSO.S00"), "ajeno", 5));
 
     QStringList lineas;
     auto leer = [&](TFormEstados& f) {
@@ -634,6 +682,214 @@ TEST_F(Respaldo, LaVentanaListaBorraYRecupera)
         EXPECT_FALSE(EsArchivoEstado(n, "CURSO", e)) << n;
     }
     EXPECT_TRUE(Hay("CURSO.ZOM"));
+}
+
+// A process number that no process has now: a child's, once it has ended.
+pid_t PidMuerto()
+{
+    const pid_t hijo = fork();
+    if (hijo == 0)
+        _exit(0);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return hijo;
+}
+
+TEST_F(Respaldo, UnEstadoCortadoODanadoNoSeListaOSeRechazaSinTocarNada)
+{
+    const auto leer = [this](const char* n) {
+        std::vector<uint8_t> b;
+        EXPECT_TRUE(core::LeerArchivo(Ruta(n), b)) << n;
+        return b;
+    };
+    const auto escribir = [this](const char* n, const std::vector<uint8_t>& b) {
+        ASSERT_TRUE(core::EscribirArchivo(Ruta(n), b.data(), b.size())) << n;
+    };
+    const auto cortar = [&](const char* n, std::size_t quedan) {
+        std::vector<uint8_t> b = leer(n);
+        ASSERT_LT(quedan, b.size()) << n;
+        b.resize(quedan);
+        escribir(n, b);
+    };
+    // A write killed before its rename: the file stands in its temporary.
+    const std::string muerto = std::to_string(PidMuerto());
+    const auto enTemporal = [&](const char* n) {
+        ASSERT_TRUE(core::Renombrar(Ruta(n), Ruta("." + std::string(n) + "." + muerto + ".4.tmp"))) << n;
+    };
+    const std::string incompatible = "FICHERO DE RESULTADOS INCOMPATIBLE";
+    struct Caso {
+        const char* nombre;
+        std::function<void()> danar; // the files of state 01
+        bool listado;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"S01 cortado a la mitad", [&] { cortar("CURSO.S01", leer("CURSO.S01").size() / 2); }, true, incompatible},
+        {"S01 sin su último byte", [&] { cortar("CURSO.S01", leer("CURSO.S01").size() - 1); }, true, incompatible},
+        {"S01 con un byte de más", [&] {
+             std::vector<uint8_t> b = leer("CURSO.S01");
+             b.push_back(0);
+             escribir("CURSO.S01", b);
+         }, true, incompatible},
+        {"L01 más corto que su cuenta", [&] { cortar("CURSO.L01", leer("CURSO.L01").size() - 10); }, true,
+         incompatible},
+        {"Z01 cortado", [&] { cortar("CURSO.Z01", 3000); }, true, "Fichero de datos incompatible."},
+        {"Z01 falta", [&] { core::Borrar(Ruta("CURSO.Z01")); }, false, "No existe el archivo " + Ruta("CURSO.Z01")},
+        {"S01 falta", [&] { core::Borrar(Ruta("CURSO.S01")); }, false, "No existe el archivo " + Ruta("CURSO.S01")},
+        {"L01 falta", [&] { core::Borrar(Ruta("CURSO.L01")); }, false, "No existe el archivo " + Ruta("CURSO.L01")},
+        // Cut off before its data copy was put in place, or before anything was.
+        {"Z01 en su temporal", [&] { enTemporal("CURSO.Z01"); }, false, "No existe el archivo " + Ruta("CURSO.Z01")},
+        {"todo en temporales", [&] {
+             for (const char* n : {"CURSO.S01", "CURSO.L01", "CURSO.Z01"})
+                 enTemporal(n);
+         }, false, "No existe el archivo " + Ruta("CURSO.Z01")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        form_->CerrarVentanasHijas();
+        for (const std::string& n : core::Listar(Dir(), "*"))
+            core::Borrar(Ruta(n));
+        Escuela();
+        ConSolucion(4, "estado");
+        ASSERT_EQ(SalvarEstadoActual(), 1);
+        c.danar();
+
+        // What the planner has open: an unsaved edit, the data window, two
+        // solution windows, the solution moved since.
+        std::strcpy(ComentarioDatos, "sin salvar");
+        ObtenerSesion(0)->Hueco = 8;
+        std::strcpy(ObtenerTextoCelda(0)->Lineas[0], "actual");
+        DatosModificados = 1;
+        SolucionModificada = 1;
+        const Ventanas ventanas = AbrirVentanas();
+
+        std::vector<EstadoListado> estados;
+        ASSERT_TRUE(ListarEstados(estados));
+        EXPECT_EQ(estados.size(), c.listado ? 1u : 0u);
+
+        // Refused before anything is asked or closed.
+        mensajes_.Espera(ui::IDOK, c.mensaje);
+        EXPECT_EQ(RecuperarEstado(1), 0);
+        EXPECT_TRUE(mensajes_.Agotado());
+        MismasVentanas(ventanas);
+        EXPECT_STREQ(ComentarioDatos, "sin salvar");
+        EXPECT_EQ(ObtenerSesion(0)->Hueco, 8);
+        EXPECT_STREQ(ObtenerTextoCelda(0)->Lineas[0], "actual");
+        EXPECT_EQ(DatosModificados, 1);
+        EXPECT_EQ(SolucionModificada, 1);
+        EXPECT_EQ(std::string(FicheroDatos), Ruta("CURSO.DAT"));
+        SolucionModificada = 0;
+        DatosModificados = 0;
+    }
+}
+
+TEST_F(Respaldo, UnEstadoCuyaEscrituraSeCortaSeListaEnteroONoSeLista)
+{
+    // The program killed while it saves state 01: its files are S01, L01 and
+    // Z01, in this order.
+    struct Caso {
+        const char* nombre;
+        core::Paso paso;
+        int enLlamada;
+        bool entero;
+    };
+    const Caso casos[] = {
+        {"right after the S01 temporary file was made", core::Paso::Abrir, 2, false},
+        {"while the data copy was written", core::Paso::Escribir, 3, false},
+        {"all written, none in place", core::Paso::Renombrar, 1, true},
+        {"right after S01 was put in place", core::Paso::Renombrar, 2, true},
+        {"before Z01 was put in place", core::Paso::Renombrar, 3, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const std::string& n : core::Listar(Dir(), "*"))
+            core::Borrar(Ruta(n));
+        Escuela();
+        ConSolucion(6, "cortado");
+        std::strcpy(ComentarioDatos, "del estado");
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            core::InyectarMuerteEscritura(c.paso, c.enLlamada);
+            SalvarEstadoActual();
+            _exit(0);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+
+        std::strcpy(ComentarioDatos, "actual");
+        ObtenerSesion(0)->Hueco = 2;
+        std::vector<EstadoListado> estados;
+        ASSERT_TRUE(ListarEstados(estados));
+        ASSERT_EQ(estados.size(), c.entero ? 1u : 0u);
+        // Nothing the killed writer left stays in the folder.
+        for (const std::string& n : core::Listar(Dir(), ".*"))
+            ADD_FAILURE() << n;
+        if (!c.entero) {
+            for (const char* n : {"CURSO.Z01", "CURSO.S01", "CURSO.L01"})
+                EXPECT_FALSE(Hay(n)) << n;
+            continue;
+        }
+        ASSERT_EQ(RecuperarEstado(1), 1);
+        EXPECT_STREQ(ComentarioDatos, "del estado");
+        EXPECT_EQ(HaySolucion, 1);
+        EXPECT_EQ(ObtenerSesion(0)->Hueco, 6);
+        EXPECT_STREQ(ObtenerTextoCelda(0)->Lineas[0], "cortado");
+        form_->CerrarVentanasHijas();
+        DatosModificados = 0;
+        SolucionModificada = 0;
+    }
+}
+
+TEST_F(Respaldo, LaLineaQueSeVeElegidaEsLaQueSeRecuperaYSinNingunaRecuperarLoDice)
+{
+    DatosModificados = 0;
+    std::strcpy(ComentarioDatos, "primero");
+    ASSERT_EQ(SalvarEstadoActual(), 1);
+    std::strcpy(ComentarioDatos, "segundo");
+    ASSERT_EQ(SalvarEstadoActual(), 2);
+    std::strcpy(ComentarioDatos, "actual");
+    int restaurado = 0;
+    ui::EjecutorModalTemporal ejecutor([&](QDialog& d) {
+        auto* f = dynamic_cast<TFormEstados*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return ui::mrCancel;
+        QListWidget* lista = f->ListBoxEstados;
+        EXPECT_EQ(lista->count(), 2);
+        // The list with the keys: no line is drawn as current, none is chosen.
+        QApplication::setActiveWindow(f);
+        lista->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(lista->currentRow(), -1);
+        EXPECT_TRUE(lista->selectedItems().isEmpty());
+        // Recuperar with none chosen says so, and the window stays.
+        mensajes_.Espera(ui::IDOK, "No se ha elegido ningún estado: elija en la lista el que desea recuperar.");
+        f->BRecuperar->click();
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_STREQ(ComentarioDatos, "actual");
+        // A line made current by the keys is the chosen one.
+        for (int k = 0; k < 2; ++k) {
+            QKeyEvent abajo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(lista, &abajo);
+        }
+        EXPECT_EQ(lista->currentRow(), 1);
+        EXPECT_EQ(lista->selectedItems(), QList<QListWidgetItem*>{lista->item(1)});
+        // The choice undone, none is current either.
+        lista->item(1)->setSelected(false);
+        EXPECT_EQ(lista->currentRow(), -1);
+        lista->setCurrentRow(1);
+        EXPECT_TRUE(lista->item(1)->isSelected());
+        restaurado = NumeroDeLinea(lista->item(1)->text().toStdString());
+        f->BRecuperar->click();
+        EXPECT_FALSE(f->isVisible());
+        return f->result();
+    });
+    form_->RecuperarestadosanterioresClick();
+    EXPECT_EQ(restaurado, 2);
+    EXPECT_STREQ(ComentarioDatos, "segundo");
 }
 
 TEST_F(Respaldo, UnaCarpetaQueNoSePuedeLeerLoDice)

@@ -24,6 +24,7 @@ namespace {
 
 // Countdown per step: 0 = no failure planned; n = the n-th call from now fails.
 std::array<std::atomic<int>, 5> fallos{};
+std::array<std::atomic<int>, 5> muertes{};
 std::atomic<int> falloMemoria{0};
 
 bool Cuenta(std::atomic<int>& f)
@@ -36,7 +37,12 @@ bool Cuenta(std::atomic<int>& f)
     return false;
 }
 
-bool Falla(Paso paso) { return Cuenta(fallos[static_cast<size_t>(paso)]); }
+bool Falla(Paso paso)
+{
+    if (Cuenta(muertes[static_cast<size_t>(paso)]))
+        raise(SIGKILL);
+    return Cuenta(fallos[static_cast<size_t>(paso)]);
+}
 
 std::string CarpetaDe(const std::string& ruta)
 {
@@ -46,6 +52,13 @@ std::string CarpetaDe(const std::string& ruta)
     if (barra == 0)
         return "/";
     return ruta.substr(0, barra);
+}
+
+// The name (with its extension) of a path.
+std::string NombreDe(const std::string& ruta)
+{
+    const size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
 std::atomic<unsigned> contadorTemporales{0};
@@ -69,56 +82,94 @@ bool AbiertoAqui(const std::string& temporal)
     return temporalesAbiertos.count(temporal) != 0;
 }
 
-// The PID in a temporary name of the writer: "N.tmp" after "PID." must
-// follow `prefijo` ("." + name + "."); -1 when `nombre` is not of that form.
-long PidDeTemporal(std::string_view nombre, std::string_view prefijo)
+constexpr std::string_view kTemporal = ".tmp";
+constexpr std::string_view kNotaLote = ".lote";
+
+// The PID in a name of the writer's, ".NAME.EXT.PID.N" and `fin` (".tmp" for
+// a temporary file, ".lote" for the note of a batch) for any target name; -1
+// when `nombre` is not of that form.
+long PidDeTemporal(std::string_view nombre, std::string_view fin = kTemporal)
 {
-    if (nombre.substr(0, prefijo.size()) != prefijo)
+    if (nombre.size() <= fin.size() || nombre.substr(nombre.size() - fin.size()) != fin)
         return -1;
-    std::string_view resto = nombre.substr(prefijo.size());
+    std::string_view resto = nombre.substr(0, nombre.size() - fin.size());
+    // The digits that end `resto`, after a dot, taken off it with the dot.
     auto cifras = [&resto](long& valor) {
         std::size_t n = 0;
-        valor = 0;
-        while (n < resto.size() && resto[n] >= '0' && resto[n] <= '9' && n < 10)
-            valor = valor * 10 + (resto[n++] - '0');
-        if (n == 0 || (n < resto.size() && resto[n] >= '0' && resto[n] <= '9'))
+        while (n < resto.size() && resto[resto.size() - 1 - n] >= '0' && resto[resto.size() - 1 - n] <= '9')
+            ++n;
+        if (n == 0 || n > 10 || n == resto.size() || resto[resto.size() - 1 - n] != '.')
             return false;
-        resto.remove_prefix(n);
+        valor = 0;
+        for (char c : resto.substr(resto.size() - n))
+            valor = valor * 10 + (c - '0');
+        resto.remove_suffix(n + 1);
         return true;
     };
-    long pid = 0, numero = 0;
-    if (!cifras(pid) || resto.empty() || resto.front() != '.')
+    long numero = 0, pid = 0;
+    if (!cifras(numero) || !cifras(pid) || pid <= 0 || pid > INT_MAX)
         return -1;
-    resto.remove_prefix(1);
-    if (!cifras(numero) || resto != ".tmp" || pid <= 0 || pid > INT_MAX)
-        return -1;
-    return pid;
+    // What is left is the dot that hides the file and the target's name.
+    return resto.size() >= 2 && resto.front() == '.' ? pid : -1;
 }
 
-// A save killed between writing its temporary file and the rename leaves the
-// file behind: those of this target whose writer is gone are removed. Ours
-// are removed too unless open now (a PID reused from a killed run).
-void QuitarTemporalesHuerfanos(const std::string& carpeta, const std::string& nombre)
+// A file of the writer's own (`fin` ".tmp" or ".lote") in `carpeta` whose
+// writer is gone: of this user, a regular file, its PID no process's (ours
+// when it is not open now: a PID reused from a killed run).
+std::vector<std::string> DeEscritoresIdos(const std::string& carpeta, std::string_view fin)
 {
-    const std::string prefijo = "." + nombre + ".";
+    std::vector<std::string> idos;
     DIR* d = opendir(carpeta.c_str());
     if (!d)
-        return;
-    std::vector<std::string> huerfanos;
+        return idos;
     while (dirent* e = readdir(d)) {
-        const long pid = PidDeTemporal(e->d_name, prefijo);
+        const long pid = PidDeTemporal(e->d_name, fin);
         if (pid < 0)
             continue;
         const std::string ruta = Combinar(carpeta, e->d_name);
         struct stat st;
-        if (lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
             continue;
         if (pid == getpid() ? !AbiertoAqui(ruta) : !ProcesoVivo(pid))
-            huerfanos.push_back(ruta);
+            idos.push_back(ruta);
     }
     closedir(d);
-    for (const std::string& h : huerfanos)
-        unlink(h.c_str());
+    std::sort(idos.begin(), idos.end());
+    return idos;
+}
+
+constexpr std::string_view kFinNota = "fin\n";
+
+// Finishes the batch a note tells of: every temporary file of it still there
+// is complete (the note is written once all are) and goes over its target,
+// in the batch's order. A note cut short (no closing line) was being written
+// when its writer died: nothing of the batch was put in place, and its
+// temporary files are left to be removed.
+void TerminarLote(const std::string& nota)
+{
+    std::vector<uint8_t> datos;
+    if (LeerArchivo(nota, datos) && datos.size() >= kFinNota.size() &&
+        std::string_view(reinterpret_cast<const char*>(datos.data()) + datos.size() - kFinNota.size(),
+                         kFinNota.size()) == kFinNota) {
+        const long pid = PidDeTemporal(NombreDe(nota), kNotaLote);
+        std::string_view resto(reinterpret_cast<const char*>(datos.data()), datos.size() - kFinNota.size());
+        while (!resto.empty()) {
+            const std::size_t fin = resto.find('\n');
+            const std::string_view linea = resto.substr(0, fin);
+            resto.remove_prefix(fin == std::string_view::npos ? resto.size() : fin + 1);
+            const std::size_t tab = linea.find('\t');
+            if (tab == std::string_view::npos)
+                continue;
+            const std::string temporal(linea.substr(0, tab)), destino(linea.substr(tab + 1));
+            // Only a temporary file of that writer's own, of this user.
+            struct stat st;
+            if (PidDeTemporal(NombreDe(temporal)) != pid || lstat(temporal.c_str(), &st) != 0 ||
+                !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+                continue;
+            std::rename(temporal.c_str(), destino.c_str());
+        }
+    }
+    unlink(nota.c_str());
 }
 
 // Opens a file for reading only when it is a regular file: a named pipe
@@ -177,12 +228,19 @@ void InyectarFalloEscritura(Paso paso, int enLlamada)
     fallos[static_cast<size_t>(paso)] = enLlamada > 0 ? enLlamada : 0;
 }
 
+void InyectarMuerteEscritura(Paso paso, int enLlamada)
+{
+    muertes[static_cast<size_t>(paso)] = enLlamada > 0 ? enLlamada : 0;
+}
+
 void InyectarFalloMemoria(int enLlamada) { falloMemoria = enLlamada > 0 ? enLlamada : 0; }
 
 void QuitarFallos()
 {
     for (auto& f : fallos)
         f = 0;
+    for (auto& m : muertes)
+        m = 0;
     falloMemoria = 0;
 }
 
@@ -388,6 +446,50 @@ std::FILE* AbrirLectura(const std::string& ruta)
     return f;
 }
 
+void TerminarEscriturasCortadas(const std::string& carpeta)
+{
+    for (const std::string& nota : DeEscritoresIdos(carpeta, kNotaLote))
+        TerminarLote(nota);
+    for (const std::string& temporal : DeEscritoresIdos(carpeta, kTemporal))
+        unlink(temporal.c_str());
+}
+
+bool ConfirmarJuntas(const std::vector<EscrituraSegura*>& escrituras)
+{
+    for (EscrituraSegura* e : escrituras) {
+        if (!e->Cerrar())
+            return false;
+    }
+    if (escrituras.size() == 1)
+        return escrituras.front()->Confirmar();
+    // The note of the batch: each temporary file and its target, then a
+    // closing line, written before the first rename; a writer killed among
+    // the renames leaves it for the rest to be put in place.
+    std::string texto;
+    for (EscrituraSegura* e : escrituras)
+        texto += e->Temporal() + '\t' + e->DestinoReal() + '\n';
+    texto += kFinNota;
+    const std::string& primero = escrituras.front()->DestinoReal();
+    const std::string nota = CarpetaDe(primero) + "/." + NombreDe(primero) + "." + std::to_string(getpid()) + "." +
+                             std::to_string(contadorTemporales++) + std::string(kNotaLote);
+    const int fd = open(nota.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    Registrar(nota, true);
+    bool bien = write(fd, texto.data(), texto.size()) == static_cast<ssize_t>(texto.size());
+    bien = fsync(fd) == 0 && bien;
+    bien = close(fd) == 0 && bien;
+    for (EscrituraSegura* e : escrituras) {
+        if (!bien || !e->Confirmar())
+            bien = false;
+    }
+    const int error = errno;
+    unlink(nota.c_str());
+    Registrar(nota, false);
+    errno = error;
+    return bien;
+}
+
 bool EscribirArchivo(const std::string& ruta, const void* datos, std::size_t tamano)
 {
     EscrituraSegura e(ruta);
@@ -435,7 +537,7 @@ bool EscrituraSegura::Abrir()
         return ok_ = false;
     }
     PartesRuta p = DividirRuta(real);
-    QuitarTemporalesHuerfanos(CarpetaDe(real), p.nombre + p.extension);
+    TerminarEscriturasCortadas(CarpetaDe(real));
     std::string base = p.carpeta + "." + p.nombre + p.extension + "." + std::to_string(getpid()) + ".";
     for (int intento = 0; intento < 100; ++intento) {
         std::string t = base + std::to_string(contadorTemporales++) + ".tmp";
@@ -458,7 +560,7 @@ bool EscrituraSegura::Abrir()
 
 bool EscrituraSegura::Escribir(const void* datos, std::size_t tamano)
 {
-    if (!ok_ || !Abrir())
+    if (!ok_ || cerrado_ || !Abrir())
         return false;
     if (Falla(Paso::Escribir)) {
         errno = ENOSPC;
@@ -478,10 +580,12 @@ bool EscrituraSegura::Escribir(const void* datos, std::size_t tamano)
     return true;
 }
 
-bool EscrituraSegura::Confirmar()
+bool EscrituraSegura::Cerrar()
 {
     if (hecho_)
         return false;
+    if (cerrado_)
+        return ok_;
     if (!ok_ || !Abrir()) {
         Descartar();
         return false;
@@ -498,6 +602,14 @@ bool EscrituraSegura::Confirmar()
         Descartar();
         return false;
     }
+    cerrado_ = true;
+    return true;
+}
+
+bool EscrituraSegura::Confirmar()
+{
+    if (!Cerrar())
+        return false;
     bool renombrado = !Falla(Paso::Renombrar) && std::rename(temporal_.c_str(), real_.c_str()) == 0;
     if (!renombrado) {
         ok_ = false;

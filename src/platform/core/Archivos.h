@@ -45,6 +45,9 @@ bool EscribirArchivo(const std::string& ruta, const void* datos, std::size_t tam
 enum class Paso { Espacio, Abrir, Escribir, Cerrar, Renombrar };
 // Makes the `enLlamada`-th call (1 = the next) of that step fail, once.
 void InyectarFalloEscritura(Paso paso, int enLlamada = 1);
+// Kills the process (SIGKILL) at the `enLlamada`-th call of that step, before
+// the step is done, as a planner's kill would: for a test's child process.
+void InyectarMuerteEscritura(Paso paso, int enLlamada = 1);
 // Makes the `enLlamada`-th allocation checkpoint from now fail, once.
 void InyectarFalloMemoria(int enLlamada = 1);
 void QuitarFallos();
@@ -73,8 +76,9 @@ std::string SeguirEnlaces(const std::string& ruta);
 // target. Destroyed without a successful Confirmar, it removes the temporary
 // file and leaves the target as it was. A target that is a symbolic link is
 // followed: the file it names gets the data and the link stays a link.
-// The temporary file is named ".NAME.EXT.PID.N.tmp"; opening one removes the
-// files of that pattern for the same target whose writer no longer runs.
+// The temporary file is named ".NAME.EXT.PID.N.tmp"; opening one first
+// clears what writers that no longer run left in the folder
+// (TerminarEscriturasCortadas).
 class EscrituraSegura {
 public:
     explicit EscrituraSegura(std::string destino);
@@ -90,8 +94,12 @@ public:
     bool Abrir();
     bool Escribir(const void* datos, std::size_t tamano);
     bool Escribir(const std::vector<uint8_t>& datos) { return Escribir(datos.data(), datos.size()); }
-    // Flushes, syncs and closes the temporary file and renames it over the
-    // target. False when any step, or any earlier write, failed.
+    // Flushes, syncs and closes the temporary file, which stays, complete,
+    // for Confirmar. False when any step, or any earlier write, failed.
+    bool Cerrar();
+    // Closes the temporary file as Cerrar does (when not yet closed) and
+    // renames it over the target. False when any step, or any earlier write,
+    // failed.
     bool Confirmar();
     // Drops the temporary file now.
     void Descartar();
@@ -99,6 +107,8 @@ public:
     bool Ok() const { return ok_; }
     const std::string& Destino() const { return destino_; }
     const std::string& Temporal() const { return temporal_; }
+    // The file the temporary one replaces: the target with its links followed.
+    const std::string& DestinoReal() { return Real(); }
 
 private:
     const std::string& Real(); // the target with its links followed
@@ -108,8 +118,22 @@ private:
     std::string temporal_;
     int fd_ = -1;
     bool ok_ = true;
+    bool cerrado_ = false;
     bool hecho_ = false;
 };
+
+// Puts several safe writes, all written, in place as one: each closed, then a
+// note of them left in the folder of the first, then each renamed over its
+// target in order, then the note removed. A writer killed among the renames
+// leaves the note, by which TerminarEscriturasCortadas puts the rest in
+// place. False when a step failed (errno tells why); the writes not in place
+// then are dropped as their objects go.
+bool ConfirmarJuntas(const std::vector<EscrituraSegura*>& escrituras);
+// In `carpeta`, what writers of this user that no longer run left: the rest
+// of a batch cut off among its renames is put in place; temporary files of
+// writes cut off before are removed. Every safe write runs it in the folder
+// it writes to; readers of files written together run it before they read.
+void TerminarEscriturasCortadas(const std::string& carpeta);
 
 // Reads little-endian values from a byte buffer. A read past the end returns
 // zero (or an empty text), turns Ok() false for good and never crashes.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -329,9 +333,9 @@ TEST_F(Archivos, EscrituraSeguraSigueLosEnlaces)
     EXPECT_EQ(Entradas(), (std::vector<std::string>{"bucle.dat", "colgante.dat", "datos", "enlace.dat"}));
 }
 
-// The temporary file of a writer killed before its rename is removed by the
-// next write of the same target; those of a live writer, of other targets
-// and of other names stay.
+// The temporary files of writers killed before their rename are removed by
+// the next write in their folder, whatever their target, so that they do not
+// pile up; those of a live writer and other names stay.
 TEST_F(Archivos, LosTemporalesDeUnEscritorMuertoSeQuitan)
 {
     Crear("curso.dat", "viejo");
@@ -355,12 +359,17 @@ TEST_F(Archivos, LosTemporalesDeUnEscritorMuertoSeQuitan)
         ".curso.dat." + vivo + ".1.tmp",          // a writer that still runs
         ".curso.dat.tmp",                         // no PID in it
         ".curso.dat." + std::to_string(hijo) + ".x.tmp",
-        ".curso.dat.bak." + std::to_string(hijo) + ".0.tmp", // another target
-        "curso.dat." + std::to_string(hijo) + ".0.tmp",
+        "curso.dat." + std::to_string(hijo) + ".0.tmp",          // not hidden
+        "." + std::to_string(hijo) + ".0.tmp",                   // no target
+        ".curso.dat." + std::to_string(hijo) + "0.tmp",
+        ".curso.dat." + std::to_string(hijo) + ".12345678901.tmp", // a number no writer gives
     };
     for (const std::string& n : quedan)
         Crear(n, "otro");
     Crear(".curso.dat." + propio + ".99999.tmp", "de un arranque anterior con este PID");
+    // Other targets' of the same folder, states and solutions among them.
+    for (const char* otro : {".curso.dat.bak.", ".CURSO.R01.", ".CURSO.S07.", ".x."})
+        Crear(otro + std::to_string(hijo) + ".3.tmp", "muerto");
 
     ASSERT_TRUE(core::EscribirArchivo(Ruta("curso.dat"), "nuevo", 5));
     std::vector<std::string> esperadas = quedan;
@@ -378,6 +387,76 @@ TEST_F(Archivos, LosTemporalesDeUnEscritorMuertoSeQuitan)
     EXPECT_TRUE(core::Existe(abierta.Temporal()));
     EXPECT_TRUE(abierta.Confirmar());
     EXPECT_EQ(Contenido("curso.dat"), "x");
+}
+
+// Files written together are put in place together, whenever their writer is
+// killed: before the renames none is, among them the rest is put in place by
+// the next reader or writer in the folder, and nothing of the writer's stays.
+TEST_F(Archivos, UnLoteCortadoPorUnaMuerteQuedaEnteroONada)
+{
+    struct Caso {
+        core::Paso paso;
+        int enLlamada;
+        bool nuevos; // the batch ends in place
+    };
+    const Caso casos[] = {
+        {core::Paso::Abrir, 2, false},    // the first temporary file made
+        {core::Paso::Escribir, 2, false}, // the first one written
+        {core::Paso::Cerrar, 2, false},   // written, one closed
+        {core::Paso::Renombrar, 1, true}, // all written and closed, none in place
+        {core::Paso::Renombrar, 2, true}, // the first in place
+        {core::Paso::Renombrar, 3, true}, // all but the last
+    };
+    const char* nombres[] = {"estado.S01", "estado.L01", "estado.Z01"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "paso " << static_cast<int>(c.paso) << ", llamada " << c.enLlamada);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directory(dir_);
+        for (const char* n : nombres)
+            Crear(n, std::string("viejo ") + n);
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            core::InyectarMuerteEscritura(c.paso, c.enLlamada);
+            std::vector<std::unique_ptr<core::EscrituraSegura>> e;
+            for (const char* n : nombres)
+                e.push_back(std::make_unique<core::EscrituraSegura>(Ruta(n)));
+            for (auto& x : e)
+                x->Abrir();
+            for (std::size_t k = 0; k < e.size(); ++k) {
+                const std::string texto = "nuevo " + std::string(nombres[k]);
+                e[k]->Escribir(texto.data(), texto.size());
+            }
+            core::ConfirmarJuntas({e[0].get(), e[1].get(), e[2].get()});
+            _exit(0);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+
+        core::TerminarEscriturasCortadas(dir_);
+        std::vector<std::string> esperadas(std::begin(nombres), std::end(nombres));
+        std::sort(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(Entradas(), esperadas);
+        for (const char* n : nombres)
+            EXPECT_EQ(Contenido(n), std::string(c.nuevos ? "nuevo " : "viejo ") + n) << n;
+    }
+}
+
+// A batch that fails while its writer lives leaves no note behind.
+TEST_F(Archivos, UnLoteQueFallaNoDejaNota)
+{
+    Crear("a.R01", "viejo");
+    Crear("a.T01", "viejo");
+    core::EscrituraSegura r(Ruta("a.R01")), t(Ruta("a.T01"));
+    ASSERT_TRUE(r.Escribir("nuevo", 5));
+    ASSERT_TRUE(t.Escribir("nuevo", 5));
+    core::InyectarFalloEscritura(core::Paso::Renombrar, 2);
+    EXPECT_FALSE(core::ConfirmarJuntas({&r, &t}));
+    t.Descartar();
+    EXPECT_EQ(Entradas(), (std::vector<std::string>{"a.R01", "a.T01"}));
+    EXPECT_EQ(Contenido("a.R01"), "nuevo");
+    EXPECT_EQ(Contenido("a.T01"), "viejo");
 }
 
 } // namespace
