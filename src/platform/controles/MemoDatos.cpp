@@ -160,14 +160,15 @@ void MemoDatos::keyPressEvent(QKeyEvent* evento)
 
 void MemoDatos::insertFromMimeData(const QMimeData* origen)
 {
-    // A paste or a drop keeps what can be stored, and of it the beginning that fits.
-    if (origen && origen->hasText()) {
-        QMimeData recortado;
-        recortado.setText(QueCabe(origen->text()));
-        QPlainTextEdit::insertFromMimeData(&recortado);
+    // A paste or a drop keeps what can be stored, and of it the beginning that
+    // fits. Only text goes in: a clipboard without it (nobody owns the X
+    // clipboard, so it holds no formats at all) is never handed to Qt's own
+    // insertion, which reads a first format without looking whether one is there.
+    if (!origen || !origen->hasText())
         return;
-    }
-    QPlainTextEdit::insertFromMimeData(origen);
+    QMimeData recortado;
+    recortado.setText(QueCabe(origen->text()));
+    QPlainTextEdit::insertFromMimeData(&recortado);
 }
 
 void MemoDatos::inputMethodEvent(QInputMethodEvent* evento)

@@ -13,7 +13,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -116,6 +120,13 @@ void Tecla(QWidget* w, const QString& texto)
     QApplication::sendEvent(w, &pulsada);
 }
 
+// A key with modifiers, as a shortcut is pressed.
+void Atajo(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers modificadores)
+{
+    QKeyEvent pulsada(QEvent::KeyPress, tecla, modificadores);
+    QApplication::sendEvent(w, &pulsada);
+}
+
 } // namespace
 
 TEST(FiltroTexto, LasCajasMuestranAlMomentoLoQueSeGuardara)
@@ -191,6 +202,62 @@ TEST(FiltroTexto, LasCajasMuestranAlMomentoLoQueSeGuardara)
     Tecla(&linea, U("ő"));
     EXPECT_EQ(linea.text(), U("aöb"));
     EXPECT_EQ(linea.cursorPosition(), 2);
+}
+
+// A clipboard that holds no text (nobody owns it, or it holds only another
+// kind of data) pastes nothing into a memo, by every road a paste takes.
+TEST(FiltroTexto, UnPortapapelesSinTextoNoPegaNadaEnUnMemo)
+{
+    const struct {
+        const char* nombre;
+        std::function<QMimeData*()> contenido;
+    } contenidos[] = {
+        {"vacío, sin ningún formato", [] { return new QMimeData; }},
+        {"solo otro formato", [] {
+             auto* m = new QMimeData;
+             m->setData(QStringLiteral("application/x-otro"), QByteArrayLiteral("x"));
+             return m;
+         }},
+    };
+    const struct {
+        const char* nombre;
+        std::function<void(MemoDatos&, const std::function<QMimeData*()>&)> pegar;
+    } caminos[] = {
+        {"Ctrl+V", [](MemoDatos& m, const auto&) { Atajo(&m, Qt::Key_V, Qt::ControlModifier); }},
+        {"Mayús+Insert", [](MemoDatos& m, const auto&) { Atajo(&m, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"paste()", [](MemoDatos& m, const auto&) { m.paste(); }},
+        // The context menu was opened while the clipboard held text.
+        {"Pegar del menú contextual", [](MemoDatos& m, const auto& contenido) {
+             QApplication::clipboard()->setText(U("antes de abrir el menú"));
+             std::unique_ptr<QMenu> menu(m.createStandardContextMenu());
+             QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+             ASSERT_TRUE(pegar);
+             ASSERT_TRUE(pegar->isEnabled());
+             QApplication::clipboard()->setMimeData(contenido());
+             pegar->trigger();
+         }},
+    };
+    for (const auto& c : contenidos) {
+        for (const auto& camino : caminos) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + camino.nombre);
+            for (const int maximo : {0, 40}) {
+                MemoDatos memo;
+                memo.FijarLongitudMaxima(maximo);
+                memo.FijarTexto("Comentario");
+                int ediciones = 0;
+                memo.AlEditar = [&] { ++ediciones; };
+                QApplication::clipboard()->setMimeData(c.contenido());
+                camino.pegar(memo, c.contenido);
+                EXPECT_EQ(memo.toPlainText(), U("Comentario"));
+                EXPECT_EQ(ediciones, 0);
+            }
+        }
+    }
+    // Text is pasted again as soon as the clipboard holds some.
+    MemoDatos memo;
+    QApplication::clipboard()->setText(U("Nota"));
+    Atajo(&memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo.toPlainText(), U("Nota"));
 }
 
 // A field's own rule (a number, a mask) and the text rule judge a box
