@@ -28,6 +28,11 @@ public:
     };
     explicit TFormBuscar(std::function<Destino()> destino, QWidget* propietario = nullptr);
 
+    // Run before every command, as before any command of the program: what
+    // is being typed in the data window (a cell's editor left open behind
+    // this window) goes into its record, or the command is not given (false).
+    std::function<bool()> TomarLoTecleado;
+
     // Find next; when nothing is found, the end message.
     void BuscaClick();
     void ReemplazaClick();
@@ -48,5 +53,8 @@ private:
     // The replacement text when the column takes it; otherwise the user is
     // told and nothing is replaced.
     bool ReemplazoAdmitido(const Destino& d, std::string& reemplazo) const;
+    // What the command works on, once what is typed has been taken; no table
+    // when there is none or the typing could not be taken.
+    Destino DestinoDeOrden() const;
     std::function<Destino()> destino_;
 };
