@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
         return 0;
     static const char* const tablas[5] = {"NomAsg", "Prof", "Grup", "Aula", "Asig"};
     const TablaTrabajo* t = BuscarTablaTrabajo(tablas[datos[0] % 5]);
-    std::vector<uint8_t> salida;
+    TablaImportada salida;
     std::string error;
     PrepararTabla(std::vector<uint8_t>(datos + 1, datos + tamano), *t, "fuzz.dbf", salida, error);
     return 0;

@@ -11,18 +11,21 @@
 
 namespace {
 
-// The context of a widget; over an open menu, that of the highlighted item
-// or of the menu itself.
-int ContextoDe(QWidget* w)
+// The help of a widget, as the widget that carries its context names it;
+// over an open menu, that of the highlighted item or of the menu itself.
+void AyudaDe(QWidget* w)
 {
     if (auto* menu = qobject_cast<QMenu*>(w)) {
         for (QAction* a : {menu->activeAction(), menu->menuAction()}) {
             const QVariant c = a ? a->property("contextoAyuda") : QVariant();
-            if (c.isValid() && c.toInt() != 0)
-                return c.toInt();
+            if (c.isValid() && c.toInt() != 0) {
+                MostrarAyuda(c.toInt());
+                return;
+            }
         }
     }
-    return ContextoAyudaDe(w);
+    const QWidget* portador = PortadorAyuda(w);
+    MostrarAyuda(ContextoAyudaDe(w), portador ? portador->objectName() : QString());
 }
 
 // F1 in a window other than the main one (dialogs, the find window, open
@@ -41,7 +44,7 @@ public:
         auto* w = qobject_cast<QWidget*>(receptor);
         if (!w || !MainForm)
             return false;
-        MostrarAyuda(ContextoDe(w));
+        AyudaDe(w);
         return true;
     }
 };
@@ -52,7 +55,7 @@ void InstalarPaginasAyuda()
 {
     if (!MainForm)
         return;
-    MainForm->InstalarAyuda(MostrarAyuda);
+    MainForm->InstalarAyuda([](int contexto) { MostrarAyuda(contexto); });
     static QPointer<FiltroF1> filtro;
     if (!filtro) {
         filtro = new FiltroF1(qApp);

@@ -8,8 +8,26 @@ struct Entrada {
     const char* ancla;
 };
 
+// The windows that share a number with others and are explained apart: the
+// number, the window's object name and its place.
+struct Propia {
+    int contexto;
+    const char* portador;
+    const char* pagina;
+    const char* ancla;
+};
+const Propia Propias[] = {
+    {1065, "FormIntercambiar", "soluciones.html", "intercambiar"},
+    {1065, "FormPermutar", "soluciones.html", "intercambiar"},
+    {1075, "FontDialog1", "utilidades.html", "fuente"},
+    {1075, "FormRespaldo", "utilidades.html", "respaldo"},
+    {1075, "FormCambioIdioma", "utilidades.html", "idioma"},
+    {1015, "VistaPrevia", "imprimir.html", "vista-previa"},
+};
+
 // Several windows share a number (1065 serves every dialog that reviews
-// changes; 1075 the whole Utilidades menu): the number decides the page.
+// changes; 1075 the whole Utilidades menu): the number decides the page,
+// unless the window is one of those explained apart above.
 const Entrada Mapa[] = {
     {ContextoContenidos, "indice.html", ""},
     {ContextoUsoAyuda, "uso.html", ""},
@@ -99,12 +117,20 @@ const Entrada Mapa[] = {
     {2002, "imprimir.html", "papel"},
     {2003, "datos.html", "colores"},
     {2004, "soluciones.html", "aula"},
+    {2005, "imprimir.html", "configurar-pagina"},
+    {2006, "imprimir.html", "dialogo-imprimir"},
 };
 
 } // namespace
 
-bool DestinoDeContexto(int contexto, DestinoAyuda& destino)
+bool DestinoDeContexto(int contexto, DestinoAyuda& destino, const QString& portador)
 {
+    for (const Propia& p : Propias) {
+        if (p.contexto == contexto && !portador.isEmpty() && portador == QLatin1String(p.portador)) {
+            destino = {QString::fromLatin1(p.pagina), QString::fromLatin1(p.ancla)};
+            return true;
+        }
+    }
     for (const Entrada& e : Mapa) {
         if (e.contexto == contexto) {
             destino = {QString::fromLatin1(e.pagina), QString::fromLatin1(e.ancla)};
@@ -114,10 +140,10 @@ bool DestinoDeContexto(int contexto, DestinoAyuda& destino)
     return false;
 }
 
-QUrl UrlAyuda(int contexto)
+QUrl UrlAyuda(int contexto, const QString& portador)
 {
     DestinoAyuda d;
-    if (!DestinoDeContexto(contexto, d))
+    if (!DestinoDeContexto(contexto, d, portador))
         DestinoDeContexto(ContextoContenidos, d);
     QUrl url(QStringLiteral("qrc:/ayuda/") + d.pagina);
     if (!d.ancla.isEmpty())

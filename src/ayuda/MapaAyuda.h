@@ -15,9 +15,11 @@ struct DestinoAyuda {
     QString ancla;  // empty: the top of the page
 };
 
-// The place of a context, or none when the number is not known.
-bool DestinoDeContexto(int contexto, DestinoAyuda& destino);
+// The place of a context, or none when the number is not known. A number
+// several windows carry may send the window `portador` (the object name of
+// the widget that carries it) to a place of its own.
+bool DestinoDeContexto(int contexto, DestinoAyuda& destino, const QString& portador = {});
 // The page to show for a context: unknown numbers go to the contents.
-QUrl UrlAyuda(int contexto);
+QUrl UrlAyuda(int contexto, const QString& portador = {});
 // Every context number the help knows.
 std::vector<int> ContextosAyuda();

@@ -67,14 +67,14 @@ TFormAyuda::TFormAyuda(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(cerrar, &QShortcut::activated, this, &QWidget::close);
 }
 
-void TFormAyuda::MostrarContexto(int contexto)
+void TFormAyuda::MostrarContexto(int contexto, const QString& portador)
 {
-    Visor->setSource(UrlAyuda(contexto));
+    Visor->setSource(UrlAyuda(contexto, portador));
 }
 
 TFormAyuda* VentanaAyuda() { return unica; }
 
-void MostrarAyuda(int contexto)
+void MostrarAyuda(int contexto, const QString& portador)
 {
     if (!unica)
         unica = new TFormAyuda(MainForm);
@@ -89,6 +89,6 @@ void MostrarAyuda(int contexto)
             unica->setWindowModality(modo);
         }
     }
-    unica->MostrarContexto(contexto);
+    unica->MostrarContexto(contexto, portador);
     ui::DarTeclas(*unica);
 }

@@ -883,6 +883,10 @@ void TMarcoDatosEntrada::DesactivarEdicion()
 void TMarcoDatosEntrada::InsertarLinea()
 {
     if (!TablaActiva || !TablaActiva->Active()) return;
+    // Where the keys begin no record (the subject names while a solution
+    // locks their abbreviations) the command begins none either: the record
+    // could not be completed.
+    if (RejillaActiva && !RejillaActiva->InsertarYBorrar()) return;
     if (RejillaActiva && !RejillaActiva->TerminarEdicion()) return;
     // Through its grid, the new row's first column takes what is typed next.
     if (RejillaActiva && RejillaActiva->Cursor() == TablaActiva) RejillaActiva->InsertarRegistro();

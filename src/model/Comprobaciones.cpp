@@ -437,7 +437,7 @@ int ComprobarGrupProfAula(const char* nombre, int indice)
             if (!e.Cuadro) continue;
             for (int s = 0; s < huecos; ++s) {
                 const char m = e.Cuadro[s];
-                if (m == '.' || m == 'p' || m == 'x' || m == 'z' || m == 'o' || m == 'a' || m == 'd') continue;
+                if (MarcaValida(m)) continue;
                 e.Cuadro[s] = '.';
                 Error(tabla, i, -1, "Caracter incorrecto en el cuadro horario Nº %d", n);
             }

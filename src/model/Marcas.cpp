@@ -81,6 +81,19 @@ void HorasATexto(int n, char* salida, size_t tam)
 
 char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The day that the character two before an item's "(" names: a day-count
+// digit of the week, or a day letter (either case) as "A".."G"; 0 when it
+// names none.
+char DiaDeCaracter(char c)
+{
+    if (c >= '1' && c <= '0' + NumDias)
+        return c;
+    static const char kDias[] = "LMXJVSD";
+    const char mayuscula = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const char* l = c ? std::strchr(kDias, mayuscula) : nullptr;
+    return l ? static_cast<char>('A' + (l - kDias)) : '\0';
+}
+
 char ValorAcotado(char* texto)
 {
     int n = '0' + TextoAMediasHoras(texto);
@@ -404,11 +417,9 @@ char* TextoPrefACodigos(char* codigos, char* texto)
             break;
         // Day: the character two before "(".
         if (abre - texto >= 2) {
-            char c = abre[-2];
-            if (c >= '1' && c <= '0' + NumDias)
-                dia = c;
-            else if (const char* l = c ? strchr("LMXJVSD", c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) : nullptr)
-                dia = static_cast<char>('A' + (l - "LMXJVSD"));
+            const char c = abre[-2];
+            if (const char d = DiaDeCaracter(c))
+                dia = d;
             else if (c == '\0')
                 dia = '@';
             // any other character keeps the day of the previous item
@@ -442,6 +453,92 @@ char* TextoPrefACodigos(char* codigos, char* texto)
         pos = static_cast<size_t>(cierra - texto) + 1;
     }
     return codigos;
+}
+
+LecturaPref LeerTextoPref(char* codigos, const char* texto)
+{
+    memset(codigos, 0, kTamCodigos);
+    LecturaPref lectura;
+    const std::string t = texto ? texto : "";
+    const auto sobra = [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta && i < t.size(); ++i)
+            lectura.sobrante = lectura.sobrante || t[i] != ' ';
+    };
+    const auto esLetraOCifra = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    int num = 0;
+    char dia = '@';
+    size_t pos = 0;
+    while (pos < t.size()) {
+        const size_t abre = t.find('(', pos);
+        if (abre == std::string::npos) {
+            sobra(pos, t.size());
+            break;
+        }
+        const size_t cierra = t.find(')', abre);
+        if (cierra == std::string::npos) {
+            ++lectura.quitados;
+            break;
+        }
+        bool lee = abre > pos;
+        // The day as the parser takes it: an item that follows another
+        // directly, or opens the text, is for every day.
+        char diaItem = '@';
+        if (abre >= pos + 2) {
+            const char c = t[abre - 2];
+            if (const char d = DiaDeCaracter(c))
+                diaItem = d;
+            else if (esLetraOCifra(c))
+                lee = false; // a letter or figure that names no day of the week
+            else
+                diaItem = dia; // the parser keeps the previous item's day
+            sobra(pos, abre - 2);
+        }
+        const char marca = lee ? MinusculaAscii(t[abre - 1]) : '\0';
+        lee = lee && marca && std::strchr(".pxzoad", marca);
+        const std::string dentro = t.substr(abre + 1, cierra - abre - 1);
+        const size_t coma = dentro.find(',');
+        lee = lee && coma != std::string::npos && dentro.find(',', coma + 1) == std::string::npos;
+        int desde = -1, hasta = -1;
+        if (lee) {
+            std::string a = dentro.substr(0, coma), b = dentro.substr(coma + 1);
+            desde = TextoAMediasHoras(a.data());
+            hasta = TextoAMediasHoras(b.data());
+        }
+        lee = lee && desde >= 0 && hasta >= 0 && desde <= hasta && num < kMaxCodigos;
+        pos = cierra + 1;
+        if (!lee) {
+            ++lectura.quitados;
+            continue;
+        }
+        const int ultimo = HuecosDia();
+        if (hasta > ultimo)
+            ++lectura.acotados;
+        else
+            ++lectura.tomados;
+        char* c = codigos + 4 * num++;
+        c[0] = dia = diaItem;
+        c[1] = marca;
+        c[2] = static_cast<char>('0' + std::min(desde, ultimo));
+        c[3] = static_cast<char>('0' + std::min(hasta, ultimo));
+    }
+    return lectura;
+}
+
+CambioMarcas SanearMarcas(char* cuadro, int n)
+{
+    CambioMarcas cambio;
+    for (int i = 0; cuadro && i < n; ++i) {
+        if (MarcaValida(cuadro[i]))
+            continue;
+        if (cambio.cambiadas++ == 0) {
+            cambio.primera = i;
+            cambio.byte = static_cast<unsigned char>(cuadro[i]);
+        }
+        cuadro[i] = '.';
+    }
+    return cambio;
 }
 
 CambioCodigosPref NormalizarCodigosPref(char* codigos)

@@ -15,6 +15,19 @@ constexpr char MEDIO = '\xBD';
 // True for the marks counted as usable / forbidden.
 inline bool MarcaUtil(char m) { return m == '.' || m == 'p' || m == 'o' || m == 'a' || m == 'd'; }
 inline bool MarcaProhibida(char m) { return m == 'x' || m == 'z'; }
+inline bool MarcaValida(char m) { return MarcaUtil(m) || MarcaProhibida(m); }
+
+// What SanearMarcas changed in a mark string: how many marks, and the first
+// of them (its slot and the byte it held).
+struct CambioMarcas {
+    int cambiadas = 0;
+    int primera = -1;
+    unsigned char byte = 0;
+};
+// Every one of the n marks of cuadro that is none of the seven (a zero byte,
+// a blank, an upper-case letter) becomes "." (free), as the table check
+// turns it; a string of valid marks is left as it was.
+CambioMarcas SanearMarcas(char* cuadro, int n);
 
 // Half periods of the longest day (20 periods): the bounds a code can have.
 constexpr int MAX_MEDIAS_HORAS_DIA = 40;
@@ -49,6 +62,20 @@ char* CodigosPrefATexto(const char* codigos, char* texto, int capacidad = TAM_TE
 // ten codes (codigos holds 41 bytes) and returns codigos. Writes terminators
 // into texto.
 char* TextoPrefACodigos(char* codigos, char* texto);
+// How LeerTextoPref read a text, item by item ("Lx(1,3)" is one item).
+struct LecturaPref {
+    int tomados = 0;  // items taken as written
+    int acotados = 0; // items taken with a bound past the day's last period brought to it
+    int quitados = 0; // items that do not read (an hours text that is none, a mark, day
+                      // or bracket missing or unknown, bounds reversed, an eleventh code)
+    bool sobrante = false; // text outside the items, which no code takes
+    bool Exacta() const { return acotados == 0 && quitados == 0 && !sobrante; }
+};
+// Reads the whole text as the parser reads its items, but an item that does
+// not read is left out and the reading goes on with the next one, where
+// the parser would stop there or take a malformed bound as 0. codigos holds
+// 41 bytes; the text is not altered.
+LecturaPref LeerTextoPref(char* codigos, const char* texto);
 // What NormalizarCodigosPref found in a list: the codes it held (a code cut
 // short by a NUL counted), those it keeps, and how many of these were
 // dropped or changed.

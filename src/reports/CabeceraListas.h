@@ -27,11 +27,20 @@ struct MedidaLetra {
 };
 MedidaLetra MedirO(const informe::Fuente& fuente);
 
-// Builds the page header on the report's page-header band, `alto` pixels
-// high, across the report's band width (so after the paper is chosen). The
-// centre name is NombreCentro.
+// Builds the page header on the report's page-header band across the
+// report's band width (so after the paper is chosen): `alto` pixels high, or
+// as high as its lines need in `fuente`, with room at its foot for a line of
+// column titles `altoTitulos` high (none with 0), which stand at the band's
+// height less that line and 2 pixels. The centre name is NombreCentro.
 CabeceraLista CrearCabeceraLista(informe::Informe& qr, double alto, const informe::Fuente& fuente,
-                                 const QString& titulo);
+                                 const QString& titulo, double altoTitulos = 0);
+
+// The width of the date and time of printing in `fuente`, whatever their figures.
+double AnchoFechaHora(const informe::Fuente& fuente);
+
+// Height of a detail line of a list: 20 pixels, or as much as a line of
+// `fuente` needs, 2 pixels above it and 2 below.
+double AltoFilaLista(const informe::Fuente& fuente);
 
 // The centre name (NombreCentro) shown again, as it stands when a run begins.
 void MostrarCentro(CabeceraLista& cabecera);
@@ -53,12 +62,22 @@ public:
     informe::Banda& BandaDetalle = QR.Detalle;
     CabeceraLista Cabecera;
 
+    // After the page set-up: the screen font as the report's, the page
+    // header with `titulo` and room for the column titles, and detail lines
+    // as tall as the font needs. The measure of the font's "O".
+    MedidaLetra PrepararLista(const QString& titulo);
+    // The top of the column titles in the page header.
+    double TopTitulos() const { return BandaTitulo.Height - medida_.H - 2; }
+
     virtual void QRBeforePrint(bool& seguir) = 0;
     virtual bool QRNeedData() = 0;
     virtual void BandaDetalleBeforePrint(bool& imprimir) = 0;
 
 protected:
     QWidget* owner_ = nullptr;
+
+private:
+    MedidaLetra medida_;
 };
 
 // True for a field of a working table that holds a code or figures: a

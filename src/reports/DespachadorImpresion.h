@@ -3,6 +3,8 @@
 // solution tool bars): it picks the report from the active child window and
 // its active tab, and runs it. It commits nothing: data-window reports print
 // the working tables, solution-window reports the data and solution in memory.
+#include "platform/report/VistaPrevia.h"
+
 #include <functional>
 
 // The list reports, each a launcher that creates its report form, shows its
@@ -15,9 +17,9 @@ enum class InformeLista { Listas, Listasb, Listasc, ConexPrint, EstructPr };
 // report. A tab whose report is not installed prints nothing.
 void InstalarInformeLista(InformeLista informe, std::function<void()> lanzar);
 
-// The help context of the print command: the page that F1 opens from every
-// report's preview.
-constexpr int ContextoImprimir = 1015;
+// The help of every report's preview: the print command's context, and the
+// program's own for the page set-up and the print dialog opened from it.
+constexpr informe::AyudaVistaPrevia ContextoImprimir{1015, 2005, 2006};
 
 // TMainForm::FilePrint: prints what the active child window shows.
 void FilePrint();

@@ -135,10 +135,8 @@ bool TFormListas::FormCreate(const EleccionLista& eleccion, const std::vector<Ca
 
 void TFormListas::Maquetar(const EleccionLista& eleccion, const std::vector<CampoPersistente>& rejilla)
 {
-    const informe::Fuente fuente = FuenteListas();
-    QR.fuente = fuente;
-    const MedidaLetra o = MedirO(fuente);
-    Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente, eleccion.titulo);
+    const MedidaLetra o = PrepararLista(eleccion.titulo);
+    const informe::Fuente& fuente = QR.fuente;
 
     db::Cursor& tabla = *eleccion.tabla;
     const double hueco = AnchoCifra(fuente);
@@ -169,7 +167,7 @@ void TFormListas::Maquetar(const EleccionLista& eleccion, const std::vector<Camp
         const ColumnaLista& l = columnas[k];
         Columna c;
         c.campo = campos[k];
-        c.titulo = EtiquetaFija(BandaTitulo, fuente, anchos[k].second, l.left, BandaTitulo.Height - o.H - 2, l.width, o.H);
+        c.titulo = EtiquetaFija(BandaTitulo, fuente, anchos[k].second, l.left, TopTitulos(), l.width, o.H);
         c.dato = EtiquetaFija(BandaDetalle, fuente, QString(), l.left, 2, l.width, o.H);
         c.titulo->Columna = c.dato->Columna = l.columna;
         Columnas.push_back(c);

@@ -68,9 +68,6 @@ bool TFormListasb::FormCreate(const RejillaTextos* rejilla, const QString& titul
         return false;
     if (!PedirConfImp(QR, owner_))
         return false;
-    const informe::Fuente fuente = FuenteListas();
-    QR.fuente = fuente;
-    const MedidaLetra o = MedirO(fuente);
 
     UltimaFila = 0;
     for (int r = rejilla->RowCount() - 1; r >= 0; --r)
@@ -78,7 +75,8 @@ bool TFormListasb::FormCreate(const RejillaTextos* rejilla, const QString& titul
             UltimaFila = r;
             break;
         }
-    Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente, titulo);
+    const MedidaLetra o = PrepararLista(titulo);
+    const informe::Fuente& fuente = QR.fuente;
 
     // Columns as wide as on screen (3 pixels when hidden there), a shown one
     // at least as wide as its title; past the page, on further column pages.
@@ -94,8 +92,7 @@ bool TFormListasb::FormCreate(const RejillaTextos* rejilla, const QString& titul
     const std::vector<ColumnaLista> columnas = ColumnasLista(QR, fuente, 5, anchos, cabecera);
     for (int c = 0; c < NumEtiquetas; ++c) {
         const ColumnaLista& l = columnas[c];
-        auto* titulo = EtiquetaFija(BandaTitulo, fuente, rejilla->Cells(c, 0), l.left, BandaTitulo.Height - o.H - 2,
-                                    l.width, o.H);
+        auto* titulo = EtiquetaFija(BandaTitulo, fuente, rejilla->Cells(c, 0), l.left, TopTitulos(), l.width, o.H);
         EtiquetasFila[c] = EtiquetaFija(BandaDetalle, fuente, QString(), l.left, 2, l.width, o.H);
         titulo->Columna = EtiquetasFila[c]->Columna = l.columna;
     }

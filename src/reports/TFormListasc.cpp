@@ -38,9 +38,8 @@ bool TFormListasc::FormCreate(const CuadroPGA& cuadro)
 {
     if (!PedirConfImp(QR, owner_))
         return false;
-    const informe::Fuente fuente = FuenteListas();
-    QR.fuente = fuente;
-    const MedidaLetra o = MedirO(fuente);
+    const MedidaLetra o = PrepararLista(TituloCuadro(cuadro.TipoFilasPGA, cuadro.TipoColumnasPGA));
+    const informe::Fuente& fuente = QR.fuente;
     const double cuatro = std::floor(4 * o.W);
 
     // Columns four "O" wide, or as wide as the widest abbreviation they show.
@@ -62,13 +61,11 @@ bool TFormListasc::FormCreate(const CuadroPGA& cuadro)
     const double anchoFila = anchoDe(filas);
     const double ancho = anchoDe(celdas);
 
-    Cabecera = CrearCabeceraLista(QR, BandaTitulo.Height, fuente,
-                                  TituloCuadro(cuadro.TipoFilasPGA, cuadro.TipoColumnasPGA));
     // The row's entity heads every column page; the columns past the page go on to further ones.
     EtiquetaCabecera = EtiquetaFija(BandaDetalle, fuente, QString(), 0, 2, anchoFila, o.H);
     double x = std::floor(5 * o.W) + anchoFila - cuatro;
     for (int c = 0; c < NumColumnas; ++c) {
-        auto* titulo = EtiquetaFija(BandaTitulo, fuente, celdas[c], x, BandaTitulo.Height - o.H - 2, ancho, o.H);
+        auto* titulo = EtiquetaFija(BandaTitulo, fuente, celdas[c], x, TopTitulos(), ancho, o.H);
         EtiquetasCelda[c] = EtiquetaFija(BandaDetalle, fuente, QString(), x, 2, ancho, o.H);
         titulo->Columna = EtiquetasCelda[c]->Columna = c;
         x += titulo->Width;

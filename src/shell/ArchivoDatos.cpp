@@ -226,6 +226,19 @@ void AcotarCodigoGrupo(EntidadHorario& g, AvisosLectura& avisos, const std::stri
     std::memset(g.NOMBRE + 14, 0, sizeof g.NOMBRE - 14);
 }
 
+// A room's building is one character: a longer text in its area loses the
+// rest, named.
+void AcotarEdificio(EntidadHorario& a, AvisosLectura& avisos, const std::string& lugar)
+{
+    const std::string leido(a.DEPART, strnlen(a.DEPART, sizeof a.DEPART));
+    std::memset(a.DEPART + 1, 0, sizeof a.DEPART - 1);
+    if (leido.size() > 1)
+        avisos.Anadir("Estos textos no caben en su campo y se han cortado:",
+                      core::Formatear("%s, campo EDIFICIO: \"%s\" queda \"%s\"", lugar.c_str(),
+                                      core::Win1252AUtf8(leido).c_str(),
+                                      core::Win1252AUtf8(leido.substr(0, 1)).c_str()));
+}
+
 // Level, course and group taken from the abbreviation: "1A" gives 1, 1, A;
 // "ES2B" gives ES, 2, B.
 void DerivarCodigoGrupo(EntidadHorario& g)
@@ -320,6 +333,8 @@ void LeerEntidades(core::LectorBytes& l, EntidadHorario* lista, int n, TipoEntid
             avisos.NombrarCortes(l, lugar, {{"NOMBRE", r.NOMBRE, sizeof r.NOMBRE}, {"ABREV", r.ABREV, sizeof r.ABREV}});
         else
             avisos.NombrarCortes(l, lugar, {{"ABREV", r.ABREV, sizeof r.ABREV}});
+        if (tipo == TipoEntidad::Aula)
+            AcotarEdificio(r, avisos, lugar);
     }
 }
 
@@ -524,6 +539,27 @@ bool NormalizarPreferencias(AvisosLectura& avisos)
         if (f.ASIG[0] == '\0')
             continue;
         normalizar(f.PREF, LugarRegistro("Asignaturas", i, f.ASIG, sizeof f.ASIG));
+    }
+    return alguno;
+}
+
+// Marks that are none of the seven (zero bytes, a tool's letters) would be
+// refused at generation with nothing in the grids to correct: they are free,
+// told. True when one changed.
+bool SanearCuadros(AvisosLectura& avisos)
+{
+    bool alguno = false;
+    for (auto [lista, n, tipo] : {std::tuple{ListaGrup, NumGrup, TipoEntidad::Grupo},
+                                  {ListaProf, NumProf, TipoEntidad::Profesor},
+                                  {ListaAula, NumAula, TipoEntidad::Aula}}) {
+        for (int i = 0; i < n; ++i) {
+            const CambioMarcas cambio = SanearMarcas(lista[i].Cuadro, HuecosSemana());
+            if (cambio.cambiadas == 0)
+                continue;
+            alguno = true;
+            avisos.Anadir(kTituloMarcasNoValidas,
+                          LugarEntidad(lista[i], i, tipo) + ": " + TextoMarcasCambiadas(cambio));
+        }
     }
     return alguno;
 }
@@ -874,12 +910,13 @@ int LeerDatos(const std::vector<uint8_t>& datos, ModeloAnterior& anterior, const
     QuitarFilasSinAsignatura(avisos);
     // The file no longer holds what the data set does: saving is asked for.
     const bool preferenciasCambiadas = NormalizarPreferencias(avisos);
+    const bool marcasCambiadas = SanearCuadros(avisos);
 
     HayDatos = 1;
     HaySolucion = 0;
     SolucionModificada = 0;
     SolucionRegenerada = 0;
-    DatosModificados = preferenciasCambiadas ? 1 : 0;
+    DatosModificados = preferenciasCambiadas || marcasCambiadas ? 1 : 0;
 
     const core::PartesRuta partes = core::DividirRuta(FicheroDatos);
     core::CopiarTexto(FicheroSolucion, sizeof FicheroSolucion,

@@ -1,11 +1,14 @@
 #include "shell/AvisosLectura.h"
 
+#include "model/Datos.h"
+#include "model/Marcas.h"
 #include "platform/core/Archivos.h"
 #include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
 #include "platform/ui/Mensajes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,6 +18,23 @@ constexpr std::size_t kLineasNombradas = 15;
 std::string Utf8(const char* texto, std::size_t tam) { return core::Win1252AUtf8(std::string(texto, strnlen(texto, tam))); }
 
 } // namespace
+
+const char* const kTituloMarcasNoValidas =
+    "Marcas del cuadro horario que no eran marcas, que se toman como libres (\".\"):";
+
+std::string TextoMarcasCambiadas(const CambioMarcas& cambio)
+{
+    const unsigned char b = cambio.byte;
+    const bool visible = (b > ' ' && b < 0x7F) || b >= 0xA0;
+    const std::string letra = core::Win1252AUtf8(std::string(1, static_cast<char>(b)));
+    const std::string cual = b == ' '   ? std::string("un blanco")
+                             : visible ? core::Formatear("\"%s\"", letra.c_str())
+                                       : core::Formatear("el byte %d", b);
+    const int huecosDia = std::max(2 * NumHoras, 1);
+    return core::Formatear("%d %s (la primera, %s, en el día %d, hora %d)", cambio.cambiadas,
+                           cambio.cambiadas == 1 ? "marca que no era marca" : "marcas que no eran marcas",
+                           cual.c_str(), cambio.primera / huecosDia + 1, cambio.primera % huecosDia / 2 + 1);
+}
 
 const char* const kTituloTextosCortados =
     "Estos textos llenaban todo su campo, sin terminador, y se han cortado a lo que cabe:";

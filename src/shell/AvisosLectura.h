@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace core { class LectorBytes; }
+struct CambioMarcas;
 
 // One text field of a record as it lies in memory (Windows-1252).
 struct CampoLeido {
@@ -54,3 +55,9 @@ extern const char* const kTituloTextosCortados;
 // A record's place in a message: "Profesores, fila 3 (PB02)" (clave
 // Windows-1252, left out when empty).
 std::string LugarRegistro(const char* tabla, int indice, const char* clave, std::size_t tam);
+
+// What SanearMarcas changed, for a message: "3 marcas que no eran marcas
+// (la primera, el byte 0, en el día 2, hora 5)".
+std::string TextoMarcasCambiadas(const CambioMarcas& cambio);
+// The title of the marks that were no marks, taken as free.
+extern const char* const kTituloMarcasNoValidas;

@@ -23,27 +23,38 @@ struct TablaImportada {
     std::string origen;                 // the file in Import
     std::string destino;                // the working table it replaces
     std::vector<uint8_t> bytes;         // what the working file will hold
-    std::vector<TextoImportado> cambios; // texts the files could not hold as they were
+    std::vector<TextoImportado> cambios; // what was not taken as the file held it
+    // A text of a row as the file held it and as the table keeps it
+    // (Windows-1252): the keys (ABREV), and the codes of Asignaturas that
+    // name another table's record (ASIG, GRUP, PROF, AULA) that were cut.
+    struct Corte {
+        int fila = 0;
+        std::string campo, leido, guardado;
+    };
+    std::vector<Corte> claves, enlaces;
 };
 
 struct TablaTrabajo;
 
-// One table file's bytes made ready to replace the working table `t`:
-// taken as they are in the working layout with Windows-1252 texts the files
-// can hold, rebuilt field by field by name otherwise (deleted rows left out,
-// texts read in the table's code page, held to the files' characters and
-// cut to the widths; the texts that changed are appended to `cambios`).
-// False, with the reason in `error` (Spanish), for a file that is no dBase
-// table or a value that does not fit its working field (a number outside
-// the range of the data set's field it goes into, such as a weight above 255
-// or pupils outside -32768..32767; a text where a number goes).
+// One table file's bytes made ready to replace the working table `t`: each
+// working field takes the field of the same name, whatever its type, by the
+// working field's rule (ReglaTrabajo): a value the rule refuses is refused
+// whole; texts are read in the table's code page and held to the files'
+// characters; a free text longer than its field is cut, unless the cut makes
+// two keys one; a preference text keeps the codes that read; the marks are
+// the week's, what is missing or no mark free; deleted rows and rows of
+// Asignaturas with no subject are left out. Taken byte for byte when that
+// changes nothing. What changed goes to salida.cambios. False, with the
+// reason in `error` (Spanish, naming the file, the row, the field and the
+// value), for a file that is no dBase table or a value refused.
 bool PrepararTabla(std::vector<uint8_t> bytes, const TablaTrabajo& t, const std::string& nombre,
-                   std::vector<uint8_t>& salida, std::string& error,
-                   std::vector<TextoImportado>* cambios = nullptr);
+                   TablaImportada& salida, std::string& error);
 
 // Reads the importable tables of dirPrograma/Import (names compared without
-// regard to case), each through PrepararTabla. False, with the reason in
-// `error`, when one cannot be read or taken; nothing has been changed then.
+// regard to case), each through PrepararTabla; a code of Asignaturas cut
+// onto another record of its table (the one imported, or the working one
+// left) is refused. False, with the reason in `error`, when one cannot be
+// read or taken; nothing has been changed then.
 bool PrepararImportacion(const std::string& dirPrograma, std::vector<TablaImportada>& tablas,
                          std::string& error);
 

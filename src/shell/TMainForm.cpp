@@ -124,9 +124,8 @@ void TMainForm::FormCreate()
     // 4. The program-level settings.
     CargarConfiguracion(1);
     LeerNombreCentro(DirPrograma);
-    // 5, 6.
+    // 5 (6, the font boxes, followed the settings as they were read).
     ReorganizarAutomat->setChecked(ReorganizarAuto != 0);
-    MostrarFuenteEnBarra();
     // 7, 8. The working tables in the program folder.
     CrearTablasTrabajo();
     // 9. The backup clock.
@@ -209,6 +208,8 @@ void TMainForm::FileExit() { close(); }
 void TMainForm::CargarConfiguracion(int modo)
 {
     LeerConfiguracion(RutaConfiguracion(modo, DirPrograma, FicheroDatos), modo);
+    // The file may hold another screen font: the bar shows the one in force.
+    MostrarFuenteEnBarra();
 }
 
 void TMainForm::SalvarConfiguracion(int modo)

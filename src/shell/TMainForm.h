@@ -419,6 +419,8 @@ extern TMainForm* MainForm;
 // The help context of a widget: its own, else its nearest owner's that has
 // one, else the main window's (1000).
 int ContextoAyudaDe(const QWidget* w);
+// The widget whose help context that is (w or an owner); null when none has one.
+const QWidget* PortadorAyuda(const QWidget* w);
 
 // Binds the four solution commands to their items and buttons.
 void InstalarOrdenesSolucion(TMainForm& ventana);

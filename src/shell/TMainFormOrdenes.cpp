@@ -309,14 +309,20 @@ void TMainForm::HelpContents() { AbrirAyuda(0); }
 
 void TMainForm::HelpHowToUse() { AbrirAyuda(-1); }
 
-int ContextoAyudaDe(const QWidget* w)
+const QWidget* PortadorAyuda(const QWidget* w)
 {
     for (; w; w = w->parentWidget()) {
         const QVariant c = w->property("contextoAyuda");
         if (c.isValid() && c.toInt() != 0)
-            return c.toInt();
+            return w;
     }
-    return 1000;
+    return nullptr;
+}
+
+int ContextoAyudaDe(const QWidget* w)
+{
+    const QWidget* portador = PortadorAyuda(w);
+    return portador ? portador->property("contextoAyuda").toInt() : 1000;
 }
 
 void TMainForm::AyudaContextual() { AbrirAyuda(ContextoAyudaDe(QApplication::focusWidget())); }

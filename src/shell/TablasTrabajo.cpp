@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/Archivos.h"
+#include "platform/core/Formato.h"
 #include "platform/core/Rutas.h"
 #include "platform/core/Texto.h"
 #include "platform/db/BaseDatos.h"
@@ -32,7 +33,7 @@ std::vector<db::DefCampo> CamposAsigProf()
 std::vector<db::DefCampo> CamposCelda()
 {
     std::vector<db::DefCampo> c;
-    for (int i = 1; i <= 10; ++i) c.push_back(CampoTexto("C" + std::to_string(i), 4));
+    for (int i = 1; i <= 10; ++i) c.push_back(CampoTexto(core::Formatear("C%d", i), 4));
     return c;
 }
 
@@ -61,11 +62,13 @@ void Sembrar(const std::string& dir, const std::string& importar, const char* pa
 namespace {
 
 // What the fields the planner edits take beyond their kind and width: a
-// weight is 1 to 5, a teacher's hours per day one byte each (the fewest
-// below 128, so that the two make one word), the numbers and the hour and
-// session texts of a row the digits their masks allow, its types one letter
-// of their lists. Every road that writes a field asks the register for
-// these (db::ReglaDeTabla).
+// weight is 1 to 5, a colour a Windows colour value (32 bits), a hatch one
+// of the eight (0 to 7), a teacher's hours per day one byte each (the
+// fewest below 128, so that the two make one word), the pupils of a group or
+// a room no negative number, the numbers and the hour and session texts of
+// a row the digits their masks allow, its types one letter of their lists.
+// Every road that writes a field asks the register for these
+// (db::ReglaDeTabla), the import of tables too.
 void RegistrarLimites(const std::vector<TablaTrabajo>& tablas)
 {
     using db::ConMascara;
@@ -73,9 +76,17 @@ void RegistrarLimites(const std::vector<TablaTrabajo>& tablas)
     std::vector<db::LimiteCampo> asigProf;
     for (int i = 1; i <= 10; ++i)
         asigProf.push_back(ConMascara("NGR" + std::to_string(i), "#[#]"));
+    const std::vector<db::LimiteCampo> colores = {Rango("COLORFUENT", INT32_MIN, INT32_MAX),
+                                                  Rango("COLORFONDO", INT32_MIN, INT32_MAX),
+                                                  Rango("ESTILOFOND", 0, 7)};
+    std::vector<db::LimiteCampo> nomAsg = colores;
+    nomAsg.push_back(Rango("POND", 1, 5));
     const std::pair<const char*, std::vector<db::LimiteCampo>> limites[] = {
-        {"NomAsg", {Rango("POND", 1, 5)}},
+        {"NomAsg", nomAsg},
+        {"Conex", colores},
         {"Prof", {Rango("MAXHDIA", 0, 255), Rango("MINHDIA", 0, 127)}},
+        {"Grup", {Rango("MAXALUM", 0, INT16_MAX)}},
+        {"Aula", {Rango("MAXALUM", 0, INT16_MAX)}},
         {"Asig",
          {ConMascara("NALUM", "#[#][#]"), ConMascara("NHORAS", "*3[#,\xBD]"), ConMascara("SESI", "*14[#,\xBD,.]"),
           ConMascara("TIPO", "{ ,G,B}"), ConMascara("NCON", "#[#][#]"), ConMascara("SESICON", "*14[#,(,),\xBD,.]"),
@@ -165,12 +176,9 @@ void CamposAHorasDia(int campoMax, int campoMin, uint8_t& maxima, uint8_t& minim
     minima = static_cast<uint8_t>(bits >> 8);
 }
 
-bool HorasDiaEnRango(int64_t campoMax, int64_t campoMin)
+bool HorasDiaEscritas(int64_t campoMax, int64_t campoMin)
 {
-    auto byte = [](int64_t v) { return v >= 0 && v <= 255; };
-    if (byte(campoMax) && byte(campoMin))
-        return true;
-    if (campoMax < -255 || campoMax > 255 || campoMin < -128 || campoMin > 255)
+    if (campoMax < -255 || campoMax > 255 || campoMin < -128 || campoMin > 127)
         return false;
     uint8_t maxima, minima;
     CamposAHorasDia(static_cast<int>(campoMax), static_cast<int>(campoMin), maxima, minima);

@@ -31,9 +31,8 @@ constexpr int ANCHO_PREF = LARGO_TEXTO_PREF;
 // bits gives the bytes again.
 void HorasDiaACampos(uint8_t maxima, uint8_t minima, int& campoMax, int& campoMin);
 void CamposAHorasDia(int campoMax, int campoMin, uint8_t& maxima, uint8_t& minima);
-// Whether the two fields stand for two bytes without wrapping one into
-// another: both bytes as they are (0 to 255), or the form written above.
-bool HorasDiaEnRango(int64_t campoMax, int64_t campoMin);
+// Whether the two fields are what HorasDiaACampos writes for some two bytes.
+bool HorasDiaEscritas(int64_t campoMax, int64_t campoMin);
 
 struct TablaTrabajo {
     const char* nombre;                 // the name the table is created with ("NomAsg")

@@ -52,8 +52,10 @@ LecturaUtf8 LeerUtf8(core::DesdePagina& utf8, const std::string& bytes, int anch
     LecturaUtf8 l;
     bool cortada = false;
     l.texto = utf8.AUtf8(bytes, &l.valido, &cortada);
-    // Only a text that fills its field can have had its end cut by it.
-    if (cortada && static_cast<int>(bytes.size()) < ancho)
+    // Only a text that fills its field can have had its end cut by it, and
+    // only one with a whole letter of UTF-8 is UTF-8: a 1252 text that ends
+    // in an accented letter ends as a cut UTF-8 letter would.
+    if (cortada && (static_cast<int>(bytes.size()) < ancho || !NoAscii(l.texto)))
         l.valido = false;
     l.cortada = l.valido && cortada;
     return l;
@@ -182,7 +184,7 @@ bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std
         QString leido;
         if (sinMarca && NoAscii(bytes)) {
             const LecturaUtf8 l = LeerUtf8(utf8, bytes, ancho(k));
-            if (l.valido && (algunoUtf8 || NoAscii(l.texto))) {
+            if (l.valido) {
                 leido = QString::fromStdString(l.texto);
                 if (l.cortada)
                     motivo = TextoImportado::Motivo::LetraCortada;
@@ -232,6 +234,8 @@ std::string AvisoTextosImportados(const std::vector<TextoImportado>& cambios)
         {M::LetraCortada, "Estos textos terminaban en una letra cortada por el ancho de su campo, que se ha "
                           "quitado:"},
         {M::Ancho, "Estos textos no caben en su campo y se han cortado:"},
+        {M::Preferencias, "Códigos de preferencias no válidos: se toma lo que de ellos se puede leer:"},
+        {M::Marcas, "Marcas que faltaban o no eran marcas, que se toman como libres (\".\"):"},
         {M::SinAsignatura, "Estas filas de Asignaturas no tienen asignatura (una asignatura vacía borra la fila) "
                            "y no se han tomado:"},
         {M::Duda, "Dudas sobre la página de códigos:"},
@@ -266,6 +270,12 @@ std::string AvisoTextosImportados(const std::vector<TextoImportado>& cambios)
             case M::Ancho:
                 lineas += donde + core::Formatear("\"%s\" queda \"%s\" (%d caracteres)", c.leido.c_str(),
                                                   c.guardado.c_str(), c.ancho);
+                break;
+            case M::Preferencias:
+                lineas += donde + core::Formatear("\"%s\" queda \"%s\"", c.leido.c_str(), c.guardado.c_str());
+                break;
+            case M::Marcas:
+                lineas += "\n" + c.leido;
                 break;
             case M::SinAsignatura:
                 lineas += core::Formatear("\n%s, fila %d: %s", c.tabla.c_str(), c.fila, c.leido.c_str());

@@ -21,6 +21,8 @@ struct TextoImportado {
         Ancho,        // longer than its working field: cut to `ancho`
         Duda,         // the table's code page is in doubt (`leido` says why)
         SinAsignatura, // a row of Asignaturas with no subject, left out (`leido`: what it held)
+        Preferencias,  // a preference text that does not read as written: `guardado` is what reads
+        Marcas,        // marks missing or not marks, taken as free (`leido`: the line that says so)
     };
     std::string tabla;
     int fila = 0; // counted from 1 among all the file's rows

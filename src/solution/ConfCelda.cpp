@@ -11,6 +11,7 @@
 #include "shell/TMainForm.h"
 #include "solution/ControlesDialogo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -132,6 +134,21 @@ public:
         modelo->setData(indice, QString::fromStdString(core::Win1252AUtf8(codigo)), Qt::UserRole);
         modelo->setData(indice, TextoDeCodigo(codigo), Qt::DisplayRole);
         modelo->setData(indice, TextoDeCodigo(codigo), Qt::ToolTipRole);
+    }
+
+protected:
+    // A list text wider than its column shows the item's code instead; what
+    // does not fit is cut at the border, never shortened to an ellipsis.
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        opcion->textElideMode = Qt::ElideNone;
+        const QStyle* estilo = opcion->widget ? opcion->widget->style() : QApplication::style();
+        const int margen = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opcion->widget) + 1);
+        const QString codigo = indice.data(Qt::UserRole).toString();
+        if (!codigo.isEmpty() && opcion->rect.isValid() &&
+            opcion->fontMetrics.horizontalAdvance(opcion->text) + margen > opcion->rect.width())
+            opcion->text = codigo;
     }
 };
 

@@ -15,6 +15,7 @@
 #include "solution/InfoProfesores.h"
 #include "solution/ListasSesiones.h"
 #include "solution/OrdenesEdicion.h"
+#include "solution/RejillaTexto.h"
 #include "solution/Seleccion.h"
 
 #include <QAction>
@@ -51,34 +52,39 @@ constexpr int kMargen = 8;
 
 // ---- Filling ---------------------------------------------------------------------
 
-void TMarcoSolucion::MostrarTabla(QTableWidget* rejilla, TablaTexto tabla)
+void LlenarRejillaTexto(QTableWidget& rejilla, const TablaTexto& tabla)
 {
     const QFont fuente = TMainForm::FuenteQt(FuentePantalla);
-    rejilla->setFont(fuente);
-    rejilla->horizontalHeader()->setFont(fuente);
-    rejilla->verticalHeader()->setDefaultSectionSize(AltoFila(fuente));
+    rejilla.setFont(fuente);
+    rejilla.horizontalHeader()->setFont(fuente);
+    rejilla.verticalHeader()->setDefaultSectionSize(AltoFila(fuente));
     const QFontMetrics medida(fuente);
     const int columnas = static_cast<int>(tabla.Cabeceras.size());
     const int filas = static_cast<int>(tabla.Filas.size()) + tabla.FilasEnBlanco;
     // Nothing of an earlier, longer fill survives.
-    rejilla->clear();
-    rejilla->setColumnCount(columnas);
-    rejilla->setRowCount(filas);
+    rejilla.clear();
+    rejilla.setColumnCount(columnas);
+    rejilla.setRowCount(filas);
     QStringList cabeceras;
     for (const std::string& c : tabla.Cabeceras)
         cabeceras << controles::DesdeTabla(c);
-    rejilla->setHorizontalHeaderLabels(cabeceras);
+    rejilla.setHorizontalHeaderLabels(cabeceras);
     for (int c = 0; c < columnas; ++c)
-        rejilla->setColumnWidth(c, AnchoColumna(tabla, c, medida) + kMargen);
+        rejilla.setColumnWidth(c, AnchoColumna(tabla, c, medida) + kMargen);
     for (int f = 0; f < static_cast<int>(tabla.Filas.size()); ++f) {
         const auto& fila = tabla.Filas[f];
         for (int c = 0; c < columnas && c < static_cast<int>(fila.size()); ++c) {
             auto* item = new QTableWidgetItem(controles::DesdeTabla(fila[c]));
             if (c == 0)
                 item->setBackground(kFijo);
-            rejilla->setItem(f, c, item);
+            rejilla.setItem(f, c, item);
         }
     }
+}
+
+void TMarcoSolucion::MostrarTabla(QTableWidget* rejilla, TablaTexto tabla)
+{
+    LlenarRejillaTexto(*rejilla, tabla);
     const QWidget* paginas[6] = {TabSinColocar, TabLibres, TabFijas, TabMarcadas, TabProfDisp, TabInfHorProf};
     for (int i = 0; i < 6; ++i) {
         if (rejilla->parentWidget() == paginas[i]) {

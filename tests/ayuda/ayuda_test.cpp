@@ -46,6 +46,7 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -283,18 +284,33 @@ TEST_F(Ayuda, F1YElMenuAbrenLaPaginaDeLoQueSeTieneDelante)
 
 namespace {
 
+// The HTML of the page of a place ("page.html#place") and the place's name
+// (empty for the top of the page); no HTML when there is no such page.
+QString HtmlDe(const std::string& destino, QString& ancla)
+{
+    const QString d = QString::fromStdString(destino);
+    ancla = d.section(QLatin1Char('#'), 1);
+    QFile f(QStringLiteral(":/ayuda/") + d.section(QLatin1Char('#'), 0, 0));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString TextoPlano(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText().simplified();
+}
+
 // The text of a page of the help, read from its HTML: with a place, the
 // section it heads (to the next heading); without one, the page's title and
 // opening text and the titles of its sections. What F1 lands on.
 QString Lugar(const std::string& destino)
 {
-    const QString d = QString::fromStdString(destino);
-    QFile f(QStringLiteral(":/ayuda/") + d.section(QLatin1Char('#'), 0, 0));
-    if (!f.open(QIODevice::ReadOnly))
+    QString ancla;
+    const QString html = HtmlDe(destino, ancla);
+    if (html.isEmpty())
         return {};
-    const QString html = QString::fromUtf8(f.readAll());
-    const QString ancla = d.section(QLatin1Char('#'), 1);
-    const QRegularExpression titulo(QStringLiteral("<h[12][^>]*>"));
+    const QRegularExpression titulo(QStringLiteral("<h[123][^>]*>"));
     QString trozo;
     if (!ancla.isEmpty()) {
         const qsizetype desde = html.indexOf(QStringLiteral("name=\"%1\"").arg(ancla));
@@ -309,9 +325,22 @@ QString Lugar(const std::string& destino)
         while (m.hasNext())
             trozo += QStringLiteral("<p>") + m.next().captured(1) + QStringLiteral("</p>");
     }
-    QTextDocument doc;
-    doc.setHtml(trozo);
-    return doc.toPlainText().simplified();
+    return TextoPlano(trozo);
+}
+
+// The heading of the place of a page of the help F1 lands on: that of its
+// section, or the page's title at its top. Empty when the place heads none.
+QString Encabezado(const std::string& destino)
+{
+    QString ancla;
+    const QString html = HtmlDe(destino, ancla);
+    const QRegularExpression encabezado(
+        ancla.isEmpty() ? QStringLiteral("<h1[^>]*>(.*?)</h1>")
+                        : QStringLiteral(R"(<h([123])[^>]*>\s*<a name="%1">(.*?)</h\1>)")
+                              .arg(QRegularExpression::escape(ancla)),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = encabezado.match(html);
+    return m.hasMatch() ? TextoPlano(m.captured(m.lastCapturedIndex())) : QString();
 }
 
 // The windows and dialogs the program's code declares: every class that
@@ -399,6 +428,32 @@ TEST_F(Ayuda, F1EnCadaVentanaYDialogoAbreUnaPaginaQueLaNombra)
         };
     };
     auto imprimir = [&] { form_->FilePrintItem->trigger(); };
+    // A dialog the preview opens through the action of its tool bar named
+    // one of `textos` (Qt's words, or their translation): F1 is pressed in
+    // it while it runs, then it is closed.
+    auto desdeVistaPrevia = [&](QStringList textos) {
+        return [&, textos](const Pulsar& f1) {
+            modal(enDatos(datos->TabNomAsg, imprimir), de((informe::DialogoVistaPrevia*)nullptr))([&](QWidget& vista) {
+                vista.show();
+                QAction* accion = nullptr;
+                for (QAction* a : vista.findChildren<QAction*>())
+                    if (textos.contains(a->text().remove(QLatin1Char('&'))))
+                        accion = a;
+                ASSERT_NE(accion, nullptr) << "no action " << textos.join('/').toStdString();
+                bool pulsado = false;
+                QTimer::singleShot(0, &vista, [&] {
+                    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    if (!dialogo || dialogo == &vista)
+                        return;
+                    pulsado = true;
+                    f1(*dialogo);
+                    dialogo->reject();
+                });
+                accion->trigger();
+                EXPECT_TRUE(pulsado) << "the dialog did not open";
+            });
+        };
+    };
     ObjetoFuente fuente;
     ConfigCelda config = ConfigCeldas[0];
     config.Fuente = &fuente;
@@ -407,10 +462,13 @@ TEST_F(Ayuda, F1EnCadaVentanaYDialogoAbreUnaPaginaQueLaNombra)
         const char* clase;  // as the code declares it
         const char* nombre; // what the page says where F1 lands
         std::function<void(const Pulsar&)> abrir;
+        // What the heading of that place says: the window has a section or
+        // page of its own (null: it is explained in its owner's).
+        const char* titulo = nullptr;
     } casos[] = {
-        {"TMainForm", "La ventana principal", [&](const Pulsar& f1) { f1(*form_->ClientArea); }},
-        {"TMarcoDatosEntrada", "La ventana de datos", [&](const Pulsar& f1) { f1(*datos); }},
-        {"TMarcoSolucion", "La ventana de soluciones", [&](const Pulsar& f1) { f1(*soluc_); }},
+        {"TMainForm", "La ventana principal", [&](const Pulsar& f1) { f1(*form_->ClientArea); }, "La ventana principal"},
+        {"TMarcoDatosEntrada", "La ventana de datos", [&](const Pulsar& f1) { f1(*datos); }, "La ventana de datos"},
+        {"TMarcoSolucion", "La ventana de soluciones", [&](const Pulsar& f1) { f1(*soluc_); }, "La ventana de soluciones"},
         {"TFormPref", "Preferencias",
          [&](const Pulsar& f1) {
              form_->ClientArea->setActiveSubWindow(datos);
@@ -418,60 +476,77 @@ TEST_F(Ayuda, F1EnCadaVentanaYDialogoAbreUnaPaginaQueLaNombra)
              datos->MostrarPreferencias();
              ASSERT_NE(datos->FormPref, nullptr);
              f1(*datos->FormPref);
-         }},
+         },
+         "Preferencias"},
         {"TFormAyuda", "usar la ayuda",
          [&](const Pulsar& f1) {
              MostrarAyuda(ContextoContenidos);
              f1(*VentanaAyuda());
-         }},
+         },
+         "usar la ayuda"},
         {"TFormBuscar", "Buscar",
          [&](const Pulsar& f1) {
              datos->BuscaClick();
              ASSERT_NE(datos->FormBuscar, nullptr);
              f1(*datos->FormBuscar);
              datos->FormBuscar->hide();
-         }},
+         },
+         "Buscar"},
         {"TFormParaGen", "Parámetros generales",
-         modal([&] { form_->Parmetrosgenerales1Click(); }, [](QDialog& d) { return d.objectName() == "FormParaGen"; })},
-        {"TFormCambioIdioma", "Cambio de idioma", modal([&] { form_->CambiodeidiomaClick(); }, [](QDialog&) { return true; })},
-        {"TFormRespaldo", "Copia de seguridad", modal([&] { form_->CopiadeseguridadClick(); }, [](QDialog&) { return true; })},
+         modal([&] { form_->Parmetrosgenerales1Click(); }, [](QDialog& d) { return d.objectName() == "FormParaGen"; }),
+         "Parámetros generales"},
+        {"TFormCambioIdioma", "Cambio de idioma", modal([&] { form_->CambiodeidiomaClick(); }, [](QDialog&) { return true; }),
+         "Cambio de idioma"},
+        {"TFormRespaldo", "Copia de seguridad", modal([&] { form_->CopiadeseguridadClick(); }, [](QDialog&) { return true; }),
+         "Copia de seguridad"},
         {"TFormEstados", "estados anteriores",
-         modal([&] { form_->RecuperarestadosanterioresClick(); }, [](QDialog&) { return true; })},
-        {"TFormAcercade", "Acerca de", modal([&] { form_->HelpAbout(); }, de((TFormAcercade*)nullptr))},
-        {"TFormGenerar", "generador", propia([&] { return std::make_unique<TFormGenerar>(form_.get()); })},
-        {"TFormCambios", "Cambios", propia([&] { return std::make_unique<TFormCambios>(form_.get()); })},
-        {"TFormVerCambios", "Ver cambios", propia([&] { return std::make_unique<TFormVerCambios>(form_.get()); })},
-        {"TFormInforme", "Informe", propia([&] { return std::make_unique<TFormInforme>(form_.get()); })},
-        {"TFormIntercambiar", "Intercambiar", propia([&] { return std::make_unique<TFormIntercambiar>(form_.get()); })},
-        {"TFormPermutar", "Permutar", propia([&] { return std::make_unique<TFormPermutar>(form_.get()); })},
-        {"TFormSelecClip", "portapapeles", propia([&] { return std::make_unique<TFormSelecClip>(form_.get(), "Prof."); })},
-        {"TFormEditarSesion", "Editar sesión", propia([&] { return std::make_unique<TFormEditarSesion>(form_.get()); })},
+         modal([&] { form_->RecuperarestadosanterioresClick(); }, [](QDialog&) { return true; }),
+         "estados anteriores"},
+        {"TFormAcercade", "Acerca de", modal([&] { form_->HelpAbout(); }, de((TFormAcercade*)nullptr)), "Acerca de"},
+        {"TFormGenerar", "generador", propia([&] { return std::make_unique<TFormGenerar>(form_.get()); }), "generador"},
+        {"TFormCambios", "Cambios", propia([&] { return std::make_unique<TFormCambios>(form_.get()); }), "Cambios"},
+        {"TFormVerCambios", "Ver cambios", propia([&] { return std::make_unique<TFormVerCambios>(form_.get()); }),
+         "Ver cambios"},
+        {"TFormInforme", "Informe", propia([&] { return std::make_unique<TFormInforme>(form_.get()); }), "Informe"},
+        {"TFormIntercambiar", "Intercambiar", propia([&] { return std::make_unique<TFormIntercambiar>(form_.get()); }),
+         "Intercambiar"},
+        {"TFormPermutar", "Permutar", propia([&] { return std::make_unique<TFormPermutar>(form_.get()); }), "Permutar"},
+        {"TFormSelecClip", "portapapeles", propia([&] { return std::make_unique<TFormSelecClip>(form_.get(), "Prof."); }),
+         "portapapeles"},
+        {"TFormEditarSesion", "Editar sesión", propia([&] { return std::make_unique<TFormEditarSesion>(form_.get()); }),
+         "Editar sesión"},
         {"TFormConfCelda", "Configurar celda",
-         propia([&] { return std::make_unique<TFormConfCelda>(form_.get(), config, "Prof.", NumHoras); })},
+         propia([&] { return std::make_unique<TFormConfCelda>(form_.get(), config, "Prof.", NumHoras); }),
+         "Configurar celda"},
         {"TFormSelecAulaDialogo", "Seleccionar aula",
-         propia([&] { return std::make_unique<TFormSelecAulaDialogo>(form_.get()); })},
+         propia([&] { return std::make_unique<TFormSelecAulaDialogo>(form_.get()); }), "Seleccionar aula"},
         {"DialogoBuscarEntidad", "Buscar",
          modal(enSolucion([&] { soluc_->wwDBNavigatorProf->Pulsar(NavegadorEntidades::Buscar); }),
                de((DialogoBuscarEntidad*)nullptr))},
         {"TFormSelecImprimir", "Selección de horarios",
-         modal(enSolucion(imprimir), de((TFormSelecImprimir*)nullptr))},
+         modal(enSolucion(imprimir), de((TFormSelecImprimir*)nullptr)), "Selección de horarios"},
         {"TFormConfImp", "Imprimir en",
-         modal(enDatos(datos->TabNomAsg, imprimir), de((TFormConfImp*)nullptr))},
+         modal(enDatos(datos->TabNomAsg, imprimir), de((TFormConfImp*)nullptr)), "Imprimir en"},
         {"DialogoVistaPrevia", "vista previa",
-         modal(enDatos(datos->TabNomAsg, imprimir), de((informe::DialogoVistaPrevia*)nullptr))},
+         modal(enDatos(datos->TabNomAsg, imprimir), de((informe::DialogoVistaPrevia*)nullptr)), "vista previa"},
+        // The preview's page set-up and print dialogs, which Qt makes.
+        {"QPageSetupDialog", "Configuración de página", desdeVistaPrevia({"Page setup", "Configuración de página"}),
+         "Configuración de página"},
+        {"QPrintDialog", "Imprimir a archivo", desdeVistaPrevia({"Print", "Imprimir"}), "ventana Imprimir"},
         {"DialogoFiltro", "Filtrar asignaturas",
          modal(enDatos(datos->TabAsig,
                        [&] {
                            mensajes_.Espera(ui::IDOK);
                            datos->ConmutarFiltro();
                        }),
-               de((DialogoFiltro*)nullptr))},
+               de((DialogoFiltro*)nullptr)),
+         "Filtro"},
         {"TFormColor", "Color de la asignatura en el horario",
-         modal(enDatos(datos->TabNomAsg, [&] { datos->BColorAsigClick(); }), de((TFormColor*)nullptr))},
+         modal(enDatos(datos->TabNomAsg, [&] { datos->BColorAsigClick(); }), de((TFormColor*)nullptr)), "Colores"},
         // Qt's own dialogs, opened by the program's commands.
         {"QFileDialog", "Salvar solución como",
-         modal([&] { form_->SalvarSolComoClick(); }, de((QFileDialog*)nullptr))},
-        {"QFontDialog", "Fuente", modal([&] { form_->Fuente1Click(); }, de((QFontDialog*)nullptr))},
+         modal([&] { form_->SalvarSolComoClick(); }, de((QFileDialog*)nullptr)), "Salvar solución como"},
+        {"QFontDialog", "Fuente", modal([&] { form_->Fuente1Click(); }, de((QFontDialog*)nullptr)), "Fuente"},
     };
 
     // Every window and dialog the code declares is here, or one that derives from it.
@@ -506,6 +581,10 @@ TEST_F(Ayuda, F1EnCadaVentanaYDialogoAbreUnaPaginaQueLaNombra)
         ASSERT_FALSE(pagina.empty()) << "F1 showed no page";
         EXPECT_TRUE(Lugar(pagina).contains(QString::fromUtf8(c.nombre), Qt::CaseInsensitive))
             << pagina << " does not speak of " << c.nombre;
+        if (c.titulo) {
+            EXPECT_TRUE(Encabezado(pagina).contains(QString::fromUtf8(c.titulo), Qt::CaseInsensitive))
+                << pagina << " is headed \"" << Encabezado(pagina).toStdString() << "\", not " << c.titulo;
+        }
     }
 }
 

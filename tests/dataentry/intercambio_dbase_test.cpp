@@ -407,7 +407,12 @@ TEST_F(IntercambioEjemplo, TablasDeOtroProgramaEntranAcotadas)
          "\nnomasg.dbf, fila 1, campo NOMBRE: \"Matemáticas " + std::string(70, 'y') + "\" queda \"" + cortado +
              "\" (40 caracteres)"},
         {"dos", "", {"MAT"}, {"Matem\xE1ticas \xF1"}, {3}},
-        {"grande", "Valor fuera de rango (99999) en el campo N, fila 1, del archivo nomasg.dbf.", {}, {}, {}},
+        {"grande",
+         "Valor fuera de rango (99999) en el campo N, fila 1, del archivo nomasg.dbf: el campo admite de -32768 a "
+         "32767.",
+         {},
+         {},
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);

@@ -65,26 +65,6 @@ protected:
         return b;
     }
 
-    // The grid with the focus on a record and a column.
-    static RejillaDatos* EnCelda(RejillaDatos* g, int fila, const std::string& campo)
-    {
-        g->setCurrentIndex(g->model()->index(fila, g->Modelo()->ColumnaDeCampo(campo)));
-        QApplication::processEvents();
-        // As a click there would: the floating preference window, shown by
-        // some tabs, is left.
-        QApplication::setActiveWindow(g->window());
-        g->setFocus();
-        return g;
-    }
-    // Tab or Shift+Tab until the field's column is current.
-    static void IrACampo(RejillaDatos* g, const std::string& campo)
-    {
-        const int destino = g->Modelo()->ColumnaDeCampo(campo);
-        ASSERT_GE(destino, 0) << campo;
-        for (int i = 0; i < 40 && g->currentIndex().column() != destino; ++i)
-            QTest::keyClick(Foco(), g->currentIndex().column() < destino ? Qt::Key_Tab : Qt::Key_Backtab);
-        ASSERT_EQ(g->currentIndex().column(), destino) << campo << " " << (Foco() ? Foco()->metaObject()->className() : "-") << " " << (Foco() ? Foco()->objectName().toStdString() : "");
-    }
     // The cell's open editor, if any.
     static QWidget* Editor(RejillaDatos* g) { return g->indexWidget(g->currentIndex()); }
 

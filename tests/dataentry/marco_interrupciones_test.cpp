@@ -114,12 +114,13 @@ struct Interrupcion {
 TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLevanto)
 {
     const Interrupcion casos[] = {
-        // (Min. horas día no takes a sign: its hours are 0 to 127.)
-        {"Nº de alumnos de un grupo, dejado con Tab",
+        // (The hours and pupils take no sign: a number a key can begin is one
+        // they take.)
+        {"número de un grupo, dejado con Tab",
          [](TMarcoDatosEntrada* m) -> QWidget* {
              m->MostrarPagina(m->TabGrupos);
              QApplication::processEvents(); // the preference window it shows has settled
-             EditorCampo* e = m->wwDBEdit8;
+             EditorCampo* e = m->wwDBEdit1;
              QApplication::setActiveWindow(e->window());
              e->setFocus();
              e->selectAll();
@@ -127,7 +128,7 @@ TEST_F(MarcoInterrupciones, TrasUnMensajeAlTeclearLasTeclasVuelvenAlCampoQueLoLe
              QTest::keyClick(e, Qt::Key_Tab);
              return e;
          },
-         [](TMarcoDatosEntrada*) { return DataMod->TablaGrup.AsString("MAXALUM"); }, "2", ""},
+         [](TMarcoDatosEntrada*) { return DataMod->TablaGrup.AsString("N"); }, "2", ""},
         {"código de preferencias rechazado, dejado con Tab",
          [this](TMarcoDatosEntrada* m) -> QWidget* {
              TFormPref* f = TextoPref(m);

@@ -139,13 +139,14 @@ TEST_F(MarcoSalirCampo, ElMensajeDeUnCampoDejadoLlegaUnaVezTrasElEventoYElCampoS
              return Teclear(m->wwDBEditNumProf, "-");
          },
          "\"-\" no es un valor válido para el campo N."},
-        // (A teacher's fewest hours take no sign: a group's pupils do.)
-        {"alumnos de un grupo", [](TMarcoDatosEntrada* m, TMainForm*) {
+        // (A teacher's fewest hours and a group's pupils take no sign: a
+        // group's number does.)
+        {"número de un grupo", [](TMarcoDatosEntrada* m, TMainForm*) {
              m->MostrarPagina(m->TabGrupos);
              QApplication::processEvents(); // the preference window it shows has settled
-             return Teclear(m->wwDBEdit8, "-");
+             return Teclear(m->wwDBEdit1, "-");
          },
-         "\"-\" no es un valor válido para el campo MAXALUM."},
+         "\"-\" no es un valor válido para el campo N."},
         // (No cell of the data window's grids takes a value it then refuses:
         // N takes no key and the other columns refuse a wrong key as it is
         // typed. The grid's own road is in the grid's tests.)

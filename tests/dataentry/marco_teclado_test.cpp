@@ -202,13 +202,16 @@ TEST_F(MarcoTeclado, InsertarDejaLaPrimeraColumnaYElTabuladorRecorreLaFilaNueva)
         EXPECT_EQ(DataMod->TablaAsig.State(), db::Estado::Consulta);
         EXPECT_EQ(Columna("ASIG"), (std::vector<std::string>{"MAT", "LEN", "FIS"}));
     }
-    // Typed and left by Down, it is posted at its place.
+    // Typed and left by Down, it is posted at its place, and the next one
+    // begun after the last, as from one begun at the end.
     RejillaDatos* g = Asignaturas(2, "AULA");
     QTest::keyClick(g, Qt::Key_Insert);
     Teclear("QUI");
     QTest::keyClick(Foco(), Qt::Key_Down);
     QApplication::processEvents();
-    EXPECT_EQ(DataMod->TablaAsig.State(), db::Estado::Consulta);
+    EXPECT_EQ(DataMod->TablaAsig.State(), db::Estado::Insercion);
+    EXPECT_FALSE(DataMod->TablaAsig.Modified());
+    EXPECT_EQ(g->currentIndex().row(), 4);
     EXPECT_EQ(Columna("ASIG"), (std::vector<std::string>{"MAT", "LEN", "FIS", "QUI"})) << "the others untouched";
 }
 

@@ -1,8 +1,8 @@
 // Every number a data file or an imported table holds, on its way through the
 // working tables of the real data window: the largest and smallest value the
 // file's field holds kept whole through showing its tab, committing and
-// saving; one past what the data set's field holds refused by the import
-// with its row and field named, the open school whole. And a data window
+// saving; one the working field's rule refuses refused by the import with
+// its row and field named, the open school whole. And a data window
 // whose creation fails leaves nothing behind that the next command or the
 // end of the program would reach.
 #include "shell/ArchivoDatos.h"
@@ -100,6 +100,7 @@ struct Caso {
     int64_t valor;
     Via via;
     Resultado resultado;
+    const char* admite = ""; // refused by a field of a range: what the message says it takes
 };
 
 // The desktop's system colours: 0x80000000 + n, eleven characters in decimal.
@@ -207,7 +208,8 @@ protected:
     }
 
     // The value in an importable table of the Import folder, as another
-    // program writes it: a field wide enough for its text.
+    // program writes it: a field wide enough for its text. The import takes
+    // what the field's rule takes, which the file's field may exceed.
     // Cases of one table in one row: all kept, or one refused.
     void PorLaImportacion(const std::vector<const Caso*>& casos)
     {
@@ -239,6 +241,9 @@ protected:
             tabla.Append();
             for (const char* clave : {"ABREV", "ASIG"})
                 if (tabla.FieldIndex(clave) >= 0) tabla.SetAsString(clave, "MAT");
+            // A whole week of marks: the import says nothing of them.
+            if (tabla.FieldIndex("CUAD1") >= 0)
+                tabla.SetAsString("CUAD1", std::string(static_cast<std::size_t>(HuecosSemana()), '.'));
             for (const Caso* c : casos)
                 tabla.SetAsString(c->campo->nombre, std::to_string(c->valor));
             ASSERT_TRUE(tabla.Post());
@@ -247,9 +252,9 @@ protected:
         const bool rechazado = primero.resultado == Resultado::Rechazado;
         mensajes_.Espera(ui::IDOK);
         if (rechazado)
-            mensajes_.Espera(ui::IDOK, core::Formatear("Valor fuera de rango (%s) en el campo %s, fila 1, del archivo %s.",
+            mensajes_.Espera(ui::IDOK, core::Formatear("Valor fuera de rango (%s) en el campo %s, fila 1, del archivo %s%s.",
                                                        std::to_string(primero.valor).c_str(), primero.campo->nombre,
-                                                       archivo.c_str()));
+                                                       archivo.c_str(), primero.admite));
         form_->ImportardatosdesdearchivosDBase2Click();
         QApplication::processEvents();
         EXPECT_TRUE(mensajes_.Agotado());
@@ -280,45 +285,50 @@ TEST_F(ValoresArchivo, CadaNumeroLlegaEnteroALasTablasYAlArchivoOSeRechazaAlImpo
     const Caso casos[] = {
         {&kPond, 0, Archivo, Entero},
         {&kPond, 255, Archivo, Entero},
-        {&kPond, 255, Importacion, Entero},
-        {&kPond, 256, Importacion, Rechazado},
+        {&kPond, 5, Importacion, Entero},
+        {&kPond, 0, Importacion, Rechazado, ": el campo admite de 1 a 5"},
+        {&kPond, 256, Importacion, Rechazado, ": el campo admite de 1 a 5"},
         {&kColorFondo, INT32_MIN, Archivo, Entero},
         {&kColorFondo, INT32_MAX, Archivo, Entero},
         {&kColorFondo, kColorSistema, Archivo, Entero},
         {&kColorFondo, kColorSistema, Importacion, Entero},
-        {&kColorFondo, int64_t{INT32_MAX} + 1, Importacion, Rechazado},
+        {&kColorFondo, int64_t{INT32_MAX} + 1, Importacion, Rechazado, ": el campo admite de -2147483648 a 2147483647"},
         {&kEstiloFondo, INT32_MIN, Archivo, Entero},
         {&kEstiloFondo, INT32_MAX, Archivo, Entero},
         {&kEstiloFondo, 408891555, Archivo, Entero},
-        {&kEstiloFondo, INT32_MIN, Importacion, Entero},
-        {&kEstiloFondo, int64_t{INT32_MAX} + 1, Importacion, Rechazado},
+        {&kEstiloFondo, 7, Importacion, Entero},
+        {&kEstiloFondo, 8, Importacion, Rechazado, ": el campo admite de 0 a 7"},
+        {&kEstiloFondo, INT32_MIN, Importacion, Rechazado, ": el campo admite de 0 a 7"},
         {&kColorFuente, INT32_MIN, Archivo, Entero},
         {&kColorFuente, INT32_MAX, Archivo, Entero},
-        {&kColorFuente, int64_t{INT32_MIN} - 1, Importacion, Rechazado},
+        {&kColorFuente, int64_t{INT32_MIN} - 1, Importacion, Rechazado, ": el campo admite de -2147483648 a 2147483647"},
         {&kNProf, INT16_MIN, Archivo, Entero},
         {&kNProf, INT16_MAX, Archivo, Entero},
         {&kMaxHoras, 0, Archivo, Entero},
         {&kMaxHoras, 255, Archivo, Entero},
         {&kMaxHoras, 255, Importacion, Entero},
-        {&kMaxHoras, 261, Importacion, Rechazado},
+        {&kMaxHoras, 261, Importacion, Rechazado, ": el campo admite de 0 a 255"},
         {&kMinHoras, 0, Archivo, Entero},
         {&kMinHoras, 255, Archivo, Entero},
-        {&kMinHoras, 255, Importacion, Entero},
-        {&kMinHoras, 258, Importacion, Rechazado},
+        {&kMinHoras, 127, Importacion, Entero},
+        {&kMinHoras, 128, Importacion, Rechazado, ": el campo admite de 0 a 127"},
         {&kNGrup, INT16_MIN, Archivo, Entero},
         {&kNGrup, INT16_MAX, Archivo, Entero},
         {&kAlumnosGrup, INT16_MIN, Archivo, Entero},
         {&kAlumnosGrup, INT16_MAX, Archivo, Entero},
-        {&kAlumnosGrup, INT16_MAX + 1, Importacion, Rechazado},
+        {&kAlumnosGrup, INT16_MAX, Importacion, Entero},
+        {&kAlumnosGrup, INT16_MAX + 1, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
         {&kNAula, INT16_MIN, Archivo, Entero},
         {&kNAula, INT16_MAX, Archivo, Entero},
         {&kAlumnosAula, INT16_MIN, Archivo, Entero},
         {&kAlumnosAula, INT16_MAX, Archivo, Entero},
-        {&kAlumnosAula, INT16_MIN - 1, Importacion, Rechazado},
+        {&kAlumnosAula, -1, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
+        {&kAlumnosAula, INT16_MIN - 1, Importacion, Rechazado, ": el campo admite de 0 a 32767"},
         {&kAlumnosFila, INT16_MIN, Archivo, Entero},
         {&kAlumnosFila, 12345, Archivo, Entero},
         {&kAlumnosFila, INT16_MAX, Archivo, Entero},
-        {&kAlumnosFila, INT16_MIN, Importacion, Entero},
+        {&kAlumnosFila, 999, Importacion, Entero},
+        {&kAlumnosFila, INT16_MIN, Importacion, Rechazado},
         {&kAlumnosFila, INT16_MAX + 1, Importacion, Rechazado},
         // A connection number or level outside its range names none.
         {&kConexionFila, 1, Archivo, Entero},

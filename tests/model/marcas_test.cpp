@@ -191,6 +191,70 @@ TEST_F(Marcas, NormalizarCodigosPrefDejaLoQueUnTextoDa)
     EXPECT_EQ(cambio.cambiados, 0);
 }
 
+// A text read whole, item by item: what reads is kept as the parser would
+// take it, an item that does not read is left out and the reading goes on,
+// and what was not taken as written is counted (5 days of 6 periods).
+TEST_F(Marcas, LeerTextoPrefTomaCadaElementoQueSeLeeYCuentaLoDemas)
+{
+    struct Caso {
+        const char* texto;
+        const char* codigos;
+        int tomados, acotados, quitados;
+        bool sobrante;
+    };
+    const Caso casos[] = {
+        {"", "", 0, 0, 0, false},
+        {"lx(1,3)Mp(2,4)x(0,\xBD)2z(1,2)", "Ax26Bp48@x012z24", 4, 0, 0, false}, // as the parser takes them
+        {"Lx(1,3) x(2,4)", "Ax26Ax48", 2, 0, 0, false},  // a blank before the mark keeps the day, as parsed
+        {"Lx(1,3)Mz(x,6)", "Ax26", 1, 0, 1, false},      // an hour that is none is not 0
+        {"Lx(1,3", "", 0, 0, 1, false},                  // no closing bracket
+        {"Vq(1,2)Mp(2,4)", "Bp48", 1, 0, 1, false},      // an unknown mark, and the next item still read
+        {"Jx(3,1)", "", 0, 0, 1, false},                 // reversed bounds
+        {"Lx(1,99)", "Ax2<", 0, 1, 0, false},            // a bound past the day brought to it
+        {"Lx(13)Mx(1,2)", "Bx24", 1, 0, 1, false},       // no comma: the parser would take the next item's
+        {"9x(1,3)Qx(1,3)", "", 0, 0, 2, false},          // a day count above the week's days, no day
+        {"abcMx(1,2)", "Bx24", 1, 0, 0, true},           // text that no item takes
+        {"Mx(1,2) y mas", "Bx24", 1, 0, 0, true},
+        {"x(1,2)x(1,2)x(1,2)x(1,2)x(1,2)x(1,2)x(1,2)x(1,2)x(1,2)x(1,2)x(3,4)",
+         "@x24@x24@x24@x24@x24@x24@x24@x24@x24@x24", 10, 0, 1, false}, // an eleventh code
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        char codigos[41];
+        std::memset(codigos, '#', sizeof codigos);
+        const std::string texto = c.texto;
+        const LecturaPref l = LeerTextoPref(codigos, texto.c_str());
+        EXPECT_EQ(texto, c.texto) << "the text is not altered";
+        EXPECT_EQ(std::string(codigos), c.codigos);
+        EXPECT_EQ(l.tomados, c.tomados);
+        EXPECT_EQ(l.acotados, c.acotados);
+        EXPECT_EQ(l.quitados, c.quitados);
+        EXPECT_EQ(l.sobrante, c.sobrante);
+        EXPECT_EQ(l.Exacta(), c.acotados == 0 && c.quitados == 0 && !c.sobrante);
+        // What is kept is what its own text gives back to the parser.
+        EXPECT_EQ(Codigos(Texto(codigos)), c.codigos);
+        // A text that reads whole is read by both alike.
+        if (l.Exacta()) {
+            EXPECT_EQ(Codigos(c.texto), c.codigos);
+        }
+    }
+}
+
+// Every byte of a mark string that is no mark becomes free, counted with
+// the first; a valid string is left as it was.
+TEST_F(Marcas, SanearMarcasDejaLibreLoQueNoEsMarca)
+{
+    std::string marcas = ".pxzoad" + std::string("\0 X?", 4) + ".";
+    const CambioMarcas cambio = SanearMarcas(marcas.data(), static_cast<int>(marcas.size()));
+    EXPECT_EQ(marcas, ".pxzoad.....");
+    EXPECT_EQ(cambio.cambiadas, 4);
+    EXPECT_EQ(cambio.primera, 7);
+    EXPECT_EQ(cambio.byte, 0);
+    const CambioMarcas ninguno = SanearMarcas(marcas.data(), static_cast<int>(marcas.size()));
+    EXPECT_EQ(ninguno.cambiadas, 0);
+    EXPECT_EQ(ninguno.primera, -1);
+}
+
 TEST_F(Marcas, TextoAMediasHoras)
 {
     struct {

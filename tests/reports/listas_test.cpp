@@ -24,10 +24,13 @@
 #include "shell/Configuracion.h"
 #include "shell/TDataMod.h"
 #include "shell/TablasTrabajo.h"
+#include "solution/InfoProfesores.h"
+#include "solution/RejillaTexto.h"
 #include "support/MensajesGuion.h"
 #include "support/ModeloPrueba.h"
 #include "support/Pdf.h"
 
+#include <QDateTime>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -832,4 +835,230 @@ TEST_F(ListasMayusculas, EveryCodeAndFigureOfTheTableListsAndStructuresPrintsWho
                 EXPECT_TRUE(c.palabras.count(palabra)) << palabra << " is no value of the school";
             }
     }
+}
+
+namespace {
+
+// The screen font for the while of a test, put back after it.
+class FuenteDePantalla {
+public:
+    FuenteDePantalla(const char* familia, int puntos) : antes_(FuentePantalla)
+    {
+        std::strncpy(FuentePantalla.Nombre, familia, sizeof FuentePantalla.Nombre - 1);
+        FuentePantalla.Tamano = puntos;
+    }
+    ~FuenteDePantalla() { FuentePantalla = antes_; }
+    FuenteDePantalla(const FuenteDePantalla&) = delete;
+    FuenteDePantalla& operator=(const FuenteDePantalla&) = delete;
+
+private:
+    ObjetoFuente antes_;
+};
+
+// A report as a planner prints it: its pages, the codes every one of its
+// rows holds, and how many rows it has.
+struct Impreso {
+    informe::ModeloPaginas modelo;
+    std::map<QString, int> codigos; // each code, and how often at least
+    int filas = 0;
+    // The rows: the detail bands (SubDetalle: the sub-detail bands) of the
+    // first column page, each counted once.
+    informe::TipoBanda banda = informe::TipoBanda::Detalle;
+};
+
+void Anotar(std::map<QString, int>& codigos, const QString& valor)
+{
+    const QString t = valor.trimmed();
+    if (!t.isEmpty())
+        ++codigos[t];
+}
+
+// The moment every run of these tests prints in its header.
+const QDateTime kMomento(QDate(2026, 12, 16), QTime(1, 53, 8));
+
+} // namespace
+
+TEST_F(Listas, EveryListPrintsEveryRowWholeAtEveryScreenFont)
+{
+    // The solution's teacher lists as the window shows them, in the font.
+    dm_.reset();
+    dm_ = escuela::Ejemplo(dir_.Ruta(), true);
+    ASSERT_NE(dm_, nullptr);
+    const QString fecha = kMomento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+
+    using Imprimir = std::function<Impreso()>;
+    auto lista = [&](const char* pestana, const std::vector<CampoPersistente>* rejilla) -> Imprimir {
+        return [this, pestana, rejilla] {
+            Impreso r;
+            const EleccionLista eleccion = ElegirLista(*dm_, pestana, false);
+            TFormListas form(nullptr);
+            EXPECT_TRUE(form.FormCreate(eleccion, rejilla ? *rejilla : std::vector<CampoPersistente>{}));
+            form.QR.MomentoFijo = kMomento;
+            r.modelo = form.QR.Componer();
+            const db::Cursor& t = *eleccion.tabla;
+            r.filas = t.FilasVisibles();
+            for (const TFormListas::Columna& c : form.Columnas)
+                if (CampoDeCodigo(t.FieldDef(c.campo)))
+                    for (int f = 0; f < t.FilasVisibles(); ++f)
+                        Anotar(r.codigos, Q(t.AsStringEnFila(f, c.campo)));
+            return r;
+        };
+    };
+    auto rejilla = [&](const char* nombre, std::function<TablaTexto()> tabla) -> Imprimir {
+        return [nombre, tabla] {
+            Impreso r;
+            QTableWidget t;
+            t.setObjectName(QString::fromLatin1(nombre));
+            const TablaTexto texto = tabla();
+            LlenarRejillaTexto(t, texto);
+            RejillaDeTabla grid(&t);
+            TFormListasb form(nullptr);
+            EXPECT_TRUE(form.FormCreate(&grid, TituloRejilla(nombre)));
+            form.QR.MomentoFijo = kMomento;
+            r.modelo = form.QR.Componer();
+            r.filas = form.UltimaFila;
+            for (const auto& fila : texto.Filas)
+                for (const std::string& celda : fila)
+                    if (!Q(celda).trimmed().contains(QLatin1Char(' ')))
+                        Anotar(r.codigos, Q(celda));
+            return r;
+        };
+    };
+    auto cuadro = [&](char filas, char columnas) -> Imprimir {
+        return [filas, columnas] {
+            Impreso r;
+            CuadroPGA c;
+            c.TipoFilasPGA = filas;
+            c.TipoColumnasPGA = columnas;
+            c.LlenarCeldasPGA();
+            TFormListasc form(nullptr);
+            EXPECT_TRUE(form.FormCreate(c));
+            form.QR.MomentoFijo = kMomento;
+            r.modelo = form.QR.Componer();
+            r.filas = form.NumFilas;
+            for (int f = 1; f <= c.NumFilasDatos(); ++f) {
+                Anotar(r.codigos, Q(c.AbrevFila(f)));
+                for (int k = 1; k <= c.NumColumnasDatos(); ++k) {
+                    const int a = c.ObtenerCeldaPGA(f, k);
+                    if (const FilaAsig* fila = a >= 0 ? ObtenerFilaAsig(a) : nullptr)
+                        Anotar(r.codigos, Q(c.TipoTercero() == 'A' ? Txt(fila->ASIG)
+                                            : c.TipoTercero() == 'G' ? Txt(fila->GRUP)
+                                                                     : Txt(fila->PROF)));
+                }
+            }
+            return r;
+        };
+    };
+    auto estructura = [&](const char* pestana, db::Cursor* entidades, char (FilaAsig::*campo)[5]) -> Imprimir {
+        return [pestana, entidades, campo] {
+            Impreso r;
+            TFormEstructPr form(nullptr);
+            EXPECT_TRUE(form.FormCreate(pestana));
+            form.QR.MomentoFijo = kMomento;
+            r.modelo = form.QR.Componer();
+            r.filas = entidades->FilasVisibles();
+            for (int f = 0; f < entidades->FilasVisibles(); ++f)
+                Anotar(r.codigos, Q(entidades->AsStringEnFila(f, entidades->FieldIndex("ABREV"))));
+            for (int i = 0; i < NumFilasAsig; ++i)
+                if (const FilaAsig* fila = ObtenerFilaAsig(i);
+                    fila && fila->ASIG[0] && entidades->HayRegistroCon("ABREV", Txt(fila->*campo)))
+                    Anotar(r.codigos, Q(Txt(fila->ASIG)));
+            return r;
+        };
+    };
+    auto conexiones = [&]() -> Imprimir {
+        return [this] {
+            Impreso r;
+            TFormConexPrint form(nullptr);
+            EXPECT_TRUE(form.FormCreate());
+            form.Table1.Open();
+            form.Table2.Open();
+            form.QR.MomentoFijo = kMomento;
+            r.modelo = form.QR.Componer();
+            const db::Cursor& conex = dm_->TablaConex;
+            r.filas = conex.FilasVisibles();
+            for (int f = 0; f < conex.FilasVisibles(); ++f)
+                Anotar(r.codigos, Q(conex.AsStringEnFila(f, conex.FieldIndex("ABREV"))));
+            return r;
+        };
+    };
+
+    const struct {
+        const char* nombre;
+        Imprimir imprimir;
+    } informes[] = {
+        {"Profes.", lista("TabProfes", nullptr)},
+        {"Grupos", lista("TabGrupos", nullptr)},
+        {"Aulas", lista("TabAulas", nullptr)},
+        {"Nombres de asig", lista("TabNomAsg", &dm_->CamposNomAsg)},
+        {"Asignaturas", lista("TabAsig", &dm_->CamposAsig)},
+        {"Prof. disp", rejilla("SGProfDisp", ProfesoresDisponibles)},
+        {"Info. prof", rejilla("SGInfHorProf", InformeHorariosProfesores)},
+        {"Pr/Gr/As", cuadro('P', 'G')},
+        {"Gr/As/Pr", cuadro('G', 'A')},
+        {"Profes. with subjects", estructura("TabProfes", &dm_->TablaProf, &FilaAsig::PROF)},
+        {"Grupos with subjects", estructura("TabGrupos", &dm_->TablaGrup, &FilaAsig::GRUP)},
+        {"Aulas with subjects", estructura("TabAulas", &dm_->TablaAula, &FilaAsig::AULA)},
+        {"Conex.", conexiones()},
+    };
+    for (const char* familia : {"Arial", "DejaVu Sans"})
+        for (int puntos : {8, 10, 12, 16, 24, 48}) {
+            const FuenteDePantalla fuente(familia, puntos);
+            for (const auto& informe : informes) {
+                SCOPED_TRACE(std::string(informe.nombre) + " at " + familia + " " + std::to_string(puntos));
+                Respuestas respuestas;
+                const Impreso r = informe.imprimir();
+                const informe::ModeloPaginas& m = r.modelo;
+                ASSERT_FALSE(m.paginas.empty());
+                ASSERT_GT(r.filas, 0);
+                ASSERT_FALSE(r.codigos.empty());
+
+                // Every row, once per column page; on every page, rows;
+                // every code of them whole; the header's figures whole and
+                // none of its texts over another.
+                std::set<int> filas;
+                std::map<QString, int> impresos;
+                std::vector<size_t> sinFilas, sinFecha;
+                for (size_t p = 0; p < m.paginas.size(); ++p) {
+                    std::vector<std::pair<QRectF, QString>> cabecera;
+                    int fechas = 0;
+                    bool conFilas = false;
+                    for (const informe::Elemento& e : m.paginas[p].elementos) {
+                        if (e.tipo != informe::Elemento::Tipo::Texto || e.texto.isEmpty())
+                            continue;
+                        EXPECT_TRUE(m.areaImprimible.contains(e.caja)) << e.texto.toStdString();
+                        const informe::BandaColocada& b = m.bandas[e.banda];
+                        if (b.tipo == informe::TipoBanda::CabeceraPagina) {
+                            for (const auto& [otra, texto] : cabecera) {
+                                const QRectF comun = otra.intersected(e.caja);
+                                EXPECT_FALSE(comun.width() > 0.01 && comun.height() > 0.01)
+                                    << e.texto.toStdString() << " over " << texto.toStdString() << " on page " << p + 1;
+                            }
+                            cabecera.emplace_back(e.caja, e.texto);
+                            fechas += e.texto == fecha;
+                            continue;
+                        }
+                        conFilas = true;
+                        Anotar(impresos, e.texto);
+                        if (b.tipo == informe::TipoBanda::Detalle && b.columnas == 0)
+                            filas.insert(b.detalle);
+                    }
+                    if (fechas != 1)
+                        sinFecha.push_back(p + 1);
+                    if (!conFilas)
+                        sinFilas.push_back(p + 1);
+                }
+                EXPECT_TRUE(sinFecha.empty()) << sinFecha.size() << " pages without \"" << fecha.toStdString()
+                                              << "\" whole, the first " << sinFecha.front();
+                EXPECT_TRUE(sinFilas.empty()) << sinFilas.size() << " of " << m.paginas.size()
+                                              << " pages hold no row, the first " << sinFilas.front();
+                EXPECT_EQ(static_cast<int>(filas.size()), r.filas);
+                QStringList faltan;
+                for (const auto& [codigo, veces] : r.codigos)
+                    if (impresos[codigo] < veces)
+                        faltan << codigo;
+                EXPECT_TRUE(faltan.isEmpty()) << faltan.size() << " codes not printed whole: "
+                                              << faltan.mid(0, 10).join(' ').toStdString();
+            }
+        }
 }

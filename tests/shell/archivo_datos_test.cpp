@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -198,6 +199,22 @@ protected:
         bytes::EscribirFichero(ruta, f);
         std::strcpy(FicheroDatos, ruta.c_str());
         return ruta;
+    }
+
+    // A file the reader changes opens with `aviso` and counts as changed;
+    // saved, it opens again without a word. `comprobar` holds both times.
+    void AbrirCambiadoYSalvar(const Imagen& f, const std::string& aviso, const std::function<void()>& comprobar)
+    {
+        mensajes_.Espera(ui::IDOK, aviso);
+        ASSERT_EQ(CargarDatos(Fichero(f)), 1);
+        EXPECT_TRUE(mensajes_.Agotado());
+        EXPECT_EQ(DatosModificados, 1);
+        comprobar();
+        ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
+        ASSERT_EQ(CargarDatos(carpeta_ / "OTRO.DAT"), 1);
+        EXPECT_EQ(mensajes_.Cajas().size(), 1u);
+        EXPECT_EQ(DatosModificados, 0);
+        comprobar();
     }
 
     // What a refused file leaves as it was: counts, week, flags, the
@@ -659,25 +676,69 @@ TEST_F(ArchivoDatosTest, LosCodigosDePreferenciasNoValidosSeQuitanAlAbrirYSeDice
         if (caso->linea)
             aviso += std::string("\n") + caso->linea;
     }
-    mensajes_.Espera(ui::IDOK, aviso);
-    ASSERT_EQ(CargarDatos(Fichero(f)), 1);
-    EXPECT_TRUE(mensajes_.Agotado());
-    EXPECT_EQ(DatosModificados, 1);
-    const auto comprobar = [&] {
+    // Saved, the file holds the codes kept.
+    AbrirCambiadoYSalvar(f, aviso, [&] {
         for (const auto& [caso, pref] : listas()) {
             char esperado[41] = {};
             std::strcpy(esperado, caso->queda);
             EXPECT_EQ(std::string(pref, 41), std::string(esperado, 41)) << caso->guardado;
         }
-    };
-    comprobar();
+    });
+}
 
-    // Saved, the file holds the codes kept: it opens without a word.
-    ASSERT_EQ(SalvarDatos(carpeta_ / "OTRO.DAT"), 1);
-    ASSERT_EQ(CargarDatos(carpeta_ / "OTRO.DAT"), 1);
-    EXPECT_EQ(mensajes_.Cajas().size(), 1u);
-    EXPECT_EQ(DatosModificados, 0);
-    comprobar();
+// Marks that are none of the seven (the zero bytes a table without marks
+// left, a blank, another program's letters) would be refused at generation
+// with nothing in the grids to correct: each string is told when the file
+// opens and its marks are free; the data set counts as changed and saving
+// writes them free. A room's building longer than its one character is cut,
+// told too.
+TEST_F(ArchivoDatosTest, LasMarcasQueNoSonMarcasYUnEdificioLargoSeDicenAlAbrir)
+{
+    struct Cuadro {
+        std::string guardado; // 2 days of 3 periods: 12 marks
+        std::string queda;
+    };
+    const Cuadro grupos[] = {{"..x.p.......", "..x.p......."},
+                             {std::string(6, '\0') + "......", "............"}};
+    const Cuadro profes[] = {{"xxxxxx..X..?", "xxxxxx......"}, {"......pppppp", "......pppppp"}};
+    const Cuadro aula = {"  .a.d.o....", "...a.d.o...."};
+
+    Imagen f;
+    bytes::Anadir(f, CabeceraEjemplo(2, 1));
+    bytes::Anadir(f, NomAsgD("Matem\xE1ticas", "MAT", "MATEMAT", 3, 0x112233, 4, 0xFF));
+    bytes::Anadir(f, NomAsgD("Lengua", "LEN", "LENGUA", 1, 0x00FF00, 5, 0));
+    bytes::Anadir(f, GrupoD(10, "", "", "1", "A", "1A", 30, ""));
+    bytes::Anadir(f, GrupoD(20, "", "", "2", "B", "2B", 25, ""));
+    for (const Cuadro& c : grupos)
+        bytes::Anadir(f, c.guardado);
+    bytes::Anadir(f, ProfD(10, "Ana", "PB01", 5, 2, "", ""));
+    bytes::Anadir(f, ProfD(20, "Luis", "PB02", 4, 1, "", ""));
+    for (const Cuadro& c : profes)
+        bytes::Anadir(f, c.guardado);
+    bytes::Anadir(f, AulaD(10, "Aula 1", "A1", 35, 'B', "").Texto(50, "B2"));
+    bytes::Anadir(f, aula.guardado);
+    bytes::Anadir(f, FilaAsigD({.asig = "MAT", .grup = "1A", .nhoras = "1", .sesi = "1"}));
+    bytes::Anadir(f, AsigProfD("LEN", "BAC", "2", {{"PB01", 1}}));
+    bytes::Ceros(f, 1200);
+    Conexiones(f);
+
+    const std::string aviso =
+        "Al abrir DATOS.DAT no todo se ha podido tomar tal como estaba en el archivo.\n\n"
+        "Estos textos no caben en su campo y se han cortado:"
+        "\nAulas, fila 1 (A1), campo EDIFICIO: \"B2\" queda \"B\"\n\n"
+        "Marcas del cuadro horario que no eran marcas, que se toman como libres (\".\"):"
+        "\nGrupos, fila 2 (2B): 6 marcas que no eran marcas (la primera, el byte 0, en el día 1, hora 1)"
+        "\nProfes., fila 1 (PB01): 2 marcas que no eran marcas (la primera, \"X\", en el día 2, hora 2)"
+        "\nAulas, fila 1 (A1): 2 marcas que no eran marcas (la primera, un blanco, en el día 1, hora 1)";
+    // Saved, the file holds valid marks only.
+    AbrirCambiadoYSalvar(f, aviso, [&] {
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(std::string(ListaGrup[i].Cuadro, 12), grupos[i].queda);
+            EXPECT_EQ(std::string(ListaProf[i].Cuadro, 12), profes[i].queda);
+        }
+        EXPECT_EQ(std::string(ListaAula[0].Cuadro, 12), aula.queda);
+        EXPECT_EQ(std::string(ListaAula[0].DEPART, 2), std::string("B\0", 2));
+    });
 }
 
 // A text that fills its whole field with no terminator is cut to what the

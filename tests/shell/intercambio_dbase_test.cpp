@@ -21,6 +21,7 @@
 #include "support/MensajesGuion.h"
 #include "support/ModeloPrueba.h"
 #include "shell/archivo_bytes.h"
+#include "shell/tabla_dbf_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -394,7 +395,8 @@ TEST_F(Intercambio, UnaTablaQueNoSePuedeTomarNoCambiaNada)
     const Caso casos[] = {
         {"no es una tabla", {'h', 'o', 'l', 'a'}, {}, ""},
         {"entero fuera de rango", {}, {{{"N", "40000"}, {"ABREV", "MAT"}}},
-         "Valor fuera de rango (40000) en el campo N, fila 1, del archivo nomasg.dbf."},
+         "Valor fuera de rango (40000) en el campo N, fila 1, del archivo nomasg.dbf: el campo admite de -32768 a "
+         "32767."},
     };
     Tabla(dir_.Ruta(), "nomasg.dbf", "NomAsg", Filas{{{"N", "1"}, {"ABREV", "VIE"}}});
     for (const Caso& c : casos) {
@@ -444,43 +446,7 @@ TEST_F(Intercambio, UnaTablaEscritaPorOtroProgramaSeImporta)
 
 namespace {
 
-// A dBase table written byte by byte at the offsets of the format: the
-// language driver at 29, the fields' descriptors from 32, each value
-// blank-padded (numbers right-aligned).
-std::vector<uint8_t> TablaDbf(uint8_t idioma, const std::vector<db::DefCampo>& campos,
-                              const std::vector<std::vector<std::string>>& filas)
-{
-    const std::size_t cabecera = 32 + 32 * campos.size() + 1;
-    std::size_t largo = 1;
-    for (const db::DefCampo& c : campos)
-        largo += static_cast<std::size_t>(c.ancho);
-    bytes::Registro h(cabecera);
-    h.U8(0, 0x03).U8(1, 124).U8(2, 5).U8(3, 17).I32(4, static_cast<int64_t>(filas.size()));
-    h.I16(8, static_cast<int>(cabecera)).I16(10, static_cast<int>(largo)).U8(29, idioma);
-    for (std::size_t i = 0; i < campos.size(); ++i) {
-        h.Texto(32 + 32 * i, campos[i].nombre.c_str());
-        h.U8(32 + 32 * i + 11, static_cast<uint8_t>(campos[i].tipo));
-        h.U8(32 + 32 * i + 16, static_cast<uint8_t>(campos[i].ancho));
-        h.U8(32 + 32 * i + 17, static_cast<uint8_t>(campos[i].decimales));
-    }
-    h.U8(cabecera - 1, 0x0D);
-    bytes::Imagen f = h.b;
-    for (const std::vector<std::string>& fila : filas) {
-        bytes::Registro r(largo);
-        r.Llenar(0, largo, ' ');
-        std::size_t off = 1;
-        for (std::size_t i = 0; i < campos.size(); ++i) {
-            const std::string v = i < fila.size() ? fila[i] : std::string();
-            const std::size_t ancho = static_cast<std::size_t>(campos[i].ancho);
-            const bool numero = campos[i].tipo == db::TipoCampo::Numerico;
-            r.Bytes(off + (numero ? ancho - v.size() : 0), v.data(), v.size());
-            off += ancho;
-        }
-        bytes::Anadir(f, r);
-    }
-    f.push_back(0x1A);
-    return f;
-}
+using bytes::TablaDbf;
 
 const char* const kAvisoTextos =
     "Los archivos de datos solo guardan los caracteres de Windows-1252: al importar se han cambiado estos textos.";
@@ -489,7 +455,8 @@ const char* const kAvisoTextos =
 
 TEST_F(Intercambio, LosTextosSeLeenEnLaPaginaDeCodigoDeSuTablaYSeGuardanComoSeVen)
 {
-    const std::vector<db::DefCampo> otra = {db::CampoTexto("ABREV", 4), db::CampoTexto("NOMBRE", 20)};
+    const std::vector<db::DefCampo> otra = {db::CampoTexto("ABREV", 4), db::CampoTexto("NOMBRE", 20),
+                                            db::CampoTexto("CUAD1", 200)};
     const std::vector<db::DefCampo>& propia = BuscarTablaTrabajo("Prof")->campos;
     struct Caso {
         const char* nombre;
@@ -543,8 +510,11 @@ TEST_F(Intercambio, LosTextosSeLeenEnLaPaginaDeCodigoDeSuTablaYSeGuardanComoSeVe
         std::vector<std::vector<std::string>> filas;
         for (std::size_t i = 0; i < c.leidos.size(); ++i) {
             const std::string abrev = "P" + std::to_string(i + 1);
-            filas.push_back(c.disposicionPropia ? std::vector<std::string>{std::to_string(i + 1), c.leidos[i], abrev}
-                                                : std::vector<std::string>{abrev, c.leidos[i]});
+            // A whole week of marks: the import says nothing of them.
+            const std::string marcas(static_cast<std::size_t>(HuecosSemana()), '.');
+            filas.push_back(c.disposicionPropia
+                                ? std::vector<std::string>{std::to_string(i + 1), c.leidos[i], abrev, "", "", "", "", marcas}
+                                : std::vector<std::string>{abrev, c.leidos[i], marcas});
         }
         DatosModificados = 0; // the data the last case imported are not saved
         Quitar("prof.*");

@@ -267,3 +267,33 @@ TEST(CopiarFichero, CopiaLosBytesTalCualYDiceLaVerdadCuandoFalla)
     EXPECT_EQ(CopiarFichero((dir / "falta/carpeta/destino").c_str(), (dir / "origen").c_str()), 0);
     EXPECT_EQ(CopiarFichero((dir / "destino").c_str(), dir.Ruta().c_str()), 0);
 }
+
+// What each field the planner edits takes, asked by every road that writes
+// it (editors, grids, find and replace, paste, the import): a value a file's
+// field could hold but the data set's meaning does not (a hatch past the
+// eight, a negative number of pupils, a colour that is no number) is refused.
+TEST(ReglaTrabajo, CadaCampoAdmiteLoQueSuDatoSignifica)
+{
+    struct Caso {
+        const char* tabla;
+        const char* campo;
+        const char* valor;
+        bool admite;
+    };
+    const Caso casos[] = {
+        {"NomAsg", "POND", "5", true},          {"NomAsg", "POND", "0", false},
+        {"NomAsg", "POND", "2.7", false},       {"NomAsg", "ESTILOFOND", "7", true},
+        {"NomAsg", "ESTILOFOND", "8", false},   {"NomAsg", "ESTILOFOND", "-1", false},
+        {"NomAsg", "COLORFONDO", "-2147483633", true}, {"NomAsg", "COLORFONDO", "abc", false},
+        {"NomAsg", "COLORFUENT", "2147483648", false}, {"Conex", "ESTILOFOND", "99", false},
+        {"Conex", "COLORFONDO", "16777215", true}, {"Conex", "COLORFUENT", "1e3", false},
+        {"Grup", "MAXALUM", "0", true},         {"Grup", "MAXALUM", "-1", false},
+        {"Aula", "MAXALUM", "32767", true},     {"Aula", "MAXALUM", "-1", false},
+        {"Aula", "MAXALUM", "25.5", false},     {"Asig", "NALUM", "abc", false},
+        {"Asig", "NCON", "12a", false},         {"Prof", "MINHDIA", "128", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + c.campo + " " + c.valor);
+        EXPECT_EQ(ReglaTrabajo(c.tabla, c.campo).Admite(c.valor), c.admite);
+    }
+}

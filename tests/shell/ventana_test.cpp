@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDialog>
+#include <QFontComboBox>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -37,6 +39,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -501,6 +504,62 @@ TEST_F(Ventana, ElDialogoDeFuenteAceptadoSinCambiosConservaLaFuente)
     }
     EXPECT_STREQ(FuentePantalla.Nombre, "Liberation Mono");
     EXPECT_EQ(FuentePantalla.Tamano, 14);
+}
+
+TEST_F(Ventana, LasCajasDeLaBarraMuestranLaFuenteEnVigorLaPongaQuienLaPonga)
+{
+    const ObjetoFuente antes = FuentePantalla;
+    // The planner picked 11 in the size box of the data window's bar.
+    form_->MostrarMarcoDatos(0);
+    Activar(MarcoDatos);
+    form_->OvcComboSizeFontBox->setCurrentIndex(form_->OvcComboSizeFontBox->findText("11"));
+    ASSERT_EQ(FuentePantalla.Tamano, 11);
+    form_->CrearMarcoSoluc();
+    const std::string datos = core::Combinar(dir_.path().toStdString(), "NUEVO.DAT");
+    std::strcpy(FicheroDatos, datos.c_str());
+    auto enBarra = [&](const char* familia, int tamano) {
+        Activar(MarcoDatos);
+        EXPECT_EQ(form_->OvcComboSizeFontBox->currentText(), QString::number(tamano));
+        EXPECT_EQ(QFontInfo(form_->OvcFontComboBox->currentFont()).family(),
+                  QFontInfo(QFont(QString::fromLatin1(familia))).family());
+        // The box left as it shows changes nothing.
+        form_->OvcComboSizeFontBoxChange();
+        EXPECT_EQ(FuentePantalla.Tamano, tamano);
+    };
+    struct Caso {
+        const char* camino;
+        std::function<void()> poner;
+        const char* familia;
+        int tamano;
+    } casos[] = {
+        {"Utilidades > Fuente with a solution window active",
+         [&] {
+             Activar(ListaMarcoSoluc[0]);
+             ui::EjecutorModalTemporal ejecutor([](QDialog& d) {
+                 static_cast<QFontDialog&>(d).setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 16));
+                 return ui::mrOk;
+             });
+             form_->Fuente1->trigger();
+         },
+         "DejaVu Sans", 16},
+        {"the settings of a data file read as it opens",
+         [&] {
+             std::strcpy(FuentePantalla.Nombre, "Liberation Serif");
+             FuentePantalla.Tamano = 20;
+             form_->SalvarConfiguracion(2);
+             std::strcpy(FuentePantalla.Nombre, "DejaVu Sans");
+             FuentePantalla.Tamano = 16;
+             form_->CargarConfiguracion(2);
+         },
+         "Liberation Serif", 20},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.camino);
+        c.poner();
+        enBarra(c.familia, c.tamano);
+    }
+    FicheroDatos[0] = '\0';
+    FuentePantalla = antes;
 }
 
 TEST_F(Ventana, ConfigurarCeldaEscribeLosAjustesJuntoALosDatosAunqueNuncaSeSalvaran)

@@ -5,11 +5,16 @@
 // untouched window saves.
 #include "dataentry/TMarcoDatosEntrada.h"
 #include "model/Datos.h"
+#include "platform/controles/ModeloTablaQt.h"
+#include "platform/controles/RejillaDatos.h"
 #include "platform/core/Archivos.h"
 #include "shell/ArchivoDatos.h"
 #include "support/PruebaVentanaDatos.h"
 
 #include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -50,6 +55,31 @@ protected:
         EXPECT_EQ(form_->SalvarDatos(ruta), 1);
         EXPECT_TRUE(core::LeerArchivo(ruta, bytes));
         return bytes;
+    }
+
+    // The grid with the focus on a record and a column.
+    static RejillaDatos* EnCelda(RejillaDatos* g, int fila, const std::string& campo)
+    {
+        g->setCurrentIndex(g->model()->index(fila, g->Modelo()->ColumnaDeCampo(campo)));
+        QApplication::processEvents();
+        // As a click there would: the floating preference window, shown by
+        // some tabs, is left.
+        QApplication::setActiveWindow(g->window());
+        g->setFocus();
+        return g;
+    }
+    // Tab or Shift+Tab until the field's column is current.
+    static void IrACampo(RejillaDatos* g, const std::string& campo)
+    {
+        const int destino = g->Modelo()->ColumnaDeCampo(campo);
+        ASSERT_GE(destino, 0) << campo;
+        for (int i = 0; i < 40 && g->currentIndex().column() != destino; ++i)
+            QTest::keyClick(QApplication::focusWidget(),
+                            g->currentIndex().column() < destino ? Qt::Key_Tab : Qt::Key_Backtab);
+        const QWidget* foco = QApplication::focusWidget();
+        ASSERT_EQ(g->currentIndex().column(), destino)
+            << campo << " " << (foco ? foco->metaObject()->className() : "-") << " "
+            << (foco ? foco->objectName().toStdString() : "");
     }
 
     std::vector<uint8_t> original_; // the example file's bytes

@@ -5,8 +5,10 @@
 #include "platform/controles/ValidadorCampo.h"
 #include "platform/core/Formato.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/QtTeclas.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -115,7 +117,18 @@ void ComboBusqueda::Situar(const QString& texto)
 void ComboBusqueda::Recargar()
 {
     AplicarRegla(*lineEdit(), enlace_.Regla({}));
-    FijarTexto(enlace_.Valor());
+    mostrado_ = enlace_.Valor();
+    FijarTexto(mostrado_);
+}
+
+void ComboBusqueda::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && ui::Modificadores(*evento) == Qt::NoModifier && !view()->isVisible() &&
+        enlace_.Deshacer(mostrado_, Texto() != mostrado_)) {
+        Recargar();
+        return;
+    }
+    QComboBox::keyPressEvent(evento);
 }
 
 void ComboBusqueda::Escribir()

@@ -36,6 +36,8 @@ public:
 protected:
     // The wheel goes to what holds the box: it never changes its value.
     void wheelEvent(QWheelEvent* evento) override;
+    // Esc, its list closed, gives back what the record holds.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void Recargar();
@@ -44,6 +46,7 @@ private:
     void Situar(const QString& texto);
 
     EnlaceCampo enlace_;
+    std::string mostrado_; // the field's value when the box last showed it
     db::Cursor* lista_ = nullptr;
     std::string campoLista_, campoDescripcion_;
     QStandardItemModel* elementos_ = nullptr;

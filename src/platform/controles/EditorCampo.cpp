@@ -178,6 +178,15 @@ void EditorCampo::showEvent(QShowEvent* evento)
 
 void EditorCampo::keyPressEvent(QKeyEvent* evento)
 {
+    if (evento->key() == Qt::Key_Escape && ui::Modificadores(*evento) == Qt::NoModifier && !isReadOnly()) {
+        // What the record holds comes back: this field first, then the record.
+        const bool tecleado = !pendiente_.isEmpty();
+        pendiente_.clear();
+        if (enlace_.Deshacer(original_, tecleado)) {
+            Recargar();
+            return;
+        }
+    }
     if (FiltrarTecla(*this, *evento, FiltroTeclas)) return;
     QLineEdit::keyPressEvent(evento);
 }

@@ -64,6 +64,18 @@ bool EnlaceCampo::Escribir(const std::string& valor, QString* error, bool devolv
     return true;
 }
 
+bool EnlaceCampo::Deshacer(const std::string& mostrado, bool tecleado)
+{
+    if (!HayValor()) return false;
+    if (tecleado || Valor() != mostrado) {
+        Escribir(mostrado, nullptr, true);
+        return true;
+    }
+    if (cursor_->State() == db::Estado::Consulta) return false;
+    cursor_->Cancel();
+    return true;
+}
+
 void EnlaceCampo::Avisado(const db::Aviso& aviso)
 {
     // The control's own write needs no reload: it already shows the value.

@@ -35,6 +35,13 @@ public:
     // `error`), unless it is the field's own value given back (`devolver`).
     bool Escribir(const std::string& valor, QString* error = nullptr, bool devolver = false);
 
+    // Esc in the control, as in a grid: the field back to `mostrado`, the
+    // value the control showed from the record before the typing, when the
+    // field holds another one or `tecleado` says the control does; else the
+    // record's pending edit given up (a new one not yet posted goes), as the
+    // navigator's cancel does. False when there was nothing to give back.
+    bool Deshacer(const std::string& mostrado, bool tecleado);
+
 private:
     void Avisado(const db::Aviso& aviso);
 

@@ -762,23 +762,18 @@ bool RejillaDatos::AvanzarCelda(bool adelante)
     const int columna = adelante ? primera : ultima;
     try {
         if (c->State() == db::Estado::Insercion) {
-            if (adelante && NuevoEnBlancoAlFinal()) {
-                // The key goes on as from the last record, to a new one
-                // begun: this one is it.
-                setCurrentIndex(modelo_->index(c->FilaInsercion(), columna));
-                return true;
-            }
-            switch (DejarRegistroNuevo(adelante)) {
-            case Salida::Rechazado:
-                return true; // it stays being edited (the refusal was told)
-            case Salida::AlVecino:
-                break;
-            case Salida::AlExtremo:
-                // Nothing beyond it: as from the grid's last (first)
-                // record, a new record begun or the grid left.
-                if (!adelante || !insertarYBorrar_) return false;
-                c->Append();
-                break;
+            if (adelante) {
+                // It stays being edited when refused (the refusal was told).
+                if (!SeguirRegistroNuevo()) return true;
+            } else {
+                switch (DejarRegistroNuevo()) {
+                case Salida::Rechazado:
+                    return true; // it stays being edited (the refusal was told)
+                case Salida::AlVecino:
+                    break;
+                case Salida::AlExtremo:
+                    return false; // nothing before it: the grid is left
+                }
             }
         } else if (adelante ? i.row() + 1 < modelo_->rowCount() : i.row() > 0) {
             setCurrentIndex(modelo_->index(i.row() + (adelante ? 1 : -1), columna));
@@ -814,11 +809,13 @@ int RejillaDatos::UltimaColumnaEditable() const
     return std::max(columnas - 1, 0);
 }
 
-bool RejillaDatos::NuevoEnBlancoAlFinal() const
+bool RejillaDatos::SeguirRegistroNuevo()
 {
     db::Cursor* c = Cursor();
-    return insertarYBorrar_ && c && c->State() == db::Estado::Insercion && !c->Modified() &&
-           c->MarcadorDeFila(c->FilaInsercion() + 1).Vacio();
+    if (!c->Modified()) return true;
+    if (!c->Post()) return false;
+    if (insertarYBorrar_) EmpezarRegistro(true);
+    return true;
 }
 
 void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)
@@ -884,13 +881,12 @@ void RejillaDatos::EmpezarRegistro(bool alFinal)
     setCurrentIndex(modelo_->index(fila, PrimeraColumnaEditable()));
 }
 
-RejillaDatos::Salida RejillaDatos::DejarRegistroNuevo(bool abajo)
+RejillaDatos::Salida RejillaDatos::DejarRegistroNuevo()
 {
     db::Cursor* c = Cursor();
-    const int nueva = c->FilaInsercion();
-    // The record beside the new row, by bookmark: once posted, the new
+    // The record above the new row, by bookmark: once posted, the new
     // record takes its place in the table's order, which may be elsewhere.
-    const db::Marcador vecino = c->MarcadorDeFila(abajo ? nueva + 1 : nueva - 1);
+    const db::Marcador vecino = c->MarcadorDeFila(c->FilaInsercion() - 1);
     if (c->Modified()) {
         // A refused record stays as it is (the refusal was told).
         if (!c->Post()) return Salida::Rechazado;
@@ -962,14 +958,8 @@ void RejillaDatos::keyPressEvent(QKeyEvent* evento)
             case Qt::Key_Down:
                 if (mods != Qt::NoModifier) break;
                 if (c->State() == db::Estado::Insercion) {
-                    const bool abajo = evento->key() == Qt::Key_Down;
-                    const bool tecleado = c->Modified();
-                    // Nothing below a blank one at the end: the new record
-                    // below the last one is this one.
-                    if (abajo && NuevoEnBlancoAlFinal()) return;
-                    // Down from a typed one at the end begins the next one.
-                    if (DejarRegistroNuevo(abajo) == Salida::AlExtremo && abajo && tecleado && insertarYBorrar_)
-                        EmpezarRegistro(true);
+                    if (evento->key() == Qt::Key_Down) SeguirRegistroNuevo();
+                    else DejarRegistroNuevo();
                     return;
                 }
                 // Down from the last record appends one.

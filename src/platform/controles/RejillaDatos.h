@@ -47,9 +47,10 @@ public:
 
     // Keyboard: Enter moves to the next column (else it opens the editor);
     // Insert, Ctrl+Delete and Down on the last row insert and delete records;
-    // Up or Down leave a new record (posted when typed into, else given up),
-    // and Down from a typed new record at the end begins the next one (on a
-    // blank one there it stays). Up and Down move between records also
+    // Up leaves a new record (posted when typed into, else given up); Down
+    // from a typed new record posts it and begins the next one after the
+    // last, on a blank one it stays, wherever the new one was begun (at the
+    // end or by Insert above a record). Up and Down move between records also
     // while a cell's list or number editor is open, unless its list is
     // dropped down. Tab, Shift+Tab and that Enter walk the cells record
     // after record: past a record's last column they leave it as Down does,
@@ -173,14 +174,19 @@ private:
     // The first and last columns a key may edit (every column when none can).
     int PrimeraColumnaEditable() const;
     int UltimaColumnaEditable() const;
-    // A new record nothing was typed into, with no record after it, in a grid
-    // that begins records from the keyboard: the new one after the last.
-    bool NuevoEnBlancoAlFinal() const;
-    // Leaving the record being inserted below (above) its row: posted when
+    // Going on down from the record being inserted (Down, or Tab and Enter
+    // past its last column), wherever it was begun, as from one begun at the
+    // grid's end: a blank one stays, being the new record below the last; a
+    // typed one is posted, to whatever place its order gives it, and the next
+    // one begun after the last record (where keys begin records; else the
+    // one posted stays current). Never into the record that stood beside
+    // it. False when the table refused the record (told), which stays.
+    bool SeguirRegistroNuevo();
+    // Leaving the record being inserted above its row: posted when
     // something was typed into it, given up otherwise; then the record
-    // beside its row when there is one.
+    // above its row when there is one.
     enum class Salida { Rechazado, AlVecino, AlExtremo };
-    Salida DejarRegistroNuevo(bool abajo);
+    Salida DejarRegistroNuevo();
 
     ModeloTablaQt* modelo_ = nullptr;
     class DelegadoRejilla* delegado_ = nullptr;

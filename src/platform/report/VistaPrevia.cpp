@@ -3,23 +3,49 @@
 #include "platform/report/Dibujo.h"
 #include "platform/ui/Dialogos.h"
 
+#include <QChildEvent>
+#include <QGuiApplication>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace informe {
 
-DialogoVistaPrevia::DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner, int contextoAyuda)
-    : QPrintPreviewDialog(impresora, owner), informe_(informe)
+DialogoVistaPrevia::DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner,
+                                       const AyudaVistaPrevia& ayuda)
+    : QPrintPreviewDialog(impresora, owner), informe_(informe), ayuda_(ayuda)
 {
     setObjectName(QStringLiteral("VistaPrevia"));
-    if (contextoAyuda != 0)
-        setProperty("contextoAyuda", contextoAyuda);
+    if (ayuda_.vista != 0)
+        setProperty("contextoAyuda", ayuda_.vista);
     setWindowTitle(QStringLiteral("Vista previa"));
-    resize(1000, 760);
+    // Within the screen, with room for its frame, whatever the size of the
+    // system's font or of its scale.
+    QSize tamano(1000, 760);
+    if (const QScreen* pantalla = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
+    resize(tamano);
     modelo_ = informe_.Componer();
     compuesto_ = true;
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Pintar(p); });
+}
+
+void DialogoVistaPrevia::childEvent(QChildEvent* evento)
+{
+    QPrintPreviewDialog::childEvent(evento);
+    // The page set-up and print dialogs are made by the preview as they are
+    // asked for: each is given its own help before it shows.
+    if (evento->type() != QEvent::ChildPolished)
+        return;
+    QObject* hijo = evento->child();
+    const int contexto = qobject_cast<QPageSetupDialog*>(hijo) ? ayuda_.configurarPagina
+                         : qobject_cast<QPrintDialog*>(hijo)   ? ayuda_.imprimir
+                                                               : 0;
+    if (contexto != 0)
+        hijo->setProperty("contextoAyuda", contexto);
 }
 
 void DialogoVistaPrevia::Pintar(QPrinter* impresora)
@@ -32,7 +58,7 @@ void DialogoVistaPrevia::Pintar(QPrinter* impresora)
     DibujarModelo(modelo_, *impresora);
 }
 
-void VistaPrevia(Informe& informe, QWidget* owner, int contextoAyuda)
+void VistaPrevia(Informe& informe, QWidget* owner, const AyudaVistaPrevia& ayuda)
 {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setFullPage(true);
@@ -41,7 +67,7 @@ void VistaPrevia(Informe& informe, QWidget* owner, int contextoAyuda)
                                                                                : QPageLayout::Portrait);
     impresora.setPageMargins(QMarginsF(0, 0, 0, 0));
     impresora.setDocName(QStringLiteral("Morvadin Q7"));
-    DialogoVistaPrevia dialogo(informe, &impresora, owner, contextoAyuda);
+    DialogoVistaPrevia dialogo(informe, &impresora, owner, ayuda);
     ui::EjecutarModal(dialogo);
 }
 

@@ -11,23 +11,34 @@ class QPrinter;
 
 namespace informe {
 
+// The help contexts (F1 pages) of the preview and of the dialogs it opens;
+// 0 carries none.
+struct AyudaVistaPrevia {
+    int vista = 0;
+    int configurarPagina = 0; // its page set-up
+    int imprimir = 0;         // its print dialog
+};
+
 class DialogoVistaPrevia : public QPrintPreviewDialog {
 public:
-    // `contextoAyuda`: the help context the window carries (its F1 page).
-    DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner, int contextoAyuda = 0);
+    DialogoVistaPrevia(Informe& informe, QPrinter* impresora, QWidget* owner, const AyudaVistaPrevia& ayuda = {});
     // The pages of the last run.
     const ModeloPaginas& Modelo() const { return modelo_; }
     Informe& InformeMostrado() { return informe_; }
 
+protected:
+    void childEvent(QChildEvent* evento) override;
+
 private:
     void Pintar(QPrinter* impresora);
     Informe& informe_;
+    AyudaVistaPrevia ayuda_;
     ModeloPaginas modelo_;
     bool compuesto_ = false;
 };
 
 // Runs the report and shows its pages in the modal preview, which carries
-// the help context given; returns when the user closes it.
-void VistaPrevia(Informe& informe, QWidget* owner, int contextoAyuda);
+// the help contexts given; returns when the user closes it.
+void VistaPrevia(Informe& informe, QWidget* owner, const AyudaVistaPrevia& ayuda);
 
 } // namespace informe

@@ -275,10 +275,13 @@ TEST_F(Rejilla, ArribaYAbajoDejanUnRegistroNuevoGrabadoSiSeTecleoYSinoLoAbandona
         const char* actual; // the current record's abbreviation afterwards ("" the new one)
     };
     const Caso casos[] = {
-        {"insertado, nada, abajo", false, "", Qt::Key_Down, db::Estado::Consulta, 3, "LEN"},
+        // Down goes on from one inserted above LEN as from one begun at the
+        // end: a blank one stays, a typed one is posted and the next begun;
+        // LEN is never reached.
+        {"insertado, nada, abajo", false, "", Qt::Key_Down, db::Estado::Insercion, 3, ""},
         {"insertado, nada, arriba", false, "", Qt::Key_Up, db::Estado::Consulta, 3, "MAT"},
-        // The new record has no number: it goes first, the move is from its row.
-        {"insertado, tecleado, abajo", false, "Qu\xC3\xADmica", Qt::Key_Down, db::Estado::Consulta, 4, "LEN"},
+        // The new record has no number: it goes first, Up moves from its row.
+        {"insertado, tecleado, abajo", false, "Qu\xC3\xADmica", Qt::Key_Down, db::Estado::Insercion, 4, ""},
         {"insertado, tecleado, arriba", false, "Qu\xC3\xADmica", Qt::Key_Up, db::Estado::Consulta, 4, "MAT"},
         // Nothing below it: the blank one stays, the last record untouched.
         {"al final, nada, abajo", true, "", Qt::Key_Down, db::Estado::Insercion, 3, ""},

@@ -7,6 +7,7 @@
 #include "support/Pdf.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -417,9 +418,16 @@ TEST(Informe, RendersToPdfAndThroughThePreview)
             EXPECT_EQ(vista->Modelo().paginas.size(), m.paginas.size());
             EXPECT_EQ(&vista->InformeMostrado(), &r.qr);
             EXPECT_EQ(vista->property("contextoAyuda").toInt(), 1234);
+            // Within its screen, whatever the screen's size.
+            EXPECT_NE(vista->screen(), nullptr);
+            if (vista->screen()) {
+                const QRect libre = vista->screen()->availableGeometry();
+                EXPECT_LE(vista->width(), libre.width());
+                EXPECT_LE(vista->height(), libre.height());
+            }
         }
         return ui::mrCancel;
     });
-    VistaPrevia(r.qr, nullptr, 1234);
+    VistaPrevia(r.qr, nullptr, {1234});
     EXPECT_EQ(vistas, 1);
 }
