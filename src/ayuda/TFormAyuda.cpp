@@ -1,6 +1,7 @@
 #include "ayuda/TFormAyuda.h"
 
 #include "ayuda/MapaAyuda.h"
+#include "platform/ui/QtTeclasVentanas.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>
@@ -89,7 +90,5 @@ void MostrarAyuda(int contexto, const QString& portador)
         }
     }
     unica->MostrarContexto(contexto, portador);
-    unica->show();
-    unica->raise();
-    unica->activateWindow();
+    ui::DarTeclas(*unica);
 }

@@ -63,6 +63,8 @@ TFormBuscar::TFormBuscar(std::function<Destino()> destino, QWidget* propietario)
         b->setAutoDefault(false);
         botones->addWidget(b);
     }
+    // Enter finds, as in any find box.
+    Busca->setDefault(true);
     capa->addLayout(botones, 5, 0, 1, 2);
     connect(Busca, &QPushButton::clicked, this, [this] { BuscaClick(); });
     connect(Reemplaza, &QPushButton::clicked, this, [this] { ReemplazaClick(); });
@@ -75,9 +77,16 @@ OpcionesBuscar TFormBuscar::Opciones() const
             .abajo = Abajo->isChecked()};
 }
 
+TFormBuscar::Destino TFormBuscar::DestinoDeOrden() const
+{
+    if (TomarLoTecleado && !TomarLoTecleado())
+        return {};
+    return destino_();
+}
+
 void TFormBuscar::BuscaClick()
 {
-    const Destino d = destino_();
+    const Destino d = DestinoDeOrden();
     if (!d.tabla || d.campo.empty())
         return;
     if (!BuscarSiguiente(*d.tabla, d.campo, controles::ParaTabla(TextoBuscar->text()), Opciones()))
@@ -98,7 +107,7 @@ bool TFormBuscar::ReemplazoAdmitido(const Destino& d, std::string& reemplazo) co
 
 void TFormBuscar::ReemplazaClick()
 {
-    const Destino d = destino_();
+    const Destino d = DestinoDeOrden();
     std::string reemplazo;
     if (d.tabla && !d.campo.empty() && ReemplazoAdmitido(d, reemplazo))
         Reemplazar(*d.tabla, d.campo, reemplazo);
@@ -106,7 +115,7 @@ void TFormBuscar::ReemplazaClick()
 
 void TFormBuscar::ReemplazaTodo0Click()
 {
-    const Destino d = destino_();
+    const Destino d = DestinoDeOrden();
     std::string reemplazo;
     if (d.tabla && !d.campo.empty() && ReemplazoAdmitido(d, reemplazo))
         ReemplazarTodo(*d.tabla, d.campo, controles::ParaTabla(TextoBuscar->text()), reemplazo, Opciones());

@@ -29,6 +29,11 @@ public:
     };
     explicit TFormBuscar(std::function<Destino()> destino, QWidget* propietario = nullptr);
 
+    // Run before every command, as before any command of the program: what
+    // is being typed in the data window (a cell's editor left open behind
+    // this window) goes into its record, or the command is not given (false).
+    std::function<bool()> TomarLoTecleado;
+
     // Find next; when nothing is found, the end message.
     void BuscaClick();
     void ReemplazaClick();
@@ -50,5 +55,8 @@ private:
     // told and nothing is replaced. A column no key edits takes none, and
     // nothing is said, as nothing is when a key is typed there.
     bool ReemplazoAdmitido(const Destino& d, std::string& reemplazo) const;
+    // What the command works on, once what is typed has been taken; no table
+    // when there is none or the typing could not be taken.
+    Destino DestinoDeOrden() const;
     std::function<Destino()> destino_;
 };

@@ -13,11 +13,13 @@
 #include "platform/grid/RejillaDibujo.h"
 #include "platform/ui/Estado.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/QtTeclasVentanas.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/TDataMod.h"
 #include "shell/TMainForm.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -287,8 +289,7 @@ void TMarcoDatosEntrada::ConmutarFiltro()
     const ModeloTablaQt* modelo = DBGridAsig->Modelo();
     for (int c = 0; c < modelo->columnCount(); ++c)
         if (const std::string campo = modelo->CampoDeColumna(c); !campo.empty())
-            campos.emplace_back(campo, modelo->headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'),
-                                                                                                 QLatin1Char(' ')));
+            campos.emplace_back(campo, modelo->TituloEnUnaLinea(c));
     {
         DialogoFiltro wwFilterDialogAsig(t, QString::fromUtf8("Filtrar asignaturas"), "ASIG", std::move(campos), this);
         // The page of the command, not the data window's.
@@ -315,7 +316,7 @@ void TMarcoDatosEntrada::ConmutarFiltro()
 void TMarcoDatosEntrada::BuscaClick()
 {
     if (!FormBuscar) {
-        FormBuscar = new TFormBuscar(
+        auto* f = new TFormBuscar(
             [this] {
                 TFormBuscar::Destino d;
                 if (RejillaActiva && TablaActiva && PaginaActiva() != TabPGA) {
@@ -328,18 +329,22 @@ void TMarcoDatosEntrada::BuscaClick()
                 return d;
             },
             this);
+        // A cell typed into behind it is taken before its commands move the table.
+        f->TomarLoTecleado = [this] { return TomarLoTecleado(true); };
+        FormBuscar = f;
     }
-    FormBuscar->show();
-    FormBuscar->raise();
-    ActualizarTituloBuscar();
+    // The planner types what is sought at once, as in any find box: the
+    // keys go to it, its last text selected, first time or again.
+    ActualizarTituloBuscar(true);
+    ui::DarTeclas(*FormBuscar, static_cast<TFormBuscar*>(FormBuscar)->TextoBuscar);
 }
 
-void TMarcoDatosEntrada::ActualizarTituloBuscar()
+void TMarcoDatosEntrada::ActualizarTituloBuscar(bool aunOculta)
 {
-    if (!FormBuscar || !FormBuscar->isVisible() || !RejillaActiva)
+    if (!FormBuscar || (!FormBuscar->isVisible() && !aunOculta) || !RejillaActiva)
         return;
     const QModelIndex i = RejillaActiva->currentIndex();
-    const QString titulo =
-        i.isValid() ? RejillaActiva->model()->headerData(i.column(), Qt::Horizontal).toString() : QString();
+    // On one line: the window manager draws a line break as a box.
+    const QString titulo = i.isValid() ? RejillaActiva->Modelo()->TituloEnUnaLinea(i.column()) : QString();
     FormBuscar->setWindowTitle(QStringLiteral("Buscar ") + titulo);
 }

@@ -115,7 +115,7 @@ public:
     void RecuperarLinea() override;
     void ConmutarFiltro() override;
     void BuscaClick() override;
-    void ActualizarTituloBuscar();
+    void ActualizarTituloBuscar(bool aunOculta = false);
     void DBGridTitleButtonClick(const std::string& campo);
     void DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers mods);
     QColor DBGridCalcTitleAttributes(const std::string& campo) const;

@@ -21,6 +21,7 @@
 #include "platform/grid/Lienzo.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Estado.h"
+#include "platform/ui/QtTeclasVentanas.h"
 #include "shell/ArchivoDatos.h"
 #include "shell/Configuracion.h"
 #include "shell/LugarVentanas.h"
@@ -507,9 +508,10 @@ void TMarcoDatosEntrada::BOrdenarClick(ClaseEntidad clase, int tag)
     ui::RelojDeArena(false);
 }
 
-void TMarcoDatosEntrada::wwDBNavigator1InsertClick() { wwDBEditAbrevProf->setFocus(); }
-void TMarcoDatosEntrada::wwNavButton7Click() { wwDBEditAbrevGrup->setFocus(); }
-void TMarcoDatosEntrada::wwNavButton21Click() { wwDBEditAbrevAula->setFocus(); }
+// The new record's provisional abbreviation selected: what is typed replaces it.
+void TMarcoDatosEntrada::wwDBNavigator1InsertClick() { ui::EntrarEnCampo(*wwDBEditAbrevProf); }
+void TMarcoDatosEntrada::wwNavButton7Click() { ui::EntrarEnCampo(*wwDBEditAbrevGrup); }
+void TMarcoDatosEntrada::wwNavButton21Click() { ui::EntrarEnCampo(*wwDBEditAbrevAula); }
 
 void TMarcoDatosEntrada::wwDBEditAbrevProfExit() { AvisarAbrevRepetida(DataMod->TablaProf, ClaseEntidad::Profesor); }
 void TMarcoDatosEntrada::wwDBEditAbrevGrupExit() { AvisarAbrevRepetida(DataMod->TablaGrup, ClaseEntidad::Grupo); }

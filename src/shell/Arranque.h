@@ -1,7 +1,8 @@
 #pragma once
-// Program entry: the application object, the forms it creates in order, the
-// message loop, and the display of an exception that reaches the loop.
-#include <QApplication>
+// Program entry: the forms created in order, the message loop, and the
+// display of an exception that reaches the loop (the application object and
+// its event delivery: Aplicacion.h).
+#include "shell/Aplicacion.h"
 
 #include <chrono>
 #include <functional>
@@ -9,29 +10,13 @@
 
 class QLockFile;
 
-class Aplicacion : public QApplication {
-public:
-    Aplicacion(int& argc, char** argv);
-    // An exception that escapes a handler is shown and the loop goes on.
-    bool notify(QObject* receptor, QEvent* evento) override;
-};
-
-// The application's title (the task bar's text) and help file.
-inline constexpr const char* TituloAplicacion = "Morvadin. Generador de horarios ";
+// The application's help file.
 inline constexpr const char* ArchivoAyuda = "MorvadinQ7.hlp";
-
-// Runs one delivery of an event; an exception that escapes it is shown and
-// the delivery counts as not handled.
-bool EntregarProtegido(const std::function<bool()>& entrega);
 
 // The application's name, help file and the toolkit's own texts (font and
 // file dialogs, key names, child-window menus) in Spanish. The title is not
 // made the display name, which would be appended to every window's caption.
 void PrepararAplicacion();
-
-// The standard display of an exception: its text in a stop box captioned with
-// the application's title.
-void MostrarExcepcion(const std::string& texto);
 
 // Creates, in order, the main window, the data module and the room-choice
 // dialog. False when the program cannot go on (the reason has been shown).

@@ -155,6 +155,12 @@ QVariant ModeloTablaQt::headerData(int seccion, Qt::Orientation orientacion, int
     return {};
 }
 
+QString ModeloTablaQt::TituloEnUnaLinea(int columna) const
+{
+    if (columna < 0 || columna >= static_cast<int>(columnas_.size())) return {};
+    return QString::fromStdString(columnas_[columna].titulo).replace('~', ' ');
+}
+
 Qt::ItemFlags ModeloTablaQt::flags(const QModelIndex& indice) const
 {
     if (!indice.isValid()) return Qt::NoItemFlags;

@@ -56,6 +56,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
 
+    // A column's title on one line (a caption, a list of fields): its line
+    // breaks as blanks; "" for no column.
+    QString TituloEnUnaLinea(int columna) const;
     // The text of a cell as the table holds it (Windows-1252).
     std::string Valor(int fila, int columna) const;
     // What a column's field takes: its type's numbers or its picture mask.

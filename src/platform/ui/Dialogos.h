@@ -25,7 +25,9 @@ using EjecutorModal = std::function<int(QDialog&)>;
 // closed with (done(n)); rejected or closed from its frame gives mrCancel.
 // With a runner installed, the dialog is shown without blocking, the runner
 // is called, and the dialog is closed with the runner's result when it is
-// still open; the runner's result is returned.
+// still open; the runner's result is returned. The dialog takes the keys
+// as it shows and gives them back as it closes, as every window does
+// through the application's event delivery (QtTeclasVentanas.h).
 int EjecutarModal(QDialog& dialogo);
 
 // Installs a runner (empty: the real modal loop) and returns the previous one.

@@ -1,36 +1,10 @@
 #include "platform/ui/Dialogos.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QPointer>
 
 namespace ui {
 namespace {
 EjecutorModal ejecutor;
-
-// The window that was active when a dialog opened is active again when it
-// closes, its control with the keys as before: with no window manager
-// nothing else gives them back, and the next keys would go nowhere.
-class VentanaDevuelta {
-public:
-    explicit VentanaDevuelta(const QDialog& dialogo)
-        : ventana_(QApplication::activeWindow() ? QApplication::activeWindow()
-                   : dialogo.parentWidget()   ? dialogo.parentWidget()->window()
-                                              : nullptr)
-    {
-    }
-    VentanaDevuelta(const VentanaDevuelta&) = delete;
-    VentanaDevuelta& operator=(const VentanaDevuelta&) = delete;
-    ~VentanaDevuelta()
-    {
-        if (ventana_ && ventana_->isVisible() && !ventana_->isActiveWindow())
-            ventana_->activateWindow();
-    }
-
-private:
-    QPointer<QWidget> ventana_;
-};
-
 } // namespace
 
 EjecutorModal InstalarEjecutorModal(EjecutorModal nuevo)
@@ -42,7 +16,6 @@ EjecutorModal InstalarEjecutorModal(EjecutorModal nuevo)
 
 int EjecutarModal(QDialog& dialogo)
 {
-    const VentanaDevuelta devuelta(dialogo);
     if (!ejecutor) {
         int r = dialogo.exec();
         return r == QDialog::Rejected ? mrCancel : r;

@@ -1,6 +1,7 @@
 #include "platform/ui/QtFoco.h"
 
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/QtTeclasVentanas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -126,7 +127,14 @@ bool Entregar(QObject* receptor, QEvent* evento, const std::function<bool(QObjec
             return hecho;
         }
     }
-    return entregar(receptor, evento);
+    // Windows shown and hidden move the keys, and a dialog's first field
+    // has its text selected (QtTeclasVentanas.h), once the event is handled.
+    if (!evento || !SigueVentanas(*evento))
+        return entregar(receptor, evento);
+    const QPointer<QObject> ventana = receptor;
+    const bool hecho = entregar(receptor, evento);
+    SeguirVentanas(ventana, *evento);
+    return hecho;
 }
 
 bool EsEventoDelicado(const QEvent& evento)

@@ -43,7 +43,8 @@ bool SaleDelCampo(const QFocusEvent& evento);
 // Qt would give them to the first ancestor taking a click (the data window's
 // frame), leaving the field being typed in, whose check then raised a box
 // that took the button's release. A press in a window not yet active still
-// activates it as Qt does.
+// activates it as Qt does. A window shown for typing takes the keys and
+// gives them back as it goes (QtTeclasVentanas.h).
 bool Entregar(QObject* receptor, QEvent* evento, const std::function<bool(QObject*, QEvent*)>& entregar);
 
 } // namespace ui
