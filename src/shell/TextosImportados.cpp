@@ -5,10 +5,29 @@
 #include "platform/core/Texto.h"
 #include "platform/db/FormatoDbf.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+// A text held to the files' characters, its tabs kept: the data files hold
+// them (real schools' names end in tabs) and the export writes them, so a
+// tab that came in from the program's own table goes back in unchanged.
+controles::TextoAjustado AjustarConservandoTabuladores(const QString& leido)
+{
+    controles::TextoAjustado a;
+    const QStringList partes = leido.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const controles::TextoAjustado p = controles::AjustarA1252(partes[i]);
+        if (i > 0)
+            a.texto += QLatin1Char('\t');
+        a.texto += p.texto;
+        a.rechazados += p.rechazados;
+    }
+    return a;
+}
 
 constexpr const char* kPagina1252 = "WINDOWS-1252";
 // The texts a message names one by one; the rest are counted.
@@ -197,7 +216,7 @@ bool ConvertirTextos(db::ContenidoDbf& contenido, const std::string& nombre, std
         } else {
             leido = QString::fromStdString(desde.AUtf8(bytes));
         }
-        const controles::TextoAjustado a = controles::AjustarA1252(leido);
+        const controles::TextoAjustado a = AjustarConservandoTabuladores(leido);
         const std::string win1252 = core::Utf8AWin1252(a.texto.toStdString());
         if (win1252 != bytes) {
             db::EscribirCampo(e, registro, k, win1252);

@@ -241,7 +241,8 @@ protected:
             for (uint8_t n : a.NGR)
                 EXPECT_EQ(n, 0);
         EXPECT_EQ(comentario, std::string(TAM_COMENTARIO, '\0'));
-        EXPECT_EQ(MediasHoras, 0);
+        // Half periods are on where a row uses them, as the reader would take them.
+        const uint8_t medias = MediasHoras;
 
         ASSERT_EQ(form_->CargarDatos(original), 1);
         NumAsigProf = numAsigProf;
@@ -252,10 +253,15 @@ protected:
             ListaConexiones[n].COLORFUENT = conexiones[n].COLORFUENT;
         }
         std::memset(ComentarioDatos, 0, TAM_COMENTARIO);
-        MediasHoras = 0;
+        MediasHoras = medias;
+        // A dBase text gives back no final blanks: a name that ended in one
+        // comes back without it.
         for (auto [lista, n] : {std::pair{ListaGrup, NumGrup}, {ListaProf, NumProf}, {ListaAula, NumAula}})
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i) {
                 lista[i].Cargado = 0;
+                for (int k = static_cast<int>(std::strlen(lista[i].NOMBRE)) - 1; k >= 0 && lista[i].NOMBRE[k] == ' '; --k)
+                    lista[i].NOMBRE[k] = '\0';
+            }
         ASSERT_EQ(form_->SalvarDatos(dir_ / "esperado.DAT"), 1);
         std::vector<uint8_t> importado, esperado;
         ASSERT_TRUE(core::LeerArchivo(dir_ / "importado.DAT", importado));

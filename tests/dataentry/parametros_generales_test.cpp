@@ -302,6 +302,10 @@ TEST_F(ParametrosGenerales, LasPreferenciasQueLaSemanaNuevaNoTieneSeNombranYElAr
         std::string t = texto;
         TextoPrefACodigos(destino, t.data());
     };
+    // Free marks: the fixture's letters, which only show where each cell
+    // went, are no marks a file keeps.
+    for (const Copia& c : registros_)
+        std::memset(c.e->Cuadro, '.', static_cast<std::size_t>(HuecosSemana()));
     codigos(ListaProf[0].PREF, "5p(1,2)L(5,6)");
     codigos(ListaAula[0].PREF, "Lx(6,6)");
     codigos(ListaGrup[0].PREF, "Lp(1,2)");

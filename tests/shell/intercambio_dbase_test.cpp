@@ -477,8 +477,9 @@ TEST_F(Intercambio, LosTextosSeLeenEnLaPaginaDeCodigoDeSuTablaYSeGuardanComoSeVe
          "\nprof.dbf, fila 2, campo NOMBRE: \"Győr 😀\" queda \"Györ\" (sin \"😀\")"},
         {"1252 sin marca", 0, false, {"Mu\xF1oz"}, {"Mu\xF1oz"}, ""},
         {"850", 0x02, false, {"Mu\xA4oz 1\xAB"}, {"Mu\xF1oz 1\xBD"}, ""},
-        {"1252 con tabulador", 0x57, true, {"Ana\tBel\x81"}, {"Ana Bel"},
-         "\nprof.dbf, fila 1, campo NOMBRE: \"Ana\tBel\xEF\xBF\xBD\" queda \"Ana Bel\" (sin \"\xEF\xBF\xBD\")"},
+        // A tab stays, as the data files and the export keep it.
+        {"1252 con tabulador", 0x57, true, {"Ana\tBel\x81"}, {"Ana\tBel"},
+         "\nprof.dbf, fila 1, campo NOMBRE: \"Ana\tBel\xEF\xBF\xBD\" queda \"Ana\tBel\" (sin \"\xEF\xBF\xBD\")"},
         // Decided text by text in a table with no mark.
         {"UTF-8 con una letra cortada al ancho del campo", 0, false,
          {"Mu\xC3\xB1oz", "Sal\xC3\xB3n de Actos Pri\xC3", "Sal\xC3\xB3n Pri\xC3"},
