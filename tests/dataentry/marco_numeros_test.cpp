@@ -191,14 +191,14 @@ TEST_F(MarcoNumeros, UnaLetraEnUnCampoDeNumeroNoEntraYNadaSeGuarda)
              return QString::fromStdString(DataMod->TablaAsig.AsString("NCON"));
          },
          "\"x\" no es un valor válido para el campo NCON.\nNo se ha reemplazado nada."},
+        // No key edits the number: find only searches it, and says nothing.
         {"Reemplazar por 4x en N",
          [](TMarcoDatosEntrada* m, MarcoNumeros& prueba, QString& antes) {
              TFormBuscar* f = prueba.Buscar(m, "N", "", "4x");
              antes = QString::fromStdString(DataMod->TablaAsig.AsString("N"));
              f->Reemplaza->click();
              return QString::fromStdString(DataMod->TablaAsig.AsString("N"));
-         },
-         "\"4x\" no es un valor válido para el campo N.\nNo se ha reemplazado nada."},
+         }},
     };
     for (const CampoNumero& c : campos) {
         SCOPED_TRACE(c.nombre);

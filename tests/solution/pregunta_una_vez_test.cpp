@@ -19,6 +19,9 @@ struct Caso {
     // The command's own boxes that follow, with their answers (an empty text
     // takes any).
     std::vector<std::pair<int, std::string>> despues;
+    // The command opens a solution window of its own again (a restored state:
+    // what it read counts as modified).
+    bool reabre = false;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -49,8 +52,13 @@ TEST_P(PreguntaUnaVez, UnNoNoSeVuelveAPreguntarAlCerrarLaVentana)
     EXPECT_TRUE(mensajes_.Agotado());
     ASSERT_FALSE(mensajes_.Cajas().empty());
     EXPECT_EQ(mensajes_.Cajas()[0].botones, c.conCancelar ? ui::Botones::SiNoCancelar : ui::Botones::SiNo);
-    EXPECT_EQ(SolucionModificada, 0);
-    EXPECT_EQ(ListaMarcoSoluc[0], nullptr);
+    if (c.reabre) {
+        EXPECT_EQ(SolucionModificada, 1);
+        EXPECT_NE(ListaMarcoSoluc[0], nullptr);
+    } else {
+        EXPECT_EQ(SolucionModificada, 0);
+        EXPECT_EQ(ListaMarcoSoluc[0], nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"AbrirSolucion", [](TMainForm& f) { f.AbrirSolClick(); }, false, {}},
         Caso{"NuevaSolucion", [](TMainForm& f) { f.NuevaSolucClick(); }, true,
              {{ui::IDNO, " ¿ HACER COMPROBACIONES ? "}, {ui::IDOK, ""}}},
-        // The state does not exist: the restore stops once the windows are closed.
-        Caso{"RecuperarEstado", [](TMainForm&) { RecuperarEstado(5); }, true, {{ui::IDOK, ""}}}),
+        // A whole state, saved as the command starts (the flags stay as they were).
+        Caso{"RecuperarEstado", [](TMainForm&) { RecuperarEstado(SalvarEstadoActual()); }, true, {}, true}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 } // namespace
