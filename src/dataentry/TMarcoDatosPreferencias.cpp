@@ -53,6 +53,7 @@
 struct RegistroRecordado {
     int n = -1;
     uint64_t epoca = 0;
+    std::string abrev; // the record's key when its number was remembered
 };
 
 namespace {
@@ -364,13 +365,21 @@ void TMarcoDatosEntrada::SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista,
     if (ListaActiva != lista || lista == nullptr || TablaActiva != &DataMod->TablaAsigEstruct)
         return;
     // No epoch while a record is being inserted or the table is empty.
+    // A rebuilt table (a commit or a save writes it again) forgets the
+    // number only when another record now stands there: the same teacher,
+    // group or room in its place keeps its rows' paste and recover line.
     const uint64_t epoca = tabla.GetBookmark().epoca;
-    if (epoca != 0 && epoca != ultimo.epoca)
-        ultimo = {-1, epoca};
+    const std::string abrev = tabla.IsEmpty() ? std::string() : tabla.AsString("ABREV");
+    if (epoca != 0 && epoca != ultimo.epoca) {
+        if (abrev != ultimo.abrev)
+            ultimo.n = -1;
+        ultimo.epoca = epoca;
+    }
     const int n = tabla.RecNo();
     if (n == ultimo.n)
         return;
     ultimo.n = n;
+    ultimo.abrev = abrev;
     DBGridAsigEstructExit();
     RefrescarPreferencias();
     if (lista == ListaProf)
