@@ -365,22 +365,21 @@ void TMarcoDatosEntrada::SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista,
     if (ListaActiva != lista || lista == nullptr || TablaActiva != &DataMod->TablaAsigEstruct)
         return;
     // No epoch while a record is being inserted or the table is empty.
-    // A rebuilt table (a commit or a save writes it again) forgets the
-    // number only when another record now stands there: the same teacher,
-    // group or room in its place keeps its rows' paste and recover line.
+    // A rebuilt table (a commit or a save writes it again) counts as a move:
+    // the same number may hold other rows. The same teacher, group or room
+    // in its place keeps its rows' paste and recover line, though.
     const uint64_t epoca = tabla.GetBookmark().epoca;
     const std::string abrev = tabla.IsEmpty() ? std::string() : tabla.AsString("ABREV");
-    if (epoca != 0 && epoca != ultimo.epoca) {
-        if (abrev != ultimo.abrev)
-            ultimo.n = -1;
-        ultimo.epoca = epoca;
-    }
+    const RegistroRecordado antes = ultimo;
+    if (epoca != 0 && epoca != ultimo.epoca)
+        ultimo = {-1, epoca, ultimo.abrev};
     const int n = tabla.RecNo();
     if (n == ultimo.n)
         return;
     ultimo.n = n;
     ultimo.abrev = abrev;
-    DBGridAsigEstructExit();
+    if (n != antes.n || abrev != antes.abrev)
+        DBGridAsigEstructExit();
     RefrescarPreferencias();
     if (lista == ListaProf)
         ListarAsigDeProf();
