@@ -54,6 +54,7 @@
 struct RegistroRecordado {
     int n = -1;
     uint64_t epoca = 0;
+    std::string abrev; // the record's key when its number was remembered
 };
 
 namespace {
@@ -365,14 +366,21 @@ void TMarcoDatosEntrada::SeguirEntidad(db::Cursor& tabla, EntidadHorario* lista,
     if (ListaActiva != lista || lista == nullptr || TablaActiva != &DataMod->TablaAsigEstruct)
         return;
     // No epoch while a record is being inserted or the table is empty.
+    // A rebuilt table (a commit or a save writes it again) counts as a move:
+    // the same number may hold other rows. The same teacher, group or room
+    // in its place keeps its rows' paste and recover line, though.
     const uint64_t epoca = tabla.GetBookmark().epoca;
+    const std::string abrev = tabla.IsEmpty() ? std::string() : tabla.AsString("ABREV");
+    const RegistroRecordado antes = ultimo;
     if (epoca != 0 && epoca != ultimo.epoca)
-        ultimo = {-1, epoca};
+        ultimo = {-1, epoca, ultimo.abrev};
     const int n = tabla.RecNo();
     if (n == ultimo.n)
         return;
     ultimo.n = n;
-    DBGridAsigEstructExit();
+    ultimo.abrev = abrev;
+    if (n != antes.n || abrev != antes.abrev)
+        DBGridAsigEstructExit();
     RefrescarPreferencias();
     if (lista == ListaProf)
         ListarAsigDeProf();

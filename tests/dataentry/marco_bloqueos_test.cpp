@@ -272,10 +272,10 @@ TEST_P(MarcoBloqueosEntidades, ConUnaSolucionLasOrdenesNoTocanProfesoresGruposNi
         {"pegar",
          {Tecla(Qt::Key_V, Qt::ControlModifier), Menu(&TMainForm::Pega), Contextual(&T::Pega),
           Barra(&TMainForm::SpeedButtonPega)},
-         false, copiado, false},
+         false, copiado},
         {"recuperar linea",
          {Tecla(Qt::Key_R, Qt::ControlModifier), Menu(&TMainForm::Recupera), Contextual(&T::Recupera)}, false,
-         lineaEnDeposito, false},
+         lineaEnDeposito},
     };
     for (const OrdenEntidad& orden : ordenes) {
         for (const Camino& camino : orden.caminos) {
